@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Status.h"
+
+class RibbonSet;
+
+// A named stack of ribbon indices, top row first.
+struct Block {
+    std::vector<std::uint16_t> ribbons;
+    std::string name;  // Windows-1251 bytes
+    std::uint32_t currentRow = 0;
+
+    friend bool operator==(const Block&, const Block&) = default;
+};
+
+// All blocks, the current block and its picture.
+class BlockSet {
+public:
+    static constexpr std::size_t kMaxBlocks = 65535;
+    static constexpr int kPitch = 26;
+
+    BlockSet();
+    BlockSet(const BlockSet&) = delete;
+    BlockSet& operator=(const BlockSet&) = delete;
+
+    // True when currentBlock names an existing block.
+    bool HasCurrentBlock() const { return currentBlock < blocks.size(); }
+
+    void AddBlock();
+    void DeleteBlock();
+    // Inserts the ribbon set's current ribbon at the current block's current
+    // row; nothing when that names no ribbon or no block is current.
+    void AddRibbon();
+    // Removes the current block's entry at its current row.
+    void DeleteRibbon();
+    void SelectBlock(std::uint32_t index);
+    void SelectRowAt(std::uint32_t y);
+    // Every entry >= index goes up by one. Refused as a whole, with nothing
+    // changed, when an entry would pass 65535.
+    Status RibbonInserted(std::int32_t index);
+    // Every entry equal to index goes, every larger one goes down by one.
+    void RibbonDeleted(std::int32_t index);
+    void Render();
+
+    RibbonSet* ribbonSet = nullptr;  // not owned; set by the level
+    std::vector<Block> blocks;
+    TBitmap bitmap;
+    std::uint32_t currentBlock = 0;
+
+private:
+    std::size_t RibbonWidth(std::uint32_t ribbonIndex) const;
+    void SizeBitmap();
+    void DrawRow(std::uint32_t row, std::uint32_t ribbonIndex);
+    void DrawCursor();
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Little-endian bytes and 16-bit words, shared by every binary file format.
+
+class LeWriter {
+public:
+    explicit LeWriter(std::string& out) : out_(out) {}
+    void Byte(std::uint8_t b) { out_.push_back(char(b)); }
+    void Word(std::uint16_t w) {
+        Byte(std::uint8_t(w & 0xFF));
+        Byte(std::uint8_t(w >> 8));
+    }
+    void Bytes(std::string_view s) { out_.append(s); }
+
+private:
+    std::string& out_;
+};
+
+// Reads from a buffer that it never runs past: each read says whether the
+// data was there.
+class LeReader {
+public:
+    explicit LeReader(std::string_view data) : data_(data) {}
+    bool Byte(std::uint8_t& b) {
+        if (pos_ >= data_.size()) return false;
+        b = std::uint8_t(data_[pos_++]);
+        return true;
+    }
+    bool Word(std::uint16_t& w) {
+        if (data_.size() - pos_ < 2) return false;
+        w = std::uint16_t(std::uint8_t(data_[pos_]) | (std::uint8_t(data_[pos_ + 1]) << 8));
+        pos_ += 2;
+        return true;
+    }
+    bool AtEnd() const { return pos_ >= data_.size(); }
+    std::size_t Offset() const { return pos_; }
+    std::size_t Remaining() const { return data_.size() - pos_; }
+
+private:
+    std::string_view data_;
+    std::size_t pos_ = 0;
+};

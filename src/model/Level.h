@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Block.h"
+#include "model/RibbonSet.h"
+#include "platform/Bitmap.h"
+#include "platform/Status.h"
+
+// The document: 24 rows of ribbon indices with a cursor and their picture
+// (cells of 16), and the ribbon set and block set.
+class Level {
+public:
+    static constexpr int kRows = 24;
+    static constexpr int kCell = 16;
+    static constexpr int kScreenWidth = 512;  // 32 cells: one Spectrum screen
+
+    Level();
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    void Render();
+    void SelectAt(std::uint32_t x, std::uint32_t y);
+    void AddRibbon();
+    void DeleteRibbon();
+    void AddBlock();
+    // Every element >= index goes up by one. Refused as a whole, with nothing
+    // changed, when an element would pass 255.
+    Status RibbonInserted(std::int32_t index);
+    void RibbonDeleted(std::int32_t index);
+
+    // Whether a ribbon can be inserted into the ribbon set at `index` with
+    // the rows and blocks renumbered after it; says why not.
+    Status CanInsertRibbon(std::uint32_t index) const;
+
+    // Width in cells of the ribbon an element names; 0 for a dangling index.
+    std::size_t ElementWidth(std::uint8_t element) const;
+    std::size_t RowWidth(int row) const;
+
+    // Level file: each row's elements as words, then the word 256.
+    std::string SaveToBytes() const;
+    Status LoadFromBytes(std::string_view bytes);
+    Status SaveToFile(const std::string& fileName) const;
+    Status LoadFromFile(const std::string& fileName);
+    // Assembler export: one DEFB line of run-length pairs per row.
+    std::string CodeText() const;
+    Status SaveCode(const std::string& fileName) const;
+    // Ribbon-and-block set file.
+    Status SaveSetToBytes(std::string& out) const;
+    Status LoadSetFromBytes(std::string_view bytes);
+    Status SaveSetToFile(const std::string& fileName) const;
+    Status LoadSetFromFile(const std::string& fileName);
+
+    TBitmap bitmap;
+    RibbonSet ribbonSet;
+    BlockSet blockSet;
+    std::array<std::vector<std::uint8_t>, kRows> rows;
+    std::uint32_t cursorRow = 0;
+    std::uint32_t cursorPos = 0;
+
+private:
+    void SizeBitmap();
+    void DrawRow(int row);
+    void DrawCursor();
+};

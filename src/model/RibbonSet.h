@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/Ribbon.h"
+#include "model/Sprite.h"
+#include "platform/Bitmap.h"
+#include "platform/Status.h"
+
+// All ribbons of the document with the sprites they draw from, the current
+// ribbon, the ribbons picture (cells of 26) and one small picture per ribbon
+// (cells of 16) that the level pastes into its rows.
+class RibbonSet {
+public:
+    // The set file counts ribbons in 16 bits.
+    static constexpr std::size_t kMaxRibbons = 65535;
+    static constexpr int kPitch = 26;
+    static constexpr int kSmallCell = 16;
+
+    RibbonSet();
+    RibbonSet(const RibbonSet&) = delete;
+    RibbonSet& operator=(const RibbonSet&) = delete;
+
+    std::size_t Count() const { return ribbons.size(); }
+    // True when currentRibbon names an existing ribbon.
+    bool HasCurrentRibbon() const { return currentRibbon < ribbons.size(); }
+
+    void SelectAt(std::uint32_t x, std::uint32_t y);
+    void Render();
+    // Inserts an empty ribbon before the current one. Refused (nothing
+    // changes) when the set already holds kMaxRibbons.
+    Status AddRibbon();
+    // Deletes the current ribbon; nothing when it names no ribbon.
+    void DeleteRibbon();
+    void RenderRibbon(std::size_t index);
+    // Puts the selected sprite at the cursor of the current ribbon, first
+    // appending a ribbon when the empty row is current.
+    Status AddSprite();
+    void DeleteSprite();
+
+    // Replaces every ribbon (set file load) and renders all pictures.
+    void ReplaceRibbons(std::vector<Ribbon> newRibbons);
+
+    // Assembler export: one DEFB line per ribbon.
+    std::string CodeText() const;
+    Status SaveCode(const std::string& fileName) const;
+
+    TBitmap bitmap;
+    std::vector<std::unique_ptr<TBitmap>> ribbonBitmaps;
+    SpriteSet spriteSet;
+    std::vector<Ribbon> ribbons;
+    std::uint32_t currentRibbon = 0;
+
+private:
+    void SizeBitmap();
+    void DrawRow(std::size_t i);
+    void DrawCursor();
+};

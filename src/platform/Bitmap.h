@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Colors.h"
+
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;   // exclusive
+    int Bottom = 0;  // exclusive
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+};
+
+enum class TBrushStyle { bsSolid, bsClear };
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = TBrushStyle::bsSolid;
+    // Choosing a colour makes the brush solid again, as after a clear outline.
+    void SetColor(TColor c) {
+        Color = c;
+        Style = TBrushStyle::bsSolid;
+    }
+};
+
+struct TPen {
+    TColor Color = clBlack;  // always one pixel wide
+};
+
+class TBitmap;
+
+// Drawing operations on a bitmap. Everything is clipped to the bitmap: any
+// coordinates are safe.
+class TCanvas {
+public:
+    explicit TCanvas(TBitmap& owner) : owner_(owner) {}
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TBrush Brush;
+    TPen Pen;
+
+    TRect ClipRect() const;
+    void FillRect(const TRect& r);
+    // Outline on columns x1 and x2-1 and rows y1 and y2-1 in the pen colour;
+    // the inside is filled with a solid brush and left alone with a clear one.
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void MoveTo(int x, int y);
+    // Draws from the pen position towards (x, y); the end point is not painted.
+    void LineTo(int x, int y);
+    TColor Pixel(int x, int y) const;  // clBlack outside the bitmap
+    void SetPixel(int x, int y, TColor c);
+    void Draw(int x, int y, const TBitmap& src);
+    // Nearest-neighbour: every target pixel takes exactly one source pixel.
+    void StretchDraw(const TRect& dest, const TBitmap& src);
+
+private:
+    TBitmap& owner_;
+    int penX_ = 0;
+    int penY_ = 0;
+};
+
+// An RGB raster with a canvas. A new bitmap is 0 x 0; growing it keeps the
+// overlapping pixels and paints new ones white.
+class TBitmap {
+public:
+    TBitmap() : canvas_(*this) {}
+    TBitmap(int width, int height) : canvas_(*this) { SetSize(width, height); }
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetWidth(int w) { SetSize(w, height_); }
+    void SetHeight(int h) { SetSize(width_, h); }
+    void SetSize(int w, int h);
+
+    TCanvas& Canvas() { return canvas_; }
+    const TCanvas& Canvas() const { return canvas_; }
+
+    // Unchecked row access; y must be in 0..Height()-1.
+    TColor* ScanLine(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    const TColor* ScanLine(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    const std::vector<TColor>& Pixels() const { return pixels_; }
+
+    // True when some pixel may be less than opaque: Draw and StretchDraw
+    // then blend by alpha, so the target shows through transparent parts.
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool t) { transparent_ = t; }
+
+    // Same size and pixels.
+    bool SamePixels(const TBitmap& other) const {
+        return width_ == other.width_ && height_ == other.height_ && pixels_ == other.pixels_;
+    }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    bool transparent_ = false;
+    std::vector<TColor> pixels_;
+    TCanvas canvas_;
+};
