@@ -37,6 +37,15 @@ public:
         pos_ += 2;
         return true;
     }
+    // Bytes up to the next 0 byte, which is consumed but not kept. Nothing is
+    // read when the data holds no 0 byte.
+    bool ZeroTerminated(std::string& s) {
+        const std::size_t end = data_.find('\0', pos_);
+        if (end == std::string_view::npos) return false;
+        s.assign(data_.substr(pos_, end - pos_));
+        pos_ = end + 1;
+        return true;
+    }
     bool AtEnd() const { return pos_ >= data_.size(); }
     std::size_t Offset() const { return pos_; }
     std::size_t Remaining() const { return data_.size() - pos_; }

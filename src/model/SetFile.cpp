@@ -1,0 +1,129 @@
+#include <algorithm>
+#include <utility>
+
+#include "model/ByteIO.h"
+#include "model/Level.h"
+#include "platform/Cp1251.h"
+#include "platform/FileIO.h"
+
+// Ribbon-and-block set file: the ribbons, then the blocks, each list led by its
+// count; every variable list ends with the word 256 and every block name with
+// a 0 byte.
+
+namespace {
+
+constexpr std::uint16_t kEndOfList = 256;
+constexpr std::size_t kMaxCount = 65535;
+
+std::string Of(std::size_t i, std::size_t count) { return std::to_string(i + 1) + " из " + std::to_string(count); }
+
+std::string BlockLabel(const Block& b, std::size_t i, std::size_t count) {
+    std::string label = "Блок " + Of(i, count);
+    if (!b.name.empty()) label += " («" + Cp1251ToUtf8(b.name) + "»)";
+    return label;
+}
+
+}  // namespace
+
+Status Level::SaveSetToBytes(std::string& out) const {
+    const auto& ribbons = ribbonSet.ribbons;
+    const auto& blocks = blockSet.blocks;
+    // Refuse what would read back as something else rather than write it wrong.
+    if (ribbons.size() > kMaxCount)
+        return Status::Fail("В наборе " + std::to_string(ribbons.size()) +
+                            " лент, а файл набора вмещает не больше 65535");
+    if (blocks.size() > kMaxCount)
+        return Status::Fail("В наборе " + std::to_string(blocks.size()) +
+                            " блоков, а файл набора вмещает не больше 65535");
+    std::size_t size = 4;
+    for (const Ribbon& r : ribbons) size += 4 * r.Size() + 2;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const Block& b = blocks[i];
+        if (std::find(b.ribbons.begin(), b.ribbons.end(), kEndOfList) != b.ribbons.end())
+            return Status::Fail(BlockLabel(b, i, blocks.size()) +
+                                " ссылается на ленту 256, а файл набора не может её сохранить: "
+                                "это число означает конец списка");
+        if (b.name.find('\0') != std::string::npos)
+            return Status::Fail("Имя блока " + Of(i, blocks.size()) +
+                                " содержит нулевой символ, а файл набора не может его сохранить");
+        size += 2 * b.ribbons.size() + 2 + b.name.size() + 1;
+    }
+
+    std::string bytes;
+    bytes.reserve(size);
+    LeWriter w(bytes);
+    w.Word(std::uint16_t(ribbons.size()));
+    for (const Ribbon& r : ribbons) {
+        for (const RibSprite& e : r.sprites) {
+            w.Word(e.spriteIndex);
+            w.Word(e.attribute);
+        }
+        w.Word(kEndOfList);
+    }
+    w.Word(std::uint16_t(blocks.size()));
+    for (const Block& b : blocks) {
+        for (std::uint16_t entry : b.ribbons) w.Word(entry);
+        w.Word(kEndOfList);
+        w.Bytes(b.name);
+        w.Byte(0);
+    }
+    out.swap(bytes);
+    return Status::Ok();
+}
+
+// The whole file is read and checked before the document changes. Counts are
+// trusted only as far as the data behind them goes.
+Status Level::LoadSetFromBytes(std::string_view bytes) {
+    if (bytes.empty()) return Status::Fail("Файл набора пуст");
+    LeReader r(bytes);
+
+    std::uint16_t ribbonCount;
+    if (!r.Word(ribbonCount)) return Status::Fail("Файл набора обрывается в числе лент");
+    std::vector<Ribbon> ribbons;
+    ribbons.reserve(std::min<std::size_t>(ribbonCount, r.Remaining() / 2));
+    for (std::size_t i = 0; i < ribbonCount; ++i) {
+        Ribbon& ribbon = ribbons.emplace_back();
+        for (;;) {
+            std::uint16_t first, second;
+            if (!r.Word(first)) return Status::Fail("Файл набора обрывается в ленте " + Of(i, ribbonCount));
+            if (first == kEndOfList) break;
+            if (!r.Word(second)) return Status::Fail("Файл набора обрывается в ленте " + Of(i, ribbonCount));
+            ribbon.AppendSprite(std::uint8_t(first & 0xFF), std::uint8_t(second & 0xFF));
+        }
+    }
+
+    std::uint16_t blockCount;
+    if (!r.Word(blockCount)) return Status::Fail("Файл набора обрывается перед числом блоков");
+    std::vector<Block> blocks;
+    blocks.reserve(std::min<std::size_t>(blockCount, r.Remaining() / 3));
+    for (std::size_t i = 0; i < blockCount; ++i) {
+        Block& block = blocks.emplace_back();
+        for (;;) {
+            std::uint16_t entry;
+            if (!r.Word(entry)) return Status::Fail("Файл набора обрывается в блоке " + Of(i, blockCount));
+            if (entry == kEndOfList) break;
+            block.ribbons.push_back(entry);
+        }
+        if (!r.ZeroTerminated(block.name))
+            return Status::Fail("Файл набора обрывается в имени блока " + Of(i, blockCount) +
+                                ": нет завершающего нулевого байта");
+    }
+
+    // The current ribbon, the current block, the block picture and the level
+    // are left alone; their readers cope with indices that now name nothing.
+    ribbonSet.ReplaceRibbons(std::move(ribbons));
+    blockSet.blocks = std::move(blocks);
+    return Status::Ok();
+}
+
+Status Level::SaveSetToFile(const std::string& fileName) const {
+    std::string bytes;
+    if (Status st = SaveSetToBytes(bytes); !st) return st;
+    return WriteFileAtomic(fileName, bytes);
+}
+
+Status Level::LoadSetFromFile(const std::string& fileName) {
+    std::string data;
+    if (Status st = ReadFileBytes(fileName, data); !st) return st;
+    return LoadSetFromBytes(data);
+}
