@@ -43,6 +43,8 @@ public:
     // Every entry >= index goes up by one. Refused as a whole, with nothing
     // changed, when an entry would pass 65535.
     Status RibbonInserted(std::int32_t index);
+    // The check RibbonInserted makes, without changing anything.
+    Status CanInsertRibbon(std::int32_t index) const;
     // Every entry equal to index goes, every larger one goes down by one.
     void RibbonDeleted(std::int32_t index);
     void Render();

@@ -1,0 +1,109 @@
+#include "model/Sprite.h"
+
+#include "model/Attribute.h"
+#include "platform/Picture.h"
+
+Sprite::Sprite() { Render(); }
+
+void Sprite::Render() {
+    if (bitmap.Width() != 8 || bitmap.Height() != 8) bitmap.SetSize(8, 8);
+    const TColor ink = attribute::InkColor(attribute);
+    const TColor paper = attribute::PaperColor(attribute);
+    for (int y = 0; y < 8; ++y) {
+        TColor* line = bitmap.ScanLine(y);
+        for (int x = 0; x < 8; ++x) line[x] = (rows[y] & (0x80 >> x)) ? ink : paper;
+    }
+}
+
+Status Sprite::LoadFromPicture(const std::string& fileName) {
+    TBitmap picture;
+    Status loaded = LoadPicture(fileName, picture);
+    if (!loaded) return loaded;
+    return LoadFromPicture(picture);
+}
+
+Status Sprite::LoadFromPicture(const TBitmap& picture) {
+    if (picture.Width() <= 0 || picture.Height() <= 0)
+        return Status::Fail("В картинке нет ни одной точки: спрайт не изменён");
+    if (bitmap.Width() != 8 || bitmap.Height() != 8) Render();
+    // Drawn over the previous render, so transparent parts of the picture
+    // count as whatever the sprite showed there.
+    bitmap.Canvas().StretchDraw(TRect{0, 0, 8, 8}, picture);
+    for (int y = 0; y < 8; ++y) {
+        std::uint8_t row = 0;
+        const TColor* line = bitmap.ScanLine(y);
+        for (int x = 0; x < 8; ++x) {
+            const int grey = (RedOf(line[x]) + GreenOf(line[x]) + BlueOf(line[x])) / 3;
+            if (grey < 127) row |= std::uint8_t(0x80 >> x);
+        }
+        rows[y] = row;
+    }
+    Render();
+    return Status::Ok();
+}
+
+bool Sprite::IsEmpty() const {
+    for (std::uint8_t r : rows)
+        if (r != 0) return false;
+    return true;
+}
+
+namespace {
+
+TRect SheetCell(int i) {
+    const int x = (i % 16) * SpriteSet::kPitch;
+    const int y = (i / 16) * SpriteSet::kPitch;
+    return TRect{x + 2, y + 2, x + SpriteSet::kPitch, y + SpriteSet::kPitch};
+}
+
+}  // namespace
+
+SpriteSet::SpriteSet() {
+    TCanvas& c = bitmap.Canvas();
+    c.Brush.SetColor(clWhite);
+    c.FillRect(c.ClipRect());
+    selected = 0;
+    for (int i = 0; i < kCount; ++i) Select(i);
+}
+
+void SpriteSet::Select(int i) {
+    if (i < 0 || i >= kCount) return;
+    Sprite& s = sprites[std::size_t(i)];
+    s.attribute = attribute::kDefault;
+    s.Render();
+    bitmap.Canvas().StretchDraw(SheetCell(i), s.bitmap);
+}
+
+Status SpriteSet::LoadSprite(const std::string& fileName) {
+    if (selected < 0 || selected >= kCount) return Status::Fail("Не выбран спрайт для загрузки картинки");
+    Status loaded = sprites[std::size_t(selected)].LoadFromPicture(fileName);
+    if (loaded) Select(selected);
+    return loaded;
+}
+
+void SpriteSet::SelectAt(int x, int y) {
+    // Points left of or above the sheet lie in no cell.
+    if (x < 0 || y < 0) return;
+    const int cx = x / kPitch;
+    const int cy = y / kPitch;
+    if (cx > 15 || cy > 15) return;
+    TCanvas& c = bitmap.Canvas();
+    c.Brush.SetColor(clWhite);
+    if (selected >= 0 && selected < kCount) {
+        const int ox = (selected % 16) * kPitch, oy = (selected / 16) * kPitch;
+        c.Pen.Color = clWhite;
+        c.Rectangle(ox, oy, ox + 28, oy + 28);
+        Select(selected);
+    }
+    selected = 16 * cy + cx;
+    c.Pen.Color = clBlue;
+    c.Rectangle(cx * kPitch, cy * kPitch, cx * kPitch + 28, cy * kPitch + 28);
+    Select(selected);
+}
+
+void SpriteSet::DrawSprite(std::uint8_t index, std::uint8_t attr, TCanvas& canvas, const TRect& dest) {
+    Sprite& s = sprites[index];
+    s.attribute = attr;
+    s.Render();
+    canvas.StretchDraw(dest, s.bitmap);
+}
