@@ -1,11 +1,44 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
+class BitmapView;
+class QPushButton;
+class QScrollArea;
+
+// The ribbons window: builds ribbons and keeps the level and the blocks in
+// step with every insertion and deletion of a ribbon.
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
+
+    QScrollArea* ScrollBox1;
+    BitmapView* PaintBox1;
+    QPushButton* Button1;  // "Добавить ленту"
+    QPushButton* Button2;  // "Добавить спрайт"
+    QPushButton* Button3;  // "Удалить ленту"
+    QPushButton* Button4;  // "Удалить спрайт"
+    QPushButton* Button5;  // "Сохранить набор"
+    QPushButton* Button6;  // "Загрузить набор"
+    QPushButton* Button7;  // "Сохранить код"
+
+    void PaintBox1MouseDown(QPoint pos);
+    void PaintBox1DblClick();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int saveDialog2FilterIndex_ = 1;  // the code dialog remembers the last choice
 };
 
 extern TForm2* Form2;

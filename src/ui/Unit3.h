@@ -1,11 +1,41 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
+class BitmapView;
+class QPushButton;
+
+// The sprites window: the sheet of all sprites, picture import, sprite set
+// files and the sprite code export.
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* parent = nullptr);
+
+    BitmapView* Sheet;  // the 418 x 418 sheet at the window's top-left corner
+    QPushButton* Button1;  // "Загрузить спрайт"
+    QPushButton* Button2;  // "Сохранить набор"
+    QPushButton* Button3;  // "Сохранить код"
+    QPushButton* Button4;  // "Загрузить набор"
+
+    void FormMouseDown(QPoint pos);
+    void FormDblClick();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+
+    // The filter of the picture dialog: every readable format, then all files.
+    static QString PictureFilter();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    int saveDialog2FilterIndex_ = 1;
 };
 
 extern TForm3* Form3;

@@ -1,5 +1,163 @@
 #include "ui/Unit4.h"
 
+#include <functional>
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "model/Attribute.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit5.h"
+
 TForm4* Form4 = nullptr;
 
-TForm4::TForm4(QWidget* parent) : QWidget(parent) { setWindowTitle(QStringLiteral("Цвет спрайта")); }
+namespace {
+
+constexpr int kItemHeight = 16;
+
+// A colour list that reports a pick once per press on an item (also on the
+// item already chosen, so the same colour can go to the next element) and
+// once per keyboard move.
+class SwatchList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<void()> onPick;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        QListWidget::mousePressEvent(event);
+        if (isEnabled() && itemAt(event->position().toPoint()) && currentRow() >= 0 && onPick) onPick();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const int before = currentRow();
+        QListWidget::keyPressEvent(event);
+        if (currentRow() != before && currentRow() >= 0 && onPick) onPick();
+    }
+};
+
+// Each item is a swatch of the bright palette; the chosen one gets a frame
+// in black and white, visible on every colour.
+class SwatchDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const TColor c = attribute::PaletteColor(index.row(), true);
+        painter->fillRect(option.rect, QColor(RedOf(c), GreenOf(c), BlueOf(c)));
+        if (option.state & QStyle::State_Selected) {
+            const QRect r = option.rect.adjusted(0, 0, -1, -1);
+            painter->setPen(QPen(Qt::white, 1));
+            painter->drawRect(r);
+            painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
+            painter->drawRect(r);
+        }
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {0, kItemHeight}; }
+};
+
+SwatchList* MakeList(QWidget* parent, int x) {
+    auto* list = new SwatchList(parent);
+    list->setGeometry(x, 24, 121, 135);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setUniformItemSizes(true);
+    list->setItemDelegate(new SwatchDelegate(list));
+    for (int k = 0; k < 8; ++k) list->addItem(QString());
+    return list;
+}
+
+}  // namespace
+
+TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(QStringLiteral("Цвет спрайта"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(261, 212);
+    move(341, 314);
+
+    QFont bold = font();
+    bold.setBold(true);
+    Label1 = new QLabel(QStringLiteral("Ink"), this);
+    Label1->setGeometry(56, 8, 40, 13);
+    Label1->setFont(bold);
+    Label2 = new QLabel(QStringLiteral("Paper"), this);
+    Label2->setGeometry(176, 8, 50, 13);
+    Label2->setFont(bold);
+
+    auto* ink = MakeList(this, 8);
+    auto* paper = MakeList(this, 136);
+    ListBox1 = ink;
+    ListBox2 = paper;
+    ink->onPick = [this] { ListBox1Click(); };
+    paper->onPick = [this] { ListBox2Click(); };
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Bright"), this);
+    CheckBox1->setGeometry(8, 168, 70, 17);
+    CheckBox2 = new QCheckBox(QStringLiteral("Flash"), this);
+    CheckBox2->setGeometry(8, 192, 70, 17);
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+
+    setTabOrder(ListBox2, ListBox1);
+    setTabOrder(ListBox1, CheckBox1);
+    setTabOrder(CheckBox1, CheckBox2);
+
+    UpdateTarget();
+}
+
+RibSprite* TForm4::Target() {
+    RibbonSet& rs = level.ribbonSet;
+    if (!rs.HasCurrentRibbon()) return nullptr;
+    Ribbon& ribbon = rs.ribbons[rs.currentRibbon];
+    if (ribbon.cursor >= ribbon.Size()) return nullptr;
+    return &ribbon.sprites[ribbon.cursor];
+}
+
+void TForm4::UpdateTarget() {
+    const bool enabled = Target() != nullptr;
+    ListBox1->setEnabled(enabled);
+    ListBox2->setEnabled(enabled);
+    CheckBox1->setEnabled(enabled);
+    CheckBox2->setEnabled(enabled);
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+    UpdateTarget();
+    QWidget::showEvent(event);
+}
+
+void TForm4::Apply(void (RibSprite::*setter)(std::uint8_t), int value, bool redrawBlocks) {
+    RibSprite* target = Target();
+    if (!target) return;  // nothing to colour: the choice is only remembered here
+    (target->*setter)(std::uint8_t(value));
+
+    RibbonSet& rs = level.ribbonSet;
+    rs.RenderRibbon(rs.currentRibbon);
+    rs.Render();
+    if (redrawBlocks) level.blockSet.Render();
+    level.Render();
+    RefreshRibbonsWindow();
+    RefreshLevelWindow();
+    if (redrawBlocks) RefreshBlocksWindow();
+}
+
+void TForm4::ListBox1Click() {
+    const int k = ListBox1->currentRow();
+    if (k >= 0 && k < 8) Apply(&RibSprite::SetInk, k, true);
+}
+
+void TForm4::ListBox2Click() {
+    const int k = ListBox2->currentRow();
+    if (k >= 0 && k < 8) Apply(&RibSprite::SetPaper, k, true);
+}
+
+void TForm4::CheckBox1Click() { Apply(&RibSprite::SetBright, CheckBox1->isChecked() ? 1 : 0, true); }
+
+// No picture shows flash, so the blocks are not redrawn for it.
+void TForm4::CheckBox2Click() { Apply(&RibSprite::SetFlash, CheckBox2->isChecked() ? 1 : 0, false); }

@@ -1,7 +1,198 @@
 #include "ui/Unit5.h"
 
+#include <algorithm>
+#include <functional>
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "platform/Cp1251.h"
+#include "ui/BitmapView.h"
+#include "ui/Dialogs.h"
+#include "ui/Unit1.h"
+
 TForm5* Form5 = nullptr;
 
-TForm5::TForm5(QWidget* parent) : QWidget(parent) { setWindowTitle(QStringLiteral("Блоки")); }
+namespace {
 
-void RefreshBlocksWindow() {}
+// A list that reports a press (after it has selected the entry under the
+// pointer), a keyboard move of the selection and a double click.
+class BlockList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<void()> onMouseDown;
+    std::function<void()> onDblClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        QListWidget::mousePressEvent(event);
+        if (onMouseDown) onMouseDown();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const int before = currentRow();
+        QListWidget::keyPressEvent(event);
+        if (currentRow() != before && onMouseDown) onMouseDown();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        QListWidget::mouseDoubleClickEvent(event);
+        if (onDblClick) onDblClick();
+    }
+};
+
+QPushButton* MakeButton(QWidget* parent, const char16_t* caption, int x, int y) {
+    auto* b = new QPushButton(QString::fromUtf16(caption), parent);
+    b->setGeometry(x, y, 121, 25);
+    return b;
+}
+
+int SelectedRow(const QListWidget* list) {
+    const auto items = list->selectedItems();
+    return items.isEmpty() ? -1 : list->row(items.first());
+}
+
+const QString kNewBlockName = QStringLiteral("Блок");
+
+}  // namespace
+
+TForm5::TForm5(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(QStringLiteral("Блоки"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(543, 446);
+    move(882, 118);
+
+    auto* list = new BlockList(this);
+    list->setGeometry(8, 8, 121, 369);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->onMouseDown = [this] { ListBox1MouseDown(); };
+    list->onDblClick = [this] { ListBox1DblClick(); };
+    ListBox1 = list;
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setGeometry(136, 8, 401, 369);
+    ScrollBox1->setWidgetResizable(false);
+    QPalette shadow = ScrollBox1->palette();
+    const QColor shadowColour(RedOf(clBtnShadow), GreenOf(clBtnShadow), BlueOf(clBtnShadow));
+    shadow.setColor(QPalette::Window, shadowColour);
+    shadow.setColor(QPalette::Base, shadowColour);
+    ScrollBox1->setPalette(shadow);
+    ScrollBox1->setBackgroundRole(QPalette::Window);
+    ScrollBox1->viewport()->setAutoFillBackground(true);
+
+    PaintBox1 = new BitmapView;
+    PaintBox1->setBitmap(&level.blockSet.bitmap);
+    PaintBox1->resize(397, 365);
+    ScrollBox1->setWidget(PaintBox1);
+    connect(PaintBox1, &BitmapView::mousePressed, this, [this](QPoint pos, Qt::MouseButton) { PaintBox1MouseDown(pos); });
+
+    Button1 = MakeButton(this, u"Добавить блок", 8, 384);
+    Button2 = MakeButton(this, u"Удалить блок", 8, 416);
+    Button3 = MakeButton(this, u"Добавить ленту", 136, 384);
+    Button4 = MakeButton(this, u"Удалить ленту", 136, 416);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+}
+
+void RefreshBlocksWindow() {
+    if (!Form5) return;
+    const TBitmap& bitmap = level.blockSet.bitmap;
+    QScrollArea* box = Form5->ScrollBox1;
+    // Less 5 so that the box fits inside the scroll box's border.
+    int w = bitmap.Width();
+    int h = bitmap.Height();
+    if (box->width() > w) w = box->width() - 5;
+    if (box->height() > h) h = box->height() - 5;
+    Form5->PaintBox1->resize(w, h);
+    Form5->PaintBox1->update();
+}
+
+void TForm5::SelectCurrentBlockInList() {
+    const BlockSet& bs = level.blockSet;
+    if (bs.HasCurrentBlock() && int(bs.currentBlock) < ListBox1->count()) {
+        ListBox1->setCurrentRow(int(bs.currentBlock));
+    } else {
+        ListBox1->setCurrentRow(-1);
+        ListBox1->clearSelection();
+    }
+}
+
+void TForm5::FillNames() {
+    ListBox1->clear();
+    for (const Block& b : level.blockSet.blocks) ListBox1->addItem(QString::fromStdString(Cp1251ToUtf8(b.name)));
+    SelectCurrentBlockInList();
+}
+
+void TForm5::Button1Click() {
+    BlockSet& bs = level.blockSet;
+    // Where the block set inserts: the current block, or the end.
+    const std::size_t at = std::min<std::size_t>(bs.currentBlock, bs.blocks.size());
+    bs.AddBlock();
+    std::string name;
+    (void)Utf8ToCp1251(kNewBlockName.toStdString(), name);
+    bs.blocks[at].name = name;
+    ListBox1->insertItem(int(at), kNewBlockName);
+    RefreshBlocksWindow();
+    SelectCurrentBlockInList();
+}
+
+void TForm5::Button2Click() {
+    const int row = SelectedRow(ListBox1);
+    if (row < 0) return;
+    delete ListBox1->takeItem(row);
+    level.blockSet.DeleteBlock();
+    RefreshBlocksWindow();
+    SelectCurrentBlockInList();
+}
+
+void TForm5::Button3Click() {
+    level.blockSet.AddRibbon();
+    RefreshBlocksWindow();
+}
+
+void TForm5::Button4Click() {
+    level.blockSet.DeleteRibbon();
+    RefreshBlocksWindow();
+}
+
+void TForm5::ListBox1MouseDown() {
+    const int row = SelectedRow(ListBox1);
+    if (row >= 0) {
+        level.blockSet.SelectBlock(std::uint32_t(row));
+        RefreshBlocksWindow();
+    }
+    SelectCurrentBlockInList();
+}
+
+void TForm5::ListBox1DblClick() {
+    const int row = SelectedRow(ListBox1);
+    if (row < 0 || std::size_t(row) >= level.blockSet.blocks.size()) return;
+    QListWidgetItem* item = ListBox1->item(row);
+    const QString text = Dialogs().InputBox(this, QStringLiteral("Название блока"), QStringLiteral("Введите название"),
+                                            item->text());
+    std::string name;
+    std::string unrepresentable;
+    if (!Utf8ToCp1251(text.toStdString(), name, &unrepresentable)) {
+        Dialogs().ShowMessage(this, QStringLiteral("Название не изменено: эти знаки нельзя сохранить в названии блока: ") +
+                                        QString::fromStdString(unrepresentable));
+        return;
+    }
+    // The set file ends a name with a zero byte.
+    if (name.find('\0') != std::string::npos) {
+        Dialogs().ShowMessage(this, QStringLiteral("Название не изменено: в нём есть нулевой знак."));
+        return;
+    }
+    item->setText(text);
+    level.blockSet.blocks[std::size_t(row)].name = name;
+}
+
+void TForm5::PaintBox1MouseDown(QPoint pos) {
+    level.blockSet.SelectRowAt(std::uint32_t(std::max(pos.y(), 0)));
+    RefreshBlocksWindow();
+}

@@ -2,10 +2,40 @@
 
 #include <QWidget>
 
+class BitmapView;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+
+// The blocks window: names, builds and selects blocks. Its list always has
+// the current block selected (or nothing when no block is current), so an
+// edit of the list and of the block set act on the same position.
 class TForm5 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm5(QWidget* parent = nullptr);
+
+    QListWidget* ListBox1;
+    QScrollArea* ScrollBox1;
+    BitmapView* PaintBox1;
+    QPushButton* Button1;  // "Добавить блок"
+    QPushButton* Button2;  // "Удалить блок"
+    QPushButton* Button3;  // "Добавить ленту"
+    QPushButton* Button4;  // "Удалить ленту"
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void ListBox1MouseDown();
+    void ListBox1DblClick();
+    void PaintBox1MouseDown(QPoint pos);
+
+    // Refills the list with every block's name, after a set was loaded.
+    void FillNames();
+
+private:
+    void SelectCurrentBlockInList();
 };
 
 extern TForm5* Form5;
