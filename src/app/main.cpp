@@ -1,11 +1,18 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "ui/Application.h"
+#include "ui/Forms.h"
+#include "ui/Unit1.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Vantorel"));
-    w.show();
-    return app.exec();
+    Application app(argc, argv);
+    try {
+        QApplication::setApplicationName(QStringLiteral("Vantorel"));
+        QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
+        CreateForms();
+        Form1->show();
+        app.exec();
+    } catch (...) {
+        Application::ShowCurrentException();
+    }
+    DestroyForms();
+    return 0;
 }

@@ -20,6 +20,7 @@ public:
 signals:
     void mousePressed(QPoint pos, Qt::MouseButton button);
     void mouseMoved(QPoint pos);  // also outside the box while a button is held
+    // The second press of a double click: doubleClicked, then mousePressed.
     void doubleClicked(QPoint pos);
 
 protected:

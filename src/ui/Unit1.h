@@ -1,11 +1,65 @@
 #pragma once
 
+#include <QString>
+#include <QWidget>
+
 #include "model/Level.h"
+
+class BitmapView;
+class QPushButton;
+class QScrollArea;
+class QStatusBar;
 
 // The one document, built before any window and destroyed after the last.
 extern Level level;
 
-class TForm1;
+// The level window, the main window of the program.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    QScrollArea* ScrollBox1 = nullptr;
+    BitmapView* PaintBox1 = nullptr;
+    QPushButton* Button1 = nullptr;  // "Ленты"
+    QPushButton* Button2 = nullptr;  // "Спрайты"
+    QPushButton* Button3 = nullptr;  // "Добавить ленту"
+    QPushButton* Button4 = nullptr;  // "Удалить ленту"
+    QPushButton* Button5 = nullptr;  // "Сохранить уровень"
+    QPushButton* Button6 = nullptr;  // "Загрузить уровень"
+    QPushButton* Button7 = nullptr;  // "Сохранить код"
+    QPushButton* Button8 = nullptr;  // "Блоки"
+    QPushButton* Button9 = nullptr;  // "Добавить блок"
+    QStatusBar* StatusBar1 = nullptr;
+
+    // The game coordinates of the level cell under paint-box pixel (x, y).
+    static QString CoordinateText(int x, int y);
+
+    void FormCreate();
+    void FormActivate();
+    void PaintBox1MouseDown(int x, int y);
+    void PaintBox1MouseMove(int x, int y);
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPushButton* MakeButton(const QString& caption, int left, int top, int width, void (TForm1::*handler)());
+
+    int codeFilterIndex_ = 1;  // the code dialog opens on the filter chosen last
+};
+
 extern TForm1* Form1;
 
 // Sizes the level window's paint box to the level picture and shows it.

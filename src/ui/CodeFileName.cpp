@@ -1,0 +1,23 @@
+#include "ui/CodeFileName.h"
+
+#include <algorithm>
+
+QString CodeExportFilter() {
+    return QStringLiteral("Все файлы (*.*)|*.*|Текстовый файл (*.txt)|*.txt");
+}
+
+QString ExtractFileExt(const QString& fileName) {
+    qsizetype start = fileName.lastIndexOf(QLatin1Char('/')) + 1;
+#ifdef Q_OS_WIN
+    start = std::max(start, fileName.lastIndexOf(QLatin1Char('\\')) + 1);
+    start = std::max(start, fileName.lastIndexOf(QLatin1Char(':')) + 1);
+#endif
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot >= start ? fileName.mid(dot) : QString();
+}
+
+QString CodeExportFileName(const QString& fileName, int filterIndex) {
+    if (filterIndex == 2 && ExtractFileExt(fileName) != QStringLiteral(".txt"))
+        return fileName + QStringLiteral(".txt");
+    return fileName;
+}

@@ -1,0 +1,82 @@
+#include "ui/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace {
+
+// "Name (*.x)|*.x|Other|*.y" -> "Name (*.x)" and "Other (*.y)". Qt takes the
+// patterns from the parentheses of each entry, so a name without them gets
+// its pattern appended.
+QStringList QtFilters(const QString& filter) {
+    QStringList result;
+    if (filter.isEmpty()) return result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (!name.contains(QLatin1Char('('))) name += QStringLiteral(" (") + patterns + QLatin1Char(')');
+        result << name;
+    }
+    return result;
+}
+
+int FilterIndexOf(const QStringList& filters, const QString& selected) {
+    const qsizetype i = filters.indexOf(selected);
+    return i < 0 ? 1 : int(i) + 1;
+}
+
+QString Title() {
+    const QString title = QGuiApplication::applicationDisplayName();
+    return title.isEmpty() ? QStringLiteral("Vantorel") : title;
+}
+
+class QtDialogs final : public DialogService {
+public:
+    FileChoice OpenFile(QWidget* parent, const QString& filter) override {
+        const QStringList filters = QtFilters(filter);
+        QString selected = filters.isEmpty() ? QString() : filters.first();
+        FileChoice choice;
+        choice.fileName = QFileDialog::getOpenFileName(parent, QString(), QString(),
+                                                       filters.join(QStringLiteral(";;")), &selected);
+        choice.accepted = !choice.fileName.isEmpty();
+        choice.filterIndex = FilterIndexOf(filters, selected);
+        return choice;
+    }
+
+    FileChoice SaveFile(QWidget* parent, const QString& filter, int filterIndex) override {
+        const QStringList filters = QtFilters(filter);
+        QString selected;
+        if (filterIndex >= 1 && filterIndex <= filters.size()) selected = filters[filterIndex - 1];
+        else if (!filters.isEmpty()) selected = filters.first();
+        FileChoice choice;
+        choice.fileName = QFileDialog::getSaveFileName(parent, QString(), QString(),
+                                                       filters.join(QStringLiteral(";;")), &selected);
+        choice.accepted = !choice.fileName.isEmpty();
+        choice.filterIndex = FilterIndexOf(filters, selected);
+        return choice;
+    }
+
+    void ShowMessage(QWidget* parent, const QString& text) override {
+        QMessageBox::information(parent, Title(), text);
+    }
+
+    QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                     const QString& defaultText) override {
+        bool ok = false;
+        const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, defaultText, &ok);
+        return ok ? text : defaultText;
+    }
+};
+
+QtDialogs realDialogs;
+DialogService* current = nullptr;
+
+}  // namespace
+
+DialogService& Dialogs() { return current ? *current : realDialogs; }
+
+void SetDialogs(DialogService* service) { current = service; }

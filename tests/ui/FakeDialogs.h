@@ -1,0 +1,103 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "ui/Dialogs.h"
+
+class BitmapView;
+class QWidget;
+class TBitmap;
+
+// A scripted stand-in for every dialog. Each file dialog and input box takes
+// the next answer queued for it; one asked with no answer queued fails the
+// test and is treated as cancelled. Messages are only recorded. No real
+// dialog ever opens.
+class FakeDialogs : public DialogService {
+public:
+    enum class Kind { Open, Save };
+
+    struct FileRequest {
+        Kind kind;
+        QString filter;
+        int filterIndex;  // the index the save dialog opened with; 1 for open
+    };
+    struct InputRequest {
+        QString caption;
+        QString prompt;
+        QString defaultText;
+    };
+
+    // Next open (save) dialog: the user confirms `fileName` with `filterIndex`.
+    void AnswerOpen(const QString& fileName, int filterIndex = 1);
+    void AnswerSave(const QString& fileName, int filterIndex = 1);
+    void CancelOpen();
+    void CancelSave();
+    // Next input box: confirmed with `text`, or cancelled (std::nullopt).
+    void AnswerInput(std::optional<QString> text);
+
+    // Fails the test when a queued answer was never asked for.
+    void ExpectAllAnswered();
+
+    std::vector<FileRequest> fileRequests;
+    QStringList messages;
+    std::vector<InputRequest> inputs;
+
+    FileChoice OpenFile(QWidget* parent, const QString& filter) override;
+    FileChoice SaveFile(QWidget* parent, const QString& filter, int filterIndex) override;
+    void ShowMessage(QWidget* parent, const QString& text) override;
+    QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                     const QString& defaultText) override;
+
+private:
+    struct FileAnswer {
+        Kind kind;
+        FileChoice choice;
+    };
+    FileChoice NextFile(Kind kind);
+
+    std::deque<FileAnswer> fileAnswers_;
+    std::deque<std::optional<QString>> inputAnswers_;
+};
+
+// Puts the global `level` back to a newly built document by destroying it and
+// constructing it again in place. Only while no window exists: the windows
+// hold pointers into it.
+void ResetLevel();
+
+// A fresh document, the scripted dialogs and all five windows, built as the
+// program builds them, with the level window shown. Everything is torn down
+// after each test.
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    FakeDialogs dialogs;
+};
+
+// Shows a window and waits until it can be painted and grabbed.
+void ShowAndWait(QWidget* window);
+
+// Mouse input on a paint box at a point in bitmap pixels (which may lie
+// outside the box). A click is press and release; a double click is the
+// sequence Qt delivers: press, release, double click, release.
+void ClickAt(BitmapView* view, QPoint point, Qt::MouseButton button = Qt::LeftButton);
+void DoubleClickAt(BitmapView* view, QPoint point);
+void PressAt(BitmapView* view, QPoint point, Qt::MouseButton button = Qt::LeftButton);
+void ReleaseAt(BitmapView* view, QPoint point, Qt::MouseButton button = Qt::LeftButton);
+// A move with `held` buttons down (none: a hover move).
+void MoveTo(BitmapView* view, QPoint point, Qt::MouseButtons held = Qt::NoButton);
+
+// Checks that `widget` shows `bitmap` with its top-left pixel at `origin`
+// (widget pixels), comparing what the widget paints pixel by pixel.
+::testing::AssertionResult ShowsBitmap(QWidget* widget, const TBitmap& bitmap, QPoint origin = QPoint(0, 0));
+
+// The colour `widget` paints at (x, y), as 0xAARRGGBB.
+unsigned PaintedPixel(QWidget* widget, int x, int y);
