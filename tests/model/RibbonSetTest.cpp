@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/RibbonSet.h"
+#include "PixelChecks.h"
+
+namespace {
+
+constexpr TColor kGrey = MakeColor(192, 192, 192);
+
+// Ribbons of the given sizes; element j of ribbon i shows sprite 10*i + j.
+std::vector<Ribbon> RibbonsOfSizes(const std::vector<int>& sizes) {
+    std::vector<Ribbon> out;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        Ribbon r;
+        for (int j = 0; j < sizes[i]; ++j) r.AppendSprite(std::uint8_t(10 * i + std::size_t(j)), 0x38);
+        out.push_back(r);
+    }
+    return out;
+}
+
+void Load(RibbonSet& set, const std::vector<int>& sizes) { set.ReplaceRibbons(RibbonsOfSizes(sizes)); }
+
+std::vector<std::size_t> Sizes(const RibbonSet& set) {
+    std::vector<std::size_t> out;
+    for (const Ribbon& r : set.ribbons) out.push_back(r.Size());
+    return out;
+}
+
+}  // namespace
+
+TEST(RibbonSetRender, EmptySetIsBackgroundWithFrameOnTheEmptyRow) {
+    RibbonSet set;
+    set.Render();
+    ASSERT_EQ(set.bitmap.Width(), 52);
+    ASSERT_EQ(set.bitmap.Height(), 52);
+    EXPECT_TRUE(PixelsAre(set.bitmap,
+                          [](int x, int y) { return OnOutline(x, y, 0, 0, 28, 28) ? clYellow : clBtnShadow; }));
+}
+
+TEST(RibbonSetRender, CellsAreTheSpritesThreeTimesEnlargedInTheirColours) {
+    RibbonSet set;
+    Sprite& s = set.spriteSet.sprites[7];
+    s.rows = {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01};
+    std::vector<Ribbon> ribbons(2);
+    ribbons[0].AppendSprite(7, 0x38);
+    ribbons[1].AppendSprite(9, 0x38);
+    ribbons[1].AppendSprite(7, 0x4A);  // bright red on bright blue
+    set.ReplaceRibbons(ribbons);
+    set.currentRibbon = 2;
+    set.Render();
+    ASSERT_EQ(set.bitmap.Width(), 2 * 26 + 52);
+    ASSERT_EQ(set.bitmap.Height(), 2 * 26 + 52);
+    auto expected = [&](int x, int y) -> TColor {
+        if (OnOutline(x, y, 0, 52, 28, 80)) return clYellow;
+        const int col = x / 26, row = y / 26;
+        if (x % 26 < 2 || y % 26 < 2 || row > 1 || col >= int(set.ribbons[std::size_t(row)].Size()))
+            return clBtnShadow;
+        const RibSprite e = set.ribbons[std::size_t(row)].sprites[std::size_t(col)];
+        const int sx = (x % 26 - 2) / 3, sy = (y % 26 - 2) / 3;
+        const bool ink = set.spriteSet.sprites[e.spriteIndex].rows[std::size_t(sy)] & (0x80 >> sx);
+        return ink ? attribute::InkColor(e.attribute) : attribute::PaperColor(e.attribute);
+    };
+    EXPECT_TRUE(PixelsAre(set.bitmap, expected));
+    EXPECT_EQ(At(set.bitmap, 26 + 2, 26 + 2), MakeColor(255, 0, 0));
+    EXPECT_EQ(At(set.bitmap, 2, 2), clBlack);
+    EXPECT_EQ(At(set.bitmap, 26 + 5, 26 + 2), MakeColor(0, 0, 255));
+}
+
+TEST(RibbonSetRender, ImageSizeAndFrameFollowTheCursor) {
+    struct Case {
+        const char* name;
+        std::vector<int> sizes;
+        std::uint32_t current, cursor;
+        int width, height, frameX, frameY;
+    } cases[] = {
+        {"cursor behind three", {3}, 0, 3, 130, 78, 78, 0},
+        {"cursor on first", {3}, 0, 0, 130, 78, 0, 0},
+        {"second ribbon", {5, 1}, 1, 1, 182, 104, 26, 26},
+        {"empty row", {5, 1}, 2, 0, 182, 104, 0, 52},
+        {"only empty ribbons", {0, 0}, 1, 0, 52, 104, 0, 26},
+        {"stale index past the end", {2}, 7, 0, 104, 78, 0, 182},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RibbonSet set;
+        Load(set, c.sizes);
+        set.currentRibbon = c.current;
+        if (c.current < set.Count()) set.ribbons[c.current].cursor = c.cursor;
+        set.Render();
+        EXPECT_EQ(set.bitmap.Width(), c.width);
+        EXPECT_EQ(set.bitmap.Height(), c.height);
+        const bool frameInside = c.frameY + 28 <= c.height;
+        if (frameInside) {
+            EXPECT_TRUE(OutlineIs(set.bitmap, c.frameX, c.frameY, c.frameX + 28, c.frameY + 28, clYellow));
+        }
+        EXPECT_EQ(CountColor(set.bitmap, clYellow), frameInside ? 4 * 27 : 0);
+    }
+}
+
+TEST(RibbonSetRender, RibbonImageHas15PixelCellsWithOnePixelGaps) {
+    RibbonSet set;
+    set.spriteSet.sprites[4].rows = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    set.spriteSet.sprites[5].rows = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
+    std::vector<Ribbon> ribbons(2);
+    ribbons[0].AppendSprite(4, 0x47);  // all bright white ink
+    ribbons[0].AppendSprite(4, 0x02);  // all red ink
+    ribbons[0].AppendSprite(5, 0x38);
+    set.ReplaceRibbons(ribbons);
+    const TBitmap& img = *set.ribbonBitmaps[0];
+    ASSERT_EQ(img.Width(), 48);
+    ASSERT_EQ(img.Height(), 16);
+    EXPECT_TRUE(RectIs(img, 0, 0, 15, 15, clWhite));
+    EXPECT_TRUE(RectIs(img, 16, 0, 31, 15, MakeColor(192, 0, 0)));
+    for (int j = 0; j < 3; ++j) EXPECT_TRUE(RectIs(img, 16 * j + 15, 0, 16 * j + 16, 16, clBtnShadow));
+    EXPECT_TRUE(RectIs(img, 0, 15, 48, 16, clBtnShadow));
+    // The diagonal sprite keeps its corners and shows only its two colours.
+    EXPECT_EQ(At(img, 32, 0), clBlack);
+    EXPECT_EQ(At(img, 46, 14), clBlack);
+    EXPECT_EQ(At(img, 46, 0), kGrey);
+    EXPECT_EQ(At(img, 32, 14), kGrey);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 32; x < 47; ++x) EXPECT_TRUE(At(img, x, y) == clBlack || At(img, x, y) == kGrey);
+    // An empty ribbon's image is 0 wide and 16 high.
+    EXPECT_EQ(set.ribbonBitmaps[1]->Width(), 0);
+    EXPECT_EQ(set.ribbonBitmaps[1]->Height(), 16);
+}
+
+TEST(RibbonSetRender, SpriteKeepsTheAttributeOfItsLastDrawnUse) {
+    RibbonSet set;
+    std::vector<Ribbon> ribbons(2);
+    ribbons[0].AppendSprite(3, 0x38);
+    ribbons[1].AppendSprite(3, 0x47);
+    set.ReplaceRibbons(ribbons);
+    EXPECT_EQ(set.spriteSet.sprites[3].attribute, 0x47);
+    set.RenderRibbon(0);
+    EXPECT_EQ(set.spriteSet.sprites[3].attribute, 0x38);
+    set.Render();
+    EXPECT_EQ(set.spriteSet.sprites[3].attribute, 0x47);
+}
+
+TEST(RibbonSet, SelectAtMovesTheCurrentRibbonAndItsCursor) {
+    RibbonSet set;
+    Load(set, {5, 1});
+    set.ribbons[0].cursor = 4;
+    set.SelectAt(60, 30);  // column 2 clamped to the size 1
+    EXPECT_EQ(set.currentRibbon, 1u);
+    EXPECT_EQ(set.ribbons[1].cursor, 1u);
+    EXPECT_EQ(set.ribbons[0].cursor, 4u);
+    set.SelectAt(0, 100);  // below the ribbons: the empty row
+    EXPECT_EQ(set.currentRibbon, 2u);
+    EXPECT_EQ(set.ribbons[0].cursor, 4u);
+    EXPECT_EQ(set.ribbons[1].cursor, 1u);
+    set.SelectAt(51, 25);  // column 1 of ribbon 0
+    EXPECT_EQ(set.currentRibbon, 0u);
+    EXPECT_EQ(set.ribbons[0].cursor, 1u);
+    EXPECT_TRUE(OutlineIs(set.bitmap, 26, 0, 54, 28, clYellow));
+}
+
+TEST(RibbonSet, AddRibbonInsertsBeforeTheCurrentOne) {
+    struct Case {
+        const char* name;
+        std::vector<int> sizes;
+        std::uint32_t current;
+        std::vector<std::size_t> after;
+        std::uint32_t currentAfter;
+    } cases[] = {
+        {"empty set", {}, 0, {0}, 1},
+        {"before the first", {2, 3}, 0, {0, 2, 3}, 1},
+        {"before the second", {2, 3}, 1, {2, 0, 3}, 2},
+        {"on the empty row", {2, 3}, 2, {2, 3, 0}, 3},
+        {"stale index appends", {2, 3}, 9, {2, 3, 0}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RibbonSet set;
+        Load(set, c.sizes);
+        std::vector<const TBitmap*> images;
+        for (auto& b : set.ribbonBitmaps) images.push_back(b.get());
+        set.currentRibbon = c.current;
+        ASSERT_TRUE(set.AddRibbon().ok());
+        EXPECT_EQ(Sizes(set), c.after);
+        EXPECT_EQ(set.currentRibbon, c.currentAfter);
+        ASSERT_EQ(set.ribbonBitmaps.size(), set.ribbons.size());
+        // The old images stay with their ribbons; the new one is empty.
+        const std::size_t at = c.currentAfter - 1;
+        EXPECT_EQ(set.ribbonBitmaps[at]->Width(), 0);
+        for (std::size_t i = 0, k = 0; i < set.ribbonBitmaps.size(); ++i) {
+            if (i != at) {
+                EXPECT_EQ(set.ribbonBitmaps[i].get(), images[k++]);
+            }
+        }
+        EXPECT_EQ(set.bitmap.Height(), int(set.Count()) * 26 + 52);
+    }
+}
+
+TEST(RibbonSet, DeleteRibbonRemovesTheCurrentOne) {
+    struct Case {
+        const char* name;
+        std::vector<int> sizes;
+        std::uint32_t current;
+        std::vector<std::size_t> after;
+        std::uint32_t currentAfter;
+    } cases[] = {
+        {"last of three", {1, 2, 3}, 2, {1, 2}, 1},
+        {"first of three", {1, 2, 3}, 0, {2, 3}, 0},
+        {"the only one", {4}, 0, {}, 0},
+        {"no ribbons", {}, 0, {}, 0},
+        {"empty row changes nothing", {1, 2}, 2, {1, 2}, 2},
+        {"stale index changes nothing", {1, 2}, 5, {1, 2}, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RibbonSet set;
+        Load(set, c.sizes);
+        set.currentRibbon = c.current;
+        set.Render();
+        TBitmap before(set.bitmap.Width(), set.bitmap.Height());
+        before.Canvas().Draw(0, 0, set.bitmap);
+        std::vector<const TBitmap*> images;
+        for (auto& b : set.ribbonBitmaps) images.push_back(b.get());
+        set.DeleteRibbon();
+        EXPECT_EQ(Sizes(set), c.after);
+        EXPECT_EQ(set.currentRibbon, c.currentAfter);
+        ASSERT_EQ(set.ribbonBitmaps.size(), set.ribbons.size());
+        if (c.after.size() == c.sizes.size()) {
+            EXPECT_TRUE(set.bitmap.SamePixels(before));
+        } else {
+            for (std::size_t i = 0; i < set.ribbonBitmaps.size(); ++i)
+                EXPECT_EQ(set.ribbonBitmaps[i].get(), images[i < c.current ? i : i + 1]);
+        }
+    }
+}
+
+TEST(RibbonSet, AddSpritePutsTheSelectedSpriteAtTheCursor) {
+    RibbonSet set;
+    set.spriteSet.selected = 7;
+    ASSERT_TRUE(set.AddSprite().ok());  // empty set: a ribbon is made first
+    ASSERT_EQ(set.Count(), 1u);
+    EXPECT_EQ(set.ribbons[0].sprites, (std::vector<RibSprite>{{7, 0x38}}));
+    EXPECT_EQ(set.ribbons[0].cursor, 1u);
+    EXPECT_EQ(set.currentRibbon, 0u);
+    EXPECT_EQ(set.ribbonBitmaps[0]->Width(), 16);
+    EXPECT_EQ(set.bitmap.Width(), 78);
+
+    set.ribbons[0].cursor = 0;
+    set.spriteSet.selected = 200;
+    ASSERT_TRUE(set.AddSprite().ok());
+    EXPECT_EQ(set.ribbons[0].sprites, (std::vector<RibSprite>{{200, 0x38}, {7, 0x38}}));
+    EXPECT_EQ(set.ribbons[0].cursor, 1u);
+}
+
+TEST(RibbonSet, AddRibbonThenAddSpriteMakesASecondRibbon) {
+    RibbonSet set;
+    ASSERT_TRUE(set.AddRibbon().ok());
+    EXPECT_EQ(set.currentRibbon, 1u);
+    set.spriteSet.selected = 3;
+    ASSERT_TRUE(set.AddSprite().ok());
+    EXPECT_EQ(Sizes(set), (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(set.currentRibbon, 1u);
+    EXPECT_EQ(set.ribbons[1].cursor, 1u);
+}
+
+TEST(RibbonSet, DeleteSpriteRemovesAtTheCursorAndRedraws) {
+    RibbonSet set;
+    Load(set, {3, 2});
+    set.currentRibbon = 0;
+    set.ribbons[0].cursor = 3;
+    set.DeleteSprite();
+    EXPECT_EQ(Sizes(set), (std::vector<std::size_t>{2, 2}));
+    EXPECT_EQ(set.ribbons[0].cursor, 2u);
+    EXPECT_EQ(set.ribbonBitmaps[0]->Width(), 32);
+    EXPECT_EQ(set.bitmap.Width(), 104);
+
+    set.currentRibbon = 2;  // the empty row: nothing to remove
+    set.DeleteSprite();
+    EXPECT_EQ(Sizes(set), (std::vector<std::size_t>{2, 2}));
+    set.currentRibbon = 0;
+    set.ribbons[0].sprites.clear();
+    set.ribbons[0].cursor = 0;
+    set.DeleteSprite();  // an empty ribbon stays as it is
+    EXPECT_EQ(Sizes(set), (std::vector<std::size_t>{0, 2}));
+}
+
+TEST(RibbonSet, ReplaceRibbonsRendersEveryPictureAndKeepsTheSelection) {
+    RibbonSet set;
+    Load(set, {1});
+    set.currentRibbon = 1;
+    set.ReplaceRibbons(RibbonsOfSizes({2, 0, 4}));
+    EXPECT_EQ(set.currentRibbon, 1u);
+    ASSERT_EQ(set.ribbonBitmaps.size(), 3u);
+    EXPECT_EQ(set.ribbonBitmaps[0]->Width(), 32);
+    EXPECT_EQ(set.ribbonBitmaps[2]->Width(), 64);
+    EXPECT_EQ(set.ribbonBitmaps[2]->Height(), 16);
+    EXPECT_EQ(set.bitmap.Width(), 4 * 26 + 52);
+    EXPECT_EQ(set.bitmap.Height(), 3 * 26 + 52);
+    EXPECT_TRUE(OutlineIs(set.bitmap, 0, 26, 28, 54, clYellow));
+}
+
+TEST(RibbonSet, RefusesToGrowPastTheLargestCount) {
+    RibbonSet set;
+    set.ribbons.resize(RibbonSet::kMaxRibbons);
+    for (std::size_t i = 0; i < RibbonSet::kMaxRibbons; ++i) set.ribbonBitmaps.push_back(std::make_unique<TBitmap>());
+    set.currentRibbon = 3;
+    const Status add = set.AddRibbon();
+    EXPECT_FALSE(add.ok());
+    EXPECT_NE(add.message().find("65535"), std::string::npos);
+    set.currentRibbon = std::uint32_t(set.Count());
+    const Status sprite = set.AddSprite();
+    EXPECT_FALSE(sprite.ok());
+    EXPECT_FALSE(sprite.message().empty());
+    EXPECT_EQ(set.Count(), RibbonSet::kMaxRibbons);
+    EXPECT_EQ(set.ribbonBitmaps.size(), RibbonSet::kMaxRibbons);
+    EXPECT_EQ(set.currentRibbon, set.Count());
+    EXPECT_EQ(set.bitmap.Width(), 0);  // nothing rendered
+}
