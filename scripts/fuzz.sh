@@ -46,7 +46,7 @@ for t in "${targets[@]}"; do
             # Named by content: fixtures of the same name in two folders both count.
             while IFS= read -r -d '' f; do
                 cp "$f" "$seeds/$(sha1sum <"$f" | cut -c1-40)"
-            done < <(find "$dir" -type f -size -1M -print0)
+            done < <(find "$dir" -type f -size -1024k -print0)
         fi
     done
     echo "== $t: ${seconds}s, $(find "$seeds" -type f | wc -l) seeds"

@@ -1,0 +1,48 @@
+// Level file reader: any bytes either load, and then save back to bytes that
+// load to the same rows, or fail and leave the document exactly as it was.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "FuzzDocument.h"
+#include "model/Level.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Level level;
+    ResetFuzzDocument(level);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    const auto rowsBefore = level.rows;
+    const std::vector<TColor> pixelsBefore = level.bitmap.Pixels();
+    const std::string setBefore = [&] {
+        std::string s;
+        FUZZ_CHECK(level.SaveSetToBytes(s).ok());
+        return s;
+    }();
+
+    const Status st = level.LoadFromBytes(bytes);
+    if (!st.ok()) {
+        FUZZ_CHECK(!st.message().empty());
+        FUZZ_CHECK(level.rows == rowsBefore);
+        FUZZ_CHECK(level.bitmap.Pixels() == pixelsBefore);
+    } else {
+        // Each stored word is one element or the row end: the saved file is
+        // never longer than what was read.
+        const std::string saved = level.SaveToBytes();
+        FUZZ_CHECK(saved.size() <= size);
+        FUZZ_CHECK(level.bitmap.Height() == Level::kRows * Level::kCell);
+        const auto rowsLoaded = level.rows;
+        FUZZ_CHECK(level.LoadFromBytes(saved).ok());
+        FUZZ_CHECK(level.rows == rowsLoaded);
+        FUZZ_CHECK(level.SaveToBytes() == saved);
+        (void)level.CodeText();
+    }
+    // The level file never touches the ribbons or blocks.
+    std::string setAfter;
+    FUZZ_CHECK(level.SaveSetToBytes(setAfter).ok());
+    FUZZ_CHECK(setAfter == setBefore);
+    return 0;
+}

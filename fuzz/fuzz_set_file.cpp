@@ -1,0 +1,61 @@
+// Ribbon-and-block set reader: any bytes either load, and then save back to
+// bytes that load to the same set, or fail and leave the document exactly as
+// it was. After a load the level and block pictures still render, whatever
+// the rows and blocks now name.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "FuzzDocument.h"
+#include "model/Level.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Level level;
+    ResetFuzzDocument(level);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    std::string before;
+    FUZZ_CHECK(level.SaveSetToBytes(before).ok());
+    const std::vector<TColor> ribbonsPicture = level.ribbonSet.bitmap.Pixels();
+    const std::uint32_t currentRibbon = level.ribbonSet.currentRibbon;
+    const std::uint32_t currentBlock = level.blockSet.currentBlock;
+
+    const Status st = level.LoadSetFromBytes(bytes);
+    if (!st.ok()) {
+        FUZZ_CHECK(!st.message().empty());
+        std::string after;
+        FUZZ_CHECK(level.SaveSetToBytes(after).ok());
+        FUZZ_CHECK(after == before);
+        FUZZ_CHECK(level.ribbonSet.bitmap.Pixels() == ribbonsPicture);
+        FUZZ_CHECK(level.ribbonSet.ribbonBitmaps.size() == level.ribbonSet.ribbons.size());
+        return 0;
+    }
+
+    FUZZ_CHECK(level.ribbonSet.currentRibbon == currentRibbon);
+    FUZZ_CHECK(level.blockSet.currentBlock == currentBlock);
+    FUZZ_CHECK(level.ribbonSet.ribbonBitmaps.size() == level.ribbonSet.ribbons.size());
+    // Whatever was read can be written, and reads back the same.
+    std::string saved;
+    FUZZ_CHECK(level.SaveSetToBytes(saved).ok());
+    FUZZ_CHECK(saved.size() <= size);
+    const auto ribbons = level.ribbonSet.ribbons;
+    const auto blocks = level.blockSet.blocks;
+    FUZZ_CHECK(level.LoadSetFromBytes(saved).ok());
+    FUZZ_CHECK(level.blockSet.blocks == blocks);
+    FUZZ_CHECK(level.ribbonSet.ribbons.size() == ribbons.size());
+    for (std::size_t i = 0; i < ribbons.size(); ++i)
+        FUZZ_CHECK(level.ribbonSet.ribbons[i].sprites == ribbons[i].sprites);
+    std::string again;
+    FUZZ_CHECK(level.SaveSetToBytes(again).ok());
+    FUZZ_CHECK(again == saved);
+
+    // Rows and blocks may now name ribbons that are gone.
+    level.blockSet.Render();
+    level.Render();
+    (void)level.ribbonSet.CodeText();
+    (void)level.CodeText();
+    return 0;
+}
