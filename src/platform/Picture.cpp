@@ -1,0 +1,184 @@
+#include "platform/Picture.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QString>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "platform/EmfToSvg.h"
+#include "platform/FileIO.h"
+#include "platform/WmfToSvg.h"
+
+namespace {
+
+// 64 million pixels at four bytes each stays under Qt's own allocation limit
+// (256 MB) for the decoded image.
+constexpr long long kMaxPixels = 64'000'000;
+constexpr std::size_t kMaxFileBytes = std::size_t(256) << 20;
+constexpr std::size_t kMaxSvgBytes = std::size_t(64) << 20;
+
+struct Failure {
+    std::string headline;
+    std::string detail;  // may be empty
+};
+
+std::string SizeText(long long w, long long h) { return std::to_string(w) + " × " + std::to_string(h) + " точек"; }
+
+Failure TooLarge(long long w, long long h) {
+    return {"Рисунок слишком большой", SizeText(w, h) + ", можно не больше 64 миллионов точек"};
+}
+Failure Damaged(std::string detail = {}) { return {"Файл рисунка повреждён", std::move(detail)}; }
+Failure Unknown() { return {"Неизвестный формат рисунка", {}}; }
+
+// The message names the file when there is one.
+Status ToStatus(const Failure& f, const std::string& fileName) {
+    std::string text = f.headline;
+    if (!fileName.empty()) text += ": «" + fileName + "»";
+    if (!f.detail.empty()) text += (fileName.empty() ? ": " : ", ") + f.detail;
+    return Status::Fail(std::move(text));
+}
+
+// Copies an image into the bitmap; the bitmap is touched only here, after
+// everything that can fail on bad input has succeeded.
+void StoreImage(const QImage& decoded, TBitmap& out) {
+    QImage image = decoded;
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    const int w = image.width();
+    const int h = image.height();
+    bool transparent = false;
+    if (image.hasAlphaChannel()) {
+        for (int y = 0; y < h && !transparent; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            transparent = std::any_of(line, line + w, [](QRgb c) { return qAlpha(c) != 255; });
+        }
+    }
+    out.SetSize(w, h);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.ScanLine(y), image.constScanLine(y), std::size_t(w) * sizeof(TColor));
+    out.SetTransparent(transparent);
+}
+
+bool RenderSvg(const MetafileSvg& svg, QImage& image, Failure& failure) {
+    QSvgRenderer renderer(QByteArray::fromRawData(svg.svg.data(), qsizetype(svg.svg.size())));
+    if (!renderer.isValid()) {
+        failure = Damaged();
+        return false;
+    }
+    QImage canvas(svg.width, svg.height, QImage::Format_ARGB32_Premultiplied);
+    if (canvas.isNull()) {
+        failure = TooLarge(svg.width, svg.height);
+        return false;
+    }
+    // Whatever the metafile leaves unpainted stays transparent.
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.translate(svg.offsetX, svg.offsetY);
+    painter.scale(svg.scaleX, svg.scaleY);
+    renderer.render(&painter, renderer.viewBoxF());
+    painter.end();
+    image = canvas.convertToFormat(QImage::Format_ARGB32);
+    return true;
+}
+
+bool DecodeMetafile(std::string_view data, bool wmf, QImage& image, Failure& failure) {
+    MetafileSvg svg;
+    const MetafileLimits limits{kMaxPixels, kMaxSvgBytes};
+    const MetafileResult result = wmf ? WmfToSvg(data, limits, svg) : EmfToSvg(data, limits, svg);
+    if (result == MetafileResult::TooLarge) {
+        failure = TooLarge(svg.width, svg.height);
+        return false;
+    }
+    if (result != MetafileResult::Ok) {
+        failure = Damaged(wmf ? "метафайл WMF не читается" : "метафайл EMF не читается");
+        return false;
+    }
+    return RenderSvg(svg, image, failure);
+}
+
+bool ReadRaster(QImageReader& reader, QImage& image, Failure& failure) {
+    const QSize size = reader.size();
+    if (size.isValid() && (long long)size.width() * size.height() > kMaxPixels) {
+        failure = TooLarge(size.width(), size.height());
+        return false;
+    }
+    if (reader.read(&image) && !image.isNull()) return true;
+    // A picture that Qt refused for its size rather than for its content.
+    if (size.isValid() && (long long)size.width() * size.height() * 8 > (long long)QImageReader::allocationLimit() << 20)
+        failure = TooLarge(size.width(), size.height());
+    else
+        failure = Damaged();
+    return false;
+}
+
+// The content decides the format; `formatHint` (a file extension) is tried
+// only for formats that carry no signature of their own.
+bool Decode(std::string_view data, const QByteArray& formatHint, QImage& image, Failure& failure) {
+    if (data.empty()) {
+        failure = {"Файл рисунка пуст", {}};
+        return false;
+    }
+    if (LooksLikeEmf(data)) return DecodeMetafile(data, false, image, failure);
+    if (LooksLikeWmf(data)) return DecodeMetafile(data, true, image, failure);
+
+    QByteArray bytes = QByteArray::fromRawData(data.data(), qsizetype(data.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    if (reader.canRead()) return ReadRaster(reader, image, failure);
+
+    if (!formatHint.isEmpty() && QImageReader::supportedImageFormats().contains(formatHint)) {
+        buffer.seek(0);
+        QImageReader hinted(&buffer, formatHint);
+        if (hinted.canRead()) return ReadRaster(hinted, image, failure);
+        failure = Damaged();
+        return false;
+    }
+    failure = Unknown();
+    return false;
+}
+
+Status Load(std::string_view data, const QByteArray& formatHint, const std::string& fileName, TBitmap& out) {
+    try {
+        QImage image;
+        Failure failure;
+        if (!Decode(data, formatHint, image, failure)) return ToStatus(failure, fileName);
+        StoreImage(image, out);
+        return Status::Ok();
+    } catch (const std::bad_alloc&) {
+        return ToStatus({"Не хватает памяти для рисунка", {}}, fileName);
+    }
+}
+
+}  // namespace
+
+Status LoadPicture(const std::string& fileName, TBitmap& out) {
+    std::string data;
+    if (Status read = ReadFileBytes(fileName, data, kMaxFileBytes + 1); !read) return read;
+    if (data.size() > kMaxFileBytes)
+        return ToStatus({"Файл рисунка слишком большой", "больше 256 МБ"}, fileName);
+    const QString path = QString::fromUtf8(fileName.data(), qsizetype(fileName.size()));
+    return Load(data, QFileInfo(path).suffix().toLower().toLatin1(), fileName, out);
+}
+
+Status LoadPictureFromData(std::string_view data, TBitmap& out) { return Load(data, {}, {}, out); }
+
+std::vector<std::string> PictureFilePatterns() {
+    std::vector<std::string> patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns.push_back("*." + format.toLower().toStdString());
+    patterns.push_back("*.wmf");
+    patterns.push_back("*.emf");
+    std::sort(patterns.begin(), patterns.end());
+    patterns.erase(std::unique(patterns.begin(), patterns.end()), patterns.end());
+    return patterns;
+}
