@@ -1,0 +1,36 @@
+#include "AllocationProbe.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<bool> probing{false};
+std::atomic<std::size_t> largest{0};
+
+void* Allocate(std::size_t n) {
+    if (probing.load(std::memory_order_relaxed)) {
+        std::size_t seen = largest.load(std::memory_order_relaxed);
+        while (n > seen && !largest.compare_exchange_weak(seen, n)) {
+        }
+    }
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+AllocationProbe::AllocationProbe() {
+    largest = 0;
+    probing = true;
+}
+AllocationProbe::~AllocationProbe() { probing = false; }
+std::size_t AllocationProbe::Largest() const { return largest; }
+
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "FileTestSupport.h"
+#include "model/Level.h"
+
+using namespace filetest;
+
+namespace {
+
+std::vector<std::uint8_t> Repeat(std::uint8_t v, std::size_t n) { return std::vector<std::uint8_t>(n, v); }
+
+std::vector<std::uint8_t> Concat(std::initializer_list<std::vector<std::uint8_t>> parts) {
+    std::vector<std::uint8_t> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// The bytes a game reads from the level export: per row (index, count) pairs
+// of at most 255, then 255.
+std::string LevelBytes(const Level& level) {
+    std::string out;
+    for (const auto& row : level.rows) {
+        for (std::size_t i = 0; i < row.size();) {
+            std::size_t j = i;
+            while (j < row.size() && row[j] == row[i] && j - i < 255) ++j;
+            out.push_back(char(row[i]));
+            out.push_back(char(j - i));
+            i = j;
+        }
+        out.push_back('\xFF');
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(LevelCode, WritesTheWorkedExamplesByteForByte) {
+    Level level;
+    ExpectGolden("level_code_empty.asm", level.CodeText());
+    level.rows[0] = {3, 3, 3, 7};
+    level.rows[2] = Repeat(5, 300);
+    level.rows[3] = {1, 2, 1};
+    level.rows[4] = {12};
+    ExpectGolden("level_code_example.asm", level.CodeText());
+
+    TempDir dir;
+    ASSERT_TRUE(level.SaveCode(dir.File("level.txt")));
+    EXPECT_EQ(ReadAll(dir.File("level.txt")), Golden("level_code_example.asm"));
+}
+
+TEST(LevelCode, SplitsRunsAtMost255Long) {
+    struct Case {
+        std::vector<std::uint8_t> row;
+        const char* line;
+    };
+    const Case cases[] = {
+        {Repeat(9, 255), "\tDEFB\t9,255,255\r\n"},
+        {Repeat(9, 256), "\tDEFB\t9,255,9,1,255\r\n"},
+        {Repeat(0, 510), "\tDEFB\t0,255,0,255,255\r\n"},
+        {Repeat(0, 511), "\tDEFB\t0,255,0,255,0,1,255\r\n"},
+        {Concat({Repeat(255, 2), {0}, Repeat(255, 256)}), "\tDEFB\t255,2,0,1,255,255,255,1,255\r\n"},
+    };
+    for (const Case& c : cases) {
+        Level level;
+        level.rows[6] = c.row;
+        const std::string text = level.CodeText();
+        const std::string empty = "\tDEFB\t255\r\n";
+        std::string want;
+        for (int r = 0; r < 24; ++r) want += r == 6 ? std::string(c.line) : empty;
+        EXPECT_EQ(text, want) << c.line;
+    }
+}
+
+TEST(LevelCode, AssemblesToTheRowPairs) {
+    Level level;
+    for (int v = 0; v < 255; ++v) level.rows[0].push_back(std::uint8_t(v));  // every index but the marker
+    level.rows[1] = Concat({Repeat(7, 700), Repeat(8, 1), Repeat(7, 256)});
+    level.rows[12] = Repeat(0, 255);
+    for (int i = 0; i < 900; ++i) level.rows[23].push_back(std::uint8_t(i / 5));
+    EXPECT_EQ(Assemble(level.CodeText()), LevelBytes(level));
+}
+
+TEST(RibbonCode, WritesTheWorkedExampleByteForByte) {
+    Level level;
+    EXPECT_EQ(level.ribbonSet.CodeText(), "");
+    std::vector<Ribbon> ribbons(3);
+    ribbons[0].sprites = {{3, 56}, {4, 71}};
+    ribbons[2].sprites = {{0, 120}};
+    level.ribbonSet.ReplaceRibbons(ribbons);
+    ExpectGolden("ribbon_code_example.asm", level.ribbonSet.CodeText());
+
+    TempDir dir;
+    const std::string path = dir.File("ribbons.txt");
+    WriteAll(path, std::string(500, 'x'));  // the export replaces an older, longer one
+    ASSERT_TRUE(level.ribbonSet.SaveCode(path));
+    EXPECT_EQ(ReadAll(path), Golden("ribbon_code_example.asm"));
+
+    Ribbon top;
+    top.sprites = {{255, 255}};
+    level.ribbonSet.ReplaceRibbons({top});
+    EXPECT_EQ(level.ribbonSet.CodeText(), "\tDEFB\t255,255,255\r\n");
+}
+
+TEST(RibbonCode, AssemblesToIndexAttributePairsAndMarkers) {
+    Level level;
+    std::vector<Ribbon> ribbons(3);
+    std::string want;
+    for (int v = 0; v < 256; ++v) {
+        ribbons[0].sprites.push_back({std::uint8_t(v), std::uint8_t(v ^ 0xA5)});
+        want += char(v);
+        want += char(v ^ 0xA5);
+    }
+    want += '\xFF';
+    want += '\xFF';  // the empty ribbon
+    for (int i = 0; i < 500; ++i) {
+        ribbons[2].sprites.push_back({std::uint8_t(i % 7), std::uint8_t(i % 2 ? 0xFF : 0x00)});
+        want += char(i % 7);
+        want += char(i % 2 ? 0xFF : 0x00);
+    }
+    want += '\xFF';
+    level.ribbonSet.ReplaceRibbons(ribbons);
+    EXPECT_EQ(Assemble(level.ribbonSet.CodeText()), want);
+}
