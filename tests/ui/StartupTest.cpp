@@ -1,0 +1,101 @@
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+#include "FakeDialogs.h"
+#include "ui/BitmapView.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+
+namespace {
+
+using StartupTest = FormsTest;
+
+TEST_F(StartupTest, OnlyTheLevelWindowShowsAndItShowsTheEmptyLevel) {
+    ASSERT_TRUE(Form1 && Form2 && Form3 && Form4 && Form5);
+    const struct {
+        QWidget* form;
+        const char* title;
+    } forms[] = {{Form1, "Уровень"}, {Form2, "Ленты"}, {Form3, "Спрайты"}, {Form4, "Цвет спрайта"}, {Form5, "Блоки"}};
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.title);
+        EXPECT_TRUE(f.form->isWindow());
+        EXPECT_EQ(f.form->windowTitle(), QString::fromUtf8(f.title));
+        EXPECT_EQ(f.form->isVisible(), f.form == Form1);
+    }
+
+    EXPECT_EQ(Form1->size(), QSize(551, 537));
+    EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
+    EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(Form1->pos(), QPoint(548, 134));
+
+    // Rendered at creation: background and the one-cell cursor at the top left.
+    EXPECT_EQ(level.bitmap.Width(), 50);
+    EXPECT_EQ(level.bitmap.Height(), 384);
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+    EXPECT_EQ(PaintedPixel(Form1->PaintBox1, 0, 0), clYellow);
+    EXPECT_EQ(PaintedPixel(Form1->PaintBox1, 15, 15), clYellow);
+    EXPECT_EQ(PaintedPixel(Form1->PaintBox1, 8, 8), clBtnShadow);
+    EXPECT_EQ(PaintedPixel(Form1->PaintBox1, 8, 30), clBtnShadow);
+}
+
+TEST_F(StartupTest, WindowButtonsShowTheOtherWindows) {
+    const struct {
+        QPushButton* button;
+        QWidget* form;
+    } cases[] = {{Form1->Button1, Form2}, {Form1->Button2, Form3}, {Form1->Button8, Form5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form->windowTitle().toStdString());
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_TRUE(c.form->isVisible());
+    }
+    EXPECT_FALSE(Form4->isVisible());
+}
+
+// Runs the application's loop until it ends or `ms` pass; returns whether it
+// ended by itself.
+bool RunLoopEnds(int ms) {
+    bool timedOut = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(ms);
+    QCoreApplication::exec();
+    return !timedOut;
+}
+
+TEST_F(StartupTest, ClosingTheLevelWindowEndsTheProgramWhileOthersAreOpen) {
+    ShowAndWait(Form2);
+    ShowAndWait(Form3);
+    ShowAndWait(Form5);
+    QTimer::singleShot(0, Form1, [] { Form1->close(); });
+    EXPECT_TRUE(RunLoopEnds(5000));
+    for (QWidget* form : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
+                          static_cast<QWidget*>(Form5)})
+        EXPECT_FALSE(form->isVisible()) << form->windowTitle().toStdString();
+}
+
+TEST_F(StartupTest, ExceptionInAHandlerIsShownAndTheLoopGoesOn) {
+    // Thrown from a button's handler during real event delivery, then from a
+    // timer; the loop must still reach the last timer that ends it.
+    QPushButton button;
+    QObject::connect(&button, &QPushButton::clicked, [] { throw std::runtime_error("Сбой в обработчике"); });
+    QTimer::singleShot(0, &button, [&] { QTest::mouseClick(&button, Qt::LeftButton); });
+    QTimer::singleShot(0, &button, [] { throw 42; });
+    QTimer::singleShot(0, &button, [] { QCoreApplication::exit(0); });
+    EXPECT_TRUE(RunLoopEnds(5000));
+    EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("Сбой в обработчике"), QString()}));
+
+    // The level window still works afterwards.
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    EXPECT_TRUE(Form2->isVisible());
+}
+
+}  // namespace
