@@ -1,0 +1,73 @@
+// Start-up of the editor against an empty Qt window, in the same run.
+//
+// In-process (Google Benchmark): building the document and the five windows
+// and showing the level window until its paint box has painted, against
+// showing one empty window until it has painted.
+//
+// With --probe: one real start in a fresh process, as the program starts
+// (the document is built before main), printing the time to the first
+// painted level window and the peak memory; bench/startup.sh runs this beside
+// startup_empty_window.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+
+#include "StartupProbe.h"
+#include "ui/Application.h"
+#include "ui/BitmapView.h"
+#include "ui/Forms.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+void BM_EmptyWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        auto window = std::make_unique<QWidget>();
+        window->setFixedSize(551, 537);
+        window->show();
+        startup::WaitForFirstPaint(window.get());
+    }
+}
+BENCHMARK(BM_EmptyWindow)->Unit(benchmark::kMillisecond);
+
+void BM_LevelWindowStartup(benchmark::State& state) {
+    for (auto _ : state) {
+        // A fresh document, as before main.
+        std::destroy_at(&level);
+        std::construct_at(&level);
+        CreateForms();
+        Form1->show();
+        startup::WaitForFirstPaint(Form1->PaintBox1);
+        state.PauseTiming();
+        DestroyForms();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelWindowStartup)->Unit(benchmark::kMillisecond);
+
+int Probe(int argc, char** argv, long long start) {
+    Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vantorel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
+    CreateForms();
+    Form1->show();
+    startup::WaitForFirstPaint(Form1->PaintBox1);
+    startup::Report("level_window", start);
+    DestroyForms();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long long start = startup::NowNs();
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--probe") == 0) return Probe(argc, argv, start);
+
+    Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
