@@ -10,15 +10,24 @@ namespace {
 
 // "Name (*.x)|*.x|Other|*.y" -> "Name (*.x)" and "Other (*.y)". Qt takes the
 // patterns from the parentheses of each entry, so a name without them gets
-// its pattern appended.
+// its pattern appended. "*.*" means every file on Windows but only dotted
+// names to Qt, so it becomes "*".
 QStringList QtFilters(const QString& filter) {
     QStringList result;
     if (filter.isEmpty()) return result;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString name = parts[i];
-        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (!name.contains(QLatin1Char('('))) name += QStringLiteral(" (") + patterns + QLatin1Char(')');
+        const QString given = parts[i + 1];
+        QStringList patterns = given.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns)
+            if (pattern.trimmed() == QStringLiteral("*.*")) pattern = QStringLiteral("*");
+        const QString qtPatterns = patterns.join(QLatin1Char(' '));
+        const QString shown = QLatin1Char('(') + given + QLatin1Char(')');
+        if (name.contains(shown))
+            name.replace(shown, QLatin1Char('(') + qtPatterns + QLatin1Char(')'));
+        else if (!name.contains(QLatin1Char('(')))
+            name += QStringLiteral(" (") + qtPatterns + QLatin1Char(')');
         result << name;
     }
     return result;
