@@ -45,6 +45,9 @@ Status WriteFileAtomic(const std::string& fileName, std::string_view bytes) {
     if (QFileInfo(Path(fileName)).isDir()) return Status::Fail("«" + fileName + "» — это папка, а не файл");
     if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
     if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) return fail(file.errorString());
+    // commit() renames even when the last buffered bytes could not be written
+    // (a full disk), so the flush is checked on its own first.
+    if (!file.flush()) return fail(file.errorString());
     if (!file.commit()) return Status::Fail("Не удалось записать файл «" + fileName + "»: " + file.errorString().toStdString());
     return Status::Ok();
 }
