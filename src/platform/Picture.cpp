@@ -2,7 +2,9 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -15,6 +17,7 @@
 
 #include "platform/EmfToSvg.h"
 #include "platform/FileIO.h"
+#include "platform/RasterTruncation.h"
 #include "platform/WmfToSvg.h"
 
 namespace {
@@ -67,7 +70,18 @@ void StoreImage(const QImage& decoded, TBitmap& out) {
     out.SetTransparent(transparent);
 }
 
-bool RenderSvg(const MetafileSvg& svg, QImage& image, Failure& failure) {
+// Qt's fonts need a GUI application object and abort without one (a
+// command-line tool, a test); such callers get the picture without its text.
+void DropTextWithoutFonts(std::string& svg) {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at)) {
+        const std::size_t end = svg.find("</text>", at);
+        svg.erase(at, end == std::string::npos ? std::string::npos : end + 7 - at);
+    }
+}
+
+bool RenderSvg(MetafileSvg& svg, QImage& image, Failure& failure) {
+    DropTextWithoutFonts(svg.svg);
     QSvgRenderer renderer(QByteArray::fromRawData(svg.svg.data(), qsizetype(svg.svg.size())));
     if (!renderer.isValid()) {
         failure = Damaged();
@@ -128,6 +142,11 @@ bool Decode(std::string_view data, const QByteArray& formatHint, QImage& image, 
     }
     if (LooksLikeEmf(data)) return DecodeMetafile(data, false, image, failure);
     if (LooksLikeWmf(data)) return DecodeMetafile(data, true, image, failure);
+
+    if (RasterLooksTruncated(data)) {
+        failure = Damaged("файл обрывается раньше конца рисунка");
+        return false;
+    }
 
     QByteArray bytes = QByteArray::fromRawData(data.data(), qsizetype(data.size()));
     QBuffer buffer(&bytes);

@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/FileIO.h"
+#include "platform/Picture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Text in metafiles goes through Qt's fonts, which want an application object.
+class GuiEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!QGuiApplication::instance()) app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "platform_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QGuiApplication> app_;
+};
+[[maybe_unused]] auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+std::string Fixture(const std::string& name) { return std::string(VANTOREL_TEST_DATA) + "/pictures/" + name; }
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The fixtures' drawing: white, black bars at x 0..11, y 0..3 and x 14..16,
+// y 8..16; the "alpha" ones are clear at x 0..8, y 8..16.
+char Expected(int x, int y, bool alpha) {
+    if (alpha && x < 8 && y >= 8) return ' ';
+    return ((x < 11 && y < 3) || (x >= 14 && y >= 8)) ? '#' : '.';
+}
+
+char Classify(TColor c) {
+    if (AlphaOf(c) == 0) return ' ';
+    if (AlphaOf(c) != 255) return '?';
+    return (RedOf(c) + GreenOf(c) + BlueOf(c)) / 3 < 127 ? '#' : '.';
+}
+
+// A bitmap with content of its own, to show that a failed load leaves it be.
+struct Untouched {
+    TBitmap bitmap{3, 2};
+    Untouched() {
+        bitmap.Canvas().SetPixel(1, 1, MakeColor(1, 2, 3));
+        bitmap.SetTransparent(true);
+    }
+    void Check() const {
+        EXPECT_EQ(bitmap.Width(), 3);
+        EXPECT_EQ(bitmap.Height(), 2);
+        EXPECT_TRUE(bitmap.Transparent());
+        EXPECT_EQ(bitmap.Canvas().Pixel(1, 1), MakeColor(1, 2, 3));
+        EXPECT_EQ(bitmap.Canvas().Pixel(0, 0), clWhite);
+    }
+};
+
+class TempDir {
+public:
+    TempDir() {
+        path_ = fs::temp_directory_path() /
+                ("vantorel-picture-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const std::string file = (path_ / name).string();
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+
+private:
+    fs::path path_;
+};
+
+std::string Encode(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format));
+    return bytes.toStdString();
+}
+
+std::uint32_t Crc32(const std::string& s) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : s) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string Be32(std::uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+// A PNG that announces its size and then ends: a reader must look at the
+// size before it decodes anything.
+std::string PngHeaderOnly(std::uint32_t w, std::uint32_t h) {
+    const std::string ihdr = "IHDR" + Be32(w) + Be32(h) + std::string("\x08\x02\x00\x00\x00", 5);
+    const std::string idat = "IDAT";
+    return "\x89PNG\r\n\x1A\n" + Be32(13) + ihdr + Be32(Crc32(ihdr)) + Be32(0) + idat + Be32(Crc32(idat));
+}
+
+TEST(PictureTest, EveryFormatLoadsAtItsOwnSize) {
+    struct Case {
+        const char* file;
+        bool alpha;
+        bool exact;  // lossless and drawn on whole pixels
+    };
+    const Case cases[] = {
+        {"bars.bmp", false, true},        {"bars.jpg", false, false},       {"bars.gif", false, true},
+        {"bars.tiff", false, true},       {"bars.webp", false, true},       {"bars-alpha.png", true, true},
+        {"bars-alpha.ico", true, true},   {"bars.wmf", false, true},
+        // The EMF converter strokes outlines half a pixel wide; the pixels
+        // a 16 -> 8 shrink samples are clean all the same.
+        {"bars.emf", false, false},
+        {"png-inside.bmp", true, true},  // the content decides, not the extension
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TBitmap b;
+        const Status st = LoadPicture(Fixture(c.file), b);
+        ASSERT_TRUE(st.ok()) << st.message();
+        ASSERT_EQ(b.Width(), 16);
+        ASSERT_EQ(b.Height(), 16);
+        EXPECT_EQ(b.Transparent(), c.alpha);
+        std::string want, got;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                if (!c.exact && (x % 2 || y % 2)) continue;
+                want += Expected(x, y, c.alpha);
+                got += Classify(b.Canvas().Pixel(x, y));
+            }
+            want += '\n';
+            got += '\n';
+        }
+        EXPECT_EQ(got, want);
+        if (c.exact) {
+            EXPECT_EQ(b.Canvas().Pixel(0, 0), clBlack);
+            EXPECT_EQ(b.Canvas().Pixel(11, 0), clWhite);
+        }
+    }
+}
+
+TEST(PictureTest, AlphaIsKeptUnpremultipliedAndOpaqueAlphaIsNotTransparent) {
+    QImage image(2, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(200, 100, 50, 128));
+    image.setPixel(1, 0, qRgba(10, 20, 30, 255));
+    TBitmap b;
+    ASSERT_TRUE(LoadPictureFromData(Encode(image, "PNG"), b).ok());
+    EXPECT_TRUE(b.Transparent());
+    EXPECT_EQ(b.Canvas().Pixel(0, 0), MakeColor(200, 100, 50, 128));
+    EXPECT_EQ(b.Canvas().Pixel(1, 0), MakeColor(10, 20, 30));
+
+    // An alpha channel with nothing see-through in it.
+    image.setPixel(0, 0, qRgba(200, 100, 50, 255));
+    TBitmap opaque;
+    opaque.SetTransparent(true);
+    ASSERT_TRUE(LoadPictureFromData(Encode(image, "PNG"), opaque).ok());
+    EXPECT_FALSE(opaque.Transparent());
+    EXPECT_EQ(opaque.Canvas().Pixel(0, 0), MakeColor(200, 100, 50));
+}
+
+TEST(PictureTest, LoadingReplacesAnEarlierPicture) {
+    TBitmap b(40, 3);
+    b.SetTransparent(true);
+    ASSERT_TRUE(LoadPicture(Fixture("bars.bmp"), b).ok());
+    EXPECT_EQ(b.Width(), 16);
+    EXPECT_EQ(b.Height(), 16);
+    EXPECT_FALSE(b.Transparent());
+    EXPECT_EQ(b.Canvas().Pixel(15, 15), clBlack);
+}
+
+TEST(PictureTest, TruncatedFilesOfEveryFormatAreRefused) {
+    const char* files[] = {"bars.bmp", "bars.jpg", "bars.gif", "bars.tiff", "bars.webp",
+                           "bars-alpha.png", "bars-alpha.ico", "bars.wmf", "bars.emf"};
+    for (const char* file : files) {
+        const std::string whole = Bytes(Fixture(file));
+        for (std::size_t keep : {whole.size() / 2, whole.size() * 3 / 4}) {
+            SCOPED_TRACE(std::string(file) + " cut to " + std::to_string(keep));
+            Untouched u;
+            const Status st = LoadPictureFromData(whole.substr(0, keep), u.bitmap);
+            ASSERT_FALSE(st.ok());
+            EXPECT_EQ(st.message().rfind("Файл рисунка повреждён", 0), 0u) << st.message();
+            u.Check();
+        }
+    }
+}
+
+TEST(PictureTest, FailuresNameTheFileAndTheReason) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string start;  // of the message, before the file name
+    };
+    const Case cases[] = {
+        {"empty.bmp", "", "Файл рисунка пуст: «"},
+        {"notes.txt", "just some text, no picture\n", "Неизвестный формат рисунка: «"},
+        {"garbage.xyz", std::string(300, '\x07'), "Неизвестный формат рисунка: «"},
+        {"text.png", "not a png at all", "Файл рисунка повреждён: «"},  // the extension promised a picture
+        {"cut.png", Bytes(Fixture("bars-alpha.png")).substr(0, 60), "Файл рисунка повреждён: «"},
+        {"huge.png", PngHeaderOnly(20000, 20000), "Рисунок слишком большой: «"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.Write(c.name, c.bytes);
+        Untouched u;
+        const Status st = LoadPicture(file, u.bitmap);
+        ASSERT_FALSE(st.ok());
+        EXPECT_EQ(st.message().rfind(c.start + file + "»", 0), 0u) << st.message();
+        u.Check();
+    }
+
+    Untouched u;
+    const Status missing = LoadPicture(Fixture("no-such-picture.bmp"), u.bitmap);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.message().rfind("Не удалось открыть файл «", 0), 0u) << missing.message();
+    const Status folder = LoadPicture(std::string(VANTOREL_TEST_DATA), u.bitmap);
+    ASSERT_FALSE(folder.ok());
+    EXPECT_NE(folder.message().find("папка"), std::string::npos) << folder.message();
+    u.Check();
+}
+
+TEST(PictureTest, OversizedPicturesAreRefusedBeforeDecoding) {
+    Untouched u;
+    const Status png = LoadPictureFromData(PngHeaderOnly(20000, 20000), u.bitmap);
+    ASSERT_FALSE(png.ok());
+    EXPECT_EQ(png.message(), "Рисунок слишком большой: 20000 × 20000 точек, можно не больше 64 миллионов точек");
+
+    // A placeable metafile whose frame is 32000 units at one unit per inch.
+    std::string wmf = Bytes(Fixture("bars.wmf"));
+    auto put16 = [&](std::size_t at, int v) {
+        wmf[at] = char(v & 0xFF);
+        wmf[at + 1] = char((v >> 8) & 0xFF);
+    };
+    put16(10, 32000);
+    put16(12, 32000);
+    put16(14, 1);
+    const Status meta = LoadPictureFromData(wmf, u.bitmap);
+    ASSERT_FALSE(meta.ok());
+    EXPECT_EQ(meta.message().rfind("Рисунок слишком большой: 3072000 × 3072000 точек", 0), 0u) << meta.message();
+
+    // The same picture at a sane size still loads: the limit is on pixels.
+    put16(10, 160);
+    put16(12, 16);
+    put16(14, 960);
+    TBitmap ok;
+    ASSERT_TRUE(LoadPictureFromData(wmf, ok).ok());
+    EXPECT_EQ(ok.Width(), 16);
+    EXPECT_EQ(ok.Height(), 2);
+    u.Check();
+}
+
+// Hand-damaged metafiles: each must be refused, none may crash or hang.
+TEST(PictureTest, DamagedMetafilesAreRefused) {
+    const std::string wmf = Bytes(Fixture("bars.wmf"));
+    const std::string emf = Bytes(Fixture("bars.emf"));
+    auto with = [](std::string bytes, std::size_t at, std::initializer_list<unsigned char> patch) {
+        for (unsigned char b : patch) bytes[at++] = char(b);
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::size_t firstWmfRecord = 22 + 18;
+    const Case cases[] = {
+        {"wmf: record of size zero", with(wmf, firstWmfRecord, {0, 0, 0, 0})},
+        {"wmf: record past the end", with(wmf, firstWmfRecord, {0xFF, 0xFF, 0, 0})},
+        {"wmf: record of huge size", with(wmf, firstWmfRecord, {0xFF, 0xFF, 0xFF, 0x7F})},
+        {"wmf: no end record", wmf.substr(0, wmf.size() - 6)},
+        {"wmf: zero units per inch", with(wmf, 14, {0, 0})},
+        {"wmf: empty frame", with(wmf, 10, {0, 0, 0, 0})},
+        {"wmf: header only", wmf.substr(0, firstWmfRecord)},
+        {"emf: header size too small", with(emf, 4, {8, 0, 0, 0})},
+        {"emf: record past the end", with(emf, 108 + 4, {0xF0, 0xFF, 0xFF, 0xFF})},
+        {"emf: record size not a multiple of four", with(emf, 108 + 4, {13, 0, 0, 0})},
+        {"emf: second header", with(emf, 108, {1, 0, 0, 0})},
+        {"emf: no end record", emf.substr(0, emf.size() - 20)},
+        {"emf: empty bounds", with(emf, 16, {0, 0, 0, 0, 0, 0, 0, 0})},
+        {"emf: handle count beyond 16 bits", with(emf, 56, {0xFF, 0xFF, 0xFF, 0xFF})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Untouched u;
+        const Status st = LoadPictureFromData(c.bytes, u.bitmap);
+        ASSERT_FALSE(st.ok());
+        EXPECT_EQ(st.message().rfind("Файл рисунка повреждён", 0), 0u) << st.message();
+        u.Check();
+    }
+}
+
+// Text reaches libwmf's SVG writer as a printf format and as raw markup.
+TEST(PictureTest, MetafileTextWithFormatAndMarkupCharactersIsHarmless) {
+    std::string wmf = Bytes(Fixture("bars.wmf"));
+    const std::string text = "%s%n%s<&>\"\\\xC1";  // odd length on purpose
+    std::string record;
+    auto put16 = [&](std::string& s, int v) {
+        s += char(v & 0xFF);
+        s += char((v >> 8) & 0xFF);
+    };
+    const int words = 3 + 1 + int(text.size() + 1) / 2 + 2;
+    put16(record, words);
+    put16(record, 0);
+    put16(record, 0x0521);  // TEXTOUT: length, string (padded to a word), y, x
+    put16(record, int(text.size()));
+    record += text;
+    if (text.size() % 2) record += '\0';
+    put16(record, 8);
+    put16(record, 2);
+    wmf.insert(wmf.size() - 6, record);  // before the end record
+    // The header's file size and largest record, in words.
+    auto add32 = [&](std::size_t at, int v) {
+        std::uint32_t old = 0;
+        for (int i = 0; i < 4; ++i) old |= std::uint32_t(std::uint8_t(wmf[at + i])) << (8 * i);
+        const std::uint32_t now = v < 0 ? std::max<std::uint32_t>(old, std::uint32_t(-v)) : old + std::uint32_t(v);
+        for (int i = 0; i < 4; ++i) wmf[at + i] = char((now >> (8 * i)) & 0xFF);
+    };
+    add32(22 + 6, words);
+    add32(22 + 12, -words);
+    TBitmap b;
+    const Status st = LoadPictureFromData(wmf, b);
+    ASSERT_TRUE(st.ok()) << st.message();
+    EXPECT_EQ(b.Width(), 16);
+    EXPECT_EQ(b.Canvas().Pixel(15, 15), clBlack);  // the rest of the picture is still drawn
+}
+
+TEST(PictureTest, PatternsCoverEveryReadableFormat) {
+    const std::vector<std::string> patterns = PictureFilePatterns();
+    for (const char* p : {"*.bmp", "*.jpg", "*.jpeg", "*.ico", "*.png", "*.gif", "*.tif", "*.tiff", "*.webp", "*.wmf",
+                          "*.emf"})
+        EXPECT_NE(std::find(patterns.begin(), patterns.end(), p), patterns.end()) << p;
+    EXPECT_TRUE(std::is_sorted(patterns.begin(), patterns.end()));
+    EXPECT_EQ(std::adjacent_find(patterns.begin(), patterns.end()), patterns.end());
+    for (const std::string& p : patterns) EXPECT_EQ(p.rfind("*.", 0), 0u) << p;
+}
+
+}  // namespace
