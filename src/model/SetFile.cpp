@@ -3,6 +3,7 @@
 
 #include "model/ByteIO.h"
 #include "model/Level.h"
+#include "model/SetFileFormat.h"
 #include "platform/Cp1251.h"
 #include "platform/FileIO.h"
 
@@ -71,9 +72,8 @@ Status Level::SaveSetToBytes(std::string& out) const {
     return Status::Ok();
 }
 
-// The whole file is read and checked before the document changes. Counts are
-// trusted only as far as the data behind them goes.
-Status Level::LoadSetFromBytes(std::string_view bytes) {
+// Counts are trusted only as far as the data behind them goes.
+Status ParseSetFile(std::string_view bytes, SetFileContents& out) {
     if (bytes.empty()) return Status::Fail("Файл набора пуст");
     LeReader r(bytes);
 
@@ -108,11 +108,19 @@ Status Level::LoadSetFromBytes(std::string_view bytes) {
             return Status::Fail("Файл набора обрывается в имени блока " + Of(i, blockCount) +
                                 ": нет завершающего нулевого байта");
     }
+    out.ribbons = std::move(ribbons);
+    out.blocks = std::move(blocks);
+    return Status::Ok();
+}
 
+// The whole file is read and checked before the document changes.
+Status Level::LoadSetFromBytes(std::string_view bytes) {
+    SetFileContents contents;
+    if (Status st = ParseSetFile(bytes, contents); !st) return st;
     // The current ribbon, the current block, the block picture and the level
     // are left alone; their readers cope with indices that now name nothing.
-    ribbonSet.ReplaceRibbons(std::move(ribbons));
-    blockSet.blocks = std::move(blocks);
+    ribbonSet.ReplaceRibbons(std::move(contents.ribbons));
+    blockSet.blocks = std::move(contents.blocks);
     return Status::Ok();
 }
 
