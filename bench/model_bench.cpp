@@ -1,0 +1,121 @@
+// Rendering costs of the document model, each beside a baseline of filling a
+// bitmap of the same size (the least any full redraw must do) or of building
+// the same bitmaps bare.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <memory>
+#include <vector>
+
+#include "model/Level.h"
+
+namespace {
+
+double MaxRssMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// Sixteen ribbons of sixteen varied sprites each; every row holds `screens`
+// screens (32 cells each) of them.
+std::unique_ptr<Level> MakeLevel(int screens) {
+    auto level = std::make_unique<Level>();
+    for (int s = 0; s < 256; ++s)
+        for (int y = 0; y < 8; ++y) level->ribbonSet.spriteSet.sprites[std::size_t(s)].rows[std::size_t(y)] =
+            std::uint8_t(s * 7 + y * 13);
+    std::vector<Ribbon> ribbons(16);
+    for (int i = 0; i < 16; ++i)
+        for (int j = 0; j < 16; ++j) ribbons[std::size_t(i)].AppendSprite(std::uint8_t(i * 16 + j), std::uint8_t(i * 9 + j));
+    level->ribbonSet.ReplaceRibbons(ribbons);
+    const int perRow = screens * 32 / 16;
+    for (auto& row : level->rows)
+        for (int k = 0; k < perRow; ++k) row.push_back(std::uint8_t(k % 16));
+    return level;
+}
+
+// The picture is sized once, as a redraw at an unchanged size does.
+void FillBaseline(benchmark::State& state, int w, int h) {
+    TBitmap b(w, h);
+    for (auto _ : state) {
+        b.Canvas().Brush.SetColor(clBtnShadow);
+        b.Canvas().FillRect(b.Canvas().ClipRect());
+        benchmark::DoNotOptimize(b.ScanLine(0));
+    }
+}
+
+void BM_SpriteSetConstruct(benchmark::State& state) {
+    for (auto _ : state) {
+        auto set = std::make_unique<SpriteSet>();
+        benchmark::DoNotOptimize(set.get());
+    }
+}
+BENCHMARK(BM_SpriteSetConstruct)->Unit(benchmark::kMicrosecond);
+
+void BM_Baseline_257Bitmaps(benchmark::State& state) {
+    for (auto _ : state) {
+        auto sheet = std::make_unique<TBitmap>(SpriteSet::kSheetSize, SpriteSet::kSheetSize);
+        sheet->Canvas().FillRect(sheet->Canvas().ClipRect());
+        std::vector<std::unique_ptr<TBitmap>> small;
+        for (int i = 0; i < 256; ++i) {
+            small.push_back(std::make_unique<TBitmap>(8, 8));
+            small.back()->Canvas().FillRect(small.back()->Canvas().ClipRect());
+        }
+        benchmark::DoNotOptimize(small.data());
+    }
+}
+BENCHMARK(BM_Baseline_257Bitmaps)->Unit(benchmark::kMicrosecond);
+
+// A user's click on the level: move the cursor, redraw everything.
+void BM_LevelClick(benchmark::State& state) {
+    const int screens = int(state.range(0));
+    auto level = MakeLevel(screens);
+    level->Render();
+    std::uint32_t i = 0;
+    for (auto _ : state) {
+        level->SelectAt((i * 997) % std::uint32_t(level->bitmap.Width()), (i * 31) % 384);
+        level->Render();
+        ++i;
+    }
+    state.counters["picture_MB"] = double(level->bitmap.Pixels().size() * sizeof(TColor)) / (1024.0 * 1024.0);
+    state.counters["peak_rss_MB"] = MaxRssMb();
+}
+BENCHMARK(BM_LevelClick)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+
+void BM_Baseline_FillLevelPicture(benchmark::State& state) {
+    FillBaseline(state, int(state.range(0)) * 512 + 50, 384);
+}
+BENCHMARK(BM_Baseline_FillLevelPicture)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+
+void BM_LevelRender(benchmark::State& state) {
+    auto level = MakeLevel(int(state.range(0)));
+    level->Render();  // the first render also sizes the picture
+    for (auto _ : state) {
+        level->Render();
+        benchmark::DoNotOptimize(level->bitmap.ScanLine(0));
+    }
+    state.counters["peak_rss_MB"] = MaxRssMb();
+}
+BENCHMARK(BM_LevelRender)->Arg(64)->Unit(benchmark::kMillisecond);
+
+// 256 ribbons of 64 elements in the ribbons picture.
+void BM_RibbonSetRender(benchmark::State& state) {
+    RibbonSet set;
+    std::vector<Ribbon> ribbons(256);
+    for (int i = 0; i < 256; ++i)
+        for (int j = 0; j < 64; ++j) ribbons[std::size_t(i)].AppendSprite(std::uint8_t(i + j), std::uint8_t(j));
+    set.ReplaceRibbons(ribbons);  // renders once
+    for (auto _ : state) {
+        set.Render();
+        benchmark::DoNotOptimize(set.bitmap.ScanLine(0));
+    }
+}
+BENCHMARK(BM_RibbonSetRender)->Unit(benchmark::kMillisecond);
+
+void BM_Baseline_FillRibbonsPicture(benchmark::State& state) { FillBaseline(state, 64 * 26 + 52, 256 * 26 + 52); }
+BENCHMARK(BM_Baseline_FillRibbonsPicture)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
