@@ -313,39 +313,15 @@ TEST(PictureTest, DamagedMetafilesAreRefused) {
     }
 }
 
-// Text reaches libwmf's SVG writer as a printf format and as raw markup.
+// Text reaches libwmf's SVG writer as a printf format and as raw markup; the
+// fixture's text is "%s%n%s<&>\"\\" and a Cyrillic letter.
 TEST(PictureTest, MetafileTextWithFormatAndMarkupCharactersIsHarmless) {
-    std::string wmf = Bytes(Fixture("bars.wmf"));
-    const std::string text = "%s%n%s<&>\"\\\xC1";  // odd length on purpose
-    std::string record;
-    auto put16 = [&](std::string& s, int v) {
-        s += char(v & 0xFF);
-        s += char((v >> 8) & 0xFF);
-    };
-    const int words = 3 + 1 + int(text.size() + 1) / 2 + 2;
-    put16(record, words);
-    put16(record, 0);
-    put16(record, 0x0521);  // TEXTOUT: length, string (padded to a word), y, x
-    put16(record, int(text.size()));
-    record += text;
-    if (text.size() % 2) record += '\0';
-    put16(record, 8);
-    put16(record, 2);
-    wmf.insert(wmf.size() - 6, record);  // before the end record
-    // The header's file size and largest record, in words.
-    auto add32 = [&](std::size_t at, int v) {
-        std::uint32_t old = 0;
-        for (int i = 0; i < 4; ++i) old |= std::uint32_t(std::uint8_t(wmf[at + i])) << (8 * i);
-        const std::uint32_t now = v < 0 ? std::max<std::uint32_t>(old, std::uint32_t(-v)) : old + std::uint32_t(v);
-        for (int i = 0; i < 4; ++i) wmf[at + i] = char((now >> (8 * i)) & 0xFF);
-    };
-    add32(22 + 6, words);
-    add32(22 + 12, -words);
     TBitmap b;
-    const Status st = LoadPictureFromData(wmf, b);
+    const Status st = LoadPicture(Fixture("bars-text.wmf"), b);
     ASSERT_TRUE(st.ok()) << st.message();
     EXPECT_EQ(b.Width(), 16);
-    EXPECT_EQ(b.Canvas().Pixel(15, 15), clBlack);  // the rest of the picture is still drawn
+    EXPECT_EQ(b.Canvas().Pixel(0, 0), clBlack);  // the rest of the picture is still drawn
+    EXPECT_EQ(b.Canvas().Pixel(15, 15), clBlack);
 }
 
 TEST(PictureTest, PatternsCoverEveryReadableFormat) {

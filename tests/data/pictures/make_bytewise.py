@@ -24,7 +24,7 @@ def wmf_record(function, *words):
     return struct.pack("<IH", 3 + len(body) // 2, function) + body
 
 
-def wmf():
+def wmf(text=None):
     records = [
         wmf_record(0x020B, 0, 0),                       # SETWINDOWORG y, x
         wmf_record(0x020C, 16, 16),                     # SETWINDOWEXT y, x
@@ -39,6 +39,11 @@ def wmf():
     ]
     for left, top, right, bottom in BARS:
         records.append(wmf_record(0x041B, bottom, right, top, left))
+    if text is not None:
+        # TEXTOUT: length, the bytes padded to whole words, y, x.
+        padded = text + b"\0" * (len(text) % 2)
+        words = struct.unpack("<%dH" % (len(padded) // 2), padded)
+        records.append(wmf_record(0x0521, len(text), *words, 8, 2))
     records.append(wmf_record(0x0000))                  # EOF
     body = b"".join(records)
     max_record = max(len(r) // 2 for r in records)
@@ -123,3 +128,5 @@ if __name__ == "__main__":
     (out / "bars.wmf").write_bytes(wmf())
     (out / "bars.emf").write_bytes(emf())
     (out / "bars.gif").write_bytes(gif())
+    # Text that a careless converter would take for printf formats and markup.
+    (out / "bars-text.wmf").write_bytes(wmf(b'%s%n%s<&>"\\\xC1'))
