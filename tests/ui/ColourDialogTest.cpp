@@ -1,0 +1,164 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+#include "DocumentHelpers.h"
+#include "FakeDialogs.h"
+#include "ui/BitmapView.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+
+namespace {
+
+constexpr TColor Rgb(int r, int g, int b) { return MakeColor(r, g, b); }
+
+class ColourDialogTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        ShowAndWait(Form2);
+        ShowAndWait(Form5);
+    }
+
+    // Ribbon 0 holds sprite 3 twice, ribbon 1 once; the level shows ribbon 0
+    // on row 2 and the block shows ribbon 0 on its first row.
+    void BuildDocument() {
+        SetHalfInkSprite(3);
+        SetRibbons({{{3, 0x38}, {3, 0x38}}, {{3, 0x38}}});
+        level.rows[2] = {0};
+        level.Render();
+        SetOneBlock({0, 1});
+        RefreshLevelWindow();
+        RefreshBlocksWindow();
+    }
+
+    static void OpenOnElement(int ribbon, int element) {
+        DoubleClickAt(Form2->PaintBox1, QPoint(element * 26 + 10, ribbon * 26 + 10));
+        QApplication::processEvents();
+    }
+
+    static bool ControlsEnabled() {
+        const bool e = Form4->ListBox1->isEnabled();
+        EXPECT_EQ(Form4->ListBox2->isEnabled(), e);
+        EXPECT_EQ(Form4->CheckBox1->isEnabled(), e);
+        EXPECT_EQ(Form4->CheckBox2->isEnabled(), e);
+        return e;
+    }
+};
+
+TEST_F(ColourDialogTest, LayoutAndSwatches) {
+    EXPECT_EQ(Form4->windowTitle(), QStringLiteral("Цвет спрайта"));
+    EXPECT_EQ(Form4->size(), QSize(261, 212));
+    EXPECT_EQ(Form4->Label1->text(), QStringLiteral("Ink"));
+    EXPECT_EQ(Form4->Label2->text(), QStringLiteral("Paper"));
+    EXPECT_TRUE(Form4->Label1->font().bold());
+    EXPECT_EQ(Form4->CheckBox1->text(), QStringLiteral("Bright"));
+    EXPECT_EQ(Form4->CheckBox2->text(), QStringLiteral("Flash"));
+    EXPECT_EQ(Form4->ListBox1->geometry(), QRect(8, 24, 121, 135));
+    EXPECT_EQ(Form4->ListBox2->geometry(), QRect(136, 24, 121, 135));
+
+    ShowAndWait(Form4);
+    const TColor expected[8] = {Rgb(0, 0, 0),     Rgb(0, 0, 255),   Rgb(255, 0, 0),   Rgb(255, 0, 255),
+                                Rgb(0, 255, 0),   Rgb(0, 255, 255), Rgb(255, 255, 0), Rgb(255, 255, 255)};
+    for (QListWidget* list : {Form4->ListBox1, Form4->ListBox2}) {
+        ASSERT_EQ(list->count(), 8);
+        for (int k = 0; k < 8; ++k) {
+            SCOPED_TRACE(k);
+            const QRect r = list->visualItemRect(list->item(k));
+            EXPECT_EQ(r.height(), 16);
+            EXPECT_EQ(PaintedPixel(list->viewport(), r.center().x(), r.center().y()), expected[k]);
+        }
+    }
+}
+
+// {3, 0x38} -> ink 2 -> paper 1 -> bright -> flash -> no flash, each shown at
+// once in the level and the block, while the other uses of sprite 3 keep theirs.
+TEST_F(ColourDialogTest, EachChoiceRecoloursTheElementEverywhere) {
+    BuildDocument();
+    OpenOnElement(0, 0);
+    ASSERT_TRUE(Form4->isVisible());
+    ASSERT_TRUE(ControlsEnabled());
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::uint8_t attribute;
+        TColor ink, paper;
+    } steps[] = {
+        {"ink 2", [] { ClickItem(Form4->ListBox1, 2); }, 0x3A, Rgb(192, 0, 0), Rgb(192, 192, 192)},
+        {"paper 1", [] { ClickItem(Form4->ListBox2, 1); }, 0x0A, Rgb(192, 0, 0), Rgb(0, 0, 192)},
+        {"bright", [] { QTest::mouseClick(Form4->CheckBox1, Qt::LeftButton); }, 0x4A, Rgb(255, 0, 0), Rgb(0, 0, 255)},
+        {"flash", [] { QTest::mouseClick(Form4->CheckBox2, Qt::LeftButton); }, 0xCA, Rgb(255, 0, 0), Rgb(0, 0, 255)},
+        {"no flash", [] { QTest::mouseClick(Form4->CheckBox2, Qt::LeftButton); }, 0x4A, Rgb(255, 0, 0),
+         Rgb(0, 0, 255)},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        const auto& r0 = level.ribbonSet.ribbons[0].sprites;
+        EXPECT_EQ(r0[0].attribute, s.attribute);
+        EXPECT_EQ(r0[1].attribute, 0x38);
+        EXPECT_EQ(level.ribbonSet.ribbons[1].sprites[0].attribute, 0x38);
+        // Level row 2, first cell: ink on the left half, paper on the right.
+        EXPECT_EQ(PixelAt(level.bitmap, 3, 2 * 16 + 3), s.ink);
+        EXPECT_EQ(PixelAt(level.bitmap, 12, 2 * 16 + 3), s.paper);
+        EXPECT_EQ(PixelAt(level.bitmap, 16 + 12, 2 * 16 + 3), Rgb(192, 192, 192));  // the second element
+        // Block row 0, first cell; row 1 is ribbon 1, untouched.
+        EXPECT_EQ(PixelAt(level.blockSet.bitmap, 5, 5), s.ink);
+        EXPECT_EQ(PixelAt(level.blockSet.bitmap, 20, 5), s.paper);
+        EXPECT_EQ(PixelAt(level.blockSet.bitmap, 20, 26 + 5), Rgb(192, 192, 192));
+        EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+        EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, level.blockSet.bitmap));
+        EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, level.ribbonSet.bitmap));
+    }
+
+    // The choices stay in the dialog across closing and showing it again.
+    Form4->close();
+    ShowAndWait(Form4);
+    EXPECT_EQ(Form4->ListBox1->currentRow(), 2);
+    EXPECT_EQ(Form4->ListBox2->currentRow(), 1);
+    EXPECT_TRUE(Form4->CheckBox1->isChecked());
+    EXPECT_FALSE(Form4->CheckBox2->isChecked());
+}
+
+TEST_F(ColourDialogTest, TheSameChoiceGoesToTheNextElementClicked) {
+    BuildDocument();
+    OpenOnElement(0, 0);
+    ClickItem(Form4->ListBox1, 6);
+    EXPECT_EQ(level.ribbonSet.ribbons[0].sprites[0].attribute, 0x3E);
+
+    // Another element, the chosen item picked again.
+    ClickAt(Form2->PaintBox1, QPoint(10, 26 + 10));
+    ClickItem(Form4->ListBox1, 6);
+    EXPECT_EQ(level.ribbonSet.ribbons[1].sprites[0].attribute, 0x3E);
+    EXPECT_EQ(level.ribbonSet.ribbons[0].sprites[1].attribute, 0x38);
+
+    // The keyboard picks too.
+    QTest::keyClick(Form4->ListBox1, Qt::Key_Down);
+    EXPECT_EQ(level.ribbonSet.ribbons[1].sprites[0].attribute, 0x3F);
+}
+
+TEST_F(ColourDialogTest, WithoutATargetTheControlsAreDisabledAndWriteNothing) {
+    BuildDocument();
+    OpenOnElement(3, 0);  // the empty row
+    ASSERT_TRUE(Form4->isVisible());
+    EXPECT_FALSE(ControlsEnabled());
+    ClickItem(Form4->ListBox1, 2);
+    QTest::mouseClick(Form4->CheckBox1, Qt::LeftButton);
+    EXPECT_FALSE(Form4->CheckBox1->isChecked());
+
+    ClickAt(Form2->PaintBox1, QPoint(26 + 5, 5));  // an element: enabled
+    EXPECT_TRUE(ControlsEnabled());
+    ClickAt(Form2->PaintBox1, QPoint(2 * 26 + 5, 5));  // after the last element
+    EXPECT_FALSE(ControlsEnabled());
+    ClickAt(Form2->PaintBox1, QPoint(5, 26 + 5));
+    EXPECT_TRUE(ControlsEnabled());
+
+    for (const Ribbon& r : level.ribbonSet.ribbons)
+        for (const RibSprite& e : r.sprites) EXPECT_EQ(e.attribute, 0x38);
+}
+
+}  // namespace
