@@ -10,6 +10,7 @@
 #include "ui/BitmapView.h"
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
+#include "ui/FormLook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
@@ -38,6 +39,7 @@ void TellColourDialog() {
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Ленты"));
+    SetFormLook(this);
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(454, 429);
     move(288, 96);
@@ -46,13 +48,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     ScrollBox1->setGeometry(8, 8, 441, 353);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setWidgetResizable(false);
-    QPalette shadow = ScrollBox1->palette();
-    const QColor shadowColour(RedOf(clBtnShadow), GreenOf(clBtnShadow), BlueOf(clBtnShadow));
-    shadow.setColor(QPalette::Window, shadowColour);
-    shadow.setColor(QPalette::Base, shadowColour);
-    ScrollBox1->setPalette(shadow);
-    ScrollBox1->setBackgroundRole(QPalette::Window);
-    ScrollBox1->viewport()->setAutoFillBackground(true);
+    SetShadowBackground(ScrollBox1);
     ScrollBox1->horizontalScrollBar()->setTracking(true);
     ScrollBox1->verticalScrollBar()->setTracking(true);
 

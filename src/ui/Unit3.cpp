@@ -9,6 +9,7 @@
 #include "ui/BitmapView.h"
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
+#include "ui/FormLook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"
@@ -31,6 +32,7 @@ void ShowFailure(QWidget* parent, const Status& s) {
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Спрайты"));
+    SetFormLook(this);
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(420, 484);
     move(589, 107);

@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 
 #include "model/Attribute.h"
+#include "ui/FormLook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit5.h"
@@ -77,6 +78,7 @@ SwatchList* MakeList(QWidget* parent, int x) {
 
 TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Цвет спрайта"));
+    SetFormLook(this);
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(261, 212);
     move(341, 314);

@@ -12,6 +12,7 @@
 #include "platform/Cp1251.h"
 #include "ui/BitmapView.h"
 #include "ui/Dialogs.h"
+#include "ui/FormLook.h"
 #include "ui/Unit1.h"
 
 TForm5* Form5 = nullptr;
@@ -61,6 +62,7 @@ TForm5::TForm5(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Блоки"));
+    SetFormLook(this);
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(543, 446);
     move(882, 118);
@@ -76,13 +78,7 @@ TForm5::TForm5(QWidget* parent)
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setGeometry(136, 8, 401, 369);
     ScrollBox1->setWidgetResizable(false);
-    QPalette shadow = ScrollBox1->palette();
-    const QColor shadowColour(RedOf(clBtnShadow), GreenOf(clBtnShadow), BlueOf(clBtnShadow));
-    shadow.setColor(QPalette::Window, shadowColour);
-    shadow.setColor(QPalette::Base, shadowColour);
-    ScrollBox1->setPalette(shadow);
-    ScrollBox1->setBackgroundRole(QPalette::Window);
-    ScrollBox1->viewport()->setAutoFillBackground(true);
+    SetShadowBackground(ScrollBox1);
 
     PaintBox1 = new BitmapView;
     PaintBox1->setBitmap(&level.blockSet.bitmap);
