@@ -23,11 +23,12 @@ double MaxRssMb() {
 std::unique_ptr<Level> MakeLevel(int screens) {
     auto level = std::make_unique<Level>();
     for (int s = 0; s < 256; ++s)
-        for (int y = 0; y < 8; ++y) level->ribbonSet.spriteSet.sprites[std::size_t(s)].rows[std::size_t(y)] =
-            std::uint8_t(s * 7 + y * 13);
+        for (int y = 0; y < 8; ++y)
+            level->ribbonSet.spriteSet.sprites[std::size_t(s)].rows[std::size_t(y)] = std::uint8_t(s * 7 + y * 13);
     std::vector<Ribbon> ribbons(16);
     for (int i = 0; i < 16; ++i)
-        for (int j = 0; j < 16; ++j) ribbons[std::size_t(i)].AppendSprite(std::uint8_t(i * 16 + j), std::uint8_t(i * 9 + j));
+        for (int j = 0; j < 16; ++j)
+            ribbons[std::size_t(i)].AppendSprite(std::uint8_t(i * 16 + j), std::uint8_t(i * 9 + j));
     level->ribbonSet.ReplaceRibbons(ribbons);
     const int perRow = screens * 32 / 16;
     for (auto& row : level->rows)
@@ -83,9 +84,7 @@ void BM_LevelClick(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelClick)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
 
-void BM_Baseline_FillLevelPicture(benchmark::State& state) {
-    FillBaseline(state, int(state.range(0)) * 512 + 50, 384);
-}
+void BM_Baseline_FillLevelPicture(benchmark::State& state) { FillBaseline(state, int(state.range(0)) * 512 + 50, 384); }
 BENCHMARK(BM_Baseline_FillLevelPicture)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
 
 void BM_LevelRender(benchmark::State& state) {

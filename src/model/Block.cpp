@@ -15,7 +15,7 @@ int Px(long long v) { return int(std::clamp<long long>(v, INT_MIN / 2, INT_MAX /
 BlockSet::BlockSet() = default;
 
 std::size_t BlockSet::RibbonWidth(std::uint32_t ribbonIndex) const {
-    if (!ribbonSet || ribbonIndex >= ribbonSet->ribbons.size()) return 0;
+    if (ribbonSet == nullptr || ribbonIndex >= ribbonSet->ribbons.size()) return 0;
     return ribbonSet->ribbons[ribbonIndex].Size();
 }
 
@@ -34,7 +34,7 @@ void BlockSet::DeleteBlock() {
 
 void BlockSet::AddRibbon() {
     // Only an existing ribbon goes in, so every entry names one.
-    if (!HasCurrentBlock() || !ribbonSet || !ribbonSet->HasCurrentRibbon()) return;
+    if (!HasCurrentBlock() || ribbonSet == nullptr || !ribbonSet->HasCurrentRibbon()) return;
     Block& b = blocks[currentBlock];
     const std::size_t at = std::min<std::size_t>(b.currentRow, b.ribbons.size());
     b.ribbons.insert(b.ribbons.begin() + std::ptrdiff_t(at), std::uint16_t(ribbonSet->currentRibbon));
@@ -67,8 +67,8 @@ Status BlockSet::CanInsertRibbon(std::int32_t index) const {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const auto& entries = blocks[i].ribbons;
         if (std::find(entries.begin(), entries.end(), std::uint16_t(65535)) == entries.end()) continue;
-        const std::string who = blocks[i].name.empty() ? "блок " + std::to_string(i + 1)
-                                                       : "блок «" + Cp1251ToUtf8(blocks[i].name) + "»";
+        const std::string who =
+            blocks[i].name.empty() ? "блок " + std::to_string(i + 1) : "блок «" + Cp1251ToUtf8(blocks[i].name) + "»";
         return Status::Fail("Лента не добавлена: " + who +
                             " ссылается на ленту 65535, а номер ленты в блоке не может быть больше 65535");
     }

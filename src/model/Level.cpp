@@ -19,12 +19,10 @@ std::size_t StartCell(const std::vector<std::uint8_t>& row, std::size_t pos, Wid
 // A row element is one byte: raising an element 255 would wrap it.
 bool RowsBlockInsert(const std::array<std::vector<std::uint8_t>, Level::kRows>& rows, std::int64_t index) {
     if (index < 0 || index > 255) return false;
-    for (const auto& row : rows)
-        if (std::find(row.begin(), row.end(), std::uint8_t(255)) != row.end()) return true;
-    return false;
+    return std::ranges::any_of(rows, [](const auto& row) { return std::ranges::find(row, 255) != row.end(); });
 }
 
-const char kLevelFull[] =
+constexpr std::string_view kLevelFull =
     "Лента не добавлена: уровень ссылается на ленту 255, а номер ленты в уровне не может быть больше 255";
 
 }  // namespace
@@ -146,12 +144,12 @@ void Level::AddBlock() {
 Status Level::CanInsertRibbon(std::uint32_t index) const {
     if (ribbonSet.Count() >= RibbonSet::kMaxRibbons)
         return Status::Fail("Лента не добавлена: в наборе уже 65535 лент, больше набор не вмещает");
-    if (RowsBlockInsert(rows, index)) return Status::Fail(kLevelFull);
+    if (RowsBlockInsert(rows, index)) return Status::Fail(std::string(kLevelFull));
     return blockSet.CanInsertRibbon(std::int32_t(std::min<std::uint32_t>(index, INT32_MAX)));
 }
 
 Status Level::RibbonInserted(std::int32_t index) {
-    if (RowsBlockInsert(rows, index)) return Status::Fail(kLevelFull);
+    if (RowsBlockInsert(rows, index)) return Status::Fail(std::string(kLevelFull));
     if (index >= 0) {
         for (auto& row : rows)
             for (std::uint8_t& e : row)

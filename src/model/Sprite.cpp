@@ -1,5 +1,7 @@
 #include "model/Sprite.h"
 
+#include <algorithm>
+
 #include "model/Attribute.h"
 #include "platform/Picture.h"
 
@@ -11,7 +13,7 @@ void Sprite::Render() {
     const TColor paper = attribute::PaperColor(attribute);
     for (int y = 0; y < 8; ++y) {
         TColor* line = bitmap.ScanLine(y);
-        for (int x = 0; x < 8; ++x) line[x] = (rows[y] & (0x80 >> x)) ? ink : paper;
+        for (int x = 0; x < 8; ++x) line[x] = (rows[y] & (0x80 >> x)) != 0 ? ink : paper;
     }
 }
 
@@ -43,9 +45,7 @@ Status Sprite::LoadFromPicture(const TBitmap& picture) {
 }
 
 bool Sprite::IsEmpty() const {
-    for (std::uint8_t r : rows)
-        if (r != 0) return false;
-    return true;
+    return std::ranges::all_of(rows, [](std::uint8_t r) { return r == 0; });
 }
 
 namespace {
@@ -62,7 +62,6 @@ SpriteSet::SpriteSet() {
     TCanvas& c = bitmap.Canvas();
     c.Brush.SetColor(clWhite);
     c.FillRect(c.ClipRect());
-    selected = 0;
     for (int i = 0; i < kCount; ++i) Select(i);
 }
 
@@ -90,7 +89,8 @@ void SpriteSet::SelectAt(int x, int y) {
     TCanvas& c = bitmap.Canvas();
     c.Brush.SetColor(clWhite);
     if (selected >= 0 && selected < kCount) {
-        const int ox = (selected % 16) * kPitch, oy = (selected / 16) * kPitch;
+        const int ox = (selected % 16) * kPitch;
+        const int oy = (selected / 16) * kPitch;
         c.Pen.Color = clWhite;
         c.Rectangle(ox, oy, ox + 28, oy + 28);
         Select(selected);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "PixelChecks.h"
 #include "model/Block.h"
 #include "model/RibbonSet.h"
-#include "PixelChecks.h"
 
 namespace {
 
@@ -223,11 +223,8 @@ TEST(BlockSet, DeleteRibbonRemovesTheEntryAtTheCurrentRow) {
         std::uint32_t row;
         Entries after;
     } cases[] = {
-        {"middle", {0, 1, 3}, 1, {0, 3}},
-        {"last", {0, 1, 3}, 2, {0, 1}},
-        {"append position", {0, 1, 3}, 3, {0, 1, 3}},
-        {"beyond", {0, 1}, 9, {0, 1}},
-        {"empty block", {}, 0, {}},
+        {"middle", {0, 1, 3}, 1, {0, 3}}, {"last", {0, 1, 3}, 2, {0, 1}}, {"append position", {0, 1, 3}, 3, {0, 1, 3}},
+        {"beyond", {0, 1}, 9, {0, 1}},    {"empty block", {}, 0, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

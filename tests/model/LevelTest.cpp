@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "model/Level.h"
 #include "PixelChecks.h"
+#include "model/Level.h"
 
 namespace {
 
@@ -51,11 +51,7 @@ TEST(LevelRender, WidthAndScreenGuideLines) {
         int width;
         std::vector<int> lines;
     } cases[] = {
-        {28, 498, {}},
-        {29, 514, {512}},
-        {32, 562, {512}},
-        {64, 1074, {512, 1024}},
-        {94, 1554, {512, 1024, 1536}},
+        {28, 498, {}}, {29, 514, {512}}, {32, 562, {512}}, {64, 1074, {512, 1024}}, {94, 1554, {512, 1024, 1536}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cells);
@@ -142,9 +138,9 @@ TEST(Level, SelectAtFindsTheSlotUnderThePoint) {
         std::uint32_t x, y;
         std::uint32_t row, pos;
     } cases[] = {
-        {0, 80, 5, 0},     {47, 95, 5, 0},   {48, 80, 5, 1},    {63, 80, 5, 1},    {64, 80, 5, 2},
-        {96, 80, 5, 2},    {111, 80, 5, 2},  {112, 80, 5, 3},   {127, 80, 5, 3},   {100000, 80, 5, 3},
-        {0, 383, 23, 0},   {500, 0, 0, 0},   {4000000000u, 90, 5, 3},
+        {0, 80, 5, 0},   {47, 95, 5, 0},  {48, 80, 5, 1},          {63, 80, 5, 1},  {64, 80, 5, 2},
+        {96, 80, 5, 2},  {111, 80, 5, 2}, {112, 80, 5, 3},         {127, 80, 5, 3}, {100000, 80, 5, 3},
+        {0, 383, 23, 0}, {500, 0, 0, 0},  {4000000000u, 90, 5, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));

@@ -41,8 +41,8 @@ inline ::testing::AssertionResult RectIs(const TBitmap& b, int x1, int y1, int x
     for (int y = std::max(y1, 0); y < std::min(y2, b.Height()); ++y)
         for (int x = std::max(x1, 0); x < std::min(x2, b.Width()); ++x)
             if (b.ScanLine(y)[x] != c)
-                return ::testing::AssertionFailure()
-                       << "(" << x << ", " << y << ") is " << ColorText(b.ScanLine(y)[x]) << ", expected " << ColorText(c);
+                return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << ColorText(b.ScanLine(y)[x])
+                                                     << ", expected " << ColorText(c);
     return ::testing::AssertionSuccess();
 }
 

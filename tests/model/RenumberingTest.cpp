@@ -128,18 +128,48 @@ public:
 
     void Step() {
         switch (rng() % 15) {
-            case 0: case 1: InsertRibbon(); break;
-            case 2: case 3: DeleteRibbon(); break;
-            case 4: AppendBySprite(); break;
-            case 5: PickRibbon(); break;
-            case 6: level.SelectAt(std::uint32_t(rng() % 600), std::uint32_t(rng() % 400)); break;
-            case 7: case 8: level.AddRibbon(); break;
-            case 9: level.DeleteRibbon(); break;
-            case 10: level.AddBlock(); break;
-            case 11: level.blockSet.AddBlock(); level.blockSet.SelectBlock(std::uint32_t(rng() % 6)); break;
-            case 12: level.blockSet.SelectRowAt(std::uint32_t(rng() % 200)); level.blockSet.AddRibbon(); break;
-            case 13: level.blockSet.SelectRowAt(std::uint32_t(rng() % 200)); level.blockSet.DeleteRibbon(); break;
-            case 14: if (rng() % 4 == 0) level.blockSet.DeleteBlock(); break;
+            case 0:
+            case 1:
+                InsertRibbon();
+                break;
+            case 2:
+            case 3:
+                DeleteRibbon();
+                break;
+            case 4:
+                AppendBySprite();
+                break;
+            case 5:
+                PickRibbon();
+                break;
+            case 6:
+                level.SelectAt(std::uint32_t(rng() % 600), std::uint32_t(rng() % 400));
+                break;
+            case 7:
+            case 8:
+                level.AddRibbon();
+                break;
+            case 9:
+                level.DeleteRibbon();
+                break;
+            case 10:
+                level.AddBlock();
+                break;
+            case 11:
+                level.blockSet.AddBlock();
+                level.blockSet.SelectBlock(std::uint32_t(rng() % 6));
+                break;
+            case 12:
+                level.blockSet.SelectRowAt(std::uint32_t(rng() % 200));
+                level.blockSet.AddRibbon();
+                break;
+            case 13:
+                level.blockSet.SelectRowAt(std::uint32_t(rng() % 200));
+                level.blockSet.DeleteRibbon();
+                break;
+            case 14:
+                if (rng() % 4 == 0) level.blockSet.DeleteBlock();
+                break;
         }
     }
 

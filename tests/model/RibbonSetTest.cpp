@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "model/RibbonSet.h"
 #include "PixelChecks.h"
+#include "model/RibbonSet.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ TEST(RibbonSetRender, EmptySetIsBackgroundWithFrameOnTheEmptyRow) {
     set.Render();
     ASSERT_EQ(set.bitmap.Width(), 52);
     ASSERT_EQ(set.bitmap.Height(), 52);
-    EXPECT_TRUE(PixelsAre(set.bitmap,
-                          [](int x, int y) { return OnOutline(x, y, 0, 0, 28, 28) ? clYellow : clBtnShadow; }));
+    EXPECT_TRUE(
+        PixelsAre(set.bitmap, [](int x, int y) { return OnOutline(x, y, 0, 0, 28, 28) ? clYellow : clBtnShadow; }));
 }
 
 TEST(RibbonSetRender, CellsAreTheSpritesThreeTimesEnlargedInTheirColours) {
@@ -56,8 +56,7 @@ TEST(RibbonSetRender, CellsAreTheSpritesThreeTimesEnlargedInTheirColours) {
     auto expected = [&](int x, int y) -> TColor {
         if (OnOutline(x, y, 0, 52, 28, 80)) return clYellow;
         const int col = x / 26, row = y / 26;
-        if (x % 26 < 2 || y % 26 < 2 || row > 1 || col >= int(set.ribbons[std::size_t(row)].Size()))
-            return clBtnShadow;
+        if (x % 26 < 2 || y % 26 < 2 || row > 1 || col >= int(set.ribbons[std::size_t(row)].Size())) return clBtnShadow;
         const RibSprite e = set.ribbons[std::size_t(row)].sprites[std::size_t(col)];
         const int sx = (x % 26 - 2) / 3, sy = (y % 26 - 2) / 3;
         const bool ink = set.spriteSet.sprites[e.spriteIndex].rows[std::size_t(sy)] & (0x80 >> sx);
@@ -76,12 +75,9 @@ TEST(RibbonSetRender, ImageSizeAndFrameFollowTheCursor) {
         std::uint32_t current, cursor;
         int width, height, frameX, frameY;
     } cases[] = {
-        {"cursor behind three", {3}, 0, 3, 130, 78, 78, 0},
-        {"cursor on first", {3}, 0, 0, 130, 78, 0, 0},
-        {"second ribbon", {5, 1}, 1, 1, 182, 104, 26, 26},
-        {"empty row", {5, 1}, 2, 0, 182, 104, 0, 52},
-        {"only empty ribbons", {0, 0}, 1, 0, 52, 104, 0, 26},
-        {"stale index past the end", {2}, 7, 0, 104, 78, 0, 182},
+        {"cursor behind three", {3}, 0, 3, 130, 78, 78, 0},   {"cursor on first", {3}, 0, 0, 130, 78, 0, 0},
+        {"second ribbon", {5, 1}, 1, 1, 182, 104, 26, 26},    {"empty row", {5, 1}, 2, 0, 182, 104, 0, 52},
+        {"only empty ribbons", {0, 0}, 1, 0, 52, 104, 0, 26}, {"stale index past the end", {2}, 7, 0, 104, 78, 0, 182},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

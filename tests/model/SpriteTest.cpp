@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model/Sprite.h"
 #include "PixelChecks.h"
+#include "model/Sprite.h"
 
 namespace {
 
@@ -61,10 +61,10 @@ void WriteBmp(const std::string& path, int w, int h, const std::function<TColor(
 
 // The palette: bit 0 blue, bit 1 red, bit 2 green; 192 or, bright, 255.
 TEST(SpriteRender, PaletteForInkAndPaperNormalAndBright) {
-    const int normal[8][3] = {{0, 0, 0},     {0, 0, 192},   {192, 0, 0},   {192, 0, 192},
-                              {0, 192, 0},   {0, 192, 192}, {192, 192, 0}, {192, 192, 192}};
-    const int bright[8][3] = {{0, 0, 0},     {0, 0, 255},   {255, 0, 0},   {255, 0, 255},
-                              {0, 255, 0},   {0, 255, 255}, {255, 255, 0}, {255, 255, 255}};
+    const int normal[8][3] = {{0, 0, 0},   {0, 0, 192},   {192, 0, 0},   {192, 0, 192},
+                              {0, 192, 0}, {0, 192, 192}, {192, 192, 0}, {192, 192, 192}};
+    const int bright[8][3] = {{0, 0, 0},   {0, 0, 255},   {255, 0, 0},   {255, 0, 255},
+                              {0, 255, 0}, {0, 255, 255}, {255, 255, 0}, {255, 255, 255}};
     Sprite s;
     s.rows = {0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0};  // left half ink
     for (int b = 0; b < 2; ++b)
@@ -126,8 +126,7 @@ TEST(SpritePicture, ThresholdAtGrey127) {
     } cases[] = {
         {MakeColor(126, 127, 127), true},   // grey 126
         {MakeColor(127, 127, 127), false},  // grey 127
-        {MakeColor(0, 0, 0), true},
-        {MakeColor(255, 255, 255), false},
+        {MakeColor(0, 0, 0), true},        {MakeColor(255, 255, 255), false},
         {MakeColor(255, 0, 125), true},  // 380 / 3 = 126
         {MakeColor(255, 0, 126), false},
     };
@@ -233,8 +232,8 @@ TEST(SpriteSet, SelectAtPicksTheCellUnderThePoint) {
     struct Case {
         int x, y, selected;
     } cases[] = {
-        {415, 0, 15}, {416, 0, 3},  {0, 416, 3},   {25, 25, 0},  {26, 26, 17},
-        {0, 415, 240}, {415, 415, 255}, {-1, 0, 3}, {0, -30, 3}, {1000000, 5, 3},
+        {415, 0, 15},  {416, 0, 3},     {0, 416, 3}, {25, 25, 0}, {26, 26, 17},
+        {0, 415, 240}, {415, 415, 255}, {-1, 0, 3},  {0, -30, 3}, {1000000, 5, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
@@ -251,11 +250,11 @@ TEST(SpriteSet, OutlineMovesWithTheSelection) {
     set.SelectAt(30, 3);  // cell 1
     EXPECT_EQ(set.selected, 1);
     EXPECT_TRUE(OutlineIs(set.bitmap, 26, 0, 54, 28, clBlue));
-    EXPECT_TRUE(RectIs(set.bitmap, 0, 0, 1, 28, clWhite));   // old left edge
-    EXPECT_TRUE(RectIs(set.bitmap, 0, 0, 26, 1, clWhite));   // old top edge
-    EXPECT_TRUE(RectIs(set.bitmap, 0, 27, 26, 28, clWhite)); // old bottom edge
-    EXPECT_TRUE(RectIs(set.bitmap, 2, 2, 26, 26, kGrey));    // old image intact
-    EXPECT_TRUE(RectIs(set.bitmap, 28, 2, 52, 26, kGrey));   // new image intact
+    EXPECT_TRUE(RectIs(set.bitmap, 0, 0, 1, 28, clWhite));    // old left edge
+    EXPECT_TRUE(RectIs(set.bitmap, 0, 0, 26, 1, clWhite));    // old top edge
+    EXPECT_TRUE(RectIs(set.bitmap, 0, 27, 26, 28, clWhite));  // old bottom edge
+    EXPECT_TRUE(RectIs(set.bitmap, 2, 2, 26, 26, kGrey));     // old image intact
+    EXPECT_TRUE(RectIs(set.bitmap, 28, 2, 52, 26, kGrey));    // new image intact
     EXPECT_EQ(CountColor(set.bitmap, clBlue), 4 * 27);
 }
 
@@ -281,11 +280,11 @@ TEST(SpriteSet, DrawSpriteLeavesItsAttributeUntilSelect) {
     set.DrawSprite(5, 0x47, target.Canvas(), TRect{3, 3, 27, 27});
     EXPECT_EQ(set.sprites[5].attribute, 0x47);
     EXPECT_TRUE(RectIs(target, 3, 3, 27, 6, MakeColor(255, 255, 255)));  // bright white ink
-    EXPECT_TRUE(RectIs(target, 3, 6, 27, 27, clBlack));                 // bright black paper
+    EXPECT_TRUE(RectIs(target, 3, 6, 27, 27, clBlack));                  // bright black paper
     set.Select(5);
     EXPECT_EQ(set.sprites[5].attribute, 0x38);
-    EXPECT_TRUE(RectIs(set.bitmap, SheetImage(5).Left, SheetImage(5).Top, SheetImage(5).Right,
-                       SheetImage(5).Top + 3, clBlack));
+    EXPECT_TRUE(
+        RectIs(set.bitmap, SheetImage(5).Left, SheetImage(5).Top, SheetImage(5).Right, SheetImage(5).Top + 3, clBlack));
 }
 
 TEST(SpriteSet, LoadSpriteImportsIntoTheSelectedSpriteAndRedrawsItsCell) {
