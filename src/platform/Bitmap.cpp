@@ -24,7 +24,7 @@ void TBitmap::SetSize(int w, int h) {
     std::vector<TColor> next(std::size_t(w) * std::size_t(h), clWhite);
     const int cw = std::min(w, width_);
     const int ch = std::min(h, height_);
-    for (int y = 0; y < ch; ++y)
+    for (int y = 0; cw > 0 && y < ch; ++y)
         std::memcpy(next.data() + std::size_t(y) * std::size_t(w), ScanLine(y), std::size_t(cw) * sizeof(TColor));
     pixels_.swap(next);
     width_ = w;
@@ -138,13 +138,17 @@ void TCanvas::StretchDraw(const TRect& dest, const TBitmap& src) {
     const int y2 = std::min(dest.Bottom, owner_.Height());
     if (x1 >= x2 || y1 >= y2) return;
     const long long sw = src.Width(), sh = src.Height();
+    // Source column of every target column, worked out once for all rows.
+    std::vector<int> column(std::size_t(x2 - x1));
+    for (int tx = x1; tx < x2; ++tx) column[std::size_t(tx - x1)] = int((long long)(tx - dest.Left) * sw / dw);
     for (int ty = y1; ty < y2; ++ty) {
         const int sy = int((long long)(ty - dest.Top) * sh / dh);
         const TColor* s = src.ScanLine(sy);
-        TColor* d = owner_.ScanLine(ty);
-        for (int tx = x1; tx < x2; ++tx) {
-            const TColor c = s[(long long)(tx - dest.Left) * sw / dw];
-            d[tx] = src.Transparent() ? Blend(c, d[tx]) : c;
+        TColor* d = owner_.ScanLine(ty) + x1;
+        if (!src.Transparent()) {
+            for (std::size_t i = 0; i < column.size(); ++i) d[i] = s[column[i]];
+        } else {
+            for (std::size_t i = 0; i < column.size(); ++i) d[i] = Blend(s[column[i]], d[i]);
         }
     }
 }

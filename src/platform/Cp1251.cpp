@@ -15,20 +15,19 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
 
 bool Utf8ToCp1251(std::string_view utf8, std::string& out, std::string* unrepresentable) {
     const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    QStringEncoder encoder("windows-1251");
-    QStringDecoder decoder("windows-1251");
     std::string result;
     std::string bad;
     std::set<uint> seen;
     // Encode one code point at a time: a character is representable when it
-    // survives the round trip.
+    // survives the round trip. A fresh encoder each time, since a codec that
+    // has met an error keeps reporting it.
     for (uint cp : text.toUcs4()) {
         const char32_t c = char32_t(cp);
         const QString one = QString::fromUcs4(&c, 1);
+        QStringEncoder encoder("windows-1251");
+        QStringDecoder decoder("windows-1251");
         const QByteArray bytes = encoder(one);
-        if (encoder.hasError() || decoder(bytes) != one || bytes.contains('\0')) {
-            encoder.resetState();
-            decoder.resetState();
+        if (encoder.hasError() || QString(decoder(bytes)) != one || bytes.contains('\0')) {
             if (seen.insert(cp).second) bad += one.toStdString();
             continue;
         }
