@@ -22,7 +22,7 @@ cmake --build --preset "$preset" -j "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
 if [[ "$preset" == asan ]]; then
-    export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1"
+    export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1:fast_unwind_on_malloc=0"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     # Leaks inside system libraries (fontconfig, Qt's plugin loading) only;
     # the file says which and why.
