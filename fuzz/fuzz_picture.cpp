@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     TBitmap picture(3, 2);
-    picture.Canvas().SetPixel(1, 1, clRed);
+    picture.Canvas().SetPixel(1, 1, MakeColor(12, 34, 56));
     const std::vector<TColor> before = picture.Pixels();
 
     const Status st = LoadPictureFromData(bytes, picture);
