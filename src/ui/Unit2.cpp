@@ -140,9 +140,17 @@ void TForm2::Button2Click() {
 
 void TForm2::Button3Click() {
     const auto k = std::int32_t(level.ribbonSet.currentRibbon);
+    const std::size_t before = level.ribbonSet.Count();
     level.ribbonSet.DeleteRibbon();
-    level.blockSet.RibbonDeleted(k);
-    level.RibbonDeleted(k);
+    if (level.ribbonSet.Count() < before) {
+        level.blockSet.RibbonDeleted(k);
+        level.RibbonDeleted(k);
+    } else {
+        // Nothing was deleted: renumbering now would strike out level and
+        // block entries that name ribbons of a set not loaded yet.
+        level.blockSet.Render();
+        level.Render();
+    }
     RefreshRibbonsWindow();
     RefreshLevelWindow();
     RefreshBlocksWindow();

@@ -135,6 +135,19 @@ TEST_F(RibbonsWindowTest, DeletingARibbonInUseRemovesItsUsesAndRenumbers) {
     EXPECT_EQ(level.rows[0], (std::vector<std::uint8_t>{1, 2}));
 }
 
+// A level loaded before its set names ribbons that do not exist yet; deleting
+// with nothing to delete must leave those entries for the set to come.
+TEST_F(RibbonsWindowTest, DeleteWithoutRibbonsKeepsEntriesForASetNotYetLoaded) {
+    level.rows[0] = {0, 1, 2};
+    SetOneBlock({0, 2});
+    ASSERT_EQ(level.ribbonSet.Count(), 0u);
+    QTest::mouseClick(Form2->Button3, Qt::LeftButton);
+    EXPECT_EQ(level.rows[0], (std::vector<std::uint8_t>{0, 1, 2}));
+    EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{0, 2}));
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, level.blockSet.bitmap));
+}
+
 TEST_F(RibbonsWindowTest, InsertionThatWouldOverflowAnIndexIsRefused) {
     struct Case {
         const char* what;
