@@ -54,12 +54,19 @@ bool CheckAndDefuseRecords(std::vector<unsigned char>& bytes, std::size_t header
                 bytes[i] = '?';
         }
     };
+    std::uint64_t largest = 0;
     while (at + 6 <= n) {
         const std::uint64_t words = u16(at) | (std::uint64_t(u16(at + 2)) << 16);
         const std::uint16_t function = u16(at + 4);
         if (words < 3 || words * 2 > n - at) return false;
         const std::size_t end = at + std::size_t(words) * 2;
-        if (function == 0x0000) return true;  // META_EOF
+        largest = std::max(largest, words);
+        if (function == 0x0000) {  // META_EOF
+            // The player allocates its record buffer from the header's claim
+            // of the largest record; state the real one instead.
+            for (int i = 0; i < 4; ++i) bytes[headerAt + 12 + i] = (unsigned char)(largest >> (8 * i));
+            return true;
+        }
         if (function == 0x0521 && at + 8 <= end) {  // META_TEXTOUT: length, string
             defuse(at + 8, u16(at + 6), end);
         } else if (function == 0x0A32 && at + 14 <= end) {  // META_EXTTEXTOUT: y, x, length, options, [rect], string

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/FileIO.h"
 #include "platform/Picture.h"
 
@@ -310,6 +314,48 @@ TEST(PictureTest, DamagedMetafilesAreRefused) {
         ASSERT_FALSE(st.ok());
         EXPECT_EQ(st.message().rfind("Файл рисунка повреждён", 0), 0u) << st.message();
         u.Check();
+    }
+}
+
+// The WMF header's claim of its largest record sized the player's buffer: a
+// claim of 4 G words asked for 8 GB. Run in a child with a small address
+// space, where such an allocation fails, so that the old fault shows as a
+// failed load. (AddressSanitizer needs its address space: no limit there.)
+TEST(PictureTest, WmfClaimingAHugeLargestRecordLoadsInLittleMemory) {
+    std::string wmf = Bytes(Fixture("bars.wmf"));
+    const std::size_t maxRecordAt = 22 + 12;
+    for (int i = 0; i < 4; ++i) wmf[maxRecordAt + std::size_t(i)] = char(0xFF);
+    TBitmap expected;
+    ASSERT_TRUE(LoadPicture(Fixture("bars.wmf"), expected).ok());
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+#if !defined(__SANITIZE_ADDRESS__)
+        const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+        setrlimit(RLIMIT_AS, &limit);
+#endif
+        TBitmap b;
+        const Status st = LoadPictureFromData(wmf, b);
+        _exit(st.ok() && b.SamePixels(expected) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the doctored WMF did not load like the original";
+}
+
+// Inputs that once broke the loader: each loads or is refused with a reason.
+TEST(PictureTest, FuzzRegressionsLoadOrAreRefused) {
+    const fs::path dir = fs::path(VANTOREL_TEST_DATA) / "regressions" / "fuzz_picture";
+    if (!fs::exists(dir)) GTEST_SKIP() << "no regression inputs";
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        SCOPED_TRACE(entry.path().string());
+        TBitmap b;
+        const Status st = LoadPicture(entry.path().string(), b);
+        if (!st.ok()) {
+            EXPECT_FALSE(st.message().empty());
+        }
     }
 }
 
