@@ -32,7 +32,7 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-system.supp:print_suppressions=0"
 
-build=build-fuzz
+build="build-fuzz"
 status=0
 for t in "${targets[@]}"; do
     corpus="$build/corpus/$t"
