@@ -11,6 +11,7 @@
 #include "ui/BitmapView.h"
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
+#include "ui/FormLook.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -21,19 +22,7 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-
-void SetBackground(QWidget* widget, TColor colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, ToQColor(colour));
-    palette.setColor(QPalette::Base, ToQColor(colour));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 std::string FileNameBytes(const QString& fileName) { return fileName.toStdString(); }
-
-QString Reason(const Status& status) { return QString::fromStdString(status.message()); }
 
 }  // namespace
 
@@ -43,10 +32,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(551, 537);
     move(548, 134);
-    SetBackground(this, clBtnFace);
-    QFont f = font();
-    f.setPixelSize(11);
-    setFont(f);
+    SetFormLook(this);
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setGeometry(8, 8, 537, 409);
@@ -56,7 +42,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     ScrollBox1->horizontalScrollBar()->setSingleStep(48);
     ScrollBox1->horizontalScrollBar()->setTracking(true);
     ScrollBox1->setWidgetResizable(false);
-    SetBackground(ScrollBox1->viewport(), clBtnShadow);
+    SetShadowBackground(ScrollBox1);
 
     PaintBox1 = new BitmapView;
     PaintBox1->setGeometry(0, 0, 537, 409);
@@ -67,29 +53,21 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
             [this](QPoint pos, Qt::MouseButton) { PaintBox1MouseDown(pos.x(), pos.y()); });
     connect(PaintBox1, &BitmapView::mouseMoved, this, [this](QPoint pos) { PaintBox1MouseMove(pos.x(), pos.y()); });
 
-    Button3 = MakeButton(QStringLiteral("Добавить ленту"), 8, 424, 113, &TForm1::Button3Click);
-    Button4 = MakeButton(QStringLiteral("Удалить ленту"), 8, 456, 113, &TForm1::Button4Click);
-    Button9 = MakeButton(QStringLiteral("Добавить блок"), 8, 488, 113, &TForm1::Button9Click);
-    Button5 = MakeButton(QStringLiteral("Сохранить уровень"), 128, 424, 113, &TForm1::Button5Click);
-    Button6 = MakeButton(QStringLiteral("Загрузить уровень"), 128, 456, 113, &TForm1::Button6Click);
-    Button7 = MakeButton(QStringLiteral("Сохранить код"), 128, 488, 113, &TForm1::Button7Click);
-    Button2 = MakeButton(QStringLiteral("Спрайты"), 480, 424, 65, &TForm1::Button2Click);
-    Button1 = MakeButton(QStringLiteral("Ленты"), 480, 456, 65, &TForm1::Button1Click);
-    Button8 = MakeButton(QStringLiteral("Блоки"), 480, 488, 65, &TForm1::Button8Click);
+    Button3 = MakeButton(this, u"Добавить ленту", 8, 424, 113, &TForm1::Button3Click);
+    Button4 = MakeButton(this, u"Удалить ленту", 8, 456, 113, &TForm1::Button4Click);
+    Button9 = MakeButton(this, u"Добавить блок", 8, 488, 113, &TForm1::Button9Click);
+    Button5 = MakeButton(this, u"Сохранить уровень", 128, 424, 113, &TForm1::Button5Click);
+    Button6 = MakeButton(this, u"Загрузить уровень", 128, 456, 113, &TForm1::Button6Click);
+    Button7 = MakeButton(this, u"Сохранить код", 128, 488, 113, &TForm1::Button7Click);
+    Button2 = MakeButton(this, u"Спрайты", 480, 424, 65, &TForm1::Button2Click);
+    Button1 = MakeButton(this, u"Ленты", 480, 456, 65, &TForm1::Button1Click);
+    Button8 = MakeButton(this, u"Блоки", 480, 488, 65, &TForm1::Button8Click);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setGeometry(0, 518, 551, 19);
     StatusBar1->setSizeGripEnabled(false);
 
     FormCreate();
-}
-
-QPushButton* TForm1::MakeButton(const QString& caption, int left, int top, int width, void (TForm1::*handler)()) {
-    auto* button = new QPushButton(caption, this);
-    button->setGeometry(left, top, width, 25);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, handler);
-    return button;
 }
 
 QString TForm1::CoordinateText(int x, int y) {
@@ -165,7 +143,7 @@ void TForm1::Button5Click() {
     const FileChoice choice = Dialogs().SaveFile(this, QString(), 1);
     if (!choice.accepted) return;
     const Status status = level.SaveToFile(FileNameBytes(choice.fileName));
-    if (!status) Dialogs().ShowMessage(this, QStringLiteral("Не удалось сохранить уровень: ") + Reason(status));
+    if (!status) ShowFailure(this, status, QStringLiteral("Не удалось сохранить уровень"));
 }
 
 void TForm1::Button6Click() {
@@ -178,7 +156,7 @@ void TForm1::Button6Click() {
     }
     const Status status = level.LoadFromFile(fileName);
     if (!status) {
-        Dialogs().ShowMessage(this, QStringLiteral("Не удалось загрузить уровень: ") + Reason(status));
+        ShowFailure(this, status, QStringLiteral("Не удалось загрузить уровень"));
         return;
     }
     RefreshLevelWindow();
@@ -190,7 +168,7 @@ void TForm1::Button7Click() {
     codeFilterIndex_ = choice.filterIndex;
     const QString name = CodeExportFileName(choice.fileName, choice.filterIndex);
     const Status status = level.SaveCode(FileNameBytes(name));
-    if (!status) Dialogs().ShowMessage(this, QStringLiteral("Не удалось сохранить код: ") + Reason(status));
+    if (!status) ShowFailure(this, status, QStringLiteral("Не удалось сохранить код"));
 }
 
 void RefreshLevelWindow() {

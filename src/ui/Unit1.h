@@ -55,7 +55,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QPushButton* MakeButton(const QString& caption, int left, int top, int width, void (TForm1::*handler)());
 
     int codeFilterIndex_ = 1;  // the code dialog opens on the filter chosen last
 };

@@ -19,16 +19,6 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const char16_t* caption, int x, int y) {
-    auto* b = new QPushButton(QString::fromUtf16(caption), parent);
-    b->setGeometry(x, y, 105, 25);
-    return b;
-}
-
-void ShowFailure(QWidget* parent, const Status& s) {
-    Dialogs().ShowMessage(parent, QString::fromStdString(s.message()));
-}
-
 // Every change of the current ribbon or its cursor can give the colour
 // dialog a target or take it away.
 void TellColourDialog() {
@@ -59,20 +49,13 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     connect(PaintBox1, &BitmapView::mousePressed, this, [this](QPoint pos, Qt::MouseButton) { PaintBox1MouseDown(pos); });
     connect(PaintBox1, &BitmapView::doubleClicked, this, [this](QPoint) { PaintBox1DblClick(); });
 
-    Button1 = MakeButton(this, u"Добавить ленту", 8, 368);
-    Button2 = MakeButton(this, u"Добавить спрайт", 120, 368);
-    Button3 = MakeButton(this, u"Удалить ленту", 8, 400);
-    Button4 = MakeButton(this, u"Удалить спрайт", 120, 400);
-    Button5 = MakeButton(this, u"Сохранить набор", 232, 368);
-    Button6 = MakeButton(this, u"Загрузить набор", 232, 400);
-    Button7 = MakeButton(this, u"Сохранить код", 344, 368);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    Button1 = MakeButton(this, u"Добавить ленту", 8, 368, 105, &TForm2::Button1Click);
+    Button2 = MakeButton(this, u"Добавить спрайт", 120, 368, 105, &TForm2::Button2Click);
+    Button3 = MakeButton(this, u"Удалить ленту", 8, 400, 105, &TForm2::Button3Click);
+    Button4 = MakeButton(this, u"Удалить спрайт", 120, 400, 105, &TForm2::Button4Click);
+    Button5 = MakeButton(this, u"Сохранить набор", 232, 368, 105, &TForm2::Button5Click);
+    Button6 = MakeButton(this, u"Загрузить набор", 232, 400, 105, &TForm2::Button6Click);
+    Button7 = MakeButton(this, u"Сохранить код", 344, 368, 105, &TForm2::Button7Click);
 
     setTabOrder(ScrollBox1, Button1);
     setTabOrder(Button1, Button2);

@@ -18,16 +18,6 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const char16_t* caption, int x, int y) {
-    auto* b = new QPushButton(QString::fromUtf16(caption), parent);
-    b->setGeometry(x, y, 105, 25);
-    return b;
-}
-
-void ShowFailure(QWidget* parent, const Status& s) {
-    Dialogs().ShowMessage(parent, QString::fromStdString(s.message()));
-}
-
 }  // namespace
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
@@ -43,14 +33,10 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     connect(Sheet, &BitmapView::mousePressed, this, [this](QPoint pos, Qt::MouseButton) { FormMouseDown(pos); });
     connect(Sheet, &BitmapView::doubleClicked, this, [this](QPoint) { FormDblClick(); });
 
-    Button4 = MakeButton(this, u"Загрузить набор", 48, 424);
-    Button2 = MakeButton(this, u"Сохранить набор", 160, 424);
-    Button3 = MakeButton(this, u"Сохранить код", 272, 424);
-    Button1 = MakeButton(this, u"Загрузить спрайт", 160, 456);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    Button4 = MakeButton(this, u"Загрузить набор", 48, 424, 105, &TForm3::Button4Click);
+    Button2 = MakeButton(this, u"Сохранить набор", 160, 424, 105, &TForm3::Button2Click);
+    Button3 = MakeButton(this, u"Сохранить код", 272, 424, 105, &TForm3::Button3Click);
+    Button1 = MakeButton(this, u"Загрузить спрайт", 160, 456, 105, &TForm3::Button1Click);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
     setTabOrder(Button3, Button4);

@@ -43,12 +43,6 @@ protected:
     }
 };
 
-QPushButton* MakeButton(QWidget* parent, const char16_t* caption, int x, int y) {
-    auto* b = new QPushButton(QString::fromUtf16(caption), parent);
-    b->setGeometry(x, y, 121, 25);
-    return b;
-}
-
 int SelectedRow(const QListWidget* list) {
     const auto items = list->selectedItems();
     return items.isEmpty() ? -1 : list->row(items.first());
@@ -86,14 +80,10 @@ TForm5::TForm5(QWidget* parent)
     ScrollBox1->setWidget(PaintBox1);
     connect(PaintBox1, &BitmapView::mousePressed, this, [this](QPoint pos, Qt::MouseButton) { PaintBox1MouseDown(pos); });
 
-    Button1 = MakeButton(this, u"Добавить блок", 8, 384);
-    Button2 = MakeButton(this, u"Удалить блок", 8, 416);
-    Button3 = MakeButton(this, u"Добавить ленту", 136, 384);
-    Button4 = MakeButton(this, u"Удалить ленту", 136, 416);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    Button1 = MakeButton(this, u"Добавить блок", 8, 384, 121, &TForm5::Button1Click);
+    Button2 = MakeButton(this, u"Удалить блок", 8, 416, 121, &TForm5::Button2Click);
+    Button3 = MakeButton(this, u"Добавить ленту", 136, 384, 121, &TForm5::Button3Click);
+    Button4 = MakeButton(this, u"Удалить ленту", 136, 416, 121, &TForm5::Button4Click);
 }
 
 void RefreshBlocksWindow() {
