@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/Dialogs.h"
+
 QString CodeExportFilter() {
     return QStringLiteral("Все файлы (*.*)|*.*|Текстовый файл (*.txt)|*.txt");
 }
@@ -20,4 +22,11 @@ QString CodeExportFileName(const QString& fileName, int filterIndex) {
     if (filterIndex == 2 && ExtractFileExt(fileName) != QStringLiteral(".txt"))
         return fileName + QStringLiteral(".txt");
     return fileName;
+}
+
+QString CodeExportDialog::Execute(QWidget* parent) {
+    const FileChoice choice = Dialogs().SaveFile(parent, CodeExportFilter(), filterIndex_);
+    if (!choice.accepted) return QString();
+    filterIndex_ = choice.filterIndex;
+    return CodeExportFileName(choice.fileName, choice.filterIndex);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The filter of every "Сохранить код" dialog.
 QString CodeExportFilter();
 
@@ -12,3 +14,14 @@ QString ExtractFileExt(const QString& fileName);
 // With the text-file filter (index 2), ".txt" is appended unless the
 // extension is exactly ".txt" (case-sensitive).
 QString CodeExportFileName(const QString& fileName, int filterIndex);
+
+// The save dialog of a "Сохранить код" button: it opens on the filter chosen
+// last and gives the name with the ".txt" rule applied, or an empty string
+// when the user cancels.
+class CodeExportDialog {
+public:
+    QString Execute(QWidget* parent);
+
+private:
+    int filterIndex_ = 1;
+};

@@ -163,10 +163,8 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::Button7Click() {
-    const FileChoice choice = Dialogs().SaveFile(this, CodeExportFilter(), codeFilterIndex_);
-    if (!choice.accepted) return;
-    codeFilterIndex_ = choice.filterIndex;
-    const QString name = CodeExportFileName(choice.fileName, choice.filterIndex);
+    const QString name = SaveDialog2.Execute(this);
+    if (name.isEmpty()) return;
     const Status status = level.SaveCode(FileNameBytes(name));
     if (!status) ShowFailure(this, status, QStringLiteral("Не удалось сохранить код"));
 }

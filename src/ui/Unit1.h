@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "model/Level.h"
+#include "ui/CodeFileName.h"
 
 class BitmapView;
 class QPushButton;
@@ -56,7 +57,7 @@ protected:
 
 private:
 
-    int codeFilterIndex_ = 1;  // the code dialog opens on the filter chosen last
+    CodeExportDialog SaveDialog2;
 };
 
 extern TForm1* Form1;

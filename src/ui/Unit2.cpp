@@ -170,9 +170,7 @@ void TForm2::Button6Click() {
 }
 
 void TForm2::Button7Click() {
-    const FileChoice choice = Dialogs().SaveFile(this, CodeExportFilter(), saveDialog2FilterIndex_);
-    if (!choice.accepted) return;
-    saveDialog2FilterIndex_ = choice.filterIndex;
-    const QString name = CodeExportFileName(choice.fileName, choice.filterIndex);
+    const QString name = SaveDialog2.Execute(this);
+    if (name.isEmpty()) return;
     if (const Status s = level.ribbonSet.SaveCode(name.toStdString()); !s) ShowFailure(this, s);
 }

@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "ui/CodeFileName.h"
+
 class BitmapView;
 class QPushButton;
 class QScrollArea;
@@ -38,7 +40,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    int saveDialog2FilterIndex_ = 1;  // the code dialog remembers the last choice
+    CodeExportDialog SaveDialog2;
 };
 
 extern TForm2* Form2;

@@ -123,9 +123,7 @@ void TForm3::Button4Click() {
 }
 
 void TForm3::Button3Click() {
-    const FileChoice choice = Dialogs().SaveFile(this, CodeExportFilter(), saveDialog2FilterIndex_);
-    if (!choice.accepted) return;
-    saveDialog2FilterIndex_ = choice.filterIndex;
-    const QString name = CodeExportFileName(choice.fileName, choice.filterIndex);
+    const QString name = SaveDialog2.Execute(this);
+    if (name.isEmpty()) return;
     if (const Status s = level.ribbonSet.spriteSet.SaveCode(name.toStdString()); !s) ShowFailure(this, s);
 }

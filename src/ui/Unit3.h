@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "ui/CodeFileName.h"
+
 class BitmapView;
 class QPushButton;
 
@@ -35,7 +37,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    int saveDialog2FilterIndex_ = 1;
+    CodeExportDialog SaveDialog2;
 };
 
 extern TForm3* Form3;
