@@ -20,6 +20,8 @@ TColor Blend(TColor src, TColor dst) {
 void TBitmap::SetSize(int w, int h) {
     w = std::max(w, 0);
     h = std::max(h, 0);
+    if (h > kMaxPixels) h = int(kMaxPixels);
+    if ((long long)w * h > kMaxPixels) w = int(kMaxPixels / h);
     if (w == width_ && h == height_) return;
     std::vector<TColor> next(std::size_t(w) * std::size_t(h), clWhite);
     const int cw = std::min(w, width_);

@@ -67,6 +67,13 @@ private:
 // overlapping pixels and paints new ones white.
 class TBitmap {
 public:
+    // A few small files can describe pictures of terabytes (a ribbon of
+    // thousands of sprites times thousands of ribbons). Past this many pixels
+    // the width is cut, keeping the height: the left part of such a picture
+    // is drawn, the rest is clipped away like anything drawn off the bitmap.
+    static constexpr long long kMaxPixels = 1LL << 27;  // 512 MB
+
+
     TBitmap() : canvas_(*this) {}
     TBitmap(int width, int height) : canvas_(*this) { SetSize(width, height); }
     TBitmap(const TBitmap&) = delete;

@@ -4,6 +4,7 @@
 
 #include "AllocationProbe.h"
 #include "FileTestSupport.h"
+#include "model/ByteIO.h"
 #include "model/Level.h"
 
 using namespace filetest;
@@ -267,4 +268,34 @@ TEST(SetFile, FailedLoadOfMissingFileOrFolderChangesNothing) {
         EXPECT_FALSE(st.message().empty());
         EXPECT_EQ(Diff(before, Snapshot(level)), "");
     }
+}
+
+// 18 KB of set file describe a ribbons picture of 78052 x 78052 pixels (24 GB):
+// one ribbon of 3000 sprites among 3000 empty ones. The load goes through
+// whole, and the picture keeps its height with its width cut to the limit.
+TEST(SetFile, SmallFileDescribingAHugePictureLoadsWithinTheLimit) {
+    std::string file;
+    LeWriter w(file);
+    w.Word(3001);
+    for (int i = 0; i < 3000; ++i) {
+        w.Word(1);
+        w.Word(0x38);
+    }
+    w.Word(256);
+    for (int i = 0; i < 3000; ++i) w.Word(256);
+    w.Word(1);
+    w.Word(0);
+    w.Word(256);
+    w.Bytes("A");
+    w.Byte(0);
+
+    Level level;
+    ASSERT_TRUE(level.LoadSetFromBytes(file));
+    EXPECT_EQ(level.ribbonSet.Count(), 3001u);
+    ASSERT_EQ(level.blockSet.blocks.size(), 1u);
+    EXPECT_EQ(level.blockSet.blocks[0].name, "A");
+    const TBitmap& picture = level.ribbonSet.bitmap;
+    EXPECT_EQ(picture.Height(), 3001 * 26 + 52);
+    EXPECT_LE((long long)picture.Width() * picture.Height(), TBitmap::kMaxPixels);
+    EXPECT_GT(picture.Width(), 26);  // the first sprites are still drawn
 }

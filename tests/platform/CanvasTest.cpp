@@ -75,6 +75,17 @@ TEST(BitmapTest, ResizeKeepsOverlappingPixelsAndPaintsNewOnesWhite) {
     EXPECT_TRUE(b.Pixels().empty());
 }
 
+TEST(BitmapTest, HugeSizesAreCutToThePixelLimitKeepingTheHeight) {
+    TBitmap b;
+    b.SetSize(80000, 80000);
+    EXPECT_EQ(b.Height(), 80000);
+    EXPECT_EQ(b.Width(), int(TBitmap::kMaxPixels / 80000));
+    b.SetSize(1, 1);
+    b.SetSize(1000, 1000);  // ordinary sizes are untouched
+    EXPECT_EQ(b.Width(), 1000);
+    EXPECT_EQ(b.Height(), 1000);
+}
+
 TEST(CanvasTest, FillRectIsClippedToTheBitmap) {
     struct Case {
         const char* name;
