@@ -63,6 +63,14 @@ MetafileResult EmfToSvg(std::string_view data, const MetafileLimits& limits, Met
     const double devW = S32(data, 72), devH = S32(data, 76), mmW = S32(data, 80), mmH = S32(data, 84);
     if (!(br > bl && bb > bt)) return MetafileResult::Damaged;  // nothing drawn, or no bounds
     if (U32(data, 56) & 0xFFFF0000u) return MetafileResult::Damaged;  // handle count is 16 bits wide
+    // The converter reads the description and the pixel format wherever the
+    // header says they are: they must lie inside the header record.
+    const std::uint64_t headerSize = U32(data, 4);
+    auto inHeader = [&](std::uint64_t offset, std::uint64_t bytes) {
+        return (offset == 0 && bytes == 0) || (offset >= kMinHeaderSize && offset + bytes <= headerSize);
+    };
+    if (!inHeader(U32(data, 64), std::uint64_t(U32(data, 60)) * 2)) return MetafileResult::Damaged;
+    if (headerSize >= 100 && !inHeader(U32(data, 92), U32(data, 88))) return MetafileResult::Damaged;
 
     double width = (fr - fl) * kScreenDpi / kHundredthMmPerInch;
     double height = (fb - ft) * kScreenDpi / kHundredthMmPerInch;
