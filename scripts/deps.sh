@@ -9,7 +9,11 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-image-formats-plugins
     libwmf-dev libemf2svg-dev fonts-urw-base35
     libgtest-dev libgmock-dev libbenchmark-dev
-    pasmo
+    pasmo z80asm
+    # Snapshots and tapes; a Z80 emulator for the tests of our Z80 code.
+    libspectrum-dev libz80ex-dev
+    # Qt's own dialogs and messages in Russian.
+    qt6-translations-l10n
     # Qt's offscreen platform still needs fonts and the GL libraries Qt Gui links.
     fontconfig fonts-dejavu-core libgl-dev libegl-dev
 )

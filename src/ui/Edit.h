@@ -1,0 +1,33 @@
+#pragma once
+
+// The parts of the document, one per file it is saved in.
+namespace part {
+enum : unsigned { kSprites = 1, kSet = 2, kLevel = 4, kAll = 7 };
+}
+
+// Every change of the document made by a window goes through one Edit:
+//
+//     Edit edit(part::kSet);          // before anything changes
+//     if (!allowed) return refuse();  // no Done(): nothing is recorded
+//     ... change the document ...
+//     edit.Done();                    // one undo step; the parts are unsaved
+//
+// An Edit left without Done() (a refusal, a failed load, an exception) leaves
+// no undo step behind.
+class Edit {
+public:
+    explicit Edit(unsigned parts);
+    ~Edit();
+    Edit(const Edit&) = delete;
+    Edit& operator=(const Edit&) = delete;
+
+    void Done();
+
+private:
+    unsigned parts_;
+    bool done_ = false;
+};
+
+// Renders every model picture anew and repaints every window: for changes
+// that replace the document as a whole (loads, undo, redo).
+void RefreshAllWindows();
