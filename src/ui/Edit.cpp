@@ -4,6 +4,7 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit5.h"
+#include "ui/SpriteEditor.h"
 
 Edit::Edit(unsigned parts) : parts_(parts) {}
 
@@ -15,4 +16,5 @@ void RefreshAllWindows() {
     RefreshSpritesWindow();  // ribbons, their pictures, the level and the sheet
     level.blockSet.Render();
     RefreshBlocksWindow();
+    if (SpriteEditor) SpriteEditor->Reload();
 }

@@ -1,5 +1,7 @@
 #include "ui/Forms.h"
 
+#include "ui/SpriteEditor.h"
+
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -15,6 +17,7 @@ void CreateForms() {
 }
 
 void DestroyForms() {
+    DestroySpriteEditor();
     delete Form5;
     Form5 = nullptr;
     delete Form4;

@@ -1,7 +1,9 @@
 #include "ui/Unit3.h"
 
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStringList>
 
 #include "platform/FileIO.h"
@@ -10,6 +12,7 @@
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
 #include "ui/FormLook.h"
+#include "ui/SpriteEditor.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"
@@ -32,6 +35,15 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     Sheet->setGeometry(0, 0, SpriteSet::kSheetSize, SpriteSet::kSheetSize);
     connect(Sheet, &BitmapView::mousePressed, this, [this](QPoint pos, Qt::MouseButton) { FormMouseDown(pos); });
     connect(Sheet, &BitmapView::doubleClicked, this, [this](QPoint) { FormDblClick(); });
+
+    // The press of a right click has already selected the sprite under it.
+    Sheet->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Sheet, &QWidget::customContextMenuRequested, this, [this](QPoint pos) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Редактировать…"), QKeySequence(Qt::Key_F2), this, &OpenSpriteEditor);
+        menu.exec(Sheet->mapToGlobal(pos));
+    });
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &OpenSpriteEditor);
 
     Button4 = MakeButton(this, u"Загрузить набор", 48, 424, 105, &TForm3::Button4Click);
     Button2 = MakeButton(this, u"Сохранить набор", 160, 424, 105, &TForm3::Button2Click);
@@ -88,6 +100,7 @@ void TForm3::mouseDoubleClickEvent(QMouseEvent* event) {
 void TForm3::FormMouseDown(QPoint pos) {
     level.ribbonSet.spriteSet.SelectAt(pos.x(), pos.y());
     Sheet->update();
+    if (SpriteEditor) SpriteEditor->Reload();
 }
 
 void TForm3::FormDblClick() {
