@@ -46,6 +46,9 @@ public:
     void Select(int i);
     Status LoadSprite(const std::string& fileName);
     void SelectAt(int x, int y);
+    // Draws the whole sheet anew: white, every cell, and the selection outline
+    // once a click has shown one (a new sheet has none).
+    void RenderSheet();
 
     // Draws sprite `index` in the colours of `attr` stretched into `dest`,
     // leaving `attr` as the sprite's working attribute.
@@ -63,4 +66,5 @@ public:
     TBitmap bitmap{kSheetSize, kSheetSize};
     std::array<Sprite, kCount> sprites;
     std::int32_t selected = 0;
+    bool selectionShown = false;  // whether the outline around `selected` is drawn
 };

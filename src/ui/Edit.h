@@ -1,9 +1,6 @@
 #pragma once
 
-// The parts of the document, one per file it is saved in.
-namespace part {
-enum : unsigned { kSprites = 1, kSet = 2, kLevel = 4, kAll = 7 };
-}
+#include "model/History.h"  // part::
 
 // Every change of the document made by a window goes through one Edit:
 //

@@ -1,0 +1,283 @@
+#include "model/History.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// What a part's file holds, without cursors: the unsaved test and the
+// "did the edit change anything" test look only at this.
+bool SameRibbonContent(const std::vector<Ribbon>& a, const std::vector<Ribbon>& b) {
+    return std::ranges::equal(a, b, [](const Ribbon& x, const Ribbon& y) { return x.sprites == y.sprites; });
+}
+
+bool SameBlockContent(const std::vector<Block>& a, const std::vector<Block>& b) {
+    return std::ranges::equal(
+        a, b, [](const Block& x, const Block& y) { return x.ribbons == y.ribbons && x.name == y.name; });
+}
+
+// Picks `candidate` when it holds exactly `current`, so equal parts are
+// stored once.
+template <class T, class States, class Member>
+std::shared_ptr<const T> Share(const T& current, const States& like, Member member) {
+    for (const auto* s : like)
+        if (s && s->*member && *(s->*member) == current) return s->*member;
+    return std::make_shared<const T>(current);
+}
+
+}  // namespace
+
+History::History(Level& level) : History(level, Limits{}) {}
+
+History::History(Level& level, Limits limits) : level_(level), limits_(limits) {
+    const State now = Capture({});
+    saved_ = {now.sprites, now.ribbons, now.blocks, now.rows};
+}
+
+History::State History::Capture(std::initializer_list<const State*> like) const {
+    const SpriteSet& ss = level_.ribbonSet.spriteSet;
+    SpritesData sprites;
+    for (int i = 0; i < SpriteSet::kCount; ++i) {
+        sprites.rows[std::size_t(i)] = ss.sprites[std::size_t(i)].rows;
+        sprites.attributes[std::size_t(i)] = ss.sprites[std::size_t(i)].attribute;
+    }
+    State s;
+    std::vector<const State*> all(like);
+    // Sharing with the saved content as well keeps a saved-then-edited
+    // document from holding its saved parts twice.
+    State savedAsState;
+    savedAsState.sprites = saved_.sprites;
+    savedAsState.ribbons = saved_.ribbons;
+    savedAsState.blocks = saved_.blocks;
+    savedAsState.rows = saved_.rows;
+    all.push_back(&savedAsState);
+    s.sprites = Share(sprites, all, &State::sprites);
+    s.ribbons = Share(level_.ribbonSet.ribbons, all, &State::ribbons);
+    s.blocks = Share(level_.blockSet.blocks, all, &State::blocks);
+    s.rows = Share(level_.rows, all, &State::rows);
+    s.selected = ss.selected;
+    s.selectionShown = ss.selectionShown;
+    s.currentRibbon = level_.ribbonSet.currentRibbon;
+    s.currentBlock = level_.blockSet.currentBlock;
+    s.cursorRow = level_.cursorRow;
+    s.cursorPos = level_.cursorPos;
+    return s;
+}
+
+void History::Restore(const State& s) {
+    SpriteSet& ss = level_.ribbonSet.spriteSet;
+    for (std::size_t i = 0; i < SpriteSet::kCount; ++i) ss.sprites[i].rows = s.sprites->rows[i];
+    ss.selected = s.selected;
+    ss.selectionShown = s.selectionShown;
+    RibbonSet& rs = level_.ribbonSet;
+    rs.ribbons = *s.ribbons;
+    rs.currentRibbon = s.currentRibbon;
+    level_.blockSet.blocks = *s.blocks;
+    level_.blockSet.currentBlock = s.currentBlock;
+    level_.rows = *s.rows;
+    level_.cursorRow = s.cursorRow;
+    level_.cursorPos = s.cursorPos;
+    RenderWholeDocument(level_);
+    // Drawing leaves each sprite's working attribute at the colours it was
+    // last drawn in; the snapshot's attributes are what the sprite file holds.
+    for (std::size_t i = 0; i < SpriteSet::kCount; ++i) {
+        Sprite& sprite = ss.sprites[i];
+        sprite.attribute = s.sprites->attributes[i];
+        sprite.Render();
+    }
+}
+
+bool History::SameContent(const State& s) const {
+    const SpriteSet& ss = level_.ribbonSet.spriteSet;
+    for (std::size_t i = 0; i < SpriteSet::kCount; ++i)
+        if (ss.sprites[i].rows != s.sprites->rows[i]) return false;
+    return SameRibbonContent(level_.ribbonSet.ribbons, *s.ribbons) &&
+           SameBlockContent(level_.blockSet.blocks, *s.blocks) && level_.rows == *s.rows;
+}
+
+void History::Hold(const State& s) {
+    auto hold = [this](const auto& p) {
+        Use& use = uses_[p.get()];
+        if (use.count++ == 0) {
+            use.bytes = Size(*p);
+            bytes_ += use.bytes;
+        }
+    };
+    bytes_ += sizeof(State);
+    hold(s.sprites);
+    hold(s.ribbons);
+    hold(s.blocks);
+    hold(s.rows);
+}
+
+void History::Release(const State& s) {
+    auto release = [this](const auto& p) {
+        auto it = uses_.find(p.get());
+        if (it == uses_.end()) return;
+        if (--it->second.count == 0) {
+            bytes_ -= it->second.bytes;
+            uses_.erase(it);
+        }
+    };
+    bytes_ -= sizeof(State);
+    release(s.sprites);
+    release(s.ribbons);
+    release(s.blocks);
+    release(s.rows);
+}
+
+void History::ReleaseAll(std::vector<State>& states) {
+    for (const State& s : states) Release(s);
+    states.clear();
+}
+
+void History::Checkpoint() {
+    Cancel();
+    const State* top = undo_.empty() ? nullptr : &undo_.back();
+    undo_.push_back(Capture({top}));
+    Hold(undo_.back());
+    ReleaseAll(redo_);
+    lastRun_ = 0;
+    Trim();
+}
+
+bool History::Undo() {
+    Cancel();
+    lastRun_ = 0;
+    if (undo_.empty()) return false;
+    State back = std::move(undo_.back());
+    undo_.pop_back();
+    redo_.push_back(Capture({&back, redo_.empty() ? nullptr : &redo_.back()}));
+    Hold(redo_.back());
+    Restore(back);
+    Release(back);
+    return true;
+}
+
+bool History::Redo() {
+    Cancel();
+    lastRun_ = 0;
+    if (redo_.empty()) return false;
+    State next = std::move(redo_.back());
+    redo_.pop_back();
+    undo_.push_back(Capture({&next, undo_.empty() ? nullptr : &undo_.back()}));
+    Hold(undo_.back());
+    Restore(next);
+    Release(next);
+    Trim();
+    return true;
+}
+
+void History::Begin(std::uint64_t run) {
+    Cancel();
+    pendingRun_ = run;
+    pendingJoins_ = run != 0 && run == lastRun_ && !undo_.empty();
+    if (!pendingJoins_) pending_ = Capture({undo_.empty() ? nullptr : &undo_.back()});
+}
+
+void History::Commit() {
+    if (pendingJoins_) {
+        pendingJoins_ = false;
+        return;  // the run's step already holds the state before its first click
+    }
+    if (!pending_) return;
+    State before = std::move(*pending_);
+    pending_.reset();
+    if (SameContent(before)) {
+        // Nothing a file holds changed (a cursor move, or an edit with
+        // nothing to act on): no step, and the run goes on only if unbroken.
+        if (pendingRun_ != lastRun_) lastRun_ = 0;
+        return;
+    }
+    undo_.push_back(std::move(before));
+    Hold(undo_.back());
+    ReleaseAll(redo_);
+    lastRun_ = pendingRun_;
+    Trim();
+}
+
+void History::Cancel() {
+    pending_.reset();
+    pendingJoins_ = false;
+}
+
+void History::Clear() {
+    Cancel();
+    for (const State& s : undo_) Release(s);
+    undo_.clear();
+    ReleaseAll(redo_);
+    lastRun_ = 0;
+}
+
+unsigned History::Unsaved() const {
+    unsigned parts = forcedUnsaved_;
+    const SpriteSet& ss = level_.ribbonSet.spriteSet;
+    for (std::size_t i = 0; i < SpriteSet::kCount; ++i)
+        if (ss.sprites[i].rows != saved_.sprites->rows[i]) {
+            parts |= part::kSprites;
+            break;
+        }
+    if (!SameRibbonContent(level_.ribbonSet.ribbons, *saved_.ribbons) ||
+        !SameBlockContent(level_.blockSet.blocks, *saved_.blocks))
+        parts |= part::kSet;
+    if (level_.rows != *saved_.rows) parts |= part::kLevel;
+    return parts;
+}
+
+void History::MarkSaved(unsigned parts) {
+    const State* top = undo_.empty() ? nullptr : &undo_.back();
+    const State now = Capture({top});
+    if (parts & part::kSprites) saved_.sprites = now.sprites;
+    if (parts & part::kSet) {
+        saved_.ribbons = now.ribbons;
+        saved_.blocks = now.blocks;
+    }
+    if (parts & part::kLevel) saved_.rows = now.rows;
+    forcedUnsaved_ &= ~parts;
+}
+
+void History::MarkUnsaved(unsigned parts) { forcedUnsaved_ |= parts & part::kAll; }
+
+std::size_t History::Size(const SpritesData&) { return sizeof(SpritesData); }
+
+std::size_t History::Size(const std::vector<Ribbon>& ribbons) {
+    std::size_t n = sizeof(ribbons) + ribbons.capacity() * sizeof(Ribbon);
+    for (const Ribbon& r : ribbons) n += r.sprites.capacity() * sizeof(RibSprite);
+    return n;
+}
+
+std::size_t History::Size(const std::vector<Block>& blocks) {
+    std::size_t n = sizeof(blocks) + blocks.capacity() * sizeof(Block);
+    for (const Block& b : blocks) n += b.ribbons.capacity() * sizeof(std::uint16_t) + b.name.capacity();
+    return n;
+}
+
+std::size_t History::Size(const RowsData& rows) {
+    std::size_t n = sizeof(rows);
+    for (const auto& row : rows) n += row.capacity();
+    return n;
+}
+
+std::size_t History::Bytes() const { return bytes_; }
+
+void History::Trim() {
+    auto dropOldest = [this] {
+        Release(undo_.front());
+        undo_.pop_front();
+    };
+    while (undo_.size() > std::max<std::size_t>(limits_.maxSteps, 1)) dropOldest();
+    while (undo_.size() > 1 && bytes_ > limits_.maxBytes) dropOldest();
+}
+
+void RenderWholeDocument(Level& level) {
+    RibbonSet& rs = level.ribbonSet;
+    rs.spriteSet.RenderSheet();
+    if (rs.ribbonBitmaps.size() != rs.ribbons.size()) rs.ribbonBitmaps.resize(rs.ribbons.size());
+    for (std::size_t i = 0; i < rs.ribbons.size(); ++i) rs.RenderRibbon(i);
+    rs.Render();
+    level.Render();
+    if (level.blockSet.HasCurrentBlock())
+        level.blockSet.Render();
+    else
+        level.blockSet.bitmap.SetSize(0, 0);
+}
