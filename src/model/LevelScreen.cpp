@@ -31,6 +31,14 @@ screen::Bytes LevelScreen(const Level& level, std::size_t column) {
     return scr;
 }
 
+std::size_t CursorColumn(const Level& level) {
+    if (level.cursorRow >= std::uint32_t(Level::kRows)) return 0;
+    const auto& row = level.rows[level.cursorRow];
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < row.size() && i < level.cursorPos; ++i) column += level.ElementWidth(row[i]);
+    return column;
+}
+
 void RenderScreen(const screen::Bytes& scr, TBitmap& out) {
     out.SetSize(screen::kColumns * 8, screen::kLines);
     for (int row = 0; row < screen::kRows; ++row) {

@@ -11,6 +11,7 @@
 #include "ui/BitmapView.h"
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
+#include "ui/SpectrumPreview.h"
 #include "ui/FormLook.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -66,6 +67,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setGeometry(0, 518, 551, 19);
     StatusBar1->setSizeGripEnabled(false);
+
+    AddSpectrumPreview(this);
 
     FormCreate();
 }

@@ -1,0 +1,123 @@
+#include <libspectrum.h>
+
+#include <QAction>
+#include <QTest>
+#include <QWindow>
+#include <filesystem>
+
+#include "DocumentHelpers.h"
+#include "FakeDialogs.h"
+#include "model/LevelScreen.h"
+#include "platform/FileIO.h"
+#include "spectrum/Viewer.h"
+#include "ui/BitmapView.h"
+#include "ui/SpectrumPreview.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+// Records what would be started; `installed` is what Find answers.
+class FakePrograms : public ProgramRunner {
+public:
+    std::string installed = "/usr/bin/fuse";
+    std::vector<std::string> asked;
+    std::vector<std::pair<std::string, std::vector<std::string>>> started;
+
+    std::string Find(const std::vector<std::string>& names) override {
+        asked = names;
+        return installed;
+    }
+    Status Start(const std::string& program, const std::vector<std::string>& args) override {
+        started.emplace_back(program, args);
+        return Status::Ok();
+    }
+};
+
+class SpectrumPreviewTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        SetPrograms(&programs);
+    }
+    void TearDown() override {
+        SetPrograms(nullptr);
+        for (const auto& [program, args] : programs.started) std::filesystem::remove(args.at(0));
+        FormsTest::TearDown();
+    }
+    FakePrograms programs;
+};
+
+// The RAM of a 48K snapshot file, read back through libspectrum.
+std::vector<std::uint8_t> SnapshotRam(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(path, bytes));
+    std::vector<std::uint8_t> ram;
+    libspectrum_snap* snap = libspectrum_snap_alloc();
+    EXPECT_EQ(libspectrum_snap_read(snap, reinterpret_cast<const libspectrum_byte*>(bytes.data()), bytes.size(),
+                                    LIBSPECTRUM_ID_UNKNOWN, path.c_str()),
+              LIBSPECTRUM_ERROR_NONE);
+    for (int page : {5, 2, 0})
+        ram.insert(ram.end(), libspectrum_snap_pages(snap, page), libspectrum_snap_pages(snap, page) + 0x4000);
+    libspectrum_snap_free(snap);
+    return ram;
+}
+
+QAction* PreviewAction() {
+    for (QAction* a : Form1->PaintBox1->actions())
+        if (a->text() == QStringLiteral("Показать на Спектруме")) return a;
+    return nullptr;
+}
+
+}  // namespace
+
+// F5 writes the snapshot of the document from the cursor's ribbon and starts
+// Fuse on it without waiting; the picture's context menu does the same.
+TEST_F(SpectrumPreviewTest, F5StartsFuseOnASnapshotFromTheCursorsColumn) {
+    SetHalfInkSprite(1);
+    SetRibbons({{{1, 0x47}, {1, 0x0A}, {1, 0x38}}, {{1, 0x16}}});
+    level.rows[3] = {0, 0, 1, 0};
+    level.cursorRow = 3;
+    level.cursorPos = 2;  // on ribbon 1, which starts at cell 6
+    RefreshLevelWindow();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(Form1, Qt::Key_F5);
+
+    ASSERT_EQ(programs.started.size(), 1u);
+    EXPECT_EQ(programs.started[0].first, "/usr/bin/fuse");
+    ASSERT_EQ(programs.started[0].second.size(), 1u);
+    const std::string path = programs.started[0].second[0];
+    EXPECT_TRUE(path.ends_with(".sna")) << path;
+    spectrum::ViewerImage image;
+    ASSERT_TRUE(spectrum::BuildViewer(level, 6, image));
+    const auto ram = SnapshotRam(path);
+    EXPECT_TRUE(std::equal(image.code.begin(), image.code.end(), ram.begin() + (image.origin - 0x4000)));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+    EXPECT_EQ(programs.asked, (std::vector<std::string>{"fuse", "fuse-gtk", "fuse-sdl"}));
+
+    QAction* action = PreviewAction();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(Form1->PaintBox1->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::Key_F5));
+    action->trigger();
+    EXPECT_EQ(programs.started.size(), 2u);
+}
+
+TEST_F(SpectrumPreviewTest, WithoutAnEmulatorSaysWhichPackageToInstall) {
+    programs.installed.clear();
+    PreviewAction()->trigger();
+    EXPECT_TRUE(programs.started.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("fuse-emulator-sdl"))) << dialogs.messages[0].toStdString();
+}
+
+TEST_F(SpectrumPreviewTest, DocumentTooBigIsRefusedWithWordsAndNothingStarts) {
+    Ribbon big;
+    big.sprites.assign(25000, RibSprite{1, 0x38});
+    level.ribbonSet.ribbons = {big};
+    level.rows[0] = {0};
+    PreviewAction()->trigger();
+    EXPECT_TRUE(programs.started.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("лишних байтов"))) << dialogs.messages[0].toStdString();
+}
