@@ -1,0 +1,507 @@
+#include "codec/Zx0.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+// The stream, as every standard decompressor reads it:
+//   literal run   0 <gamma length> <bytes>            (the very first block has no 0)
+//   last offset   0 <gamma length>                    (only right after a literal run)
+//   new offset    1 <gamma high+1, data bits inverted> <byte: low 7 bits inverted, then
+//                   the first bit of the length code> <gamma length-1, rest>
+//   end           1 <gamma 256, data bits inverted>
+// Bits are taken from the top of a byte down; a new bit byte is fetched when the
+// last one runs out, so bytes lie in the stream in the order they are first
+// needed. The interlaced gamma code of v sends, for each bit of v below its top
+// bit, a 0 and then the bit, and ends with a 1. The offset starts as 1.
+namespace zx0 {
+namespace {
+
+constexpr int kEndCode = 256;  // high-part code of the end marker
+constexpr int kEndBits = 1 + 17;
+
+int GammaBits(std::uint32_t v) { return 2 * int(std::bit_width(v)) - 1; }
+int NewOffsetBits(int offset) { return 1 + GammaBits(std::uint32_t((offset - 1) / 128 + 1)) + 7; }
+
+// ---------------------------------------------------------------------------
+// Optimal parse.
+//
+// A state is (bytes produced, last offset, whether the last block was a
+// literal run or a copy); its value is the fewest bits that reach it. Three
+// facts keep the search exact while it touches only the pairs (position,
+// offset) where the byte repeats at that offset:
+//  - a copy with offset o that ends inside a run of bytes repeating at o is
+//    never followed by a literal inside that run: lengthening the copy costs
+//    fewer bits (a gamma code grows by at most 2*log2(n)+2 bits for n more
+//    bytes, a literal by 8n). So literals with last offset o start from the
+//    copy that ends a run of o, or from the start of the data for offset 1;
+//  - a copy from the last offset o starts at the first byte of a run of o: the
+//    literal before it would only grow by 8 bits a byte to save gamma bits;
+//  - a copy from a new offset may follow any state, so it needs only the
+//    cheapest state at each position, minimised over its start with one range
+//    minimum per gamma length class.
+// Two literal sources differ in later cost only through the gamma code of the
+// run, by at most 32 bits, which bounds how many need to be kept.
+
+enum class Kind : std::uint8_t { Start, Literal, Repeat, NewOffset };
+
+struct Node {
+    std::int32_t cost;    // bits so far
+    std::int32_t pos;     // bytes produced
+    std::int32_t from;    // Repeat, NewOffset: where the copy starts
+    std::int32_t parent;  // Literal, Repeat: the state the literal run starts from;
+                          // NewOffset: the cheapest state at `from`
+    std::int32_t refs;
+    std::uint16_t offset;
+    Kind kind;
+};
+
+// States live as long as a list, the position table or a later state needs them.
+class Pool {
+public:
+    int Make(const Node& n) {
+        int id;
+        if (!free_.empty()) {
+            id = free_.back();
+            free_.pop_back();
+            nodes_[std::size_t(id)] = n;
+        } else {
+            id = int(nodes_.size());
+            nodes_.push_back(n);
+        }
+        nodes_[std::size_t(id)].refs = 1;
+        if (n.parent >= 0) ++nodes_[std::size_t(n.parent)].refs;
+        return id;
+    }
+    void Hold(int id) { ++nodes_[std::size_t(id)].refs; }
+    void Drop(int id) {
+        while (id >= 0 && --nodes_[std::size_t(id)].refs == 0) {
+            free_.push_back(id);
+            id = nodes_[std::size_t(id)].parent;
+        }
+    }
+    const Node& operator[](int id) const { return nodes_[std::size_t(id)]; }
+
+private:
+    std::vector<Node> nodes_;
+    std::vector<int> free_;
+};
+
+constexpr std::int64_t kInf = std::numeric_limits<std::int64_t>::max() / 4;
+
+// States a literal run may start from. A literal from state s to position t
+// costs s.cost + 8 * (t - s.pos) + 1 + gamma(t - s.pos): with key = cost - 8 * pos,
+// a later state with a key no higher is always as good, and one whose key is
+// 32 or more above the lowest never wins.
+class Sources {
+public:
+    void Add(Pool& pool, int id) {
+        const std::int64_t key = Key(pool, id);
+        while (!ids_.empty() && Key(pool, ids_.back()) >= key) {
+            pool.Drop(ids_.back());
+            ids_.pop_back();
+        }
+        if (!ids_.empty() && key - Key(pool, ids_.front()) >= 32) return;
+        pool.Hold(id);
+        ids_.push_back(id);
+    }
+    // Cheapest literal run that ends at `to` (cost, source state), or kInf.
+    std::pair<std::int64_t, int> Best(const Pool& pool, int to) const {
+        std::int64_t bestCost = kInf;
+        int bestId = -1;
+        for (int id : ids_) {
+            const Node& s = pool[id];
+            const std::int64_t c = std::int64_t(s.cost) + 8 * std::int64_t(to - s.pos) + 1 +
+                                   GammaBits(std::uint32_t(to - s.pos));
+            if (c < bestCost) bestCost = c, bestId = id;
+        }
+        return {bestCost, bestId};
+    }
+
+private:
+    static std::int64_t Key(const Pool& pool, int id) {
+        return std::int64_t(pool[id].cost) - 8 * std::int64_t(pool[id].pos);
+    }
+    std::vector<int> ids_;
+};
+
+// Range minimum over the cheapest state at each position, filled as positions
+// are settled. Values are cost << kPosBits | position, so the minimum also
+// names the position (the earliest among equals).
+class RangeMin {
+public:
+    static constexpr int kPosBits = 24;
+
+    explicit RangeMin(int n) : width_(std::size_t(n) + 1) {
+        levels_ = int(std::bit_width(std::uint32_t(n))) + 1;
+        table_.assign(width_ * std::size_t(levels_), kInf);
+    }
+    void Set(int pos, std::int64_t cost) {
+        At(0, pos) = (cost << kPosBits) | pos;
+        for (int j = 1; j < levels_ && (1 << j) <= pos; ++j) {
+            const int q = pos - (1 << j) + 1;
+            At(j, q) = std::min(At(j - 1, q), At(j - 1, q + (1 << (j - 1))));
+        }
+    }
+    std::int64_t Min(int lo, int hi) const {  // lo..hi inclusive, all settled
+        const int j = int(std::bit_width(std::uint32_t(hi - lo + 1))) - 1;
+        return std::min(At(j, lo), At(j, hi - (1 << j) + 1));
+    }
+
+private:
+    std::int64_t& At(int j, int q) { return table_[std::size_t(j) * width_ + std::size_t(q)]; }
+    std::int64_t At(int j, int q) const { return table_[std::size_t(j) * width_ + std::size_t(q)]; }
+    std::size_t width_;
+    int levels_;
+    std::vector<std::int64_t> table_;
+};
+
+struct Block {
+    Kind kind;  // Literal, Repeat or NewOffset
+    int length;
+    int offset;
+};
+
+std::vector<Block> Parse(std::span<const std::uint8_t> d) {
+    const int n = int(d.size());
+    const int maxOffset = std::min(n - 1, int(kMaxOffset));
+    constexpr std::int64_t kPosMask = (std::int64_t(1) << RangeMin::kPosBits) - 1;
+
+    Pool pool;
+    std::vector<Sources> byOffset(std::size_t(maxOffset) + 1);
+    Sources anyOffset;
+    const int start = pool.Make({-1, 0, 0, -1, 0, 1, Kind::Start});  // the first literal has no flag bit
+    if (maxOffset >= 1) byOffset[1].Add(pool, start);
+    anyOffset.Add(pool, start);
+    pool.Drop(start);
+
+    // Per offset: the run of repeating bytes being followed and the cheapest
+    // literal that ends where it began.
+    std::vector<std::int32_t> runStart(std::size_t(maxOffset) + 1, 0);
+    std::vector<std::int32_t> runLast(std::size_t(maxOffset) + 1, -2);
+    std::vector<std::int64_t> repeatCost(std::size_t(maxOffset) + 1, kInf);
+    std::vector<std::int32_t> repeatFrom(std::size_t(maxOffset) + 1, -1);
+
+    std::vector<std::int32_t> previousSame(std::size_t(n), -1);
+    {
+        int last[256];
+        std::fill(std::begin(last), std::end(last), -1);
+        for (int x = 0; x < n; ++x) {
+            previousSame[std::size_t(x)] = last[d[std::size_t(x)]];
+            last[d[std::size_t(x)]] = x;
+        }
+    }
+
+    std::vector<std::int32_t> best(std::size_t(n) + 1, -1);
+    RangeMin cheapest(n);
+    std::int64_t classMin[40];
+
+    // States this position's best may point at, released once it is made:
+    // the lists may let go of them meanwhile.
+    std::vector<int> release;
+
+    for (int k = 1; k <= n; ++k) {
+        const int x = k - 1;
+        auto [bestCost, litFrom] = anyOffset.Best(pool, k);
+        Node bestNode{0, k, 0, litFrom, 0, pool[litFrom].offset, Kind::Literal};
+        pool.Hold(litFrom);
+        release.push_back(litFrom);
+
+        // Cheapest new-offset copy ending at k that starts no earlier than s:
+        // min over start p of cheapest(p) + gamma(k - 1 - p), one gamma class at
+        // a time; classes lying wholly after s are shared by every offset.
+        int classesReady = 0;
+        auto newCopyFrom = [&](int s) {
+            const int longest = k - 1 - s;
+            const int cls = int(std::bit_width(std::uint32_t(longest))) - 1;
+            while (classesReady < cls) {
+                const int c = classesReady++;
+                const int lo = std::max(1, k - (2 << c)), hi = k - 1 - (1 << c);
+                std::int64_t v = cheapest.Min(lo, hi) + (std::int64_t(2 * c + 1) << RangeMin::kPosBits);
+                classMin[c] = c > 0 ? std::min(v, classMin[c - 1]) : v;
+            }
+            std::int64_t v = cheapest.Min(s, k - 1 - (1 << cls)) + (std::int64_t(2 * cls + 1) << RangeMin::kPosBits);
+            return cls > 0 ? std::min(v, classMin[cls - 1]) : v;
+        };
+
+        for (int y = previousSame[std::size_t(x)]; y >= 0 && x - y <= maxOffset; y = previousSame[std::size_t(y)]) {
+            const int o = x - y;
+            const auto uo = std::size_t(o);
+            if (runLast[uo] != x - 1) {  // a run of offset o begins at x
+                runStart[uo] = x;
+                auto [c, from] = byOffset[uo].Best(pool, x);
+                repeatCost[uo] = c;
+                repeatFrom[uo] = from;
+                if (from >= 0) pool.Hold(from);  // until the run ends
+            }
+            runLast[uo] = x;
+            const int s = runStart[uo];
+            const int length = k - s;
+
+            std::int64_t cost = kInf;
+            Node node{0, k, s, -1, 0, std::uint16_t(o), Kind::Repeat};
+            if (repeatFrom[uo] >= 0) {
+                cost = repeatCost[uo] + 1 + GammaBits(std::uint32_t(length));
+                node.parent = repeatFrom[uo];
+            }
+            if (length >= 2) {
+                const std::int64_t packed = newCopyFrom(s);
+                const std::int64_t c = (packed >> RangeMin::kPosBits) + NewOffsetBits(o);
+                if (c < cost) {
+                    cost = c;
+                    node.kind = Kind::NewOffset;
+                    node.from = int(packed & kPosMask);
+                    node.parent = best[std::size_t(node.from)];
+                }
+            }
+            const bool runEnds = k == n || d[std::size_t(k)] != d[std::size_t(k - o)];
+            if (runEnds && repeatFrom[uo] >= 0) release.push_back(repeatFrom[uo]);
+            if (cost >= kInf) continue;  // no state has offset o to repeat, nor two bytes to copy
+            node.cost = std::int32_t(cost);
+            if (runEnds) {
+                const int id = pool.Make(node);
+                byOffset[uo].Add(pool, id);
+                anyOffset.Add(pool, id);
+                release.push_back(id);
+            }
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestNode = node;
+            }
+        }
+        bestNode.cost = std::int32_t(bestCost);
+        best[std::size_t(k)] = pool.Make(bestNode);
+        cheapest.Set(k, bestCost);
+        for (int id : release) pool.Drop(id);
+        release.clear();
+    }
+
+    std::vector<Block> blocks;
+    for (int id = best[std::size_t(n)]; pool[id].kind != Kind::Start;) {
+        const Node& s = pool[id];
+        switch (s.kind) {
+            case Kind::Literal:
+                blocks.push_back({Kind::Literal, s.pos - pool[s.parent].pos, 0});
+                break;
+            case Kind::Repeat:
+                blocks.push_back({Kind::Repeat, s.pos - s.from, s.offset});
+                blocks.push_back({Kind::Literal, s.from - pool[s.parent].pos, 0});
+                break;
+            case Kind::NewOffset:
+                blocks.push_back({Kind::NewOffset, s.pos - s.from, s.offset});
+                break;
+            case Kind::Start:
+                break;
+        }
+        id = s.parent;
+    }
+    std::reverse(blocks.begin(), blocks.end());
+    return blocks;
+}
+
+class BitWriter {
+public:
+    explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+
+    void Bit(bool b) {
+        if (intoLastByte_) {  // the length code's first bit rides in the offset byte
+            if (b) out_.back() |= 1;
+            intoLastByte_ = false;
+            return;
+        }
+        if (mask_ == 0) {
+            mask_ = 0x80;
+            bitByte_ = out_.size();
+            out_.push_back(0);
+        }
+        if (b) out_[bitByte_] |= mask_;
+        mask_ >>= 1;
+    }
+    void Gamma(std::uint32_t v, bool invert) {
+        for (int i = int(std::bit_width(v)) - 2; i >= 0; --i) {
+            Bit(false);
+            Bit((((v >> i) & 1) != 0) != invert);
+        }
+        Bit(true);
+    }
+    void Byte(std::uint8_t v) { out_.push_back(v); }
+    void OffsetByte(std::uint8_t v) {
+        out_.push_back(v);
+        intoLastByte_ = true;
+    }
+
+private:
+    std::vector<std::uint8_t>& out_;
+    std::size_t bitByte_ = 0;
+    std::uint8_t mask_ = 0;
+    bool intoLastByte_ = false;
+};
+
+}  // namespace
+
+Status Compress(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& out) {
+    if (data.size() > kMaxInput)
+        return Status::Fail("Данные длиннее " + std::to_string(kMaxInput) +
+                            " байт: ZX0 сжимает не больше, чем помещается в память Спектрума");
+    std::vector<std::uint8_t> stream;
+    if (!data.empty()) {
+        BitWriter w(stream);
+        std::size_t at = 0;
+        bool first = true;
+        for (const Block& b : Parse(data)) {
+            switch (b.kind) {
+                case Kind::Literal:
+                    if (!first) w.Bit(false);
+                    w.Gamma(std::uint32_t(b.length), false);
+                    for (int i = 0; i < b.length; ++i) w.Byte(data[at + std::size_t(i)]);
+                    break;
+                case Kind::Repeat:
+                    w.Bit(false);
+                    w.Gamma(std::uint32_t(b.length), false);
+                    break;
+                case Kind::NewOffset:
+                    w.Bit(true);
+                    w.Gamma(std::uint32_t((b.offset - 1) / 128 + 1), true);
+                    w.OffsetByte(std::uint8_t((127 - (b.offset - 1) % 128) << 1));
+                    w.Gamma(std::uint32_t(b.length - 1), false);
+                    break;
+                case Kind::Start:
+                    break;
+            }
+            first = false;
+            at += std::size_t(b.length);
+        }
+        w.Bit(true);
+        w.Gamma(kEndCode, true);
+    }
+    out = std::move(stream);
+    return Status::Ok();
+}
+
+std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> data) {
+    std::vector<std::uint8_t> out;
+    if (Status st = Compress(data, out); !st) throw std::length_error(st.message());
+    return out;
+}
+
+namespace {
+
+const char kTruncated[] = "Сжатые данные ZX0 обрываются, не дойдя до маркера конца";
+const char kBadLength[] = "Сжатые данные ZX0 повреждены: неверный код длины";
+const char kBadOffset[] = "Сжатые данные ZX0 повреждены: неверный код смещения";
+
+class BitReader {
+public:
+    explicit BitReader(std::span<const std::uint8_t> in) : in_(in) {}
+
+    bool Bit(bool& b) {
+        if (pending_ >= 0) {
+            b = pending_ != 0;
+            pending_ = -1;
+            return true;
+        }
+        if (mask_ == 0) {
+            if (at_ >= in_.size()) return false;
+            bits_ = in_[at_++];
+            mask_ = 0x80;
+        }
+        b = (bits_ & mask_) != 0;
+        mask_ >>= 1;
+        return true;
+    }
+    bool Byte(std::uint8_t& v) {
+        if (at_ >= in_.size()) return false;
+        v = in_[at_++];
+        return true;
+    }
+    // The next bit read is this one (the low bit of an offset byte).
+    void PutBack(bool b) { pending_ = b ? 1 : 0; }
+    // Interlaced Elias gamma; false with `error` set when the stream ends or
+    // the value passes `cap`.
+    bool Gamma(std::uint32_t& v, bool invert, std::uint32_t cap, const char*& error) {
+        v = 1;
+        for (;;) {
+            bool stop, bit;
+            if (!Bit(stop)) return error = kTruncated, false;
+            if (stop) return true;
+            if (!Bit(bit)) return error = kTruncated, false;
+            v = (v << 1) | std::uint32_t(bit != invert);
+            if (v > cap) return false;
+        }
+    }
+
+private:
+    std::span<const std::uint8_t> in_;
+    std::size_t at_ = 0;
+    std::uint8_t bits_ = 0, mask_ = 0;
+    int pending_ = -1;
+};
+
+}  // namespace
+
+Status Decompress(std::span<const std::uint8_t> stream, std::vector<std::uint8_t>& out, std::size_t limit) {
+    out.clear();
+    if (stream.empty()) return Status::Ok();
+    BitReader in(stream);
+    std::size_t lastOffset = 1;
+    const char* error = nullptr;
+    // A length code past this cannot fit any output we accept.
+    const auto lengthCap = std::uint32_t(std::min<std::size_t>(limit, std::size_t(1) << 30) + 1);
+
+    auto tooLong = [&] {
+        return Status::Fail("Сжатые данные ZX0 распаковываются больше чем в " + std::to_string(limit) + " байт");
+    };
+    auto copy = [&](std::size_t offset, std::uint32_t length) -> Status {
+        if (offset > out.size())
+            return Status::Fail("Сжатые данные ZX0 повреждены: копия с " + std::to_string(offset) +
+                                " байт назад, а распаковано только " + std::to_string(out.size()));
+        if (length > limit - out.size()) return tooLong();
+        for (std::uint32_t i = 0; i < length; ++i) out.push_back(out[out.size() - offset]);
+        return Status::Ok();
+    };
+    auto fail = [&](const char* fallback) { return Status::Fail(error ? error : fallback); };
+
+    enum class Next { Literal, Repeat, NewOffset } next = Next::Literal;
+    for (;;) {
+        std::uint32_t length = 0;
+        bool flag = false;
+        switch (next) {
+            case Next::Literal:
+                if (!in.Gamma(length, false, lengthCap, error)) return fail(kBadLength);
+                if (length > limit - out.size()) return tooLong();
+                for (std::uint32_t i = 0; i < length; ++i) {
+                    std::uint8_t b;
+                    if (!in.Byte(b)) return Status::Fail(kTruncated);
+                    out.push_back(b);
+                }
+                if (!in.Bit(flag)) return Status::Fail(kTruncated);
+                next = flag ? Next::NewOffset : Next::Repeat;
+                break;
+            case Next::Repeat:
+                if (!in.Gamma(length, false, lengthCap, error)) return fail(kBadLength);
+                if (Status st = copy(lastOffset, length); !st) return st;
+                if (!in.Bit(flag)) return Status::Fail(kTruncated);
+                next = flag ? Next::NewOffset : Next::Literal;
+                break;
+            case Next::NewOffset: {
+                std::uint32_t high = 0;
+                if (!in.Gamma(high, true, kEndCode, error)) return fail(kBadOffset);
+                if (high == kEndCode) return Status::Ok();
+                std::uint8_t low;
+                if (!in.Byte(low)) return Status::Fail(kTruncated);
+                lastOffset = std::size_t(high - 1) * 128 + std::size_t(127 - (low >> 1)) + 1;
+                in.PutBack((low & 1) != 0);
+                if (!in.Gamma(length, false, lengthCap, error)) return fail(kBadLength);
+                if (Status st = copy(lastOffset, length + 1); !st) return st;
+                if (!in.Bit(flag)) return Status::Fail(kTruncated);
+                next = flag ? Next::NewOffset : Next::Literal;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace zx0
