@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <deque>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -95,37 +97,54 @@ constexpr std::int64_t kInf = std::numeric_limits<std::int64_t>::max() / 4;
 // States a literal run may start from. A literal from state s to position t
 // costs s.cost + 8 * (t - s.pos) + 1 + gamma(t - s.pos): with key = cost - 8 * pos,
 // a later state with a key no higher is always as good, and one whose key is
-// 32 or more above the lowest never wins.
+// 32 or more above the lowest never wins. Queries come at rising positions,
+// so a later state whose gamma advantage over the lowest-key one can no
+// longer make up their key difference is dropped for good.
 class Sources {
 public:
+    static std::int64_t Key(const Node& n) { return std::int64_t(n.cost) - 8 * std::int64_t(n.pos); }
+    bool Accepts(std::int64_t key) const { return list_.empty() || key - list_.front().key < 32; }
     void Add(Pool& pool, int id) {
-        const std::int64_t key = Key(pool, id);
-        while (!ids_.empty() && Key(pool, ids_.back()) >= key) {
-            pool.Drop(ids_.back());
-            ids_.pop_back();
+        const std::int64_t key = Key(pool[id]);
+        while (!list_.empty() && list_.back().key >= key) {
+            pool.Drop(list_.back().id);
+            list_.pop_back();
         }
-        if (!ids_.empty() && key - Key(pool, ids_.front()) >= 32) return;
+        if (!Accepts(key)) return;
         pool.Hold(id);
-        ids_.push_back(id);
+        list_.push_back({key, pool[id].pos, id});
     }
     // Cheapest literal run that ends at `to` (cost, source state), or kInf.
-    std::pair<std::int64_t, int> Best(const Pool& pool, int to) const {
-        std::int64_t bestCost = kInf;
-        int bestId = -1;
-        for (int id : ids_) {
-            const Node& s = pool[id];
-            const std::int64_t c = std::int64_t(s.cost) + 8 * std::int64_t(to - s.pos) + 1 +
-                                   GammaBits(std::uint32_t(to - s.pos));
-            if (c < bestCost) bestCost = c, bestId = id;
+    std::pair<std::int64_t, int> Best(Pool& pool, int to) {
+        if (list_.empty()) return {kInf, -1};
+        const Entry& front = list_.front();
+        std::int64_t bestCost = front.key + GammaBits(std::uint32_t(to - front.pos));
+        int bestId = front.id;
+        std::size_t kept = 1;
+        for (std::size_t i = 1; i < list_.size(); ++i) {
+            const Entry& e = list_[i];
+            // Gamma codes of lengths (to - front.pos) and (to - e.pos) differ,
+            // from now on, by at most 2 * ceil(log2 of their ratio).
+            const std::int64_t gap = e.key - front.key;
+            if (gap >= 2 && std::int64_t(to - front.pos) <= (std::int64_t(to - e.pos) << (gap / 2))) {
+                pool.Drop(e.id);
+                continue;
+            }
+            const std::int64_t c = e.key + GammaBits(std::uint32_t(to - e.pos));
+            if (c < bestCost) bestCost = c, bestId = e.id;
+            list_[kept++] = e;
         }
-        return {bestCost, bestId};
+        list_.resize(kept);
+        return {bestCost + 8 * std::int64_t(to) + 1, bestId};
     }
 
 private:
-    static std::int64_t Key(const Pool& pool, int id) {
-        return std::int64_t(pool[id].cost) - 8 * std::int64_t(pool[id].pos);
-    }
-    std::vector<int> ids_;
+    struct Entry {
+        std::int64_t key;
+        std::int32_t pos;
+        int id;
+    };
+    std::vector<Entry> list_;
 };
 
 // Range minimum over the cheapest state at each position, filled as positions
@@ -165,6 +184,22 @@ struct Block {
     int offset;
 };
 
+// A run: the stretch [start, end) of bytes that repeat at `offset`, with the
+// cheapest literal that ends where it starts (for copies from the last offset).
+struct Run {
+    std::int32_t start = 0, end = 0;
+    std::int64_t repeatCost = kInf;  // that literal, plus the copy's flag bit
+    std::int32_t repeatFrom = -1;    // the state the literal starts from
+    std::uint32_t serial = 0;        // tells a live run from a reused slot
+    std::int32_t nextEnding = -1;    // runs ending at the same position
+    std::uint16_t offset = 0;
+};
+
+// Offsets whose high part costs the same number of bits: a new-offset copy's
+// price depends on the offset only through this class.
+int OffsetClass(int offset) { return int(std::bit_width(std::uint32_t((offset - 1) / 128 + 1))) - 1; }
+constexpr int kOffsetClasses = 8;
+
 std::vector<Block> Parse(std::span<const std::uint8_t> d) {
     const int n = int(d.size());
     const int maxOffset = std::min(n - 1, int(kMaxOffset));
@@ -178,27 +213,93 @@ std::vector<Block> Parse(std::span<const std::uint8_t> d) {
     anyOffset.Add(pool, start);
     pool.Drop(start);
 
-    // Per offset: the run of repeating bytes being followed and the cheapest
-    // literal that ends where it began.
-    std::vector<std::int32_t> runStart(std::size_t(maxOffset) + 1, 0);
-    std::vector<std::int32_t> runLast(std::size_t(maxOffset) + 1, -2);
-    std::vector<std::int64_t> repeatCost(std::size_t(maxOffset) + 1, kInf);
-    std::vector<std::int32_t> repeatFrom(std::size_t(maxOffset) + 1, -1);
-
-    std::vector<std::int32_t> previousSame(std::size_t(n), -1);
-    {
-        int last[256];
-        std::fill(std::begin(last), std::end(last), -1);
-        for (int x = 0; x < n; ++x) {
-            previousSame[std::size_t(x)] = last[d[std::size_t(x)]];
-            last[d[std::size_t(x)]] = x;
+    // End of the stretch of equal bytes each byte belongs to: lets a run of
+    // blank bytes be followed in one step.
+    std::vector<std::int32_t> sameUntil(std::size_t(n) + 1, n);
+    for (int x = n - 2; x >= 0; --x)
+        sameUntil[std::size_t(x)] = d[std::size_t(x)] == d[std::size_t(x + 1)] ? sameUntil[std::size_t(x + 1)] : x + 1;
+    auto runEnd = [&](int x, int o) {
+        int z = x + 1;
+        while (z < n && d[std::size_t(z)] == d[std::size_t(z - o)]) {
+            const int same = std::min(sameUntil[std::size_t(z)] - z, sameUntil[std::size_t(z - o)] - (z - o));
+            if (same >= 8) {
+                z += same;
+            } else if (z + 8 <= n) {
+                std::uint64_t a, b;
+                std::memcpy(&a, &d[std::size_t(z)], 8);
+                std::memcpy(&b, &d[std::size_t(z - o)], 8);
+                if (a != b) {
+                    if constexpr (std::endian::native == std::endian::little) return z + std::countr_zero(a ^ b) / 8;
+                    while (d[std::size_t(z)] == d[std::size_t(z - o)]) ++z;
+                    return z;
+                }
+                z += 8;
+            } else {
+                ++z;
+            }
         }
-    }
+        return z;
+    };
+
+    // Earlier positions y with the same pair (d[y-1], d[y]): a run at offset
+    // x - y starts at x exactly when d[y] == d[x] and d[y-1] != d[x-1].
+    std::vector<std::int32_t> previousPair(std::size_t(n), -1);
+    std::vector<std::int32_t> lastPair(65536, -1);
+
+    std::vector<Run> runs;
+    std::vector<std::int32_t> freeRuns;
+    std::uint32_t serial = 0;
+    std::vector<std::int32_t> endingAt(std::size_t(n) + 1, -1);
+    auto alive = [&](std::int32_t id, std::uint32_t s) { return runs[std::size_t(id)].serial == s; };
+
+    // Live runs, for the cheapest copy ending at each position.
+    // From a new offset: per offset class, the run that started first.
+    std::deque<std::pair<std::int32_t, std::uint32_t>> oldest[kOffsetClasses];
+    // From the last offset: per start position, its runs by cost, behind a
+    // range minimum over start positions; dead runs are cleared when found.
+    struct Started {
+        std::int64_t cost;
+        std::int32_t id;
+        std::uint32_t serial;
+    };
+    std::vector<std::vector<Started>> startedAt(std::size_t(n) + 1);
+    std::vector<std::uint32_t> firstLive(std::size_t(n) + 1, 0);
+    std::size_t leaves = 1;
+    while (leaves < std::size_t(n) + 1) leaves *= 2;
+    constexpr std::uint64_t kNone = ~std::uint64_t(0);
+    std::vector<std::uint64_t> tree(2 * leaves, kNone);  // cost << 32 | start
+    auto leafValue = [&](int s) {
+        const auto& list = startedAt[std::size_t(s)];
+        const auto first = firstLive[std::size_t(s)];
+        return first < list.size() ? (std::uint64_t(list[first].cost) << 32) | std::uint32_t(s) : kNone;
+    };
+    auto setLeaf = [&](int s) {
+        std::size_t i = leaves + std::size_t(s);
+        tree[i] = leafValue(s);
+        for (i /= 2; i >= 1; i /= 2) tree[i] = std::min(tree[2 * i], tree[2 * i + 1]);
+    };
+    // A run ends: its start's cheapest live run may change. The tree learns
+    // of it only when the stale value comes up as a minimum.
+    auto dropStarted = [&](const Run& r, std::int32_t id) {
+        auto& list = startedAt[std::size_t(r.start)];
+        auto& first = firstLive[std::size_t(r.start)];
+        if (first >= list.size() || list[first].id != id || list[first].serial != r.serial) return;
+        do ++first;
+        while (first < list.size() && !alive(list[first].id, list[first].serial));
+        if (first == list.size()) std::vector<Started>().swap(list);
+    };
+    auto treeMin = [&](int lo, int hi) {  // inclusive
+        std::uint64_t v = kNone;
+        for (std::size_t l = leaves + std::size_t(lo), r = leaves + std::size_t(hi) + 1; l < r; l /= 2, r /= 2) {
+            if (l & 1) v = std::min(v, tree[l++]);
+            if (r & 1) v = std::min(v, tree[--r]);
+        }
+        return v;
+    };
 
     std::vector<std::int32_t> best(std::size_t(n) + 1, -1);
     RangeMin cheapest(n);
     std::int64_t classMin[40];
-
     // States this position's best may point at, released once it is made:
     // the lists may let go of them meanwhile.
     std::vector<int> release;
@@ -226,30 +327,17 @@ std::vector<Block> Parse(std::span<const std::uint8_t> d) {
             std::int64_t v = cheapest.Min(s, k - 1 - (1 << cls)) + (std::int64_t(2 * cls + 1) << RangeMin::kPosBits);
             return cls > 0 ? std::min(v, classMin[cls - 1]) : v;
         };
-
-        for (int y = previousSame[std::size_t(x)]; y >= 0 && x - y <= maxOffset; y = previousSame[std::size_t(y)]) {
-            const int o = x - y;
-            const auto uo = std::size_t(o);
-            if (runLast[uo] != x - 1) {  // a run of offset o begins at x
-                runStart[uo] = x;
-                auto [c, from] = byOffset[uo].Best(pool, x);
-                repeatCost[uo] = c;
-                repeatFrom[uo] = from;
-                if (from >= 0) pool.Hold(from);  // until the run ends
+        // The cheapest state after run r copies up to k.
+        auto copyTo = [&](const Run& r, std::int64_t& cost, Node& node) {
+            cost = kInf;
+            node = Node{0, k, r.start, -1, 0, r.offset, Kind::Repeat};
+            if (r.repeatFrom >= 0) {
+                cost = r.repeatCost + GammaBits(std::uint32_t(k - r.start));
+                node.parent = r.repeatFrom;
             }
-            runLast[uo] = x;
-            const int s = runStart[uo];
-            const int length = k - s;
-
-            std::int64_t cost = kInf;
-            Node node{0, k, s, -1, 0, std::uint16_t(o), Kind::Repeat};
-            if (repeatFrom[uo] >= 0) {
-                cost = repeatCost[uo] + 1 + GammaBits(std::uint32_t(length));
-                node.parent = repeatFrom[uo];
-            }
-            if (length >= 2) {
-                const std::int64_t packed = newCopyFrom(s);
-                const std::int64_t c = (packed >> RangeMin::kPosBits) + NewOffsetBits(o);
+            if (k - r.start >= 2) {
+                const std::int64_t packed = newCopyFrom(r.start);
+                const std::int64_t c = (packed >> RangeMin::kPosBits) + NewOffsetBits(r.offset);
                 if (c < cost) {
                     cost = c;
                     node.kind = Kind::NewOffset;
@@ -257,26 +345,111 @@ std::vector<Block> Parse(std::span<const std::uint8_t> d) {
                     node.parent = best[std::size_t(node.from)];
                 }
             }
-            const bool runEnds = k == n || d[std::size_t(k)] != d[std::size_t(k - o)];
-            if (runEnds && repeatFrom[uo] >= 0) release.push_back(repeatFrom[uo]);
-            if (cost >= kInf) continue;  // no state has offset o to repeat, nor two bytes to copy
-            node.cost = std::int32_t(cost);
-            if (runEnds) {
-                const int id = pool.Make(node);
-                byOffset[uo].Add(pool, id);
-                anyOffset.Add(pool, id);
-                release.push_back(id);
+        };
+
+        // Runs that start at x.
+        auto startRun = [&](int o) {
+            std::int32_t id;
+            if (!freeRuns.empty()) {
+                id = freeRuns.back();
+                freeRuns.pop_back();
+            } else {
+                id = std::int32_t(runs.size());
+                runs.emplace_back();
             }
+            Run& r = runs[std::size_t(id)];
+            r.start = x;
+            r.offset = std::uint16_t(o);
+            r.serial = ++serial;
+            auto [c, from] = byOffset[std::size_t(o)].Best(pool, x);
+            r.repeatCost = c < kInf ? c + 1 : kInf;
+            r.repeatFrom = from;
+            if (from >= 0) pool.Hold(from);  // until the run ends
+            r.end = runEnd(x, o);
+            r.nextEnding = endingAt[std::size_t(r.end)];
+            endingAt[std::size_t(r.end)] = id;
+            oldest[OffsetClass(o)].emplace_back(id, r.serial);
+            if (from >= 0) startedAt[std::size_t(x)].push_back({r.repeatCost, id, r.serial});
+        };
+        if (x >= 1 && x <= maxOffset && d[0] == d[std::size_t(x)]) startRun(x);
+        if (x >= 1) {
+            const std::uint8_t now = d[std::size_t(x)], before = d[std::size_t(x - 1)];
+            for (int b = 0; b < 256; ++b) {
+                if (b == before) continue;
+                for (int y = lastPair[std::size_t(now * 256 + b)]; y >= 0 && x - y <= maxOffset; y = previousPair[std::size_t(y)])
+                    startRun(x - y);
+            }
+        }
+        if (!startedAt[std::size_t(x)].empty()) {
+            auto& list = startedAt[std::size_t(x)];
+            std::sort(list.begin(), list.end(), [](const Started& a, const Started& b) { return a.cost < b.cost; });
+            setLeaf(x);
+        }
+
+        // The cheapest copy ending at k, over every live run.
+        auto consider = [&](const Run& r) {
+            std::int64_t cost;
+            Node node;
+            copyTo(r, cost, node);
             if (cost < bestCost) {
                 bestCost = cost;
                 bestNode = node;
             }
+        };
+        for (int c = 0; c < kOffsetClasses; ++c) {  // from a new offset: the longest copy of each class
+            auto& q = oldest[c];
+            while (!q.empty() && !alive(q.front().first, q.front().second)) q.pop_front();
+            if (!q.empty() && runs[std::size_t(q.front().first)].start <= k - 2) consider(runs[std::size_t(q.front().first)]);
         }
+        for (int j = 0; (1 << j) <= k; ++j) {  // from the last offset: the cheapest of each gamma class
+            const int lo = std::max(0, k - (2 << j) + 1), hi = k - (1 << j);
+            for (;;) {
+                const std::uint64_t v = treeMin(lo, hi);
+                if (v == kNone) break;
+                const int s = int(v & 0xFFFFFFFFu);
+                if (v != leafValue(s)) {  // stale: a run has ended since
+                    setLeaf(s);
+                    continue;
+                }
+                const auto& first = startedAt[std::size_t(s)][firstLive[std::size_t(s)]];
+                consider(runs[std::size_t(first.id)]);
+                break;
+            }
+        }
+
+        // Runs that end at k leave a state literals can start from.
+        for (std::int32_t id = endingAt[std::size_t(k)]; id >= 0;) {
+            Run& r = runs[std::size_t(id)];
+            std::int64_t cost;
+            Node node;
+            copyTo(r, cost, node);
+            const std::int64_t key = cost - 8 * std::int64_t(k);
+            if (cost < kInf && (byOffset[r.offset].Accepts(key) || anyOffset.Accepts(key))) {
+                node.cost = std::int32_t(cost);
+                const int made = pool.Make(node);
+                byOffset[r.offset].Add(pool, made);
+                anyOffset.Add(pool, made);
+                release.push_back(made);
+            }
+            if (r.repeatFrom >= 0) {
+                release.push_back(r.repeatFrom);
+                dropStarted(r, id);
+            }
+            r.serial = 0;
+            freeRuns.push_back(id);
+            id = r.nextEnding;
+        }
+
         bestNode.cost = std::int32_t(bestCost);
         best[std::size_t(k)] = pool.Make(bestNode);
         cheapest.Set(k, bestCost);
         for (int id : release) pool.Drop(id);
         release.clear();
+        if (x >= 1) {
+            const int pair = d[std::size_t(x)] * 256 + d[std::size_t(x - 1)];
+            previousPair[std::size_t(x)] = lastPair[std::size_t(pair)];
+            lastPair[std::size_t(pair)] = x;
+        }
     }
 
     std::vector<Block> blocks;

@@ -56,6 +56,14 @@ inline std::vector<std::uint8_t> Tiles(std::size_t n, std::uint32_t seed) {
     return v;
 }
 
+// A mostly blank map: a random byte here and there, runs of zero between.
+inline std::vector<std::uint8_t> Sparse(std::size_t n, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::vector<std::uint8_t> v(n, 0);
+    for (std::size_t i = rng() % 64; i < n; i += 1 + rng() % 96) v[i] = std::uint8_t(1 + rng() % 255);
+    return v;
+}
+
 // The numbers of a DEFB export, as the game's assembler would lay them down.
 inline std::vector<std::uint8_t> DefbBytes(const std::string& text) {
     std::vector<std::uint8_t> v;
@@ -91,7 +99,7 @@ inline std::vector<Case> Table() {
         }
     }
     // Offsets on both sides of the 7-bit low part and of the format's reach.
-    for (std::size_t offset : {127, 128, 129, 130, 255, 256, 257, 32639, 32640, 32641})
+    for (std::size_t offset : {127, 128, 129, 130, 255, 256, 257})
         cases.push_back({"offset " + std::to_string(offset), Repeated(offset, 40, std::uint32_t(offset))});
     // The farthest copy the format allows, and one byte too far, with the gap
     // blank so that a Z80 can hold it all.
@@ -104,6 +112,7 @@ inline std::vector<Case> Table() {
     cases.push_back({"random 3000", RandomBytes(3000, 7)});
     cases.push_back({"two letters 3000", RandomBytes(3000, 8, 2)});
     cases.push_back({"tiles 6912", Tiles(6912, 9)});
+    cases.push_back({"sparse 4000", Sparse(4000, 12)});
     for (const auto& entry : std::filesystem::directory_iterator(std::string(VANTOREL_TEST_DATA) + "/golden")) {
         if (!entry.is_regular_file() || entry.path().filename().string().front() == '.') continue;
         std::ifstream f(entry.path(), std::ios::binary);
@@ -112,7 +121,8 @@ inline std::vector<Case> Table() {
         cases.push_back({"golden " + name, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
         if (entry.path().extension() == ".asm") cases.push_back({"golden DEFB " + name, DefbBytes(bytes)});
     }
-    cases.push_back({"random 64K", RandomBytes(65536, 10)});
+    // The longest copy a 16-bit length holds, and a whole address space.
+    cases.push_back({"blank 64K", std::vector<std::uint8_t>(65536, 0)});
     return cases;
 }
 

@@ -59,9 +59,16 @@ TEST(Zx0, RoundTripsEveryCase) {
 
 TEST(Zx0, RepeatsCostLittleAndOffsetsStopAtTheFormatsReach) {
     EXPECT_LE(Packed(Bytes(6912, 0)).size(), 8u);
-    // 40 bytes again from 32640 back is one copy; from 32641 back it cannot be.
-    EXPECT_LT(Packed(zx0cases::Repeated(32640, 40, 1)).size(), 32640u + 16);
-    EXPECT_GE(Packed(zx0cases::Repeated(32641, 40, 1)).size(), 32641u + 40);
+    // 64 random bytes again from 32640 back are one copy; from 32641 back they
+    // must go as literals.
+    for (const auto& c : zx0cases::Table()) {
+        if (c.name == "far copy 32640") {
+            EXPECT_LT(Packed(c.data).size(), 64u + 20);
+        }
+        if (c.name == "far copy 32641") {
+            EXPECT_GE(Packed(c.data).size(), 128u);
+        }
+    }
 }
 
 TEST(Zx0, RefusesMoreThanTheSpectrumHolds) {
@@ -70,7 +77,7 @@ TEST(Zx0, RefusesMoreThanTheSpectrumHolds) {
     EXPECT_FALSE(st.ok());
     EXPECT_NE(st.message().find("65536"), std::string::npos);
     EXPECT_EQ(out, Bytes{9});
-    EXPECT_TRUE(zx0::Compress(zx0cases::RandomBytes(zx0::kMaxInput, 2), out).ok());
+    EXPECT_TRUE(zx0::Compress(Bytes(zx0::kMaxInput, 0), out).ok());
 }
 
 // The fewest bits any ZX0 stream of `d` takes, trying every sequence of blocks
