@@ -14,10 +14,11 @@ namespace spectrum {
 // Offsets in the viewer program of its entry points and of the values the
 // loader fills in (the viewer's source keeps the same layout).
 namespace viewer {
-inline constexpr std::size_t kStart = 0, kCompile = 3, kFill = 6, kScrollRight = 9, kScrollLeft = 12, kDraw = 15;
-inline constexpr std::size_t kWaitFrame = 18, kOrigin = 20, kWorkFixed = 22, kWorkLimit = 24, kSpriteCode = 26;
-inline constexpr std::size_t kColumn = 28, kLast = 30, kSprites = 32, kSpriteCount = 34, kRibbonTable = 36,
-                             kRibbonCount = 38, kRowTable = 40, kWork = 42;
+inline constexpr std::size_t kStart = 0, kCompile = 3, kFill = 6, kScrollRight = 9, kScrollLeft = 12, kDraw = 15,
+                             kSettle = 18;
+inline constexpr std::size_t kWaitFrame = 21, kOrigin = 23, kWorkFixed = 25, kWorkLimit = 27, kSpriteCode = 29;
+inline constexpr std::size_t kColumn = 30, kLast = 32, kSprites = 34, kSpriteCount = 36, kRibbonTable = 38,
+                             kRibbonCount = 40, kRowTable = 42, kWork = 44;
 }  // namespace viewer
 
 struct ViewerImage {

@@ -19,8 +19,10 @@
 ; executing RET runs the whole row, one RET per cell: 126 T-states a cell.
 ; The lists and the attributes are rings of 32 entries stored twice, so a
 ; scroll writes one new entry per row and the 32 visible ones always lie side
-; by side. Two cursors per row, on the first and the last visible column,
-; walk the level one cell at a time in either direction.
+; by side. Two cursors per row, just left and just right of the view, walk
+; the level one cell at a time in either direction and hold the cell each
+; would bring in. A step only writes those cells into the rings and redraws;
+; the cursors move on after the redraw (settle), while the viewer waits.
 
 VIEWER_ORG      equ 6000h
 IM2_TABLE       equ 0FE00h          ; 257 bytes, all IM2_BYTE
@@ -37,15 +39,18 @@ C_K             equ 6               ; which repeat of the pair's ribbon
 C_RB            equ 7               ; the ribbon's first element
 C_RL            equ 9               ; the ribbon's length
 C_E             equ 11              ; the element within the ribbon
-C_END           equ 13              ; 1 when past the row's last cell
-C_M             equ 14              ; then how many cells past it
-CUR_SIZE        equ 16
+C_END           equ 13              ; 1 past the row's last cell, 2 before its first
+C_M             equ 14              ; when past the end: how many cells past it
+C_NR            equ 16              ; the cell here: its routine
+C_NA            equ 18              ; and its attribute
+CUR_SIZE        equ 20
 
 ; The work area, from (work): rings, cursors, then the compiled sprites.
 ADDR_RING       equ 0               ; 24 rows x 64 routine addresses
 ATTR_RING       equ ADDR_RING + 24 * 128
 CURSORS         equ ATTR_RING + 24 * 64     ; per row: left, right
-WORK_FIXED      equ CURSORS + 24 * 2 * CUR_SIZE
+ROUTINES        equ CURSORS + 24 * 2 * CUR_SIZE ; each sprite number's routine
+WORK_FIXED      equ ROUTINES + 512
 
 FIRST_DELAY     equ 12              ; frames a key is held before it repeats
 REPEAT_DELAY    equ 1
@@ -59,20 +64,20 @@ REPEAT_DELAY    equ 1
         jp scroll_right             ; +9  carry set when nothing moved
         jp scroll_left              ; +12 carry set when nothing moved
         jp draw                     ; +15
-        defw wait_frame             ; +18 where the viewer waits for a frame
-        defw VIEWER_ORG             ; +20
-        defw WORK_FIXED             ; +22
-        defw WORK_LIMIT             ; +24
-        defb SPRITE_CODE            ; +26
-        defb 0
-column:         defw 0              ; +28 first column on the screen
-last:           defw 0              ; +30 P stops at this first column
-sprites:        defw 0              ; +32 sprite rows, 8 bytes a sprite
-nsprites:       defw 0              ; +34 sprites there, 1..256
-ribtab:         defw 0              ; +36 per ribbon: first element, length
-nribbons:       defw 0              ; +38 ribbons in that table
-rowtab:         defw 0              ; +40 per row: first pair, pairs
-work:           defw 0              ; +42 start of the work area
+        jp settle                   ; +18 the cursors a step left behind
+        defw wait_frame             ; +21 where the viewer waits for a frame
+        defw VIEWER_ORG             ; +23
+        defw WORK_FIXED             ; +25
+        defw WORK_LIMIT             ; +27
+        defb SPRITE_CODE            ; +29
+column:         defw 0              ; +30 first column on the screen
+last:           defw 0              ; +32 P stops at this first column
+sprites:        defw 0              ; +34 sprite rows, 8 bytes a sprite
+nsprites:       defw 0              ; +36 sprites there, 1..256
+ribtab:         defw 0              ; +38 per ribbon: first element, length
+nribbons:       defw 0              ; +40 ribbons in that table
+rowtab:         defw 0              ; +42 per row: first pair, pairs
+work:           defw 0              ; +44 start of the work area
 
 offset:         defb 0              ; ring entry of the first visible cell
 cur_row:        defb 0
@@ -80,6 +85,10 @@ cur_entry:      defb 0
 rows_left:      defb 0
 last_key:       defb 0
 delay:          defb 0
+pending:        defb 0              ; cursors still to move: 1 right, 2 left
+ring_addr:      defw 0              ; where put_cell writes next
+ring_attr:      defw 0
+blank:          defw 0              ; the routine of a cell without pixels
 zeros:          defs 8
 
 start:
@@ -139,29 +148,59 @@ act:
         jr z,act_left
         call scroll_right
         jr c,wait_frame
-        call draw
-        jr wait_frame
+        jr redraw
 act_left:
         call scroll_left
         jr c,wait_frame
+redraw:
         call draw
+        call settle
         jr wait_frame
 
-; Compiles sprites 0..nsprites-1, then a blank one for cells without pixels.
+; Compiles sprites 0..nsprites-1, then a blank one for cells without pixels
+; (and for the sprite numbers past those carried, which are all empty), and
+; lists each sprite number's routine.
 compile:
         ld hl,(work)
-        ld de,WORK_FIXED
+        ld de,ROUTINES
         add hl,de
-        ex de,hl
+        ld (cp_table + 1),hl
+        ld de,512
+        add hl,de
+        ex de,hl                    ; DE = first routine
         ld hl,(sprites)
         ld a,(nsprites)
         ld b,a                      ; 256 sprites: B = 0, DJNZ runs 256 times
 cp_next:
         push bc
+        call cp_list
         call compile_one
         pop bc
         djnz cp_next
+        ld (blank),de
+        ld a,(nsprites)             ; the numbers left (none for 256)
+        neg
+        jr z,cp_blank
+        ld b,a
+cp_rest:
+        push bc
+        call cp_list
+        pop bc
+        djnz cp_rest
+cp_blank:
         ld hl,zeros
+        jr compile_one
+cp_list:                            ; the next table entry := DE
+        push hl
+cp_table:
+        ld hl,0
+        ld (hl),e
+        inc hl
+        ld (hl),d
+        inc hl
+        ld (cp_table + 1),hl
+        pop hl
+        ret
 compile_one:                        ; HL = 8 bytes, DE = destination; both advance
         ld b,8
 co_line:
@@ -188,24 +227,6 @@ co_tail:
         ld a,0C9h                   ; RET: next cell's routine
         ld (de),a
         inc de
-        ret
-
-; HL = sprite index (nsprites for the blank one) -> HL = its routine.
-sprite_code:
-        add hl,hl
-        ld d,h
-        ld e,l
-        add hl,hl
-        add hl,hl
-        ld b,h
-        ld c,l
-        add hl,hl
-        add hl,bc
-        add hl,de                   ; 26 x index
-        ld de,(work)
-        add hl,de
-        ld de,WORK_FIXED
-        add hl,de
         ret
 
 ; A = ribbon index -> HL = its first element, BC = its length; Z when it
@@ -246,8 +267,11 @@ cursor_of:
         add hl,hl
         add hl,hl
         add hl,hl
+        ld d,h
+        ld e,l
         add hl,hl
         add hl,hl
+        add hl,de                   ; 40 x row
         ld de,(work)
         add hl,de
         ld de,CURSORS
@@ -318,8 +342,8 @@ ff_end:
         ld (ix+C_M+1),a
         ret
 
-; From pair HL down, the first pair that takes room: its last cell. Below
-; the row's start (never asked for a column of 0 or more) the first cell.
+; From pair HL down, the first pair that takes room: its last cell; before
+; the row's first cell when there is none.
 find_back:
         ld e,(ix+C_RS)
         ld d,(ix+C_RS+1)
@@ -353,8 +377,8 @@ fb_found:
         ld (ix+C_END),0
         ret
 fb_none:
-        ex de,hl
-        jp find_fwd
+        ld (ix+C_END),2
+        ret
 
 ; The first cell of the next ribbon in the row.
 next_occ:
@@ -378,7 +402,7 @@ no_next_pair:
 step_fwd:
         ld a,(ix+C_END)
         or a
-        jr nz,sf_past
+        jr nz,sf_off
         ld l,(ix+C_E)
         ld h,(ix+C_E+1)
         inc hl
@@ -391,6 +415,12 @@ step_fwd:
         ld (ix+C_E),l
         ld (ix+C_E+1),h
         ret
+sf_off:
+        dec a
+        jr z,sf_past
+        ld l,(ix+C_RS)              ; from before the row: its first cell
+        ld h,(ix+C_RS+1)
+        jp find_fwd
 sf_past:
         ld l,(ix+C_M)
         ld h,(ix+C_M+1)
@@ -404,6 +434,8 @@ step_back:
         ld a,(ix+C_END)
         or a
         jr z,sb_elem
+        dec a
+        ret nz                      ; before the row already
         ld l,(ix+C_M)
         ld h,(ix+C_M+1)
         ld a,h
@@ -494,34 +526,26 @@ cell_of:
         ld a,(hl)                   ; sprite
         inc hl
         ld c,(hl)                   ; attribute
-        push bc
-        ld e,a
-        ld d,0
-        ld hl,(nsprites)
-        or a
-        sbc hl,de
-        jr z,co_empty
-        jr nc,co_sprite
-co_empty:                           ; past the carried sprites: all empty
-        ld de,(nsprites)
-co_sprite:
-        ex de,hl
-        call sprite_code
-        pop bc
+        ld l,a
+        ld h,0
+        add hl,hl
+        ld de,(work)
+        add hl,de
+        ld de,ROUTINES
+        add hl,de
+        ld a,(hl)
+        inc hl
+        ld h,(hl)
+        ld l,a
         ld a,c
         ret
 co_blank:
-        ld hl,(nsprites)
-        call sprite_code
+        ld hl,(blank)
         xor a
         ret
 
-; HL = routine, A = attribute into ring entry (cur_entry) of row (cur_row),
-; and into its twin 32 entries on.
-put_cell:
-        push af
-        ld b,h
-        ld c,l
+; Where put_cell writes: ring entry (cur_entry) of row (cur_row).
+set_ring:
         ld a,(cur_row)
         ld l,a
         ld h,0
@@ -534,34 +558,51 @@ put_cell:
         push hl                     ; 64 x row
         add hl,hl
         ld a,(cur_entry)
-        add a,a
         ld e,a
         ld d,0
         add hl,de
-        ld de,(work)
-        add hl,de                   ; ADDR_RING is 0
-        ld (hl),c
-        inc hl
-        ld (hl),b
-        ld de,63
         add hl,de
-        ld (hl),c
-        inc hl
-        ld (hl),b
+        ld bc,(work)
+        add hl,bc                   ; ADDR_RING is 0
+        ld (ring_addr),hl
         pop hl
-        ld a,(cur_entry)
-        ld e,a
-        ld d,0
         add hl,de
-        ld de,(work)
-        add hl,de
-        ld de,ATTR_RING
-        add hl,de
-        pop af
+        add hl,bc
+        ld bc,ATTR_RING
+        add hl,bc
+        ld (ring_attr),hl
+        ret
+
+; HL = routine, A = attribute into the ring entry set_ring chose and its twin
+; 32 entries on; then on to the same entry of the next row.
+put_cell:
+        ex de,hl
+        ld hl,(ring_addr)
+        ld (hl),e
+        inc hl
+        ld (hl),d
+        ld bc,63
+        add hl,bc
+        ld (hl),e
+        inc hl
+        ld (hl),d
+        add hl,bc                   ; 63 on again: the next row's entry
+        ld (ring_addr),hl
+        ld hl,(ring_attr)
         ld (hl),a
-        ld de,32
-        add hl,de
+        ld bc,32
+        add hl,bc
         ld (hl),a
+        add hl,bc
+        ld (ring_attr),hl
+        ret
+
+; The cell at the cursor at IX becomes the cell it holds.
+look:
+        call cell_of
+        ld (ix+C_NR),l
+        ld (ix+C_NR+1),h
+        ld (ix+C_NA),a
         ret
 
 ; Cursors and rings for the view from (column).
@@ -569,6 +610,7 @@ fill:
         xor a
         ld (offset),a
         ld (cur_row),a
+        ld (pending),a
 fl_row:
         call cursor_of
         ld a,(cur_row)
@@ -584,21 +626,23 @@ fl_row:
         pop hl
         ld bc,CUR_SIZE
         ldir
+        call step_back              ; the left one goes just left of the view
+        call look
         ld de,CUR_SIZE
         add ix,de
         xor a
         ld (cur_entry),a
-fl_cell:
+fl_cell:                            ; the right one walks the view
+        call set_ring
         call cell_of
         call put_cell
+        call step_fwd
         ld a,(cur_entry)
         inc a
-        cp 32
-        jr z,fl_next
         ld (cur_entry),a
-        call step_fwd
-        jr fl_cell
-fl_next:
+        cp 32
+        jr nz,fl_cell
+        call look                   ; and stops just right of it
         ld a,(cur_row)
         inc a
         ld (cur_row),a
@@ -609,6 +653,7 @@ fl_next:
 ; One cell to the right, unless the view's right edge has reached the end of
 ; the widest row; carry set when nothing moved.
 scroll_right:
+        call settle
         ld hl,(column)
         ld de,(last)
         or a
@@ -623,26 +668,13 @@ scroll_right:
         inc a
         and 31
         ld (offset),a
-        xor a
-        ld (cur_row),a
-sr_row:
-        call cursor_of
-        call step_fwd
-        ld de,CUR_SIZE
-        add ix,de
-        call step_fwd
-        call cell_of
-        call put_cell
-        ld a,(cur_row)
-        inc a
-        ld (cur_row),a
-        cp 24
-        jr nz,sr_row
-        or a
-        ret
+        ld a,1
+        ld de,CUR_SIZE              ; the right cursors' cells come in
+        jr scroll_rows
 
 ; One cell to the left, unless at column 0; carry set when nothing moved.
 scroll_left:
+        call settle
         ld hl,(column)
         ld a,h
         or l
@@ -655,24 +687,57 @@ scroll_left:
         and 31
         ld (offset),a
         ld (cur_entry),a
+        ld a,2
+        ld de,0                     ; the left cursors' cells come in
+scroll_rows:
+        ld (pending),a
+        push de
         xor a
         ld (cur_row),a
-sl_row:
+        call set_ring
+        xor a
         call cursor_of
-        push ix
+        pop de
+        add ix,de
+        ld b,24
+sc_row:
+        push bc
+        ld l,(ix+C_NR)
+        ld h,(ix+C_NR+1)
+        ld a,(ix+C_NA)
+        call put_cell
+        ld de,2 * CUR_SIZE
+        add ix,de
+        pop bc
+        djnz sc_row
+        or a
+        ret
+
+; After a step, every cursor takes it too and finds the cell it now holds.
+settle:
+        ld a,(pending)
+        or a
+        ret z
+        xor a
+        call cursor_of
+        ld b,48
+st_cursor:
+        push bc
+        ld a,(pending)
+        cp 1
+        jr nz,st_back
+        call step_fwd
+        jr st_look
+st_back:
+        call step_back
+st_look:
+        call look
         ld de,CUR_SIZE
         add ix,de
-        call step_back
-        pop ix
-        call step_back
-        call cell_of
-        call put_cell
-        ld a,(cur_row)
-        inc a
-        ld (cur_row),a
-        cp 24
-        jr nz,sl_row
-        or a
+        pop bc
+        djnz st_cursor
+        xor a
+        ld (pending),a
         ret
 
 ; The whole screen from the rings. Interrupts are off while SP walks the

@@ -235,29 +235,50 @@ TEST(Viewer, ShowsWhatTheEndMarkersCannotTell) {
 }
 
 // A redraw takes the same time whatever the cells hold: one screen's worth of
-// routines and attributes. A step (the new cells of every row, then the
-// redraw) is measured on a document of one-cell ribbons, each its own run,
-// where every row moves to a new ribbon at every step.
+// routines and attributes. So does a step: the cells the cursors hold go into
+// the rings, then the redraw. The cursors move on afterwards (settle), most
+// slowly where every row meets a new ribbon at every step.
 TEST(Viewer, RedrawFitsInTwoFrames) {
-    auto level = std::make_unique<Level>();
-    SetSprites(*level);
-    for (int i = 0; i < 256; ++i) level->ribbonSet.ribbons.push_back(Ribbon{{{std::uint8_t(i), std::uint8_t(i)}}, 0});
-    for (auto& row : level->rows)
-        for (int i = 0; i < 200; ++i) row.push_back(std::uint8_t(i));
-    auto v = Load(*level, 0);
-    CallRoutine(*v, v::kCompile);
-    CallRoutine(*v, v::kFill);
-    std::uint64_t t = v->m.TStates();
-    CallRoutine(*v, v::kDraw);
-    const std::uint64_t redraw = v->m.TStates() - t - 27;  // less the harness's CALL and RET
-    t = v->m.TStates();
-    CallRoutine(*v, v::kScrollRight);
-    CallRoutine(*v, v::kDraw);
-    const std::uint64_t step = v->m.TStates() - t - 2 * 27;
-    ASSERT_TRUE(SameScreen(ScreenOf(v->m), LevelScreen(*level, 1)));
-    RecordProperty("redraw_tstates", std::to_string(redraw));
-    RecordProperty("step_tstates", std::to_string(step));
-    EXPECT_LE(redraw, 140'000u);
+    struct Case {
+        const char* name;
+        int ribbonLength, runLength;
+    } cases[] = {{"one-cell ribbons, each its own run", 1, 1}, {"ribbons of 8 cells in runs of 2", 8, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto level = std::make_unique<Level>();
+        SetSprites(*level);
+        for (int i = 0; i < 256; ++i) {
+            Ribbon r;
+            for (int k = 0; k < c.ribbonLength; ++k)
+                r.sprites.push_back({std::uint8_t(i + k), std::uint8_t(i * 3 + k)});
+            level->ribbonSet.ribbons.push_back(r);
+        }
+        for (auto& row : level->rows)
+            for (int i = 0; i < 200; ++i) row.insert(row.end(), std::size_t(c.runLength), std::uint8_t(i));
+        auto v = Load(*level, 0);
+        CallRoutine(*v, v::kCompile);
+        CallRoutine(*v, v::kFill);
+        std::uint64_t t = v->m.TStates();
+        CallRoutine(*v, v::kDraw);
+        const std::uint64_t redraw = v->m.TStates() - t - 27;  // less the harness's CALL and RET
+        EXPECT_LE(redraw, 140'000u);
+        std::uint64_t slowestStep = 0, slowestSettle = 0;
+        for (std::size_t column = 1; column <= 40; ++column) {
+            t = v->m.TStates();
+            CallRoutine(*v, v::kScrollRight);
+            CallRoutine(*v, v::kDraw);
+            slowestStep = std::max(slowestStep, v->m.TStates() - t - 2 * 27);
+            EXPECT_LE(slowestStep, 140'000u);
+            t = v->m.TStates();
+            CallRoutine(*v, v::kSettle);
+            slowestSettle = std::max(slowestSettle, v->m.TStates() - t - 27);
+            ASSERT_TRUE(SameScreen(ScreenOf(v->m), LevelScreen(*level, column)));
+        }
+        const std::string key = c.ribbonLength == 1 ? "worst_" : "typical_";
+        RecordProperty(key + "redraw_tstates", std::to_string(redraw));
+        RecordProperty(key + "step_tstates", std::to_string(slowestStep));
+        RecordProperty(key + "settle_tstates", std::to_string(slowestSettle));
+    }
 }
 
 // The largest document that fits still runs: its data, the compiled sprites
