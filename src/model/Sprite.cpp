@@ -7,15 +7,21 @@
 
 Sprite::Sprite() { Render(); }
 
-void Sprite::Render() {
+namespace {
+
+void DrawRows(TBitmap& bitmap, const std::array<std::uint8_t, 8>& rows, std::uint8_t attr) {
     if (bitmap.Width() != 8 || bitmap.Height() != 8) bitmap.SetSize(8, 8);
-    const TColor ink = attribute::InkColor(attribute);
-    const TColor paper = attribute::PaperColor(attribute);
+    const TColor ink = attribute::InkColor(attr);
+    const TColor paper = attribute::PaperColor(attr);
     for (int y = 0; y < 8; ++y) {
         TColor* line = bitmap.ScanLine(y);
         for (int x = 0; x < 8; ++x) line[x] = (rows[y] & (0x80 >> x)) != 0 ? ink : paper;
     }
 }
+
+}  // namespace
+
+void Sprite::Render() { DrawRows(bitmap, rows, attribute); }
 
 Status Sprite::LoadFromPicture(const std::string& fileName) {
     TBitmap picture;
@@ -27,9 +33,10 @@ Status Sprite::LoadFromPicture(const std::string& fileName) {
 Status Sprite::LoadFromPicture(const TBitmap& picture) {
     if (picture.Width() <= 0 || picture.Height() <= 0)
         return Status::Fail("В картинке нет ни одной точки: спрайт не изменён");
-    if (bitmap.Width() != 8 || bitmap.Height() != 8) Render();
-    // Drawn over the previous render, so transparent parts of the picture
-    // count as whatever the sprite showed there.
+    // Drawn over the sprite's own pixels in the default colours, so that
+    // transparent parts keep ink as ink and paper as paper: in the colours
+    // of the attribute it was last drawn with, dark paper would read as ink.
+    DrawRows(bitmap, rows, attribute::kDefault);
     bitmap.Canvas().StretchDraw(TRect{0, 0, 8, 8}, picture);
     for (int y = 0; y < 8; ++y) {
         std::uint8_t row = 0;

@@ -17,9 +17,10 @@ public:
     Sprite& operator=(const Sprite&) = delete;
 
     void Render();
-    // Stretches the picture onto the 8x8 bitmap (nearest neighbour, over the
-    // previous render where the picture is transparent) and thresholds it at
-    // grey 127. A picture that cannot be read changes nothing.
+    // Stretches the picture onto the 8x8 bitmap (nearest neighbour) and
+    // thresholds it at grey 127. Where the picture is transparent the sprite
+    // keeps its pixels, whatever colours it was last drawn in. A picture that
+    // cannot be read changes nothing.
     Status LoadFromPicture(const std::string& fileName);
     Status LoadFromPicture(const TBitmap& picture);
     bool IsEmpty() const;

@@ -51,27 +51,30 @@ TEST(PictureImport, ThresholdFromAFile) {
     for (std::uint8_t r : s.rows) EXPECT_EQ(r, 0xF0);
 }
 
-TEST(PictureImport, TransparentAreasShowThePreviousRender) {
-    struct Case {
-        const char* file;
-        std::uint8_t attribute;
-        std::uint8_t seenThrough;  // columns 0-3 of the earlier rows 0xA0, as this attribute draws them
-    };
-    const Case cases[] = {
-        {"bars-alpha.png", 0x38, 0xA0},  // black ink, light paper: ink stays ink
-        {"bars-alpha.ico", 0x38, 0xA0},
-        {"png-inside.bmp", 0x38, 0xA0},
-        {"bars-alpha.png", 0x07, 0x50},  // light ink on black paper: it turns over
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " attribute " + std::to_string(c.attribute));
+// Transparent parts keep the sprite's own pixels, whatever colours it was
+// last drawn in: dark paper must not read as ink, light ink not as paper.
+TEST(PictureImport, TransparentAreasKeepThePreviousPixels) {
+    for (const char* file : {"bars-alpha.png", "bars-alpha.ico", "png-inside.bmp"}) {
+        for (std::uint8_t attr : {0x38, 0x07, 0x0F, 0x47}) {
+            SCOPED_TRACE(std::string(file) + " attribute " + std::to_string(attr));
+            Sprite s;
+            s.rows.fill(0xA0);
+            s.attribute = attr;
+            s.Render();
+            ASSERT_TRUE(s.LoadFromPicture(Fixture(file)).ok());
+            EXPECT_EQ(s.rows, (Rows{0xFC, 0xFC, 0x00, 0x00, 0xA1, 0xA1, 0xA1, 0xA1}));
+            EXPECT_EQ(s.attribute, attr);
+        }
+    }
+    const Rows mixed{0xF0, 0x0F, 0xF0, 0x0F, 0xF0, 0x0F, 0xF0, 0x0F};
+    for (std::uint8_t attr : {0x38, 0x07, 0x0F, 0x47, 0x78}) {
+        SCOPED_TRACE("transparent.png attribute " + std::to_string(attr));
         Sprite s;
-        s.rows.fill(0xA0);
-        s.attribute = c.attribute;
+        s.rows = mixed;
+        s.attribute = attr;
         s.Render();
-        ASSERT_TRUE(s.LoadFromPicture(Fixture(c.file)).ok());
-        const std::uint8_t low = std::uint8_t(c.seenThrough | 0x01);
-        EXPECT_EQ(s.rows, (Rows{0xFC, 0xFC, 0x00, 0x00, low, low, low, low}));
+        ASSERT_TRUE(s.LoadFromPicture(Fixture("transparent.png")).ok());
+        EXPECT_EQ(s.rows, mixed);
     }
 }
 
