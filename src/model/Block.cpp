@@ -32,13 +32,17 @@ void BlockSet::DeleteBlock() {
     Render();
 }
 
-void BlockSet::AddRibbon() {
+Status BlockSet::AddRibbon() {
     // Only an existing ribbon goes in, so every entry names one.
-    if (!HasCurrentBlock() || ribbonSet == nullptr || !ribbonSet->HasCurrentRibbon()) return;
+    if (!HasCurrentBlock() || ribbonSet == nullptr || !ribbonSet->HasCurrentRibbon()) return Status::Ok();
+    if (ribbonSet->currentRibbon == kUnstorableEntry)
+        return Status::Fail("Лента не добавлена: номер 256 нельзя сохранить в блоке, в файле набора это число "
+                            "означает конец списка. Выберите другую ленту или переставьте эту");
     Block& b = blocks[currentBlock];
     const std::size_t at = std::min<std::size_t>(b.currentRow, b.ribbons.size());
     b.ribbons.insert(b.ribbons.begin() + std::ptrdiff_t(at), std::uint16_t(ribbonSet->currentRibbon));
     Render();
+    return Status::Ok();
 }
 
 void BlockSet::DeleteRibbon() {
@@ -61,16 +65,40 @@ void BlockSet::SelectRowAt(std::uint32_t y) {
     Render();
 }
 
+namespace {
+
+std::string BlockName(const Block& b, std::size_t i) {
+    return b.name.empty() ? "блок " + std::to_string(i + 1) : "блок «" + Cp1251ToUtf8(b.name) + "»";
+}
+
+}  // namespace
+
 Status BlockSet::CanInsertRibbon(std::int32_t index) const {
-    // Only an entry of 65535 at or above the insertion point would overflow.
+    // Only an entry of 65535 at or above the insertion point would overflow,
+    // and only one of 255 would become the unstorable 256.
     if (index < 0 || index > 65535) return Status::Ok();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const auto& entries = blocks[i].ribbons;
-        if (std::find(entries.begin(), entries.end(), std::uint16_t(65535)) == entries.end()) continue;
-        const std::string who =
-            blocks[i].name.empty() ? "блок " + std::to_string(i + 1) : "блок «" + Cp1251ToUtf8(blocks[i].name) + "»";
-        return Status::Fail("Лента не добавлена: " + who +
-                            " ссылается на ленту 65535, а номер ленты в блоке не может быть больше 65535");
+        if (std::find(entries.begin(), entries.end(), std::uint16_t(65535)) != entries.end())
+            return Status::Fail("Лента не добавлена: " + BlockName(blocks[i], i) +
+                                " ссылается на ленту 65535, а номер ленты в блоке не может быть больше 65535");
+        if (index <= kUnstorableEntry - 1 &&
+            std::find(entries.begin(), entries.end(), std::uint16_t(kUnstorableEntry - 1)) != entries.end())
+            return Status::Fail("Лента не добавлена: " + BlockName(blocks[i], i) +
+                                " ссылается на ленту 255, она стала бы лентой 256, а этот номер нельзя сохранить "
+                                "в блоке: в файле набора это число означает конец списка");
+    }
+    return Status::Ok();
+}
+
+Status BlockSet::CanDeleteRibbon(std::int32_t index) const {
+    if (index < 0 || index > kUnstorableEntry) return Status::Ok();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const auto& entries = blocks[i].ribbons;
+        if (std::find(entries.begin(), entries.end(), std::uint16_t(kUnstorableEntry + 1)) != entries.end())
+            return Status::Fail("Лента не удалена: " + BlockName(blocks[i], i) +
+                                " ссылается на ленту 257, она стала бы лентой 256, а этот номер нельзя сохранить "
+                                "в блоке: в файле набора это число означает конец списка");
     }
     return Status::Ok();
 }

@@ -34,8 +34,9 @@ public:
     void AddBlock();
     void DeleteBlock();
     // Inserts the ribbon set's current ribbon at the current block's current
-    // row; nothing when that names no ribbon or no block is current.
-    void AddRibbon();
+    // row; nothing when that names no ribbon or no block is current. Refused
+    // for ribbon 256, which the set file cannot store in a block.
+    Status AddRibbon();
     // Removes the current block's entry at its current row.
     void DeleteRibbon();
     void SelectBlock(std::uint32_t index);
@@ -47,12 +48,18 @@ public:
     Status CanInsertRibbon(std::int32_t index) const;
     // Every entry equal to index goes, every larger one goes down by one.
     void RibbonDeleted(std::int32_t index);
+    // Whether RibbonDeleted(index) keeps every entry storable; says why not.
+    Status CanDeleteRibbon(std::int32_t index) const;
     void Render();
 
     RibbonSet* ribbonSet = nullptr;  // not owned; set by the level
     std::vector<Block> blocks;
     TBitmap bitmap;
     std::uint32_t currentBlock = 0;
+
+    // The set file ends a block's entries with the word 256, so no entry
+    // may ever become 256.
+    static constexpr std::uint16_t kUnstorableEntry = 256;
 
 private:
     std::size_t RibbonWidth(std::uint32_t ribbonIndex) const;

@@ -124,6 +124,10 @@ void TForm2::Button2Click() {
 void TForm2::Button3Click() {
     const auto k = std::int32_t(level.ribbonSet.currentRibbon);
     const std::size_t before = level.ribbonSet.Count();
+    // Refused before anything moves: renumbering must not make a block
+    // entry that the set file cannot store.
+    if (level.ribbonSet.HasCurrentRibbon())
+        if (const Status s = level.blockSet.CanDeleteRibbon(k); !s) return ShowFailure(this, s);
     level.ribbonSet.DeleteRibbon();
     if (level.ribbonSet.Count() < before) {
         level.blockSet.RibbonDeleted(k);

@@ -138,7 +138,7 @@ void TForm5::Button2Click() {
 }
 
 void TForm5::Button3Click() {
-    level.blockSet.AddRibbon();
+    if (const Status s = level.blockSet.AddRibbon(); !s) return ShowFailure(this, s);
     RefreshBlocksWindow();
 }
 

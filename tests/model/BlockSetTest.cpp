@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,7 +108,7 @@ TEST(BlockSet, WithoutACurrentBlockNothingIsEditedOrDrawn) {
     ASSERT_FALSE(b.set.HasCurrentBlock());
     const auto before = b.Snapshot();
     b.ribbons.currentRibbon = 0;
-    b.set.AddRibbon();
+    EXPECT_TRUE(b.set.AddRibbon().ok());
     b.set.SelectRowAt(0);
     b.set.DeleteRibbon();
     b.set.Render();
@@ -189,13 +190,13 @@ TEST(BlockSet, AddRibbonInsertsTheCurrentRibbonAtTheCurrentRow) {
     b.Named("A", {0});
     b.set.blocks[0].currentRow = 1;  // append position
     b.ribbons.currentRibbon = 1;
-    b.set.AddRibbon();
+    EXPECT_TRUE(b.set.AddRibbon().ok());
     b.ribbons.currentRibbon = 3;
-    b.set.AddRibbon();
+    EXPECT_TRUE(b.set.AddRibbon().ok());
     EXPECT_EQ(b.set.blocks[0].ribbons, (Entries{0, 3, 1}));  // the second goes above the first
     EXPECT_EQ(b.set.blocks[0].currentRow, 1u);
     b.set.blocks[0].currentRow = 40;  // beyond the entries: appends
-    b.set.AddRibbon();
+    EXPECT_TRUE(b.set.AddRibbon().ok());
     EXPECT_EQ(b.set.blocks[0].ribbons, (Entries{0, 3, 1, 3}));
 }
 
@@ -206,13 +207,13 @@ TEST(BlockSet, AddRibbonWithoutACurrentRibbonChangesNothing) {
         b.set.SelectBlock(0);
         const auto before = b.Snapshot();
         b.ribbons.currentRibbon = current;
-        b.set.AddRibbon();
+        EXPECT_TRUE(b.set.AddRibbon().ok());
         EXPECT_EQ(b.set.blocks[0].ribbons, Entries{0});
         EXPECT_TRUE(b.set.bitmap.SamePixels(*before));
     }
     Blocks empty(std::vector<int>{});
     empty.Named("A");
-    empty.set.AddRibbon();
+    EXPECT_TRUE(empty.set.AddRibbon().ok());
     EXPECT_TRUE(empty.set.blocks[0].ribbons.empty());
 }
 
@@ -290,6 +291,48 @@ TEST(BlockSet, InsertionThatWouldPushAnEntryPast65535IsRefusedWhole) {
     EXPECT_TRUE(b.set.bitmap.SamePixels(*before));
     EXPECT_FALSE(b.set.CanInsertRibbon(65535).ok());
     EXPECT_TRUE(b.set.CanInsertRibbon(65536).ok());  // nothing at or above it
+}
+
+// The set file ends a block's entries with 256: no edit may make that entry.
+TEST(BlockSet, EditsThatWouldMakeEntry256AreRefusedWhole) {
+    struct Case {
+        const char* name;
+        Entries entries;
+        std::function<Status(Blocks&)> edit;
+        const char* reason;  // a word of the message; nullptr when allowed
+    } cases[] = {
+        {"insert before 255", {3, 255}, [](Blocks& b) { return b.set.CanInsertRibbon(255); }, "255"},
+        {"insert at 0 below 255", {255}, [](Blocks& b) { return b.set.RibbonInserted(0); }, "256"},
+        {"insert above 255", {255}, [](Blocks& b) { return b.set.CanInsertRibbon(256); }, nullptr},
+        {"delete 0 under 257", {257, 1}, [](Blocks& b) { return b.set.CanDeleteRibbon(0); }, "257"},
+        {"delete 256 under 257", {257}, [](Blocks& b) { return b.set.CanDeleteRibbon(256); }, "257"},
+        {"delete 257 itself", {257}, [](Blocks& b) { return b.set.CanDeleteRibbon(257); }, nullptr},
+        {"delete under 258", {258}, [](Blocks& b) { return b.set.CanDeleteRibbon(0); }, nullptr},
+        {"add ribbon 256",
+         {1},
+         [](Blocks& b) {
+             b.ribbons.ribbons.resize(300);
+             b.ribbons.currentRibbon = 256;
+             return b.set.AddRibbon();
+         },
+         "256"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Blocks b;
+        b.Named("A", c.entries);
+        b.set.SelectBlock(0);
+        const auto before = b.Snapshot();
+        const Status st = c.edit(b);
+        if (!c.reason) {
+            EXPECT_TRUE(st.ok()) << st.message();
+            continue;
+        }
+        EXPECT_FALSE(st.ok());
+        EXPECT_NE(st.message().find(c.reason), std::string::npos) << st.message();
+        EXPECT_EQ(b.set.blocks[0].ribbons, c.entries);
+        EXPECT_TRUE(b.set.bitmap.SamePixels(*before));
+    }
 }
 
 TEST(BlockSet, DanglingEntryIsAnEmptyRow) {

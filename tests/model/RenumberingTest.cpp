@@ -69,6 +69,12 @@ public:
         return false;
     }
 
+    bool BlocksName(std::uint16_t entry) const {
+        for (const Block& b : level.blockSet.blocks)
+            if (std::find(b.ribbons.begin(), b.ribbons.end(), entry) != b.ribbons.end()) return true;
+        return false;
+    }
+
     // "Добавить ленту" of the ribbons window.
     void InsertRibbon() {
         RibbonSet& rs = level.ribbonSet;
@@ -77,7 +83,7 @@ public:
         const Status can = level.CanInsertRibbon(at);
         if (!can) {
             ++refused;
-            EXPECT_TRUE(LevelNames255() && at <= 255) << can.message();
+            EXPECT_TRUE((LevelNames255() || BlocksName(255)) && at <= 255) << can.message();
             EXPECT_EQ(Take(), before);
             return;
         }
@@ -97,6 +103,11 @@ public:
         RibbonSet& rs = level.ribbonSet;
         Snapshot expected = Take();
         const std::uint32_t k = rs.currentRibbon;
+        if (k < rs.Count() && !level.blockSet.CanDeleteRibbon(std::int32_t(k))) {
+            EXPECT_TRUE(BlocksName(257) && k <= 256);
+            ++refused;
+            return;
+        }
         if (k < rs.Count()) {
             const int gone = IdOf(rs.ribbons[k]);
             for (auto& row : expected.rows) std::erase(row, gone);
@@ -161,7 +172,7 @@ public:
                 break;
             case 12:
                 level.blockSet.SelectRowAt(std::uint32_t(rng() % 200));
-                level.blockSet.AddRibbon();
+                (void)level.blockSet.AddRibbon();  // ribbon 256 is refused
                 break;
             case 13:
                 level.blockSet.SelectRowAt(std::uint32_t(rng() % 200));

@@ -190,4 +190,21 @@ TEST_F(BlocksWindowTest, RowsAreAddedSelectedAndRemovedThroughThePicture) {
     EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{1}));
 }
 
+TEST_F(BlocksWindowTest, Ribbon256IsNotAddedToABlock) {
+    std::vector<Ribbon> many(300);
+    level.ribbonSet.ReplaceRibbons(many);
+    SetOneBlock({0});
+    Form5->FillNames();
+    level.ribbonSet.currentRibbon = 256;
+    QTest::mouseClick(Form5->Button3, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(u"256")) << dialogs.messages[0].toStdString();
+    EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{0}));
+
+    level.ribbonSet.currentRibbon = 257;  // beyond it everything is storable again
+    QTest::mouseClick(Form5->Button3, Qt::LeftButton);
+    EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{257, 0}));
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
 }  // namespace

@@ -113,9 +113,9 @@ TEST_F(LevelWindowTest, EditingButtonsChangeTheLevelAndRepaint) {
     const std::uint32_t narrow = AppendRibbon(2);
     level.blockSet.AddBlock();
     level.ribbonSet.currentRibbon = wide;
-    level.blockSet.AddRibbon();
+    ASSERT_TRUE(level.blockSet.AddRibbon().ok());
     level.ribbonSet.currentRibbon = narrow;
-    level.blockSet.AddRibbon();  // the block is now narrow over wide
+    ASSERT_TRUE(level.blockSet.AddRibbon().ok());  // the block is now narrow over wide
 
     QTest::mouseClick(Form1->Button3, Qt::LeftButton);  // "Добавить ленту"
     EXPECT_EQ(level.rows[0], (std::vector<std::uint8_t>{std::uint8_t(narrow)}));

@@ -172,6 +172,34 @@ TEST_F(RibbonsWindowTest, InsertionThatWouldOverflowAnIndexIsRefused) {
     }
 }
 
+// The set file cannot store a block entry of 256: the ribbons window refuses
+// to insert or delete a ribbon when renumbering would make one.
+TEST_F(RibbonsWindowTest, EditThatWouldMakeBlockEntry256IsRefused) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint16_t> entries;
+        QPushButton* button;
+    } cases[] = {
+        {"insert before ribbon 255", {0, 255}, Form2->Button1},
+        {"delete ribbon 0 under 257", {257, 1}, Form2->Button3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Ribbon> many(300);
+        level.ribbonSet.ReplaceRibbons(many);
+        SetOneBlock(c.entries);
+        dialogs.messages.clear();
+
+        ClickRibbon(0);
+        QTest::mouseClick(c.button, Qt::LeftButton);
+
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].contains(u"256")) << dialogs.messages[0].toStdString();
+        EXPECT_EQ(level.ribbonSet.Count(), 300u);
+        EXPECT_EQ(level.blockSet.blocks[0].ribbons, c.entries);
+    }
+}
+
 TEST_F(RibbonsWindowTest, NewDocumentAddRibbonThenAddSprite) {
     level.ribbonSet.spriteSet.selected = 9;
     QTest::mouseClick(Form2->Button1, Qt::LeftButton);
