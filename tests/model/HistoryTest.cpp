@@ -144,7 +144,7 @@ public:
             break;
         }
         case 8: level.blockSet.DeleteBlock(); break;
-        case 9: level.blockSet.AddRibbon(); break;
+        case 9: (void)level.blockSet.AddRibbon(); break;  // ribbon 256 is refused
         case 10: level.blockSet.DeleteRibbon(); break;
         case 11: level.AddRibbon(); break;
         case 12: level.DeleteRibbon(); break;
