@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Small outputs keep each run quick; the reader's checks do not depend on the limit.
-    constexpr std::size_t kLimit = 4096;
+    constexpr std::size_t kLimit = 1024;
     const std::span<const std::uint8_t> stream(data, size);
     std::vector<std::uint8_t> out;
     const Status st = zx0::Decompress(stream, out, kLimit);

@@ -306,7 +306,10 @@ std::vector<Block> Parse(std::span<const std::uint8_t> d) {
 
     for (int k = 1; k <= n; ++k) {
         const int x = k - 1;
-        auto [bestCost, litFrom] = anyOffset.Best(pool, k);
+        // (Plain variables: the lambdas below capture them.)
+        const auto literal = anyOffset.Best(pool, k);
+        std::int64_t bestCost = literal.first;
+        const int litFrom = literal.second;
         Node bestNode{0, k, 0, litFrom, 0, pool[litFrom].offset, Kind::Literal};
         pool.Hold(litFrom);
         release.push_back(litFrom);

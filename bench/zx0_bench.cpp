@@ -1,0 +1,141 @@
+// ZX0 compression of what Vantorel exports: a screen and a long level. Each
+// compression sits beside a plain copy of the same bytes and beside our own
+// decompression of the result, measured in the same run; the ratio counter is
+// compressed size over raw size. The Z80 routine's T-states per output byte
+// are counted on the emulated machine the tests use.
+
+#include <benchmark/benchmark.h>
+#include <z80ex/z80ex.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "codec/Zx0.h"
+#include "model/ExportBytes.h"
+#include "model/Level.h"
+#include "model/LevelScreen.h"
+#include "z80/Z80Machine.h"
+#include "z80/dzx0.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Sixteen ribbons of sixteen sprites; each row runs `screens` screens of them,
+// picked at random in runs of one to four, as a designer repeats scenery.
+std::unique_ptr<Level> MakeLevel(int screens) {
+    auto level = std::make_unique<Level>();
+    std::mt19937 rng(1);
+    for (int s = 0; s < 256; ++s)
+        for (int y = 0; y < 8; ++y)
+            level->ribbonSet.spriteSet.sprites[std::size_t(s)].rows[std::size_t(y)] =
+                (s % 5 == 0) ? 0 : std::uint8_t(rng() % 4 == 0 ? rng() : (0x81u << (y % 4)));
+    std::vector<Ribbon> ribbons(16);
+    for (int i = 0; i < 16; ++i)
+        for (int j = 0; j < 16; ++j)
+            ribbons[std::size_t(i)].AppendSprite(std::uint8_t((i * 16 + j * 3) % 256), std::uint8_t(0x38 + (i % 7)));
+    level->ribbonSet.ReplaceRibbons(ribbons);
+    const int perRow = screens * 32 / 16;
+    for (auto& row : level->rows) {
+        while (int(row.size()) < perRow) {
+            const auto ribbon = std::uint8_t(rng() % 16);
+            for (unsigned n = 1 + rng() % 4; n > 0 && int(row.size()) < perRow; --n) row.push_back(ribbon);
+        }
+    }
+    return level;
+}
+
+const Bytes& Screen() {
+    static const Bytes bytes = [] {
+        const auto level = MakeLevel(2);
+        const screen::Bytes scr = LevelScreen(*level, 0);
+        return Bytes(scr.begin(), scr.end());
+    }();
+    return bytes;
+}
+
+const Bytes& LevelExport() {
+    static const Bytes bytes = exportbytes::LevelRows(*MakeLevel(256));
+    return bytes;
+}
+
+void Compress(benchmark::State& state, const Bytes& raw) {
+    Bytes out;
+    for (auto _ : state) {
+        (void)zx0::Compress(raw, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(raw.size()));
+    state.counters["raw"] = double(raw.size());
+    state.counters["packed"] = double(out.size());
+    state.counters["ratio"] = double(out.size()) / double(raw.size());
+}
+
+void Copy(benchmark::State& state, const Bytes& raw) {
+    Bytes out(raw.size());
+    for (auto _ : state) {
+        std::memcpy(out.data(), raw.data(), raw.size());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(raw.size()));
+}
+
+void Decompress(benchmark::State& state, const Bytes& raw) {
+    Bytes packed, out;
+    (void)zx0::Compress(raw, packed);
+    for (auto _ : state) {
+        (void)zx0::Decompress(packed, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(raw.size()));
+}
+
+// Our Z80 routine on the emulated machine: T-states per byte it writes.
+void Z80(benchmark::State& state, const Bytes& raw) {
+    Bytes packed;
+    (void)zx0::Compress(raw, packed);
+    const std::uint16_t streamAt = std::uint16_t(0xFFE0 - packed.size());
+    std::uint64_t t = 0;
+    bool same = true;
+    for (auto _ : state) {
+        Z80Machine m;
+        m.Load(0, z80::dzx0);
+        m.Load(streamAt, packed);
+        m.SetReg(regHL, streamAt);
+        m.SetReg(regDE, 0x4000);
+        if (!m.Call(0)) state.SkipWithError("the routine did not return");
+        t = m.TStates();
+        same = same && std::equal(raw.begin(), raw.end(), m.memory.begin() + 0x4000);
+    }
+    if (!same) state.SkipWithError("the routine gave other bytes");
+    state.counters["T/byte"] = double(t) / double(raw.size());
+    state.counters["ms at 3.5 MHz"] = double(t) / 3500.0;
+}
+
+BENCHMARK_CAPTURE(Copy, Screen, Screen())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Compress, Screen, Screen())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Decompress, Screen, Screen())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Z80, Screen, Screen())->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_CAPTURE(Copy, Level256Screens, LevelExport())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Compress, Level256Screens, LevelExport())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Decompress, Level256Screens, LevelExport())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Z80, Level256Screens, LevelExport())->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The far end of what the compressor is for: 64 KB, blank and mostly blank.
+const Bytes kBlank(65536, 0);
+const Bytes kSparse = [] {
+    std::mt19937 rng(10);
+    Bytes v(65536, 0);
+    for (std::size_t i = rng() % 64; i < v.size(); i += 1 + rng() % 96) v[i] = std::uint8_t(1 + rng() % 255);
+    return v;
+}();
+BENCHMARK_CAPTURE(Compress, Blank64K, kBlank)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Compress, Sparse64K, kSparse)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
