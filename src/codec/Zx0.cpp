@@ -244,7 +244,18 @@ std::vector<Block> Parse(std::span<const std::uint8_t> d) {
     // Earlier positions y with the same pair (d[y-1], d[y]): a run at offset
     // x - y starts at x exactly when d[y] == d[x] and d[y-1] != d[x-1].
     std::vector<std::int32_t> previousPair(std::size_t(n), -1);
-    std::vector<std::int32_t> lastPair(65536, -1);
+    // The table of latest positions is kept between calls (small inputs would
+    // spend most of their time clearing it) and cleared of what we used.
+    static thread_local std::vector<std::int32_t> lastPair(65536, -1);
+    std::vector<std::uint16_t> pairsUsed;
+    struct ClearPairs {
+        std::vector<std::int32_t>& table;
+        std::vector<std::uint16_t>& used;
+        ~ClearPairs() {
+            for (auto pair : used) table[pair] = -1;
+        }
+    } clearPairs{lastPair, pairsUsed};
+    std::vector<std::uint8_t> before[256];  // bytes seen before each byte value
 
     std::vector<Run> runs;
     std::vector<std::int32_t> freeRuns;
@@ -376,9 +387,9 @@ std::vector<Block> Parse(std::span<const std::uint8_t> d) {
         };
         if (x >= 1 && x <= maxOffset && d[0] == d[std::size_t(x)]) startRun(x);
         if (x >= 1) {
-            const std::uint8_t now = d[std::size_t(x)], before = d[std::size_t(x - 1)];
-            for (int b = 0; b < 256; ++b) {
-                if (b == before) continue;
+            const std::uint8_t now = d[std::size_t(x)], previous = d[std::size_t(x - 1)];
+            for (const int b : before[now]) {
+                if (b == previous) continue;
                 for (int y = lastPair[std::size_t(now * 256 + b)]; y >= 0 && x - y <= maxOffset; y = previousPair[std::size_t(y)])
                     startRun(x - y);
             }
@@ -450,6 +461,10 @@ std::vector<Block> Parse(std::span<const std::uint8_t> d) {
         release.clear();
         if (x >= 1) {
             const int pair = d[std::size_t(x)] * 256 + d[std::size_t(x - 1)];
+            if (lastPair[std::size_t(pair)] < 0) {
+                pairsUsed.push_back(std::uint16_t(pair));
+                before[d[std::size_t(x)]].push_back(d[std::size_t(x - 1)]);
+            }
             previousPair[std::size_t(x)] = lastPair[std::size_t(pair)];
             lastPair[std::size_t(pair)] = x;
         }
