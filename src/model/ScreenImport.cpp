@@ -1,0 +1,444 @@
+#include "model/ScreenImport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+
+#include "codec/Screen.h"
+#include "model/Level.h"
+#include "platform/FileIO.h"
+#include "platform/Picture.h"
+
+namespace screen_import {
+
+namespace {
+
+// A palette colour as one small number: 0 black (plain and bright are the
+// same), 1..7 the plain colours, 8..14 the bright ones. The order is the tie
+// order of the colour rule.
+constexpr int kKeys = 15;
+
+constexpr int IndexOf(int key) { return key > 7 ? key - 7 : key; }
+constexpr bool BrightKey(int key) { return key > 7; }
+
+constexpr int LitLevel(bool bright) { return bright ? 255 : 192; }
+
+int Square(int v) { return v * v; }
+
+int DistanceToKey(int key, int r, int g, int b) {
+    const int index = IndexOf(key);
+    const int on = LitLevel(BrightKey(key));
+    return Square(r - ((index & 2) ? on : 0)) + Square(g - ((index & 4) ? on : 0)) + Square(b - ((index & 1) ? on : 0));
+}
+
+// Channels decide independently within one brightness: a channel is on when
+// nearer the lit level than 0 (a tie stays off). Then the nearer of the best
+// plain and the best bright colour wins, plain on a tie.
+int NearestKey(TColor c) {
+    if (AlphaOf(c) < 128) return 0;
+    const int r = RedOf(c);
+    const int g = GreenOf(c);
+    const int b = BlueOf(c);
+    const int plain = (g > 96 ? 4 : 0) | (r > 96 ? 2 : 0) | (b > 96 ? 1 : 0);
+    const int bright = (g > 127 ? 4 : 0) | (r > 127 ? 2 : 0) | (b > 127 ? 1 : 0);
+    const int plainKey = plain;
+    const int brightKey = bright == 0 ? 0 : bright + 7;
+    return DistanceToKey(plainKey, r, g, b) <= DistanceToKey(brightKey, r, g, b) ? plainKey : brightKey;
+}
+
+int KeyDistance(int a, int b) {
+    const TColor c = attribute::PaletteColor(IndexOf(a), BrightKey(a));
+    return DistanceToKey(b, RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+struct CellResult {
+    ImportCell cell;
+    bool clash = false;
+};
+
+CellResult OneColourCell(int index, bool bright) {
+    CellResult out;
+    const int ink = index >= 4 ? 0 : 7;
+    out.cell.attribute = std::uint8_t((bright ? 0x40 : 0) | (index << 3) | ink);
+    return out;
+}
+
+// `keys` holds the cell's 64 pixels, top line first.
+CellResult CellFromKeys(const std::array<std::uint8_t, 64>& keys) {
+    std::array<int, kKeys> count{};
+    for (std::uint8_t k : keys) ++count[k];
+    std::array<int, kKeys> order{};
+    for (int k = 0; k < kKeys; ++k) order[std::size_t(k)] = k;
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return count[std::size_t(x)] > count[std::size_t(y)]; });
+    const int distinct = int(std::count_if(count.begin(), count.end(), [](int n) { return n > 0; }));
+    const int a = order[0];
+    if (distinct == 1) return OneColourCell(IndexOf(a), BrightKey(a));
+    const int b = order[1];
+
+    // Every pixel as a or b.
+    std::array<bool, kKeys> isA{};
+    for (int k = 0; k < kKeys; ++k) isA[std::size_t(k)] = k == a || (k != b && KeyDistance(k, a) <= KeyDistance(k, b));
+    int countA = 0;
+    for (std::uint8_t k : keys) countA += isA[k] ? 1 : 0;
+    const int countB = 64 - countA;
+
+    bool clash = distinct > 2;
+    bool bright = false;
+    if (a == 0) {
+        bright = BrightKey(b);
+    } else if (b == 0) {
+        bright = BrightKey(a);
+    } else if (BrightKey(a) == BrightKey(b)) {
+        bright = BrightKey(a);
+    } else {
+        clash = true;  // one plain and one bright colour cannot share a cell
+        bright = countA >= countB ? BrightKey(a) : BrightKey(b);
+    }
+    const int indexA = IndexOf(a);
+    const int indexB = IndexOf(b);
+    if (indexA == indexB) {
+        CellResult out = OneColourCell(indexA, bright);
+        out.clash = clash;
+        return out;
+    }
+    // Paper covers more; on a tie the darker colour is the ink.
+    const bool inkIsA = countA < countB || (countA == countB && indexA < indexB);
+    const int ink = inkIsA ? indexA : indexB;
+    const int paper = inkIsA ? indexB : indexA;
+    CellResult out;
+    out.clash = clash;
+    out.cell.attribute = std::uint8_t((bright ? 0x40 : 0) | (paper << 3) | ink);
+    for (int y = 0; y < 8; ++y) {
+        std::uint8_t row = 0;
+        for (int x = 0; x < 8; ++x)
+            if (isA[keys[std::size_t(y * 8 + x)]] == inkIsA) row |= std::uint8_t(0x80 >> x);
+        out.cell.rows[std::size_t(y)] = row;
+    }
+    return out;
+}
+
+void NoteClash(CellGrid& grid, int row, int column) {
+    ++grid.clashCount;
+    if (grid.firstClashes.size() < CellGrid::kClashesListed) grid.firstClashes.push_back({row, column});
+}
+
+std::string Points(long long w, long long h) { return std::to_string(w) + " × " + std::to_string(h) + " точек"; }
+
+bool HasPlus3Header(std::string_view bytes) {
+    static constexpr char kSignature[] = "PLUS3DOS\x1A";
+    return bytes.size() >= kPlus3HeaderSize && bytes.substr(0, 9) == std::string_view(kSignature, 9);
+}
+
+bool Plus3ChecksumOk(std::string_view bytes) {
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < kPlus3HeaderSize - 1; ++i) sum += std::uint8_t(bytes[i]);
+    return std::uint8_t(sum) == std::uint8_t(bytes[kPlus3HeaderSize - 1]);
+}
+
+bool LooksLikeScreen(std::string_view bytes) {
+    return bytes.size() == screen::kSize || (bytes.size() == screen::kSize + kPlus3HeaderSize && HasPlus3Header(bytes));
+}
+
+bool ScreenName(const std::string& fileName) {
+    if (fileName.size() < 4) return false;
+    std::string ext = fileName.substr(fileName.size() - 4);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".scr";
+}
+
+Status Named(const Status& s, const std::string& fileName) {
+    if (s || fileName.empty()) return s;
+    return Status::Fail("«" + fileName + "»: " + s.message());
+}
+
+std::uint64_t PatternKey(const std::array<std::uint8_t, 8>& rows) {
+    std::uint64_t k = 0;
+    for (std::uint8_t r : rows) k = (k << 8) | r;
+    return k;
+}
+
+std::array<std::uint8_t, 8> PatternRows(std::uint64_t key) {
+    std::array<std::uint8_t, 8> rows{};
+    for (int i = 7; i >= 0; --i, key >>= 8) rows[std::size_t(i)] = std::uint8_t(key & 0xFF);
+    return rows;
+}
+
+std::uint8_t SwapInkPaper(std::uint8_t a) {
+    return std::uint8_t((a & 0xC0) | ((a & 7) << 3) | ((a >> 3) & 7));
+}
+
+std::string Cells(std::size_t n) {
+    const std::size_t tens = n % 100;
+    const std::size_t last = n % 10;
+    if (tens >= 11 && tens <= 14) return std::to_string(n) + " знакоместах";
+    if (last == 1) return std::to_string(n) + " знакоместе";
+    return std::to_string(n) + " знакоместах";
+}
+
+}  // namespace
+
+Status CellsFromPicture(const TBitmap& picture, CellGrid& out) {
+    const int w = picture.Width();
+    const int h = picture.Height();
+    if (w <= 0 || h <= 0 || w % 8 != 0 || h % 8 != 0) {
+        std::string text = "Картинка " + Points(w, h) + " не делится на знакоместа 8 × 8: ";
+        if (w < 8 || h < 8)
+            text += "в ней нет ни одного целого знакоместа";
+        else
+            text += "поместилось бы " + Points(w / 8 * 8, h / 8 * 8) + " (" + std::to_string(w / 8) + " × " +
+                    std::to_string(h / 8) + " знакомест). Обрежьте или дополните её до целых знакомест";
+        return Status::Fail(std::move(text));
+    }
+    CellGrid grid;
+    grid.columns = w / 8;
+    grid.rows = h / 8;
+    grid.cells.resize(std::size_t(grid.columns) * std::size_t(grid.rows));
+    std::array<std::uint8_t, 64> keys{};
+    // Paintings repeat colours run after run: one remembered colour skips
+    // most nearest-colour searches.
+    TColor lastColour = 0;
+    int lastKey = NearestKey(lastColour);
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int column = 0; column < grid.columns; ++column) {
+            for (int y = 0; y < 8; ++y) {
+                const TColor* line = picture.ScanLine(row * 8 + y) + column * 8;
+                for (int x = 0; x < 8; ++x) {
+                    if (line[x] != lastColour) {
+                        lastColour = line[x];
+                        lastKey = NearestKey(lastColour);
+                    }
+                    keys[std::size_t(y * 8 + x)] = std::uint8_t(lastKey);
+                }
+            }
+            const CellResult r = CellFromKeys(keys);
+            grid.cells[std::size_t(row) * std::size_t(grid.columns) + std::size_t(column)] = r.cell;
+            if (r.clash) NoteClash(grid, row, column);
+        }
+    }
+    out = std::move(grid);
+    return Status::Ok();
+}
+
+Status CellsFromScreen(std::string_view bytes, CellGrid& out) {
+    if (bytes.size() == screen::kSize + kPlus3HeaderSize && HasPlus3Header(bytes)) {
+        if (!Plus3ChecksumOk(bytes))
+            return Status::Fail("Заголовок +3DOS файла экрана повреждён: контрольная сумма не сходится");
+        bytes.remove_prefix(kPlus3HeaderSize);
+    }
+    if (bytes.size() != screen::kSize) {
+        std::string text = "Файл экрана должен занимать 6912 байт (или 7040 с заголовком +3DOS), а в нём " +
+                           std::to_string(bytes.size()) + " байт";
+        if (bytes.size() == screen::kSize + kPlus3HeaderSize) text += ", и первые 128 байт — не заголовок +3DOS";
+        return Status::Fail(std::move(text));
+    }
+    screen::Bytes scr{};
+    std::memcpy(scr.data(), bytes.data(), screen::kSize);
+    CellGrid grid;
+    grid.columns = screen::kColumns;
+    grid.rows = screen::kRows;
+    grid.fromScreen = true;
+    grid.cells.resize(std::size_t(screen::kColumns * screen::kRows));
+    for (int row = 0; row < screen::kRows; ++row) {
+        for (int column = 0; column < screen::kColumns; ++column) {
+            std::uint8_t pattern[8];
+            ImportCell& cell = grid.cells[std::size_t(row * screen::kColumns + column)];
+            screen::GetCell(scr, column, row, pattern, cell.attribute);
+            std::copy(std::begin(pattern), std::end(pattern), cell.rows.begin());
+        }
+    }
+    out = std::move(grid);
+    return Status::Ok();
+}
+
+Status CellsFromData(std::string_view data, bool screenName, CellGrid& out, const std::string& fileName) {
+    if (screenName) return Named(CellsFromScreen(data, out), fileName);
+    TBitmap picture;
+    const Status loaded = LoadPictureFromData(data, picture);
+    if (!loaded) {
+        // Screens come under many names (.bin, .$C, none at all).
+        if (LooksLikeScreen(data)) return Named(CellsFromScreen(data, out), fileName);
+        return Named(loaded, fileName);
+    }
+    return Named(CellsFromPicture(picture, out), fileName);
+}
+
+Status CellsFromFile(const std::string& fileName, CellGrid& out) {
+    if (ScreenName(fileName)) {
+        // Read a little past a screen's size: a longer file is refused by its length.
+        std::string bytes;
+        if (Status read = ReadFileBytes(fileName, bytes, screen::kSize + kPlus3HeaderSize + 1); !read) return read;
+        return Named(CellsFromScreen(bytes, out), fileName);
+    }
+    TBitmap picture;
+    const Status loaded = LoadPicture(fileName, picture);  // keeps the extension as a format hint
+    if (!loaded) {
+        std::string bytes;
+        if (ReadFileBytes(fileName, bytes, screen::kSize + kPlus3HeaderSize + 1) && LooksLikeScreen(bytes))
+            return Named(CellsFromScreen(bytes, out), fileName);
+        return loaded;
+    }
+    return Named(CellsFromPicture(picture, out), fileName);
+}
+
+std::vector<int> FreeSprites(const Level& level) {
+    const SpriteSet& set = level.ribbonSet.spriteSet;
+    std::array<bool, SpriteSet::kCount> used{};
+    for (const Ribbon& r : level.ribbonSet.ribbons)
+        for (const RibSprite& e : r.sprites) used[e.spriteIndex] = true;
+    std::vector<int> free;
+    for (int i = 0; i < SpriteSet::kCount; ++i)
+        if (!used[std::size_t(i)] && set.sprites[std::size_t(i)].IsEmpty()) free.push_back(i);
+    return free;
+}
+
+Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, ImportReport& report) {
+    if (grid.cells.empty() || grid.cells.size() != std::size_t(grid.columns) * std::size_t(grid.rows))
+        return Status::Fail("В картинке нет ни одного знакоместа: импортировать нечего");
+    RibbonSet& rs = level.ribbonSet;
+    const std::size_t firstRibbon = rs.Count();
+    if (options.output != ImportOutput::kSprites && firstRibbon + std::size_t(grid.rows) > RibbonSet::kMaxRibbons)
+        return Status::Fail("Импорт отменён: картинка добавила бы " + std::to_string(grid.rows) + " лент к " +
+                            std::to_string(firstRibbon) + ", а набор вмещает не больше 65535");
+    if (options.output == ImportOutput::kLevel) {
+        if (grid.rows != Level::kRows)
+            return Status::Fail("Импорт отменён: уровень продолжает только картинка высотой в экран, 24 знакоместа "
+                                "(192 точки), а в этой " +
+                                std::to_string(grid.rows) + " (" + std::to_string(grid.rows * 8) +
+                                " точек). Импортируйте её в спрайты или в ленты");
+        if (firstRibbon + Level::kRows - 1 > 255)
+            return Status::Fail("Импорт отменён: новые ленты получили бы номера " + std::to_string(firstRibbon) +
+                                "–" + std::to_string(firstRibbon + Level::kRows - 1) +
+                                ", а строка уровня хранит номер ленты не больше 255. Импортируйте картинку в ленты");
+    }
+
+    // Where each pattern goes: a sprite already in the set (lowest number),
+    // its inverse there, a new pattern of this picture, or its inverse.
+    SpriteSet& set = rs.spriteSet;
+    std::unordered_map<std::uint64_t, int> inSet;
+    for (int i = 0; i < SpriteSet::kCount; ++i) inSet.emplace(PatternKey(set.sprites[std::size_t(i)].rows), i);
+    struct Target {
+        int sprite = 0;   // in the set, or -1 - (index of the new pattern)
+        bool inverted = false;
+    };
+    std::unordered_map<std::uint64_t, Target> targets;
+    std::unordered_map<std::uint64_t, int> newIndex;
+    std::vector<std::uint64_t> newPatterns;
+    std::array<bool, SpriteSet::kCount> claimed{};
+    std::vector<Target> cellTargets(grid.cells.size());
+    std::size_t invertedCells = 0;
+    for (std::size_t c = 0; c < grid.cells.size(); ++c) {
+        const std::uint64_t key = PatternKey(grid.cells[c].rows);
+        auto found = targets.find(key);
+        if (found == targets.end()) {
+            Target t;
+            if (auto s = inSet.find(key); s != inSet.end()) {
+                t.sprite = s->second;
+            } else if (auto si = inSet.find(~key); options.shareInverse && si != inSet.end()) {
+                t = {si->second, true};
+            } else if (auto n = newIndex.find(key); n != newIndex.end()) {
+                t.sprite = -1 - n->second;
+            } else if (auto ni = newIndex.find(~key); options.shareInverse && ni != newIndex.end()) {
+                t = {-1 - ni->second, true};
+            } else {
+                newIndex.emplace(key, int(newPatterns.size()));
+                t.sprite = -1 - int(newPatterns.size());
+                newPatterns.push_back(key);
+            }
+            if (t.sprite >= 0) claimed[std::size_t(t.sprite)] = true;
+            found = targets.emplace(key, t).first;
+        }
+        cellTargets[c] = found->second;
+        if (found->second.inverted) ++invertedCells;
+    }
+
+    std::vector<int> free;
+    for (int i : FreeSprites(level))
+        if (!claimed[std::size_t(i)]) free.push_back(i);
+    if (newPatterns.size() > free.size())
+        return Status::Fail("Импорт отменён: не хватает спрайтов. Картинке нужно " +
+                            std::to_string(newPatterns.size()) + " новых, а свободных только " +
+                            std::to_string(free.size()) +
+                            " (свободен пустой спрайт, который не стоит ни в одной ленте)");
+
+    // Nothing below can be refused.
+    for (std::size_t k = 0; k < newPatterns.size(); ++k) {
+        set.sprites[std::size_t(free[k])].rows = PatternRows(newPatterns[k]);
+        set.Select(free[k]);
+    }
+    auto spriteOf = [&](const Target& t) { return t.sprite >= 0 ? t.sprite : free[std::size_t(-1 - t.sprite)]; };
+
+    if (options.output != ImportOutput::kSprites) {
+        const bool endWasCurrent = !rs.HasCurrentRibbon();
+        rs.ribbons.reserve(firstRibbon + std::size_t(grid.rows));
+        rs.ribbonBitmaps.reserve(firstRibbon + std::size_t(grid.rows));
+        for (int row = 0; row < grid.rows; ++row) {
+            Ribbon ribbon;
+            ribbon.sprites.reserve(std::size_t(grid.columns));
+            for (int column = 0; column < grid.columns; ++column) {
+                const std::size_t c = std::size_t(row) * std::size_t(grid.columns) + std::size_t(column);
+                const Target& t = cellTargets[c];
+                const std::uint8_t attr = t.inverted ? SwapInkPaper(grid.cells[c].attribute) : grid.cells[c].attribute;
+                ribbon.sprites.push_back(RibSprite{std::uint8_t(spriteOf(t)), attr});
+            }
+            rs.ribbons.push_back(std::move(ribbon));
+            rs.ribbonBitmaps.push_back(std::make_unique<TBitmap>());
+        }
+        if (endWasCurrent) rs.currentRibbon = std::uint32_t(rs.Count());
+    }
+    if (options.output == ImportOutput::kLevel)
+        for (int row = 0; row < Level::kRows; ++row)
+            level.rows[std::size_t(row)].push_back(std::uint8_t(firstRibbon + std::size_t(row)));
+
+    report = ImportReport{};
+    report.columns = grid.columns;
+    report.rows = grid.rows;
+    report.newSprites = newPatterns.size();
+    report.reusedSprites = std::size_t(std::count(claimed.begin(), claimed.end(), true));
+    report.invertedCells = invertedCells;
+    report.freeSpritesLeft = free.size() - newPatterns.size();
+    if (options.output != ImportOutput::kSprites) {
+        report.firstNewRibbon = firstRibbon;
+        report.ribbonsAdded = std::size_t(grid.rows);
+    }
+    report.levelExtended = options.output == ImportOutput::kLevel;
+    report.clashCount = grid.clashCount;
+    report.firstClashes = grid.firstClashes;
+    return Status::Ok();
+}
+
+std::string ReportText(const ImportReport& r) {
+    std::string text;
+    if (r.clashCount > 0) {
+        text += "Конфликт атрибутов в " + Cells(r.clashCount) +
+                ": там больше двух цветов или яркий цвет рядом с обычным; оставлены два цвета, "
+                "покрывающие больше точек. ";
+        text += r.clashCount > r.firstClashes.size() ? "Первые (строка, столбец знакоместа):" : "Строка и столбец знакоместа:";
+        for (std::size_t i = 0; i < r.firstClashes.size(); ++i) {
+            const CellPosition& p = r.firstClashes[i];
+            text += (i ? "; " : " ") + std::to_string(p.row) + ", " + std::to_string(p.column) + " (точки с " +
+                    std::to_string(p.column * 8) + ", " + std::to_string(p.row * 8) + ")";
+        }
+        text += ".\n";
+    }
+    const std::size_t cells = std::size_t(r.columns) * std::size_t(r.rows);
+    text += "Импортировано знакомест: " + std::to_string(cells) + " (" + std::to_string(r.columns) + " × " +
+            std::to_string(r.rows) + ").\n";
+    text += "Новых спрайтов: " + std::to_string(r.newSprites) + ", взято из набора: " + std::to_string(r.reusedSprites) +
+            ", свободных осталось: " + std::to_string(r.freeSpritesLeft) + ".";
+    if (r.invertedCells > 0)
+        text += "\nЗнакомест с обращённым спрайтом (чернила и бумага поменяны): " + std::to_string(r.invertedCells) + ".";
+    if (r.ribbonsAdded > 0)
+        text += "\nДобавлено лент: " + std::to_string(r.ribbonsAdded) +
+                (r.ribbonsAdded == 1 ? " (номер " + std::to_string(r.firstNewRibbon)
+                                     : " (номера " + std::to_string(r.firstNewRibbon) + "–" +
+                                           std::to_string(r.firstNewRibbon + r.ribbonsAdded - 1)) +
+                ").";
+    if (r.levelExtended)
+        text += "\nКаждая строка уровня продолжена своей лентой, на " + std::to_string(r.columns) + " знакомест (" +
+                std::to_string(r.columns * 8) + " точек).";
+    return text;
+}
+
+}  // namespace screen_import

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Status.h"
+
+class Level;
+
+// A whole picture or Spectrum screen cut into 8x8 cells and brought into the
+// document at once: the cells' patterns become sprites (repeats sharing one),
+// and optionally each row of cells becomes a ribbon and each ribbon continues
+// its level row.
+//
+// Colours of a picture, cell by cell:
+//  - every pixel takes the nearest Spectrum colour (plain 0/192, bright
+//    0/255 per channel; squared RGB distance; a tie goes to plain). A pixel
+//    less than half opaque counts as black;
+//  - the two colours covering most pixels stay (on a tie black first, then
+//    plain before bright, then the lower number); every other pixel takes the nearer
+//    of the two, or the one covering more on a tie. A cell that had more
+//    than two colours is an attribute clash and is reported;
+//  - the cell is bright when its colours are bright; black counts as both.
+//    A plain and a bright colour together cannot be shown: the one covering
+//    more pixels decides, and the cell counts as a clash too;
+//  - the colour covering more pixels is the paper, the other the ink; on a
+//    tie the lower colour number (the darker) is the ink. The pattern's set
+//    bits are the ink pixels, so it never has more ink than paper;
+//  - a cell of one colour has an empty pattern and that colour as paper,
+//    with black ink on green, cyan, yellow and white paper and white ink on
+//    black, blue, red and magenta paper, so anything later drawn shows.
+// A screen's cells keep their pattern and attribute byte (flash included).
+struct ImportCell {
+    std::array<std::uint8_t, 8> rows{};  // bit 7 leftmost; set = ink
+    std::uint8_t attribute = 0;
+
+    friend bool operator==(const ImportCell&, const ImportCell&) = default;
+};
+
+struct CellPosition {
+    int row = 0;
+    int column = 0;
+};
+
+struct CellGrid {
+    static constexpr std::size_t kClashesListed = 10;
+
+    int columns = 0;
+    int rows = 0;
+    std::vector<ImportCell> cells;  // row by row
+    bool fromScreen = false;        // a .scr: inverse sharing is off by default
+    std::size_t clashCount = 0;
+    std::vector<CellPosition> firstClashes;  // at most kClashesListed, by row then column
+
+    const ImportCell& At(int row, int column) const { return cells[std::size_t(row) * std::size_t(columns) + std::size_t(column)]; }
+};
+
+enum class ImportOutput { kSprites, kRibbons, kLevel };
+
+struct ImportOptions {
+    ImportOutput output = ImportOutput::kLevel;
+    // A pattern and its inverse share one sprite, the cell drawing it with
+    // ink and paper swapped.
+    bool shareInverse = true;
+};
+
+struct ImportReport {
+    int columns = 0;
+    int rows = 0;
+    std::size_t newSprites = 0;       // patterns written into free sprites
+    std::size_t reusedSprites = 0;    // sprites already in the set that cells use
+    std::size_t invertedCells = 0;    // cells drawing their sprite with ink and paper swapped
+    std::size_t freeSpritesLeft = 0;
+    std::size_t firstNewRibbon = 0;   // valid when ribbonsAdded > 0
+    std::size_t ribbonsAdded = 0;
+    bool levelExtended = false;
+    std::size_t clashCount = 0;
+    std::vector<CellPosition> firstClashes;
+};
+
+namespace screen_import {
+
+inline constexpr std::size_t kPlus3HeaderSize = 128;
+
+// Cells of a picture whose sides are whole cells; other sizes are refused
+// with the picture's size and the largest whole-cell part of it.
+Status CellsFromPicture(const TBitmap& picture, CellGrid& out);
+// Cells of a 6912-byte screen, or of a 7040-byte one whose first 128 bytes
+// are a +3DOS header.
+Status CellsFromScreen(std::string_view bytes, CellGrid& out);
+// A file's cells: a name ending in .scr is a screen; any other file is a
+// picture, or a screen when the picture loader cannot read it and its size
+// is a screen's.
+Status CellsFromFile(const std::string& fileName, CellGrid& out);
+// The same for bytes already read; `screenName` as for a .scr name.
+Status CellsFromData(std::string_view data, bool screenName, CellGrid& out, const std::string& fileName = {});
+
+// Sprites free for new patterns: empty and named by no ribbon element.
+std::vector<int> FreeSprites(const Level& level);
+
+// Brings the cells into the document, all or nothing: a refusal (too few
+// free sprites, too many ribbons, a picture not one screen high for the
+// level) says why and changes nothing. The sheet shows the new sprites; the
+// ribbon and level pictures are left for the caller to render.
+Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, ImportReport& report);
+
+// What the import did, in words for a message box; the clashes first.
+std::string ReportText(const ImportReport& report);
+
+}  // namespace screen_import

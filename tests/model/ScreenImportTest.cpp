@@ -1,0 +1,457 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "codec/Screen.h"
+#include "model/Level.h"
+#include "model/ScreenImport.h"
+
+namespace fs = std::filesystem;
+using namespace screen_import;
+
+namespace {
+
+using Rows = std::array<std::uint8_t, 8>;
+
+// The 6912 bytes the level shows from cell `column` on: each row's ribbons
+// laid end to end, cells past a row's end black on black.
+screen::Bytes LevelScreen(const Level& level, std::size_t column) {
+    screen::Bytes scr{};
+    const RibbonSet& rs = level.ribbonSet;
+    for (int row = 0; row < Level::kRows; ++row) {
+        std::size_t cell = 0;
+        for (std::uint8_t e : level.rows[std::size_t(row)]) {
+            if (e >= rs.Count()) continue;
+            for (const RibSprite& s : rs.ribbons[e].sprites) {
+                if (cell >= column && cell < column + screen::kColumns) {
+                    std::uint8_t pattern[8];
+                    const Rows& rows = rs.spriteSet.sprites[s.spriteIndex].rows;
+                    std::copy(rows.begin(), rows.end(), pattern);
+                    screen::PutCell(scr, int(cell - column), row, pattern, s.attribute);
+                }
+                ++cell;
+            }
+        }
+    }
+    return scr;
+}
+
+// What the screen looks like (flash left out), as 0xAARRGGBB pixels.
+std::vector<TColor> ScreenPicture(const screen::Bytes& scr) {
+    std::vector<TColor> pixels(256 * 192);
+    for (int row = 0; row < screen::kRows; ++row)
+        for (int column = 0; column < screen::kColumns; ++column) {
+            std::uint8_t pattern[8];
+            std::uint8_t attr = 0;
+            screen::GetCell(scr, column, row, pattern, attr);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    pixels[std::size_t((row * 8 + y) * 256 + column * 8 + x)] =
+                        (pattern[y] & (0x80 >> x)) ? attribute::InkColor(attr) : attribute::PaperColor(attr);
+        }
+    return pixels;
+}
+
+std::string Png(const std::vector<TColor>& pixels, int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, pixels[std::size_t(y * width + x)]);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "PNG"));
+    return bytes.toStdString();
+}
+
+std::string ScreenText(const screen::Bytes& scr) { return std::string(scr.begin(), scr.end()); }
+
+// A level with 40 random sprites in ribbons of 1..12 random elements (any
+// attribute, flash included), each row long enough to fill a screen from
+// `column`.
+std::unique_ptr<Level> RandomLevel(unsigned seed, std::size_t& column) {
+    std::mt19937 rng(seed);
+    auto level = std::make_unique<Level>();
+    auto& set = level->ribbonSet.spriteSet;
+    for (int i = 0; i < 40; ++i)
+        for (std::uint8_t& r : set.sprites[std::size_t(i)].rows) r = std::uint8_t(rng());
+    std::vector<Ribbon> ribbons(30);
+    for (Ribbon& r : ribbons) {
+        const int n = 1 + int(rng() % 12);
+        for (int j = 0; j < n; ++j) r.sprites.push_back({std::uint8_t(rng() % 40), std::uint8_t(rng())});
+    }
+    level->ribbonSet.ribbons = std::move(ribbons);
+    column = rng() % 24;
+    for (int row = 0; row < Level::kRows; ++row)
+        while (level->RowWidth(row) < column + screen::kColumns)
+            level->rows[std::size_t(row)].push_back(std::uint8_t(rng() % 30));
+    return level;
+}
+
+struct DocState {
+    std::vector<Rows> sprites;
+    std::vector<Ribbon> ribbons;
+    std::array<std::vector<std::uint8_t>, Level::kRows> rows;
+    std::vector<TColor> sheet;
+    friend bool operator==(const DocState&, const DocState&) = default;
+};
+
+DocState Snapshot(const Level& level) {
+    DocState s;
+    for (const Sprite& sp : level.ribbonSet.spriteSet.sprites) s.sprites.push_back(sp.rows);
+    s.ribbons = level.ribbonSet.ribbons;
+    s.rows = level.rows;
+    s.sheet = level.ribbonSet.spriteSet.bitmap.Pixels();
+    return s;
+}
+
+// A grid of cells given by hand.
+CellGrid Grid(int columns, int rows, std::vector<ImportCell> cells) {
+    CellGrid g;
+    g.columns = columns;
+    g.rows = rows;
+    g.cells = std::move(cells);
+    return g;
+}
+
+Rows Inverse(Rows r) {
+    for (std::uint8_t& b : r) b = std::uint8_t(~b);
+    return r;
+}
+
+constexpr TColor kBlack = MakeColor(0, 0, 0);
+constexpr TColor kBlue = MakeColor(0, 0, 192);
+constexpr TColor kRed = MakeColor(192, 0, 0);
+constexpr TColor kMagenta = MakeColor(192, 0, 192);
+constexpr TColor kGreen = MakeColor(0, 192, 0);
+constexpr TColor kWhite = MakeColor(192, 192, 192);
+constexpr TColor kBrightRed = MakeColor(255, 0, 0);
+constexpr TColor kBrightYellow = MakeColor(255, 255, 0);
+constexpr TColor kBrightCyan = MakeColor(0, 255, 255);
+
+// An 8x8 picture: `colour(x, y)` for every pixel.
+template <class F>
+void DrawCell(TBitmap& b, int cellX, int cellY, F colour) {
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) b.ScanLine(cellY * 8 + y)[cellX * 8 + x] = colour(x, y);
+}
+
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("vantorel-import-" + std::to_string(::getpid()));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir() { fs::remove_all(path); }
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const fs::path p = path / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p.string();
+    }
+};
+
+std::string Plus3Header(std::size_t dataSize) {
+    std::string h(kPlus3HeaderSize, '\0');
+    h.replace(0, 9, "PLUS3DOS\x1A", 9);
+    h[9] = 1;
+    const std::size_t total = dataSize + kPlus3HeaderSize;
+    for (int i = 0; i < 4; ++i) h[std::size_t(11 + i)] = char((total >> (8 * i)) & 0xFF);
+    h[15] = 3;  // CODE
+    h[16] = char(dataSize & 0xFF);
+    h[17] = char(dataSize >> 8);
+    h[18] = 0x00;
+    h[19] = 0x40;  // loads at 16384
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < kPlus3HeaderSize - 1; ++i) sum += std::uint8_t(h[i]);
+    h[kPlus3HeaderSize - 1] = char(sum & 0xFF);
+    return h;
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(ScreenImport, ScreenOfARandomLevelComesBackByteForByte) {
+    for (unsigned seed : {1u, 2u, 3u, 77u, 2024u}) {
+        SCOPED_TRACE(seed);
+        std::size_t column = 0;
+        const auto source = RandomLevel(seed, column);
+        const screen::Bytes scr = LevelScreen(*source, column);
+
+        CellGrid grid;
+        ASSERT_TRUE(CellsFromData(ScreenText(scr), true, grid).ok());
+        EXPECT_TRUE(grid.fromScreen);
+        auto imported = std::make_unique<Level>();
+        ImportReport report;
+        const Status s = Import(*imported, grid, {ImportOutput::kLevel, false}, report);
+        ASSERT_TRUE(s.ok()) << s.message();
+        EXPECT_EQ(imported->ribbonSet.Count(), 24u);
+        EXPECT_TRUE(LevelScreen(*imported, 0) == scr);
+        EXPECT_EQ(report.invertedCells, 0u);
+
+        // The same screen drawn as a PNG (inverse sharing on) shows the same picture.
+        const std::vector<TColor> picture = ScreenPicture(scr);
+        CellGrid drawn;
+        const Status read = CellsFromData(Png(picture, 256, 192), false, drawn);
+        ASSERT_TRUE(read.ok()) << read.message();
+        EXPECT_FALSE(drawn.fromScreen);
+        EXPECT_EQ(drawn.clashCount, 0u);
+        auto fromPng = std::make_unique<Level>();
+        ASSERT_TRUE(Import(*fromPng, drawn, {ImportOutput::kLevel, true}, report).ok());
+        EXPECT_TRUE(ScreenPicture(LevelScreen(*fromPng, 0)) == picture);
+        // Inverse sharing never needs more sprites than the screen had patterns.
+        EXPECT_LE(report.newSprites, 41u);
+    }
+}
+
+TEST(ScreenImport, ColourRule) {
+    struct Case {
+        const char* name;
+        std::function<TColor(int, int)> colour;
+        std::uint8_t attribute;
+        Rows rows;
+        bool clash;
+    };
+    const Rows none{};
+    const Rows left{0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0};
+    const Rows corner{0xC0, 0x80, 0, 0, 0, 0, 0, 0};  // three pixels
+    const Case cases[] = {
+        {"plain blue alone: white ink", [](int, int) { return kBlue; }, 0x0F, none, false},
+        {"bright cyan alone: black ink", [](int, int) { return kBrightCyan; }, 0x68, none, false},
+        {"black alone is not bright", [](int, int) { return kBlack; }, 0x07, none, false},
+        {"the fewer pixels are ink",
+         [](int x, int y) { return (y == 0 && x < 2) || (y == 1 && x == 0) ? kRed : kWhite; }, 0x3A, corner, false},
+        {"a tie makes the darker colour ink", [](int x, int) { return x < 4 ? kGreen : kMagenta; }, 0x23,
+         Inverse(left), false},
+        {"black with bright makes a bright cell", [](int x, int) { return x < 4 ? kBrightYellow : kBlack; }, 0x70,
+         Inverse(left), false},
+        {"near colours snap to the palette",
+         [](int x, int) { return x < 4 ? MakeColor(128, 128, 128) : MakeColor(20, 10, 30); }, 0x38, Inverse(left),
+         false},
+        {"near bright red and near black",
+         [](int x, int) { return x < 4 ? MakeColor(250, 5, 0) : MakeColor(0, 0, 90); }, 0x50, Inverse(left), false},
+        {"see-through counts as black", [](int x, int) { return x < 4 ? kWhite : MakeColor(255, 255, 255, 0); }, 0x38,
+         Inverse(left), false},
+        {"a third colour goes to the nearer of the two",
+         [](int x, int y) { return x < 4 ? kWhite : (y == 0 && x == 7 ? kBrightYellow : kBlue); }, 0x39,
+         Rows{0x0E, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F}, true},
+        {"plain with bright: the larger decides",
+         [](int x, int y) { return (y == 0 && x < 2) || (y == 1 && x == 0) ? kBlue : kBrightRed; }, 0x51, corner, true},
+        {"plain and bright of one colour become one",
+         [](int x, int) { return x < 2 ? kRed : kBrightRed; }, 0x57, none, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBitmap b(8, 8);
+        DrawCell(b, 0, 0, c.colour);
+        CellGrid g;
+        ASSERT_TRUE(CellsFromPicture(b, g).ok());
+        ASSERT_EQ(g.cells.size(), 1u);
+        EXPECT_EQ(int(g.cells[0].attribute), int(c.attribute));
+        EXPECT_EQ(g.cells[0].rows, c.rows);
+        EXPECT_EQ(g.clashCount, c.clash ? 1u : 0u);
+    }
+}
+
+TEST(ScreenImport, ClashesAreCountedAndTheFirstListedByRowThenColumn) {
+    TBitmap b(5 * 8, 3 * 8);
+    auto three = [](int x, int) { return x < 3 ? kRed : x < 6 ? kGreen : kWhite; };
+    auto two = [](int x, int) { return x < 3 ? kRed : kWhite; };
+    int expected = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 5; ++column) {
+            const bool clash = !(row == 0 && column < 2);  // 13 clashes
+            if (clash) ++expected;
+            if (clash)
+                DrawCell(b, column, row, three);
+            else
+                DrawCell(b, column, row, two);
+        }
+    CellGrid g;
+    ASSERT_TRUE(CellsFromPicture(b, g).ok());
+    EXPECT_EQ(g.clashCount, std::size_t(expected));
+    ASSERT_EQ(g.firstClashes.size(), CellGrid::kClashesListed);
+    EXPECT_EQ(g.firstClashes[0].row, 0);
+    EXPECT_EQ(g.firstClashes[0].column, 2);
+    EXPECT_EQ(g.firstClashes[3].row, 1);
+    EXPECT_EQ(g.firstClashes[3].column, 0);
+
+    Level level;
+    ImportReport report;
+    ASSERT_TRUE(Import(level, g, {ImportOutput::kSprites, true}, report).ok());
+    const std::string text = ReportText(report);
+    EXPECT_NE(text.find("Конфликт атрибутов в 13 знакоместах"), std::string::npos) << text;
+    EXPECT_NE(text.find("Первые (строка, столбец знакоместа): 0, 2 (точки с 16, 0); 0, 3"), std::string::npos) << text;
+}
+
+TEST(ScreenImport, RepeatsShareSpritesAndInversesShareWhenAsked) {
+    const Rows x{0x18, 0x3C, 0x7E, 0xFF, 0x18, 0x18, 0x18, 0x00};
+    const Rows y{0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
+    const Rows z{0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};
+    // x, x, ~x, y (already sprite 5), ~y, z, 0 (the empty pattern).
+    const CellGrid grid = Grid(7, 1,
+                               {{x, 0x0A}, {x, 0x0A}, {Inverse(x), 0x51}, {y, 0x38}, {Inverse(y), 0x38}, {z, 0x07},
+                                {Rows{}, 0x38}});
+    struct Case {
+        bool share;
+        std::size_t newSprites;
+        std::size_t inverted;
+        std::vector<RibSprite> ribbon;
+    };
+    // Sprite 0 is empty and named by a ribbon (not free, but the empty
+    // pattern reuses it as the lowest empty sprite), 5 holds y; new patterns
+    // take the free 1, 2, 3, 4.
+    const Case cases[] = {
+        {true, 2, 2, {{1, 0x0A}, {1, 0x0A}, {1, 0x4A}, {5, 0x38}, {5, 0x07}, {2, 0x07}, {0, 0x38}}},
+        {false, 4, 0, {{1, 0x0A}, {1, 0x0A}, {2, 0x51}, {5, 0x38}, {3, 0x38}, {4, 0x07}, {0, 0x38}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.share);
+        Level level;
+        level.ribbonSet.ribbons = {Ribbon{{{0, 0x38}}, 0}};
+        level.ribbonSet.ribbonBitmaps.push_back(std::make_unique<TBitmap>());
+        level.ribbonSet.spriteSet.sprites[5].rows = y;
+        ImportReport report;
+        const Status s = Import(level, grid, {ImportOutput::kRibbons, c.share}, report);
+        ASSERT_TRUE(s.ok()) << s.message();
+        EXPECT_EQ(report.newSprites, c.newSprites);
+        EXPECT_EQ(report.reusedSprites, 2u);  // 5 and the empty 0
+        EXPECT_EQ(report.invertedCells, c.inverted);
+        EXPECT_EQ(report.freeSpritesLeft, 256u - 2 - c.newSprites);
+        ASSERT_EQ(level.ribbonSet.Count(), 2u);
+        EXPECT_EQ(level.ribbonSet.ribbonBitmaps.size(), 2u);
+        EXPECT_EQ(level.ribbonSet.ribbons[1].sprites, c.ribbon);
+        EXPECT_EQ(level.ribbonSet.spriteSet.sprites[1].rows, x);
+        for (const auto& row : level.rows) EXPECT_TRUE(row.empty());
+    }
+}
+
+TEST(ScreenImport, WhatItMakes) {
+    const std::vector<ImportCell> cells(2 * 24, ImportCell{Rows{1, 2, 3, 4, 5, 6, 7, 8}, 0x16});
+    const CellGrid grid = Grid(2, 24, cells);
+    for (ImportOutput output : {ImportOutput::kSprites, ImportOutput::kRibbons, ImportOutput::kLevel}) {
+        SCOPED_TRACE(int(output));
+        Level level;
+        level.ribbonSet.ribbons.resize(3);
+        for (int i = 0; i < 3; ++i) level.ribbonSet.ribbonBitmaps.push_back(std::make_unique<TBitmap>());
+        level.rows[4] = {2, 1};
+        ImportReport report;
+        ASSERT_TRUE(Import(level, grid, {output, true}, report).ok());
+        EXPECT_EQ(report.newSprites, 1u);
+        EXPECT_EQ(level.ribbonSet.spriteSet.sprites[0].rows, cells[0].rows);
+        EXPECT_EQ(level.ribbonSet.Count(), output == ImportOutput::kSprites ? 3u : 27u);
+        if (output == ImportOutput::kLevel) {
+            EXPECT_EQ(level.rows[0], std::vector<std::uint8_t>{3});
+            EXPECT_EQ(level.rows[4], (std::vector<std::uint8_t>{2, 1, 7}));
+            EXPECT_EQ(level.rows[23], std::vector<std::uint8_t>{26});
+        } else {
+            EXPECT_TRUE(level.rows[0].empty());
+        }
+    }
+}
+
+TEST(ScreenImport, RefusalsChangeNothing) {
+    const Rows a{1, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<ImportCell> distinct;
+    for (int i = 0; i < 5; ++i) distinct.push_back({Rows{std::uint8_t(i + 1), 0, 0, 0, 0, 0, 0, 0}, 0x38});
+    struct Case {
+        const char* name;
+        CellGrid grid;
+        ImportOutput output;
+        int ribbons;  // ribbons already in the set
+        const char* says[2];
+    };
+    const Case cases[] = {
+        {"sprites run out", Grid(5, 1, distinct), ImportOutput::kSprites, 1, {"нужно 5 новых", "свободных только 3"}},
+        {"level needs a screen's height", Grid(1, 23, std::vector<ImportCell>(23, {a, 0x38})), ImportOutput::kLevel, 1,
+         {"в этой 23 (184 точек)", "в ленты"}},
+        {"level numbers stop at 255", Grid(1, 24, std::vector<ImportCell>(24, {a, 0x38})), ImportOutput::kLevel, 240,
+         {"номера 240–263", "не больше 255"}},
+        {"the set file counts ribbons in 16 bits", Grid(1, 6, std::vector<ImportCell>(6, {a, 0x38})),
+         ImportOutput::kRibbons, 65530, {"6 лент к 65530", "65535"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Level level;
+        auto& sprites = level.ribbonSet.spriteSet.sprites;
+        // Four empty sprites: 7, 9, 200, 255; 9 is named by a ribbon.
+        for (int i = 0; i < SpriteSet::kCount; ++i)
+            if (i != 7 && i != 9 && i != 200 && i != 255) sprites[std::size_t(i)].rows = {0xFF, std::uint8_t(i)};
+        level.ribbonSet.ribbons.resize(std::size_t(c.ribbons));
+        if (c.ribbons > 0) level.ribbonSet.ribbons[0].sprites = {{9, 0x38}};
+        EXPECT_EQ(FreeSprites(level), (std::vector<int>{7, 200, 255}));
+        const DocState before = Snapshot(level);
+        ImportReport report;
+        const Status s = Import(level, c.grid, {c.output, true}, report);
+        ASSERT_FALSE(s.ok());
+        for (const char* part : c.says) EXPECT_NE(s.message().find(part), std::string::npos) << s.message();
+        EXPECT_TRUE(Snapshot(level) == before);
+    }
+}
+
+TEST(ScreenImport, BadInputsAreRefusedWithTheirReason) {
+    TempDir dir;
+    std::string scr(screen::kSize, '\0');
+    for (std::size_t i = 0; i < scr.size(); ++i) scr[i] = char(i * 7);
+    const std::string plus3 = Plus3Header(screen::kSize) + scr;
+    std::string badSum = plus3;
+    badSum[127] = char(badSum[127] + 1);
+    TBitmap odd(250, 190);
+    TBitmap tiny(7, 16);
+    struct Case {
+        const char* name;
+        std::function<Status(CellGrid&)> read;
+        const char* says[2];
+    };
+    const Case cases[] = {
+        {"a size in part cells", [&](CellGrid& g) { return CellsFromPicture(odd, g); },
+         {"250 × 190 точек", "поместилось бы 248 × 184 точек (31 × 23 знакомест)"}},
+        {"no whole cell", [&](CellGrid& g) { return CellsFromPicture(tiny, g); }, {"7 × 16", "нет ни одного"}},
+        {"a screen one byte short", [&](CellGrid& g) { return CellsFromFile(dir.Write("short.SCR", scr.substr(1)), g); },
+         {"short.SCR", "а в нём 6911 байт"}},
+        {"7040 bytes without a +3DOS header",
+         [&](CellGrid& g) { return CellsFromFile(dir.Write("long.scr", scr + std::string(128, 'x')), g); },
+         {"7040 байт", "не заголовок +3DOS"}},
+        {"a damaged +3DOS header", [&](CellGrid& g) { return CellsFromFile(dir.Write("sum.scr", badSum), g); },
+         {"+3DOS", "контрольная сумма"}},
+        {"a picture that does not read", [&](CellGrid& g) { return CellsFromFile(dir.Write("bad.png", "\x89PNG nonsense"), g); },
+         {"bad.png", "Файл рисунка"}},
+        {"a missing file", [&](CellGrid& g) { return CellsFromFile((dir.path / "none.png").string(), g); },
+         {"none.png", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CellGrid g;
+        g.columns = 99;
+        const Status s = c.read(g);
+        ASSERT_FALSE(s.ok());
+        for (const char* part : c.says) EXPECT_NE(s.message().find(part), std::string::npos) << s.message();
+        EXPECT_EQ(g.columns, 99);  // untouched
+    }
+
+    // The +3DOS header is skipped; a screen under another name is still found.
+    for (const auto& [name, bytes] : {std::pair{"plus3.scr", plus3}, std::pair{"screen.bin", plus3}, std::pair{"raw", scr}}) {
+        SCOPED_TRACE(name);
+        CellGrid g;
+        const Status s = CellsFromFile(dir.Write(name, bytes), g);
+        ASSERT_TRUE(s.ok()) << s.message();
+        screen::Bytes expected{};
+        std::copy(scr.begin(), scr.end(), reinterpret_cast<char*>(expected.data()));
+        std::uint8_t pattern[8];
+        std::uint8_t attr = 0;
+        screen::GetCell(expected, 31, 23, pattern, attr);
+        EXPECT_EQ(g.At(23, 31).attribute, attr);
+        EXPECT_TRUE(std::equal(std::begin(pattern), std::end(pattern), g.At(23, 31).rows.begin()));
+    }
+}
+
+}  // namespace
