@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "ui/ImportDialog.h"
+
 namespace {
 
 // "Name (*.x)|*.x|Other|*.y" -> "Name (*.x)" and "Other (*.y)". Qt takes the
@@ -78,6 +80,12 @@ public:
         bool ok = false;
         const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, defaultText, &ok);
         return ok ? text : defaultText;
+    }
+
+    ImportAnswer AskImport(QWidget* parent, const ImportQuestion& question) override {
+        ImportDialog dialog(parent, question);
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return dialog.Answer();
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "model/ScreenImport.h"
+
 class QWidget;
 
 // Every file dialog, message box and input box of the windows goes through
@@ -10,6 +12,20 @@ struct FileChoice {
     bool accepted = false;  // false when the user cancelled
     QString fileName;
     int filterIndex = 1;  // 1-based, as chosen in the dialog
+};
+
+// The choices of a whole-picture import, asked after the picture was read.
+struct ImportQuestion {
+    int columns = 0;  // the picture's size in cells
+    int rows = 0;
+    bool fromScreen = false;  // a Spectrum screen file rather than a picture
+    ImportOutput output = ImportOutput::kLevel;  // the choice to start from
+    bool shareInverse = true;
+};
+struct ImportAnswer {
+    bool accepted = false;  // false when the user cancelled
+    ImportOutput output = ImportOutput::kLevel;
+    bool shareInverse = true;
 };
 
 class DialogService {
@@ -22,6 +38,7 @@ public:
     // Returns the confirmed text, or defaultText when cancelled.
     virtual QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                              const QString& defaultText) = 0;
+    virtual ImportAnswer AskImport(QWidget* parent, const ImportQuestion& question) = 0;
 };
 
 // The service in use; the real Qt dialogs unless a test installed another.

@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include <QCloseEvent>
+#include <QAction>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include "ui/Dialogs.h"
 #include "ui/SpectrumPreview.h"
 #include "ui/FormLook.h"
+#include "ui/ImportDialog.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -69,6 +71,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     StatusBar1->setSizeGripEnabled(false);
 
     AddSpectrumPreview(this);
+    // Beside the preview's entry in the level picture's context menu.
+    ImportAction = new QAction(QStringLiteral("Импорт экрана…"), this);
+    connect(ImportAction, &QAction::triggered, this, &TForm1::ImportClick);
+    PaintBox1->addAction(ImportAction);
 
     FormCreate();
 }
@@ -141,6 +147,8 @@ void TForm1::Button9Click() {
     level.AddBlock();
     RefreshLevelWindow();
 }
+
+void TForm1::ImportClick() { ImportScreen(this); }
 
 void TForm1::Button5Click() {
     const FileChoice choice = Dialogs().SaveFile(this, QString(), 1);

@@ -7,6 +7,7 @@
 #include "ui/CodeFileName.h"
 
 class BitmapView;
+class QAction;
 class QPushButton;
 class QScrollArea;
 class QStatusBar;
@@ -32,6 +33,7 @@ public:
     QPushButton* Button8 = nullptr;  // "Блоки"
     QPushButton* Button9 = nullptr;  // "Добавить блок"
     QStatusBar* StatusBar1 = nullptr;
+    QAction* ImportAction = nullptr;  // "Импорт экрана…" in the level picture's context menu
 
     // The game coordinates of the level cell under paint-box pixel (x, y).
     static QString CoordinateText(int x, int y);
@@ -49,6 +51,7 @@ public:
     void Button7Click();
     void Button8Click();
     void Button9Click();
+    void ImportClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

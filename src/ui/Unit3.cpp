@@ -12,6 +12,7 @@
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
 #include "ui/FormLook.h"
+#include "ui/ImportDialog.h"
 #include "ui/SpriteEditor.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -36,22 +37,27 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     connect(Sheet, &BitmapView::mousePressed, this, [this](QPoint pos, Qt::MouseButton) { FormMouseDown(pos); });
     connect(Sheet, &BitmapView::doubleClicked, this, [this](QPoint) { FormDblClick(); });
 
-    // The press of a right click has already selected the sprite under it.
+    // One context menu for the sheet; the press of a right click has already
+    // selected the sprite under it.
+    SheetMenu = new QMenu(this);
+    SheetMenu->addAction(QStringLiteral("Редактировать…"), QKeySequence(Qt::Key_F2), this, &OpenSpriteEditor);
+    ImportAction = SheetMenu->addAction(QStringLiteral("Импорт экрана…"));
+    connect(ImportAction, &QAction::triggered, this, &TForm3::ImportClick);
     Sheet->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Sheet, &QWidget::customContextMenuRequested, this, [this](QPoint pos) {
-        QMenu menu(this);
-        menu.addAction(QStringLiteral("Редактировать…"), QKeySequence(Qt::Key_F2), this, &OpenSpriteEditor);
-        menu.exec(Sheet->mapToGlobal(pos));
-    });
+    connect(Sheet, &QWidget::customContextMenuRequested, this,
+            [this](QPoint pos) { SheetMenu->popup(Sheet->mapToGlobal(pos)); });
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &OpenSpriteEditor);
 
     Button4 = MakeButton(this, u"Загрузить набор", 48, 424, 105, &TForm3::Button4Click);
     Button2 = MakeButton(this, u"Сохранить набор", 160, 424, 105, &TForm3::Button2Click);
     Button3 = MakeButton(this, u"Сохранить код", 272, 424, 105, &TForm3::Button3Click);
     Button1 = MakeButton(this, u"Загрузить спрайт", 160, 456, 105, &TForm3::Button1Click);
+    ImportButton = MakeButton(this, u"Импорт экрана…", 272, 456, 105, &TForm3::ImportClick);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
     setTabOrder(Button3, Button4);
+    setTabOrder(Button4, ImportButton);
+
 }
 
 QString TForm3::PictureFilter() {
@@ -134,6 +140,8 @@ void TForm3::Button4Click() {
     if (const Status s = level.ribbonSet.spriteSet.LoadFromFile(name); !s) return ShowFailure(this, s);
     RefreshSpritesWindow();
 }
+
+void TForm3::ImportClick() { ImportScreen(this); }
 
 void TForm3::Button3Click() {
     const QString name = SaveDialog2.Execute(this);

@@ -6,6 +6,8 @@
 #include "ui/CodeFileName.h"
 
 class BitmapView;
+class QAction;
+class QMenu;
 class QPushButton;
 
 // The sprites window: the sheet of all sprites, picture import, sprite set
@@ -20,6 +22,11 @@ public:
     QPushButton* Button2;  // "Сохранить набор"
     QPushButton* Button3;  // "Сохранить код"
     QPushButton* Button4;  // "Загрузить набор"
+    // A whole picture at once, from the free place right of "Загрузить
+    // спрайт" and from the sheet's context menu.
+    QPushButton* ImportButton;  // "Импорт экрана…"
+    QMenu* SheetMenu;
+    QAction* ImportAction;
 
     void FormMouseDown(QPoint pos);
     void FormDblClick();
@@ -27,6 +34,7 @@ public:
     void Button2Click();
     void Button3Click();
     void Button4Click();
+    void ImportClick();
 
     // The filter of the picture dialog: every readable format, then all files.
     static QString PictureFilter();

@@ -32,11 +32,19 @@ void FakeDialogs::CancelSave() { fileAnswers_.push_back({Kind::Save, {false, QSt
 
 void FakeDialogs::AnswerInput(std::optional<QString> text) { inputAnswers_.push_back(std::move(text)); }
 
+void FakeDialogs::AnswerImport(ImportOutput output, bool shareInverse) {
+    importAnswers_.push_back({true, output, shareInverse});
+}
+
+void FakeDialogs::CancelImport() { importAnswers_.push_back({}); }
+
 void FakeDialogs::ExpectAllAnswered() {
     EXPECT_TRUE(fileAnswers_.empty()) << fileAnswers_.size() << " file dialog answer(s) never asked for";
     EXPECT_TRUE(inputAnswers_.empty()) << inputAnswers_.size() << " input box answer(s) never asked for";
+    EXPECT_TRUE(importAnswers_.empty()) << importAnswers_.size() << " import dialog answer(s) never asked for";
     fileAnswers_.clear();
     inputAnswers_.clear();
+    importAnswers_.clear();
 }
 
 FileChoice FakeDialogs::NextFile(Kind kind) {
@@ -75,6 +83,17 @@ QString FakeDialogs::InputBox(QWidget*, const QString& caption, const QString& p
     std::optional<QString> answer = inputAnswers_.front();
     inputAnswers_.pop_front();
     return answer ? *answer : defaultText;
+}
+
+ImportAnswer FakeDialogs::AskImport(QWidget*, const ImportQuestion& question) {
+    importQuestions.push_back(question);
+    if (importAnswers_.empty()) {
+        ADD_FAILURE() << "an import dialog was asked for with no answer scripted";
+        return {};
+    }
+    const ImportAnswer answer = importAnswers_.front();
+    importAnswers_.pop_front();
+    return answer;
 }
 
 void ResetLevel() {

@@ -41,6 +41,9 @@ public:
     void CancelSave();
     // Next input box: confirmed with `text`, or cancelled (std::nullopt).
     void AnswerInput(std::optional<QString> text);
+    // Next import dialog: confirmed with these choices, or cancelled.
+    void AnswerImport(ImportOutput output, bool shareInverse);
+    void CancelImport();
 
     // Fails the test when a queued answer was never asked for.
     void ExpectAllAnswered();
@@ -48,12 +51,14 @@ public:
     std::vector<FileRequest> fileRequests;
     QStringList messages;
     std::vector<InputRequest> inputs;
+    std::vector<ImportQuestion> importQuestions;
 
     FileChoice OpenFile(QWidget* parent, const QString& filter) override;
     FileChoice SaveFile(QWidget* parent, const QString& filter, int filterIndex) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
     QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
+    ImportAnswer AskImport(QWidget* parent, const ImportQuestion& question) override;
 
 private:
     struct FileAnswer {
@@ -64,6 +69,7 @@ private:
 
     std::deque<FileAnswer> fileAnswers_;
     std::deque<std::optional<QString>> inputAnswers_;
+    std::deque<ImportAnswer> importAnswers_;
 };
 
 // Puts the global `level` back to a newly built document by destroying it and

@@ -1,0 +1,147 @@
+#include "ui/ImportDialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include "model/ScreenImport.h"
+#include "platform/FileIO.h"
+#include "platform/Picture.h"
+#include "ui/Edit.h"
+#include "ui/FormLook.h"
+#include "ui/Unit1.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+
+namespace {
+
+// Explicit names, so the place does not hang on what the application set.
+QSettings Settings() { return QSettings(QStringLiteral("Vantorel"), QStringLiteral("Vantorel")); }
+
+const QString kOutputKey = QStringLiteral("import/output");
+
+QString SizeText(const ImportQuestion& q) {
+    const QString cells = QStringLiteral("%1 × %2 знакомест").arg(q.columns).arg(q.rows);
+    if (q.fromScreen) return QStringLiteral("Экран Spectrum: %1.").arg(cells);
+    return QStringLiteral("Картинка %1 × %2 точек: %3.").arg(q.columns * 8).arg(q.rows * 8).arg(cells);
+}
+
+unsigned PartsOf(ImportOutput output) {
+    switch (output) {
+        case ImportOutput::kSprites: return part::kSprites;
+        case ImportOutput::kRibbons: return part::kSprites | part::kSet;
+        case ImportOutput::kLevel: break;
+    }
+    return part::kSprites | part::kSet | part::kLevel;
+}
+
+}  // namespace
+
+ImportDialog::ImportDialog(QWidget* parent, const ImportQuestion& question) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Импорт экрана"));
+    SetFormLook(this);
+
+    SizeLabel = new QLabel(SizeText(question), this);
+    SpritesButton = new QRadioButton(QStringLiteral("Только спрайты"), this);
+    RibbonsButton = new QRadioButton(QStringLiteral("Спрайты и ленты: по ленте на каждую строку знакомест"), this);
+    LevelButton = new QRadioButton(
+        QStringLiteral("Спрайты, ленты и уровень: каждая строка уровня продолжается своей лентой"), this);
+    auto* group = new QButtonGroup(this);
+    group->addButton(SpritesButton);
+    group->addButton(RibbonsButton);
+    group->addButton(LevelButton);
+    const bool levelPossible = question.rows == Level::kRows;
+    LevelButton->setEnabled(levelPossible);
+    if (!levelPossible)
+        LevelButton->setToolTip(QStringLiteral("Уровень продолжает только картинка высотой 192 точки (24 знакоместа)"));
+    ImportOutput start = question.output;
+    if (start == ImportOutput::kLevel && !levelPossible) start = ImportOutput::kRibbons;
+    (start == ImportOutput::kSprites ? SpritesButton : start == ImportOutput::kRibbons ? RibbonsButton : LevelButton)
+        ->setChecked(true);
+
+    InverseBox = new QCheckBox(
+        QStringLiteral("Обращённый узор берёт тот же спрайт (чернила и бумага меняются местами)"), this);
+    InverseBox->setChecked(question.shareInverse);
+
+    OkButton = new QPushButton(QStringLiteral("Импортировать"), this);
+    OkButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkButton);
+    buttons->addWidget(CancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SizeLabel);
+    layout->addSpacing(4);
+    layout->addWidget(SpritesButton);
+    layout->addWidget(RibbonsButton);
+    layout->addWidget(LevelButton);
+    layout->addSpacing(4);
+    layout->addWidget(InverseBox);
+    layout->addLayout(buttons);
+    setFixedSize(sizeHint());
+}
+
+ImportAnswer ImportDialog::Answer() const {
+    ImportAnswer a;
+    a.accepted = true;
+    a.output = SpritesButton->isChecked()   ? ImportOutput::kSprites
+               : RibbonsButton->isChecked() ? ImportOutput::kRibbons
+                                            : ImportOutput::kLevel;
+    a.shareInverse = InverseBox->isChecked();
+    return a;
+}
+
+QString ImportFileFilter() {
+    QStringList patterns{QStringLiteral("*.scr")};
+    for (const std::string& p : PictureFilePatterns()) patterns << QString::fromStdString(p);
+    const QString all = patterns.join(u';');
+    return QStringLiteral("Экраны и рисунки (%1)|%1|Экран Spectrum (*.scr)|*.scr|").arg(all) + TForm3::PictureFilter();
+}
+
+ImportOutput RememberedImportOutput() {
+    const int v = Settings().value(kOutputKey, int(ImportOutput::kLevel)).toInt();
+    if (v == int(ImportOutput::kSprites)) return ImportOutput::kSprites;
+    if (v == int(ImportOutput::kRibbons)) return ImportOutput::kRibbons;
+    return ImportOutput::kLevel;
+}
+
+void RememberImportOutput(ImportOutput output) { Settings().setValue(kOutputKey, int(output)); }
+
+void ImportScreen(QWidget* parent) {
+    const FileChoice choice = Dialogs().OpenFile(parent, ImportFileFilter());
+    if (!choice.accepted) return;
+    const std::string name = choice.fileName.toStdString();
+    if (!FileExists(name)) return Dialogs().ShowMessage(parent, QStringLiteral("Файл не найден"));
+    CellGrid grid;
+    if (const Status s = screen_import::CellsFromFile(name, grid); !s)
+        return ShowFailure(parent, s, QStringLiteral("Импорт экрана не выполнен"));
+
+    ImportQuestion question;
+    question.columns = grid.columns;
+    question.rows = grid.rows;
+    question.fromScreen = grid.fromScreen;
+    question.output = RememberedImportOutput();
+    question.shareInverse = !grid.fromScreen;  // a screen's cells are kept as drawn
+    const ImportAnswer answer = Dialogs().AskImport(parent, question);
+    if (!answer.accepted) return;
+    RememberImportOutput(answer.output);
+
+    Edit edit(PartsOf(answer.output));
+    ImportReport report;
+    if (const Status s = screen_import::Import(level, grid, {answer.output, answer.shareInverse}, report); !s)
+        return ShowFailure(parent, s);
+    edit.Done();
+    RefreshAllWindows();
+    if (Form4) Form4->UpdateTarget();
+    Dialogs().ShowMessage(parent, QString::fromStdString(screen_import::ReportText(report)));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ui/Dialogs.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// The small dialog of a whole-picture import: what to make of the picture
+// and whether inverse patterns share sprites. The level choice is offered
+// only for a picture one screen (24 cells) high.
+class ImportDialog : public QDialog {
+    Q_OBJECT
+public:
+    ImportDialog(QWidget* parent, const ImportQuestion& question);
+
+    // The choices as they stand, accepted.
+    ImportAnswer Answer() const;
+
+    QLabel* SizeLabel;
+    QRadioButton* SpritesButton;  // "Только спрайты"
+    QRadioButton* RibbonsButton;
+    QRadioButton* LevelButton;
+    QCheckBox* InverseBox;
+    QPushButton* OkButton;
+    QPushButton* CancelButton;
+};
+
+// The whole import as the sprites and level windows start it: a file
+// dialog, the picture read, the dialog above (opening on the choice made
+// last), one undo step, every window refreshed and a summary shown.
+void ImportScreen(QWidget* parent);
+
+// The filter of the import's file dialog: screens and every picture format.
+QString ImportFileFilter();
+
+// The output chosen last, kept in the user's settings between runs.
+ImportOutput RememberedImportOutput();
+void RememberImportOutput(ImportOutput output);
