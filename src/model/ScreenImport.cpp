@@ -48,9 +48,18 @@ int NearestKey(TColor c) {
     return DistanceToKey(plainKey, r, g, b) <= DistanceToKey(brightKey, r, g, b) ? plainKey : brightKey;
 }
 
-int KeyDistance(int a, int b) {
-    const TColor c = attribute::PaletteColor(IndexOf(a), BrightKey(a));
-    return DistanceToKey(b, RedOf(c), GreenOf(c), BlueOf(c));
+// Squared distance between two palette colours, for every pair.
+using DistanceTable = std::array<std::array<int, kKeys>, kKeys>;
+const DistanceTable& KeyDistances() {
+    static const DistanceTable table = [] {
+        DistanceTable t{};
+        for (int a = 0; a < kKeys; ++a) {
+            const TColor c = attribute::PaletteColor(IndexOf(a), BrightKey(a));
+            for (int b = 0; b < kKeys; ++b) t[std::size_t(a)][std::size_t(b)] = DistanceToKey(b, RedOf(c), GreenOf(c), BlueOf(c));
+        }
+        return t;
+    }();
+    return table;
 }
 
 struct CellResult {
@@ -69,17 +78,29 @@ CellResult OneColourCell(int index, bool bright) {
 CellResult CellFromKeys(const std::array<std::uint8_t, 64>& keys) {
     std::array<int, kKeys> count{};
     for (std::uint8_t k : keys) ++count[k];
-    std::array<int, kKeys> order{};
-    for (int k = 0; k < kKeys; ++k) order[std::size_t(k)] = k;
-    std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return count[std::size_t(x)] > count[std::size_t(y)]; });
-    const int distinct = int(std::count_if(count.begin(), count.end(), [](int n) { return n > 0; }));
-    const int a = order[0];
+    // The two largest counts; scanning upwards with a strict comparison
+    // keeps the lower key on a tie.
+    int a = -1;
+    int b = -1;
+    int distinct = 0;
+    for (int k = 0; k < kKeys; ++k) {
+        const int n = count[std::size_t(k)];
+        if (n == 0) continue;
+        ++distinct;
+        if (a < 0 || n > count[std::size_t(a)]) {
+            b = a;
+            a = k;
+        } else if (b < 0 || n > count[std::size_t(b)]) {
+            b = k;
+        }
+    }
     if (distinct == 1) return OneColourCell(IndexOf(a), BrightKey(a));
-    const int b = order[1];
 
     // Every pixel as a or b.
+    const DistanceTable& d = KeyDistances();
     std::array<bool, kKeys> isA{};
-    for (int k = 0; k < kKeys; ++k) isA[std::size_t(k)] = k == a || (k != b && KeyDistance(k, a) <= KeyDistance(k, b));
+    for (int k = 0; k < kKeys; ++k)
+        isA[std::size_t(k)] = k == a || (k != b && d[std::size_t(k)][std::size_t(a)] <= d[std::size_t(k)][std::size_t(b)]);
     int countA = 0;
     for (std::uint8_t k : keys) countA += isA[k] ? 1 : 0;
     const int countB = 64 - countA;
@@ -196,20 +217,23 @@ Status CellsFromPicture(const TBitmap& picture, CellGrid& out) {
     grid.rows = h / 8;
     grid.cells.resize(std::size_t(grid.columns) * std::size_t(grid.rows));
     std::array<std::uint8_t, 64> keys{};
-    // Paintings repeat colours run after run: one remembered colour skips
-    // most nearest-colour searches.
-    TColor lastColour = 0;
-    int lastKey = NearestKey(lastColour);
+    // A picture has few distinct colours, mostly: a small direct-mapped
+    // cache of colour -> key skips nearly every nearest-colour search.
+    constexpr std::size_t kCacheSize = 1024;
+    std::vector<TColor> cachedColour(kCacheSize, 0);
+    std::vector<std::uint8_t> cachedKey(kCacheSize, std::uint8_t(NearestKey(0)));
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {
             for (int y = 0; y < 8; ++y) {
                 const TColor* line = picture.ScanLine(row * 8 + y) + column * 8;
                 for (int x = 0; x < 8; ++x) {
-                    if (line[x] != lastColour) {
-                        lastColour = line[x];
-                        lastKey = NearestKey(lastColour);
+                    const TColor c = line[x];
+                    const std::size_t slot = (c ^ (c >> 10) ^ (c >> 20)) & (kCacheSize - 1);
+                    if (cachedColour[slot] != c) {
+                        cachedColour[slot] = c;
+                        cachedKey[slot] = std::uint8_t(NearestKey(c));
                     }
-                    keys[std::size_t(y * 8 + x)] = std::uint8_t(lastKey);
+                    keys[std::size_t(y * 8 + x)] = cachedKey[slot];
                 }
             }
             const CellResult r = CellFromKeys(keys);
