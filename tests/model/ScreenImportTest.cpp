@@ -19,6 +19,7 @@
 
 #include "codec/Screen.h"
 #include "model/Level.h"
+#include "model/LevelScreen.h"
 #include "model/ScreenImport.h"
 
 namespace fs = std::filesystem;
@@ -28,43 +29,11 @@ namespace {
 
 using Rows = std::array<std::uint8_t, 8>;
 
-// The 6912 bytes the level shows from cell `column` on: each row's ribbons
-// laid end to end, cells past a row's end black on black.
-screen::Bytes LevelScreen(const Level& level, std::size_t column) {
-    screen::Bytes scr{};
-    const RibbonSet& rs = level.ribbonSet;
-    for (int row = 0; row < Level::kRows; ++row) {
-        std::size_t cell = 0;
-        for (std::uint8_t e : level.rows[std::size_t(row)]) {
-            if (e >= rs.Count()) continue;
-            for (const RibSprite& s : rs.ribbons[e].sprites) {
-                if (cell >= column && cell < column + screen::kColumns) {
-                    std::uint8_t pattern[8];
-                    const Rows& rows = rs.spriteSet.sprites[s.spriteIndex].rows;
-                    std::copy(rows.begin(), rows.end(), pattern);
-                    screen::PutCell(scr, int(cell - column), row, pattern, s.attribute);
-                }
-                ++cell;
-            }
-        }
-    }
-    return scr;
-}
-
-// What the screen looks like (flash left out), as 0xAARRGGBB pixels.
+// What the screen looks like (flash in its first phase), as 0xAARRGGBB pixels.
 std::vector<TColor> ScreenPicture(const screen::Bytes& scr) {
-    std::vector<TColor> pixels(256 * 192);
-    for (int row = 0; row < screen::kRows; ++row)
-        for (int column = 0; column < screen::kColumns; ++column) {
-            std::uint8_t pattern[8];
-            std::uint8_t attr = 0;
-            screen::GetCell(scr, column, row, pattern, attr);
-            for (int y = 0; y < 8; ++y)
-                for (int x = 0; x < 8; ++x)
-                    pixels[std::size_t((row * 8 + y) * 256 + column * 8 + x)] =
-                        (pattern[y] & (0x80 >> x)) ? attribute::InkColor(attr) : attribute::PaperColor(attr);
-        }
-    return pixels;
+    TBitmap b;
+    RenderScreen(scr, b);
+    return b.Pixels();
 }
 
 std::string Png(const std::vector<TColor>& pixels, int width, int height) {
