@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/Block.h"
+#include "model/ExportStyle.h"
 #include "model/RibbonSet.h"
 #include "platform/Bitmap.h"
 #include "platform/Status.h"
@@ -48,6 +49,8 @@ public:
     Status LoadFromFile(const std::string& fileName);
     // Assembler export: one DEFB line of run-length pairs per row.
     std::string CodeText() const;
+    // The export's bytes: each row's (ribbon, run length) pairs and 255.
+    ExportData CodeData() const;
     Status SaveCode(const std::string& fileName) const;
     // Ribbon-and-block set file.
     Status SaveSetToBytes(std::string& out) const;

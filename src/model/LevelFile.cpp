@@ -1,6 +1,5 @@
 #include <utility>
 
-#include "model/AsmText.h"
 #include "model/ByteIO.h"
 #include "model/Level.h"
 #include "platform/FileIO.h"
@@ -55,13 +54,14 @@ Status Level::LoadFromFile(const std::string& fileName) {
     return LoadFromBytes(data);
 }
 
-std::string Level::CodeText() const {
+ExportData Level::CodeData() const {
     std::size_t elements = 0;
     for (const auto& row : rows) elements += row.size();
-    std::string out;
-    out.reserve(kRows * 11 + elements * 8);
+    ExportData data;
+    data.name = "level";
+    data.bytes.reserve(elements * 2 + kRows);
+    data.lineEnds.reserve(kRows);
     for (const auto& row : rows) {
-        out += asmtext::kDefb;
         // Runs of equal indices as (index, length) pairs, no pair longer than 255.
         std::size_t i = 0;
         while (i < row.size()) {
@@ -70,16 +70,18 @@ std::string Level::CodeText() const {
             while (i + n < row.size() && row[i + n] == v) ++n;
             i += n;
             for (; n > 255; n -= 255) {
-                asmtext::AppendNumberComma(out, v);
-                out += "255,";
+                data.bytes.push_back(char(v));
+                data.bytes.push_back('\xFF');
             }
-            asmtext::AppendNumberComma(out, v);
-            asmtext::AppendNumberComma(out, unsigned(n));
+            data.bytes.push_back(char(v));
+            data.bytes.push_back(char(n));
         }
-        out += "255";
-        out += asmtext::kLineEnd;
+        data.bytes.push_back('\xFF');
+        data.EndLine();
     }
-    return out;
+    return data;
 }
+
+std::string Level::CodeText() const { return FormatExport(CodeData()); }
 
 Status Level::SaveCode(const std::string& fileName) const { return WriteFileAtomic(fileName, CodeText()); }

@@ -46,6 +46,8 @@ public:
 
     // Assembler export: one DEFB line per ribbon.
     std::string CodeText() const;
+    // The export's bytes: each ribbon's (sprite, attribute) pairs and 255.
+    ExportData CodeData() const;
     Status SaveCode(const std::string& fileName) const;
 
     TBitmap bitmap;

@@ -1,22 +1,24 @@
-#include "model/AsmText.h"
 #include "model/RibbonSet.h"
 #include "platform/FileIO.h"
 
-std::string RibbonSet::CodeText() const {
+ExportData RibbonSet::CodeData() const {
     std::size_t elements = 0;
     for (const Ribbon& r : ribbons) elements += r.Size();
-    std::string out;
-    out.reserve(ribbons.size() * 11 + elements * 8);
+    ExportData data;
+    data.name = "ribbons";
+    data.bytes.reserve(elements * 2 + ribbons.size());
+    data.lineEnds.reserve(ribbons.size());
     for (const Ribbon& r : ribbons) {
-        out += asmtext::kDefb;
         for (const RibSprite& e : r.sprites) {
-            asmtext::AppendNumberComma(out, e.spriteIndex);
-            asmtext::AppendNumberComma(out, e.attribute);
+            data.bytes.push_back(char(e.spriteIndex));
+            data.bytes.push_back(char(e.attribute));
         }
-        out += "255";  // end of ribbon, even where a sprite index is 255 too
-        out += asmtext::kLineEnd;
+        data.bytes.push_back('\xFF');  // end of ribbon, even where a sprite index is 255 too
+        data.EndLine();
     }
-    return out;
+    return data;
 }
+
+std::string RibbonSet::CodeText() const { return FormatExport(CodeData()); }
 
 Status RibbonSet::SaveCode(const std::string& fileName) const { return WriteFileAtomic(fileName, CodeText()); }

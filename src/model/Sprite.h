@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/ExportStyle.h"
 #include "platform/Bitmap.h"
 #include "platform/Status.h"
 
@@ -62,6 +63,8 @@ public:
     Status LoadFromFile(const std::string& fileName);
     // Assembler export: one DEFB line per sprite up to the last non-empty one.
     std::string CodeText() const;
+    // The export's bytes: eight rows per sprite up to the last non-empty one.
+    ExportData CodeData() const;
     Status SaveCode(const std::string& fileName) const;
 
     TBitmap bitmap{kSheetSize, kSheetSize};

@@ -1,6 +1,5 @@
 #include <cstddef>
 
-#include "model/AsmText.h"
 #include "model/ByteIO.h"
 #include "model/Sprite.h"
 #include "platform/FileIO.h"
@@ -40,23 +39,23 @@ Status SpriteSet::LoadFromFile(const std::string& fileName) {
     return Status::Ok();
 }
 
-std::string SpriteSet::CodeText() const {
+ExportData SpriteSet::CodeData() const {
     // Sprites up to the last non-empty one; an all-empty set still gives sprite 0.
     int last = kCount - 1;
     while (last > 0 && sprites[last].IsEmpty()) --last;
 
-    std::string out;
-    out.reserve(std::size_t(last + 1) * 48);
+    ExportData data;
+    data.name = "sprites";
+    data.numberLines = true;
+    data.bytes.reserve(std::size_t(last + 1) * 8);
+    data.lineEnds.reserve(std::size_t(last + 1));
     for (int n = 0; n <= last; ++n) {
-        out += asmtext::kDefb;
-        const auto& rows = sprites[n].rows;
-        for (int y = 0; y < 7; ++y) asmtext::AppendNumberComma(out, rows[y]);
-        asmtext::AppendNumber(out, rows[7]);
-        out += "\t;";
-        asmtext::AppendNumber(out, unsigned(n));
-        out += asmtext::kLineEnd;
+        for (std::uint8_t row : sprites[n].rows) data.bytes.push_back(char(row));
+        data.EndLine();
     }
-    return out;
+    return data;
 }
+
+std::string SpriteSet::CodeText() const { return FormatExport(CodeData()); }
 
 Status SpriteSet::SaveCode(const std::string& fileName) const { return WriteFileAtomic(fileName, CodeText()); }

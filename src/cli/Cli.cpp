@@ -1,0 +1,162 @@
+#include "cli/Cli.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/FileIO.h"
+
+namespace cli {
+
+Status Args::Parse(std::span<char* const> argv, std::span<const OptionSpec> options) {
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < argv.size(); ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
+            positional.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string_view name = arg;
+        std::string_view inlineValue;
+        bool hasInlineValue = false;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+            hasInlineValue = true;
+        }
+        const auto spec = std::ranges::find_if(
+            options, [&](const OptionSpec& o) { return o.name == name || (!o.alias.empty() && o.alias == name); });
+        if (spec == options.end()) return Status::Fail("неизвестный параметр «" + std::string(arg) + "»");
+        std::string value;
+        if (spec->takesValue) {
+            if (hasInlineValue) {
+                value = inlineValue;
+            } else {
+                if (i + 1 >= argv.size())
+                    return Status::Fail("после «" + std::string(name) + "» нужно значение");
+                value = argv[++i];
+            }
+        } else if (hasInlineValue) {
+            return Status::Fail("параметр «" + std::string(name) + "» не принимает значения");
+        }
+        given_.emplace_back(std::string(spec->name), std::move(value));
+    }
+    return Status::Ok();
+}
+
+bool Args::Has(std::string_view name) const {
+    return std::ranges::any_of(given_, [&](const auto& g) { return g.first == name; });
+}
+
+std::string Args::Value(std::string_view name, std::string_view fallback) const {
+    for (auto it = given_.rbegin(); it != given_.rend(); ++it)
+        if (it->first == name) return it->second;
+    return std::string(fallback);
+}
+
+int Fail(Exit code, std::string_view message) {
+    std::fprintf(stderr, "vantorel-cli: %.*s\n", int(message.size()), message.data());
+    return code;
+}
+
+int UsageError(std::string_view command, std::string_view message) {
+    std::string text(message);
+    text += "\nСправка: vantorel-cli ";
+    if (!command.empty()) text += std::string(command) + " ";
+    text += "--help";
+    return Fail(kUsage, text);
+}
+
+bool ParseInt(std::string_view text, int min, int max, int& out) {
+    int v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+namespace {
+
+// The loaders' messages already name the file where they come from the
+// file system; those about the contents do not.
+Status Named(Status st, const std::string& fileName) {
+    if (st || st.message().find(fileName) != std::string::npos) return st;
+    return Status::Fail("«" + fileName + "»: " + st.message());
+}
+
+}  // namespace
+
+Status LoadSprites(Document& doc, const std::string& fileName) {
+    return Named(doc.sprites().LoadFromFile(fileName), fileName);
+}
+
+Status LoadSet(Document& doc, const std::string& fileName) {
+    return Named(doc.level->LoadSetFromFile(fileName), fileName);
+}
+
+Status LoadLevel(Document& doc, const std::string& fileName) {
+    return Named(doc.level->LoadFromFile(fileName), fileName);
+}
+
+namespace {
+
+// One line as the message shows it: no line end, long lines cut.
+std::string_view Bare(std::string_view line) {
+    if (line.ends_with('\n')) line.remove_suffix(1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+}
+
+std::string Shown(std::string_view line) {
+    line = Bare(line);
+    if (line.size() <= 100) return "«" + std::string(line) + "»";
+    return "«" + std::string(line.substr(0, 100)) + "…» (" + std::to_string(line.size()) + " байт)";
+}
+
+std::string_view LineAt(std::string_view s, std::size_t from) {
+    const std::size_t end = s.find('\n', from);
+    return s.substr(from, end == std::string_view::npos ? std::string_view::npos : end + 1 - from);
+}
+
+}  // namespace
+
+int CheckFile(const std::string& fileName, std::string_view expected, bool text) {
+    if (!FileExists(fileName) && !std::filesystem::is_directory(fileName))
+        return Fail(kDiffers, "«" + fileName + "» устарел: такого файла нет");
+    std::string actual;
+    if (Status st = ReadFileBytes(fileName, actual); !st) return Fail(kOutput, st.message());
+    if (actual == expected) return kOk;
+    const auto [e, a] = std::ranges::mismatch(expected, actual);
+    const std::size_t at = std::size_t(e - expected.begin());
+    if (!text)
+        return Fail(kDiffers, "«" + fileName + "» устарел: байты различаются начиная со смещения " +
+                                  std::to_string(at) + " (в файле " + std::to_string(actual.size()) +
+                                  " байт, нужно " + std::to_string(expected.size()) + ")");
+    const std::size_t lineStart = expected.substr(0, at).rfind('\n') == std::string_view::npos
+                                      ? 0
+                                      : expected.substr(0, at).rfind('\n') + 1;
+    const std::size_t lineNo = std::size_t(std::ranges::count(expected.substr(0, lineStart), '\n')) + 1;
+    std::string message = "«" + fileName + "» устарел: отличается строка " + std::to_string(lineNo);
+    message += lineStart < actual.size() ? "\n  в файле: " + Shown(LineAt(actual, lineStart))
+                                         : "\n  в файле её нет: он короче";
+    message += lineStart < expected.size() ? "\n  нужно:   " + Shown(LineAt(expected, lineStart))
+                                           : "\n  а её быть не должно: файл длиннее";
+    if (lineStart < actual.size() && lineStart < expected.size() &&
+        Bare(LineAt(actual, lineStart)) == Bare(LineAt(expected, lineStart)))
+        message += "\n  (разные концы строк: CR LF и LF)";
+    return Fail(kDiffers, message);
+}
+
+Status WriteOutput(const std::string& fileName, std::string_view bytes) {
+    if (fileName != "-") return WriteFileAtomic(fileName, bytes);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+        return Status::Fail("не удалось записать в стандартный вывод");
+    return Status::Ok();
+}
+
+}  // namespace cli

@@ -1,0 +1,86 @@
+#pragma once
+
+// The pieces every vantorel-cli command shares: its exit codes, its options,
+// how it reads the editor's files and how it writes its output. A command is
+// one file (Cmd*.cpp) that defines a Command and one row in Commands.cpp.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Level.h"
+#include "platform/Status.h"
+
+namespace cli {
+
+// What a build script can tell apart.
+enum Exit : int {
+    kOk = 0,
+    kDiffers = 1,  // --check found a stale file; --strict found problems
+    kUsage = 2,
+    kInput = 3,
+    kOutput = 4,
+};
+
+struct OptionSpec {
+    std::string_view name;   // "--syntax"
+    std::string_view alias;  // "-o", or empty
+    bool takesValue;
+};
+
+// The command line after the command's name, checked against its options.
+class Args {
+public:
+    // Fails (with words) on an unknown option or a missing value.
+    Status Parse(std::span<char* const> argv, std::span<const OptionSpec> options);
+
+    bool Has(std::string_view name) const;
+    // The last value given for the option; `fallback` when it was not given.
+    std::string Value(std::string_view name, std::string_view fallback = {}) const;
+
+    std::vector<std::string> positional;
+
+private:
+    std::vector<std::pair<std::string, std::string>> given_;
+};
+
+struct Command {
+    std::string_view name;
+    std::string_view summary;  // one line in the tool's help
+    std::string_view help;     // the command's --help, in full
+    std::span<const OptionSpec> options;
+    int (*run)(const Args& args);
+};
+
+// Every command, in the order the help lists them.
+std::span<const Command* const> Commands();
+
+// "vantorel-cli: message" on stderr; returns code, for `return Fail(...)`.
+int Fail(Exit code, std::string_view message);
+// A usage error also points at the command's help.
+int UsageError(std::string_view command, std::string_view message);
+
+// Parses a whole number in [min, max]; false on anything else.
+bool ParseInt(std::string_view text, int min, int max, int& out);
+
+// The document the commands read. The loads name the file and give the
+// loader's reason when it refuses.
+struct Document {
+    std::unique_ptr<Level> level = std::make_unique<Level>();
+    SpriteSet& sprites() { return level->ribbonSet.spriteSet; }
+};
+Status LoadSprites(Document& doc, const std::string& fileName);
+Status LoadSet(Document& doc, const std::string& fileName);
+Status LoadLevel(Document& doc, const std::string& fileName);
+
+// --check: 0 when the file holds exactly `expected`, else 1 (a missing file
+// included) with the first differing line (text) or byte named on stderr;
+// 4 when the file is there but cannot be read.
+int CheckFile(const std::string& fileName, std::string_view expected, bool text);
+
+// Writes bytes to the file atomically, or to stdout when the name is "-".
+Status WriteOutput(const std::string& fileName, std::string_view bytes);
+
+}  // namespace cli

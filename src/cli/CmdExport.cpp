@@ -1,0 +1,92 @@
+// vantorel-cli export: the windows' "Сохранить код" without a window, in the
+// dialect of the assembler or compiler that reads it.
+
+#include "cli/Cli.h"
+#include "model/ExportStyle.h"
+
+namespace cli {
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {
+    {"--output", "-o", true},      {"--syntax", "", true}, {"--label", "", true},
+    {"--numbers", "", true},       {"--eol", "", true},    {"--check", "", false},
+};
+
+constexpr std::string_view kHelp =
+    "Использование: vantorel-cli export sprites|ribbons|level ФАЙЛ [-o ВЫХОД] [ПАРАМЕТРЫ]\n"
+    "\n"
+    "Данные для игры из файла редактора: sprites — из набора спрайтов (строки\n"
+    "спрайтов до последнего непустого), ribbons — из набора лент и блоков (пары\n"
+    "«спрайт, атрибут» каждой ленты и 255), level — из файла уровня (пары «лента,\n"
+    "длина повтора» каждой строки и 255). Без параметров пишет ровно то же, что\n"
+    "кнопка «Сохранить код» в окне. Без -o (или с -o -) пишет в стандартный вывод.\n"
+    "\n"
+    "  -o, --output ВЫХОД  файл результата; пишется целиком или не пишется вовсе\n"
+    "  --syntax ВИД        pasmo, z80asm, sjasmplus — исходный текст для этого\n"
+    "                      ассемблера; z88dk — SECTION rodata_user и PUBLIC _метка;\n"
+    "                      c — заголовок C с массивом const unsigned char и длиной;\n"
+    "                      bin — сами байты, для INCBIN\n"
+    "  --label ИМЯ         метка перед данными и ИМЯ_0, ИМЯ_1... перед каждым\n"
+    "                      спрайтом, лентой или строкой уровня\n"
+    "  --numbers dec|hex|bin  запись чисел (по умолчанию dec)\n"
+    "  --eol crlf|lf       концы строк (по умолчанию crlf, как в окне)\n"
+    "  --check             ничего не писать: выйти с кодом 0, если ВЫХОД уже\n"
+    "                      содержит ровно этот результат, иначе с кодом 1,\n"
+    "                      назвав первую отличающуюся строку\n"
+    "\n"
+    "Коды выхода: 0 — готово, 1 — ВЫХОД устарел (--check), 2 — ошибка в командной\n"
+    "строке, 3 — ФАЙЛ не читается, 4 — ВЫХОД не записывается.\n";
+
+int Run(const Args& args) {
+    constexpr std::string_view cmd = "export";
+    if (args.positional.size() != 2)
+        return UsageError(cmd, "нужны два аргумента: что выводить (sprites, ribbons или level) и файл");
+    const std::string& kind = args.positional[0];
+    const std::string& input = args.positional[1];
+    if (kind != "sprites" && kind != "ribbons" && kind != "level")
+        return UsageError(cmd, "«" + kind + "» — не вид данных; нужно sprites, ribbons или level");
+
+    ExportStyle style;
+    if (args.Has("--syntax") && !ParseSyntax(args.Value("--syntax"), style.syntax))
+        return UsageError(cmd, "неизвестный --syntax «" + args.Value("--syntax") +
+                                   "»; нужно pasmo, z80asm, sjasmplus, z88dk, c или bin");
+    if (args.Has("--numbers") && !ParseNumberBase(args.Value("--numbers"), style.numbers))
+        return UsageError(cmd, "неизвестный --numbers «" + args.Value("--numbers") + "»; нужно dec, hex или bin");
+    if (args.Has("--eol") && !ParseLineEnd(args.Value("--eol"), style.lineEnd))
+        return UsageError(cmd, "неизвестный --eol «" + args.Value("--eol") + "»; нужно crlf или lf");
+    if (args.Has("--label")) {
+        style.label = args.Value("--label");
+        if (style.label.empty()) return UsageError(cmd, "пустая метка в --label");
+    }
+    if (style.syntax == ExportSyntax::kBin && (args.Has("--label") || args.Has("--numbers") || args.Has("--eol")))
+        return UsageError(cmd, "--syntax bin пишет сами байты: --label, --numbers и --eol к нему неприменимы");
+    if (Status st = CheckStyle(style); !st) return UsageError(cmd, st.message());
+    const bool check = args.Has("--check");
+    const std::string output = args.Value("--output", "-");
+    if (check && output == "-") return UsageError(cmd, "для --check нужен -o ВЫХОД: файл, который проверять");
+
+    Document doc;
+    ExportData data;
+    if (kind == "sprites") {
+        if (Status st = LoadSprites(doc, input); !st) return Fail(kInput, st.message());
+        data = doc.sprites().CodeData();
+    } else if (kind == "ribbons") {
+        if (Status st = LoadSet(doc, input); !st) return Fail(kInput, st.message());
+        data = doc.level->ribbonSet.CodeData();
+    } else {
+        if (Status st = LoadLevel(doc, input); !st) return Fail(kInput, st.message());
+        data = doc.level->CodeData();
+    }
+    const std::string bytes = FormatExport(data, style);
+    if (check) return CheckFile(output, bytes, style.syntax != ExportSyntax::kBin);
+    if (Status st = WriteOutput(output, bytes); !st) return Fail(kOutput, st.message());
+    return kOk;
+}
+
+}  // namespace
+
+extern const Command kExportCommand{"export", "исходный текст данных (или байты) для ассемблера и C", kHelp,
+                                    kOptions, Run};
+
+}  // namespace cli

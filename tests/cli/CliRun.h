@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/Level.h"
+
+namespace clitest {
+
+struct CliResult {
+    int exitCode = -1;  // -1: did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs vantorel-cli with `args` and no display at all: DISPLAY,
+// WAYLAND_DISPLAY and QT_QPA_PLATFORM are removed from its environment, and
+// stdin is empty. As root, `unprivileged` runs it as user 65534 so that file
+// permissions hold.
+CliResult RunCli(const std::vector<std::string>& args, bool unprivileged = false);
+
+// A document with something in every part, drawn from `seed`: sprites up to
+// a random last non-empty one, ribbons with sprite 255 and attribute 255
+// among them, blocks, level rows with long runs and ribbon 255.
+void RandomDocument(Level& level, unsigned seed);
+
+// Writes the document's three files into `dir` as doc.spr, doc.set, doc.lvl.
+void SaveDocument(const Level& level, const std::string& dir);
+
+}  // namespace clitest
