@@ -11,7 +11,7 @@
 
 namespace {
 
-void PrintToolHelp() {
+void PrintToolHelp(std::FILE* to) {
     std::string text =
         "Использование: vantorel-cli КОМАНДА [ПАРАМЕТРЫ]\n"
         "Файлы редактора Vantorel (набор спрайтов, набор лент и блоков, уровень)\n"
@@ -26,17 +26,17 @@ void PrintToolHelp() {
         "\nvantorel-cli КОМАНДА --help — справка по команде; man vantorel-cli — всё вместе.\n"
         "Коды выхода: 0 — готово, 1 — файл устарел (--check) или найдены ошибки (--strict),\n"
         "2 — ошибка в командной строке, 3 — не читается входной файл, 4 — не пишется выходной.\n";
-    std::fputs(text.c_str(), stdout);
+    std::fputs(text.c_str(), to);
 }
 
 int Run(int argc, char** argv) {
     if (argc < 2) {
-        PrintToolHelp();
+        PrintToolHelp(stderr);
         return cli::kUsage;
     }
     const std::string_view name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
-        PrintToolHelp();
+        PrintToolHelp(stdout);
         return cli::kOk;
     }
     for (const cli::Command* c : cli::Commands()) {

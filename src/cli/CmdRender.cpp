@@ -1,0 +1,96 @@
+// vantorel-cli render: the pictures the windows show, from the model's own
+// bitmaps, as PNG files for documentation, a web page or a review.
+
+#include "cli/Cli.h"
+#include "platform/PngFile.h"
+
+namespace cli {
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {
+    {"--output", "-o", true}, {"--sprites", "", true}, {"--set", "", true},
+    {"--level", "", true},    {"--scale", "", true},   {"--block", "", true},
+};
+
+constexpr std::string_view kHelp =
+    "Использование: vantorel-cli render level|ribbons|blocks|sheet [--sprites НАБОР_СПРАЙТОВ]\n"
+    "       [--set НАБОР_ЛЕНТ] [--level УРОВЕНЬ] -o ВЫХОД.png [--scale N] [--block N]\n"
+    "\n"
+    "Картинка, которую показывает окно редактора, в файл PNG:\n"
+    "  level    уровень (окно «Уровень»): нужен --level, а чтобы видеть ленты,\n"
+    "           ещё --set и --sprites\n"
+    "  ribbons  все ленты (окно «Ленты»): нужен --set, для спрайтов — --sprites\n"
+    "  blocks   один блок (окно «Блоки»): нужен --set, для спрайтов — --sprites\n"
+    "  sheet    лист спрайтов (окно «Спрайты»): нужен --sprites\n"
+    "Ненужные картинке файлы можно не указывать; не указанные нужные считаются\n"
+    "пустыми (спрайты без точек).\n"
+    "\n"
+    "  -o, --output ВЫХОД.png  файл картинки (- — стандартный вывод)\n"
+    "  --scale N   каждая точка становится квадратом N × N (1..16, по умолчанию 1)\n"
+    "  --block N   номер блока для blocks, с нуля (по умолчанию 0)\n"
+    "\n"
+    "Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — входной файл\n"
+    "не читается, 4 — картинка не записывается или слишком велика.\n";
+
+int Run(const Args& args) {
+    constexpr std::string_view cmd = "render";
+    if (args.positional.size() != 1)
+        return UsageError(cmd, "нужен один аргумент: какую картинку (level, ribbons, blocks или sheet)");
+    const std::string& what = args.positional[0];
+    const std::string_view needs = what == "level"                         ? "--level"
+                                   : what == "ribbons" || what == "blocks" ? "--set"
+                                   : what == "sheet"                       ? "--sprites"
+                                                                           : "";
+    if (needs.empty())
+        return UsageError(cmd, "«" + what + "» — не картинка; нужно level, ribbons, blocks или sheet");
+    if (!args.Has(needs)) return UsageError(cmd, "для картинки " + what + " нужен " + std::string(needs));
+    if (!args.Has("--output")) return UsageError(cmd, "нужен -o ВЫХОД.png");
+    int scale = 1;
+    if (args.Has("--scale") && !ParseInt(args.Value("--scale"), 1, 16, scale))
+        return UsageError(cmd, "--scale — целое число от 1 до 16, а не «" + args.Value("--scale") + "»");
+    int block = 0;
+    if (args.Has("--block") && (what != "blocks" || !ParseInt(args.Value("--block"), 0, 65534, block)))
+        return UsageError(cmd, what != "blocks" ? "--block бывает только у картинки blocks"
+                                                : "--block — номер блока с нуля, а не «" + args.Value("--block") + "»");
+
+    // Sprites first: the ribbon pictures are drawn from them when the set loads.
+    Document doc;
+    if (args.Has("--sprites"))
+        if (Status st = LoadSprites(doc, args.Value("--sprites")); !st) return Fail(kInput, st.message());
+    if (what != "sheet" && args.Has("--set"))
+        if (Status st = LoadSet(doc, args.Value("--set")); !st) return Fail(kInput, st.message());
+    if (what == "level" && args.Has("--level"))
+        if (Status st = LoadLevel(doc, args.Value("--level")); !st) return Fail(kInput, st.message());
+
+    Level& level = *doc.level;
+    const TBitmap* picture = nullptr;
+    if (what == "level") {
+        level.Render();
+        picture = &level.bitmap;
+    } else if (what == "ribbons") {
+        level.ribbonSet.Render();
+        picture = &level.ribbonSet.bitmap;
+    } else if (what == "blocks") {
+        const std::size_t count = level.blockSet.blocks.size();
+        if (std::size_t(block) >= count)
+            return UsageError(cmd, "в наборе «" + args.Value("--set") + "» " + std::to_string(count) +
+                                       " блоков: блока " + std::to_string(block) + " нет");
+        level.blockSet.SelectBlock(std::uint32_t(block));
+        picture = &level.blockSet.bitmap;
+    } else {
+        picture = &doc.sprites().bitmap;
+    }
+
+    std::string png;
+    if (Status st = EncodePng(*picture, scale, png); !st) return Fail(kOutput, st.message());
+    if (Status st = WriteOutput(args.Value("--output"), png); !st) return Fail(kOutput, st.message());
+    return kOk;
+}
+
+}  // namespace
+
+extern const Command kRenderCommand{"render", "картинка уровня, лент, блока или листа спрайтов в PNG", kHelp,
+                                    kOptions, Run};
+
+}  // namespace cli

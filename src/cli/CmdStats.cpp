@@ -1,0 +1,168 @@
+// vantorel-cli stats: the byte budget of the exports and what in the
+// document would break the game, for a person or (--json) for a script.
+
+#include <cstdio>
+
+#include "cli/Cli.h"
+#include "model/DocumentStats.h"
+
+namespace cli {
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {
+    {"--sprites", "", true}, {"--set", "", true}, {"--level", "", true}, {"--json", "", false}, {"--strict", "", false},
+};
+
+constexpr std::string_view kHelp =
+    "Использование: vantorel-cli stats [--sprites НАБОР_СПРАЙТОВ] [--set НАБОР_ЛЕНТ]\n"
+    "       [--level УРОВЕНЬ] [--json] [--strict]\n"
+    "\n"
+    "Сводка по документу: сколько байт занимают данные каждого экспорта; какие\n"
+    "спрайты, ленты и блоки не используются (по номерам, с нуля); самая длинная\n"
+    "лента; длина уровня в экранах; сколько байт сберегают пары «лента, длина\n"
+    "повтора». Затем всё, что сломает игру: лента со спрайтом за концом экспорта\n"
+    "спрайтов, уровень с лентой, которой нет, спрайт 255 в ленте и лента 255 в\n"
+    "уровне (их не отличить от метки конца), экспорт больше 64 КБ.\n"
+    "Нужен хотя бы один файл; сведения, которым нужны другие файлы, пропускаются.\n"
+    "\n"
+    "  --json    то же в JSON (UTF-8) для скрипта\n"
+    "  --strict  выйти с кодом 1, если найдено хоть что-то, что сломает игру\n"
+    "\n"
+    "Коды выхода: 0 — готово, 1 — найдены ошибки (--strict), 2 — ошибка\n"
+    "в командной строке, 3 — входной файл не читается, 4 — не пишется вывод.\n";
+
+std::string List(const std::vector<int>& numbers) {
+    if (numbers.empty()) return "нет";
+    std::string out;
+    // Runs as "a-b" so that 200 unused sprites stay one readable line.
+    for (std::size_t i = 0; i < numbers.size();) {
+        std::size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+        if (!out.empty()) out += ", ";
+        out += std::to_string(numbers[i]);
+        if (j > i) out += (j == i + 1 ? ", " : "-") + std::to_string(numbers[j]);
+        i = j + 1;
+    }
+    return out;
+}
+
+std::string JsonString(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonList(const std::vector<int>& numbers) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < numbers.size(); ++i) out += (i ? ", " : "") + std::to_string(numbers[i]);
+    return out + "]";
+}
+
+std::string Text(const DocumentStats& s) {
+    std::string t;
+    auto line = [&](const std::string& l) { t += l + "\n"; };
+    if (s.hasSprites) {
+        line("Экспорт спрайтов: " + std::to_string(s.spriteBytes) + " байт (" + std::to_string(s.spritesExported) +
+             " спрайтов)");
+    }
+    if (s.hasSet) {
+        line("Экспорт лент: " + std::to_string(s.ribbonBytes) + " байт (" + std::to_string(s.ribbonCount) + " лент)");
+    }
+    if (s.hasLevel) {
+        line("Экспорт уровня: " + std::to_string(s.levelBytes) + " байт; без пар было бы " +
+             std::to_string(s.levelUnpackedBytes) + ", пары сберегают " +
+             std::to_string((long long)s.levelUnpackedBytes - (long long)s.levelBytes));
+    }
+    if (s.hasSprites && s.hasSet) line("Спрайты, которых нет ни в одной ленте: " + List(s.spritesUnused));
+    if (s.hasSet) {
+        if (s.longestRibbon >= 0)
+            line("Самая длинная лента: " + std::to_string(s.longestRibbon) + " (" +
+                 std::to_string(s.longestRibbonLength) + " спрайтов)");
+        line("Блоков: " + std::to_string(s.blockCount) + "; пустые: " + List(s.blocksEmpty));
+    }
+    if (s.hasSet && s.hasLevel) {
+        line("Ленты, которых нет в уровне: " + List(s.ribbonsUnused));
+        line("Блоки, ни одной ленты которых нет в уровне: " + List(s.blocksUnused));
+        line("Длина уровня: " + std::to_string(s.levelCells) + " клеток, экранов: " + std::to_string(s.levelScreens));
+    }
+    if (s.problems.empty()) {
+        line("Ошибок, которые сломают игру, не найдено.");
+    } else {
+        line("Сломает игру:");
+        for (const std::string& p : s.problems) line("  " + p);
+    }
+    return t;
+}
+
+std::string Json(const DocumentStats& s) {
+    std::string j = "{\n";
+    auto field = [&](const char* name, const std::string& value) {
+        j += std::string("  ") + JsonString(name) + ": " + value + ",\n";
+    };
+    if (s.hasSprites) {
+        field("sprite_bytes", std::to_string(s.spriteBytes));
+        field("sprites_exported", std::to_string(s.spritesExported));
+    }
+    if (s.hasSet) {
+        field("ribbon_bytes", std::to_string(s.ribbonBytes));
+        field("ribbons", std::to_string(s.ribbonCount));
+        field("blocks", std::to_string(s.blockCount));
+        field("blocks_empty", JsonList(s.blocksEmpty));
+        field("longest_ribbon", s.longestRibbon < 0 ? "null" : std::to_string(s.longestRibbon));
+        field("longest_ribbon_length", std::to_string(s.longestRibbonLength));
+    }
+    if (s.hasLevel) {
+        field("level_bytes", std::to_string(s.levelBytes));
+        field("level_elements", std::to_string(s.levelElements));
+        field("level_unpacked_bytes", std::to_string(s.levelUnpackedBytes));
+        field("level_pairs_save", std::to_string((long long)s.levelUnpackedBytes - (long long)s.levelBytes));
+    }
+    if (s.hasSprites && s.hasSet) field("sprites_unused", JsonList(s.spritesUnused));
+    if (s.hasSet && s.hasLevel) {
+        field("ribbons_unused", JsonList(s.ribbonsUnused));
+        field("blocks_unused", JsonList(s.blocksUnused));
+        field("level_cells", std::to_string(s.levelCells));
+        field("level_screens", std::to_string(s.levelScreens));
+    }
+    j += "  \"problems\": [";
+    for (std::size_t i = 0; i < s.problems.size(); ++i) j += (i ? ",\n    " : "\n    ") + JsonString(s.problems[i]);
+    j += s.problems.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return j;
+}
+
+int Run(const Args& args) {
+    constexpr std::string_view cmd = "stats";
+    if (!args.positional.empty())
+        return UsageError(cmd, "лишний аргумент «" + args.positional[0] + "»: файлы даются через --sprites, --set, --level");
+    const bool sprites = args.Has("--sprites"), set = args.Has("--set"), lvl = args.Has("--level");
+    if (!sprites && !set && !lvl) return UsageError(cmd, "нужен хотя бы один файл: --sprites, --set или --level");
+    Document doc;
+    if (sprites)
+        if (Status st = LoadSprites(doc, args.Value("--sprites")); !st) return Fail(kInput, st.message());
+    if (set)
+        if (Status st = LoadSet(doc, args.Value("--set")); !st) return Fail(kInput, st.message());
+    if (lvl)
+        if (Status st = LoadLevel(doc, args.Value("--level")); !st) return Fail(kInput, st.message());
+    const DocumentStats stats = ComputeStats(*doc.level, sprites, set, lvl);
+    if (Status st = WriteOutput("-", args.Has("--json") ? Json(stats) : Text(stats)); !st)
+        return Fail(kOutput, st.message());
+    return args.Has("--strict") && !stats.problems.empty() ? kDiffers : kOk;
+}
+
+}  // namespace
+
+extern const Command kStatsCommand{"stats", "сколько байт занимают экспорты и что сломает игру", kHelp, kOptions, Run};
+
+}  // namespace cli

@@ -1,0 +1,132 @@
+#include "model/DocumentStats.h"
+
+#include <algorithm>
+
+#include "model/Level.h"
+
+namespace {
+
+constexpr std::size_t kAddressSpace = 65536;
+// Enough places to find the fault; the count says how many more there are.
+constexpr std::size_t kPlacesShown = 10;
+
+class ProblemList {
+public:
+    ProblemList(std::vector<std::string>& out, std::string what) : out_(out), what_(std::move(what)) {}
+    ~ProblemList() {
+        if (places_.empty()) return;
+        std::string line = what_ + ": ";
+        for (std::size_t i = 0; i < places_.size(); ++i) line += (i ? ", " : "") + places_[i];
+        if (count_ > places_.size()) line += " и ещё " + std::to_string(count_ - places_.size());
+        out_.push_back(line);
+    }
+    void Add(const std::string& place) {
+        if (places_.size() < kPlacesShown) places_.push_back(place);
+        ++count_;
+    }
+
+private:
+    std::vector<std::string>& out_;
+    std::string what_;
+    std::vector<std::string> places_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace
+
+DocumentStats ComputeStats(const Level& level, bool hasSprites, bool hasSet, bool hasLevel) {
+    DocumentStats s;
+    s.hasSprites = hasSprites;
+    s.hasSet = hasSet;
+    s.hasLevel = hasLevel;
+    const SpriteSet& spriteSet = level.ribbonSet.spriteSet;
+    const auto& ribbons = level.ribbonSet.ribbons;
+
+    if (hasSprites) {
+        s.spriteBytes = spriteSet.CodeData().bytes.size();
+        s.spritesExported = s.spriteBytes / 8;
+    }
+    if (hasSet) {
+        s.ribbonBytes = level.ribbonSet.CodeData().bytes.size();
+        s.ribbonCount = ribbons.size();
+        s.blockCount = level.blockSet.blocks.size();
+        for (std::size_t i = 0; i < ribbons.size(); ++i) {
+            if (s.longestRibbon < 0 || ribbons[i].Size() > s.longestRibbonLength) {
+                s.longestRibbon = int(i);
+                s.longestRibbonLength = ribbons[i].Size();
+            }
+        }
+    }
+    if (hasLevel) {
+        s.levelBytes = level.CodeData().bytes.size();
+        for (const auto& row : level.rows) s.levelElements += row.size();
+        s.levelUnpackedBytes = s.levelElements + Level::kRows;
+    }
+    if (hasLevel && hasSet) {
+        for (int r = 0; r < Level::kRows; ++r) s.levelCells = std::max(s.levelCells, level.RowWidth(r));
+        s.levelScreens = (s.levelCells + 31) / 32;
+    }
+
+    if (hasSprites && hasSet) {
+        std::vector<bool> named(256, false);
+        for (const Ribbon& r : ribbons)
+            for (const RibSprite& e : r.sprites) named[e.spriteIndex] = true;
+        for (std::size_t i = 0; i < s.spritesExported; ++i)
+            if (!named[i]) s.spritesUnused.push_back(int(i));
+        ProblemList past(s.problems, "Лента называет спрайт за концом экспорта спрайтов (последний — " +
+                                         std::to_string(s.spritesExported - 1) + "), игра прочтёт чужие байты");
+        for (std::size_t i = 0; i < ribbons.size(); ++i)
+            for (std::size_t j = 0; j < ribbons[i].Size(); ++j)
+                if (ribbons[i].sprites[j].spriteIndex >= s.spritesExported)
+                    past.Add("лента " + std::to_string(i) + " элемент " + std::to_string(j) + " (спрайт " +
+                             std::to_string(ribbons[i].sprites[j].spriteIndex) + ")");
+    }
+    if (hasSet) {
+        ProblemList marker(s.problems, "Спрайт 255 в ленте: игра примет его за конец ленты");
+        for (std::size_t i = 0; i < ribbons.size(); ++i)
+            for (std::size_t j = 0; j < ribbons[i].Size(); ++j)
+                if (ribbons[i].sprites[j].spriteIndex == 255)
+                    marker.Add("лента " + std::to_string(i) + " элемент " + std::to_string(j));
+        const auto& blocks = level.blockSet.blocks;
+        for (std::size_t b = 0; b < blocks.size(); ++b)
+            if (blocks[b].ribbons.empty()) s.blocksEmpty.push_back(int(b));
+    }
+    if (hasLevel) {
+        ProblemList marker(s.problems, "Лента 255 в уровне: игра примет её за конец строки");
+        for (int r = 0; r < Level::kRows; ++r)
+            for (std::size_t p = 0; p < level.rows[r].size(); ++p)
+                if (level.rows[r][p] == 255)
+                    marker.Add("строка " + std::to_string(r) + " место " + std::to_string(p));
+    }
+    if (hasLevel && hasSet) {
+        std::vector<bool> used(ribbons.size(), false);
+        ProblemList dangling(s.problems, "Уровень называет ленту, которой нет в наборе (лент " +
+                                             std::to_string(ribbons.size()) + ")");
+        for (int r = 0; r < Level::kRows; ++r) {
+            for (std::size_t p = 0; p < level.rows[r].size(); ++p) {
+                const std::uint8_t e = level.rows[r][p];
+                if (e < ribbons.size())
+                    used[e] = true;
+                else if (e != 255)  // already listed as the marker
+                    dangling.Add("строка " + std::to_string(r) + " место " + std::to_string(p) + " (лента " +
+                                 std::to_string(e) + ")");
+            }
+        }
+        for (std::size_t i = 0; i < ribbons.size(); ++i)
+            if (!used[i]) s.ribbonsUnused.push_back(int(i));
+        const auto& blocks = level.blockSet.blocks;
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            const auto& entries = blocks[b].ribbons;
+            if (!entries.empty() &&
+                std::ranges::none_of(entries, [&](std::uint16_t e) { return e < used.size() && used[e]; }))
+                s.blocksUnused.push_back(int(b));
+        }
+    }
+    const std::pair<const char*, std::size_t> sizes[] = {
+        {"спрайтов", s.spriteBytes}, {"лент", s.ribbonBytes}, {"уровня", s.levelBytes}};
+    for (const auto& [name, bytes] : sizes)
+        if (bytes > kAddressSpace)
+            s.problems.push_back("Экспорт " + std::string(name) + " занимает " + std::to_string(bytes) +
+                                 " байт: больше 64 КБ памяти Спектрума");
+    return s;
+}

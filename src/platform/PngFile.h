@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Bitmap.h"
+#include "platform/Status.h"
+
+// PNG bytes of a bitmap with every pixel enlarged to scale x scale (1..16).
+// Refused, with words, when the enlarged picture would pass TBitmap's pixel
+// limit.
+Status EncodePng(const TBitmap& bitmap, int scale, std::string& out);

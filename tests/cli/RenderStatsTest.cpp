@@ -1,0 +1,189 @@
+// vantorel-cli render, stats, and a game's Makefile driving the tool.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "CliRun.h"
+#include "files/FileTestSupport.h"
+#include "model/DocumentStats.h"
+#include "platform/Picture.h"
+
+using namespace clitest;
+using filetest::ReadAll;
+using filetest::TempDir;
+using filetest::WriteAll;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Road(const char* ext) { return std::string(VANTOREL_TEST_DATA) + "/road/road." + ext; }
+
+void LoadRoad(Level& level) {
+    ASSERT_TRUE(level.ribbonSet.spriteSet.LoadFromFile(Road("spr")));
+    ASSERT_TRUE(level.LoadSetFromFile(Road("set")));
+    ASSERT_TRUE(level.LoadFromFile(Road("lvl")));
+}
+
+// Every pixel of the PNG is the bitmap's, enlarged `scale` times.
+void ExpectPicture(const std::string& png, const TBitmap& want, int scale) {
+    TBitmap got;
+    ASSERT_TRUE(LoadPicture(png, got));
+    ASSERT_EQ(got.Width(), want.Width() * scale);
+    ASSERT_EQ(got.Height(), want.Height() * scale);
+    for (int y = 0; y < got.Height(); ++y)
+        for (int x = 0; x < got.Width(); ++x)
+            if ((got.ScanLine(y)[x] | 0xFF000000u) != want.ScanLine(y / scale)[x / scale]) {
+                ADD_FAILURE() << "pixel " << x << "," << y << " differs";
+                return;
+            }
+}
+
+}  // namespace
+
+TEST(CliRender, EachPictureIsTheModelsBitmap) {
+    Level level;
+    LoadRoad(level);
+    level.blockSet.SelectBlock(std::uint32_t(level.blockSet.blocks.size() - 1));
+    const std::string last = std::to_string(level.blockSet.blocks.size() - 1);
+    TempDir dir;
+    struct Case {
+        std::vector<std::string> args;
+        const TBitmap* bitmap;
+        int scale;
+    };
+    const Case cases[] = {
+        {{"level", "--sprites", Road("spr"), "--set", Road("set"), "--level", Road("lvl")}, &level.bitmap, 1},
+        {{"ribbons", "--sprites", Road("spr"), "--set", Road("set"), "--scale", "2"}, &level.ribbonSet.bitmap, 2},
+        {{"blocks", "--sprites", Road("spr"), "--set", Road("set"), "--block", last}, &level.blockSet.bitmap, 1},
+        {{"sheet", "--sprites", Road("spr"), "--scale", "3"}, &level.ribbonSet.spriteSet.bitmap, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        std::vector<std::string> args = {"render"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const std::string png = dir.File(c.args[0] + ".png");
+        args.insert(args.end(), {"-o", png});
+        const CliResult r = RunCli(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ExpectPicture(png, *c.bitmap, c.scale);
+    }
+}
+
+TEST(CliRender, RefusesWhatItCannotDraw) {
+    TempDir dir;
+    const std::string png = dir.File("p.png");
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"render", "map", "-o", png}, 2, "map"},
+        {{"render", "level", "--set", Road("set"), "-o", png}, 2, "--level"},
+        {{"render", "sheet", "--sprites", Road("spr")}, 2, "-o"},
+        {{"render", "sheet", "--sprites", Road("spr"), "-o", png, "--scale", "0"}, 2, "--scale"},
+        {{"render", "sheet", "--sprites", Road("spr"), "-o", png, "--scale", "2x"}, 2, "--scale"},
+        {{"render", "sheet", "--sprites", Road("spr"), "-o", png, "--block", "1"}, 2, "--block"},
+        {{"render", "blocks", "--set", Road("set"), "-o", png, "--block", "999"}, 2, "999"},
+        {{"render", "sheet", "--sprites", dir.File("none.spr"), "-o", png}, 3, "none.spr"},
+        {{"render", "sheet", "--sprites", Road("spr"), "-o", dir.File("no/p.png")}, 4, "no/p.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.says);
+        const CliResult r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(png));
+}
+
+TEST(CliStats, CountsTheBudgetAndListsWhatBreaksTheGame) {
+    TempDir dir;
+    Level level;
+    level.ribbonSet.spriteSet.sprites[0].rows[0] = 1;
+    level.ribbonSet.spriteSet.sprites[2].rows[0] = 1;  // sprites 0..2 exported, 1 empty and unused
+    std::vector<Ribbon> ribbons(4);
+    ribbons[0].sprites = {{0, 56}, {2, 56}};
+    ribbons[1].sprites = {{0, 56}, {7, 56}, {0, 56}};  // 7: past the sprite export
+    ribbons[2].sprites = {{255, 56}};                   // the end marker
+    level.ribbonSet.ReplaceRibbons(ribbons);            // ribbon 3 is empty
+    level.blockSet.blocks = {Block{{0, 1}, "a"}, Block{{}, "empty"}, Block{{3}, "unused"}};
+    level.rows[0] = std::vector<std::uint8_t>(40, 0);  // 80 cells: three screens
+    level.rows[1] = {1, 9, 255};                       // 9 does not exist; 255 is the marker
+    SaveDocument(level, dir.path());
+
+    const DocumentStats s = ComputeStats(level, true, true, true);
+    EXPECT_EQ(s.spriteBytes, 24u);
+    EXPECT_EQ(s.spritesUnused, (std::vector<int>{1}));
+    EXPECT_EQ(s.ribbonBytes, 2u * 6 + 4);
+    EXPECT_EQ(s.ribbonsUnused, (std::vector<int>{2, 3}));
+    EXPECT_EQ(s.blocksEmpty, (std::vector<int>{1}));
+    EXPECT_EQ(s.blocksUnused, (std::vector<int>{2}));
+    EXPECT_EQ(s.longestRibbon, 1);
+    EXPECT_EQ(s.levelCells, 80u);
+    EXPECT_EQ(s.levelScreens, 3u);
+    EXPECT_EQ(s.levelBytes, 3u + 7 + 22);
+    EXPECT_EQ(s.levelUnpackedBytes, 43u + 24);
+    ASSERT_EQ(s.problems.size(), 4u);
+    EXPECT_NE(s.problems[0].find("лента 1 элемент 1 (спрайт 7)"), std::string::npos) << s.problems[0];
+    EXPECT_NE(s.problems[1].find("лента 2 элемент 0"), std::string::npos) << s.problems[1];
+    EXPECT_NE(s.problems[2].find("строка 1 место 2"), std::string::npos) << s.problems[2];
+    EXPECT_NE(s.problems[3].find("строка 1 место 1 (лента 9)"), std::string::npos) << s.problems[3];
+
+    const std::vector<std::string> all = {"stats", "--sprites", dir.File("doc.spr"), "--set", dir.File("doc.set"),
+                                          "--level", dir.File("doc.lvl")};
+    CliResult r = RunCli(all);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Экспорт спрайтов: 24 байт"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("спрайт 7"), std::string::npos) << r.out;
+    auto strict = all;
+    strict.push_back("--strict");
+    EXPECT_EQ(RunCli(strict).exitCode, 1);
+    auto json = strict;
+    json.push_back("--json");
+    r = RunCli(json);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("\"sprite_bytes\": 24,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"ribbons_unused\": [2, 3],"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"level_screens\": 3,"), std::string::npos) << r.out;
+    // Only the level: its own figures, no guesses about the others.
+    r = RunCli({"stats", "--level", dir.File("doc.lvl"), "--json", "--strict"});
+    EXPECT_EQ(r.exitCode, 1) << "ribbon 255 in the level is still a fault";
+    EXPECT_EQ(r.out.find("sprite_bytes"), std::string::npos) << r.out;
+    EXPECT_EQ(RunCli({"stats"}).exitCode, 2);
+    EXPECT_EQ(RunCli({"stats", "--level", dir.File("none.lvl")}).exitCode, 3);
+}
+
+// The README's Makefile, on the road test's document: it builds the game,
+// stays quiet while the exports are current and fails once a file changes.
+TEST(CliMakefile, BuildsTheGameAndFailsOnAStaleExport) {
+    const std::string example = std::string(VANTOREL_SOURCE_DIR) + "/examples/game/";
+    const std::string makefile = ReadAll(example + "Makefile");
+    EXPECT_NE(ReadAll(std::string(VANTOREL_SOURCE_DIR) + "/README.md").find(makefile), std::string::npos)
+        << "README shows the Makefile as it is";
+    TempDir dir;
+    for (const char* f : {"Makefile", "game.asm"}) fs::copy_file(example + f, dir.File(f));
+    Level level;
+    LoadRoad(level);
+    // Sprite 255 and missing ribbons would make `make check` fail for the
+    // wrong reason: the road document is clean.
+    ASSERT_TRUE(ComputeStats(level, true, true, true).problems.empty());
+    for (const char* ext : {"spr", "set", "lvl"}) fs::copy_file(Road(ext), dir.File(std::string("game.") + ext));
+    const std::string make = "make -s -C '" + dir.path() + "' VCLI='" + VANTOREL_CLI + "' ";
+    auto run = [&](const std::string& target) {
+        return std::system((make + target + " >'" + dir.File("make.log") + "' 2>&1").c_str());
+    };
+    ASSERT_EQ(run("game.bin"), 0) << ReadAll(dir.File("make.log"));
+    const std::string game = ReadAll(dir.File("game.bin"));
+    const std::string data = level.ribbonSet.spriteSet.CodeData().bytes + level.ribbonSet.CodeData().bytes +
+                             level.CodeData().bytes;
+    EXPECT_TRUE(game.ends_with(data)) << "the game holds the three exports' bytes";
+    EXPECT_EQ(run("check"), 0) << ReadAll(dir.File("make.log"));
+
+    level.rows[5].push_back(0);
+    ASSERT_TRUE(level.SaveToFile(dir.File("game.lvl")));
+    EXPECT_NE(run("check"), 0);
+    EXPECT_NE(ReadAll(dir.File("make.log")).find("level.asm"), std::string::npos) << ReadAll(dir.File("make.log"));
+}
