@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     const auto rowsBefore = level.rows;
-    const std::vector<TColor> pixelsBefore = level.bitmap.Pixels();
+    const PixelVector pixelsBefore = level.bitmap.Pixels();
     const std::string setBefore = [&] {
         std::string s;
         FUZZ_CHECK(level.SaveSetToBytes(s).ok());

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TBitmap picture(3, 2);
     picture.Canvas().SetPixel(1, 1, MakeColor(12, 34, 56));
-    const std::vector<TColor> before = picture.Pixels();
+    const PixelVector before = picture.Pixels();
 
     const Status st = LoadPictureFromData(bytes, picture);
     if (!st.ok()) {

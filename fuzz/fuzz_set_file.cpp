@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string before;
     FUZZ_CHECK(level.SaveSetToBytes(before).ok());
-    const std::vector<TColor> ribbonsPicture = level.ribbonSet.bitmap.Pixels();
+    const PixelVector ribbonsPicture = level.ribbonSet.bitmap.Pixels();
     const std::uint32_t currentRibbon = level.ribbonSet.currentRibbon;
     const std::uint32_t currentBlock = level.blockSet.currentBlock;
 

@@ -22,7 +22,7 @@ std::size_t BlockSet::RibbonWidth(std::uint32_t ribbonIndex) const {
 void BlockSet::AddBlock() {
     const std::size_t at = std::min<std::size_t>(currentBlock, blocks.size());
     blocks.insert(blocks.begin() + std::ptrdiff_t(at), Block{});
-    Render();
+    Render();  // the current block may now be another one
 }
 
 void BlockSet::DeleteBlock() {
@@ -41,7 +41,7 @@ Status BlockSet::AddRibbon() {
     Block& b = blocks[currentBlock];
     const std::size_t at = std::min<std::size_t>(b.currentRow, b.ribbons.size());
     b.ribbons.insert(b.ribbons.begin() + std::ptrdiff_t(at), std::uint16_t(ribbonSet->currentRibbon));
-    Render();
+    Redraw({{0, (long long)at * kPitch, picture::kFar, picture::kFar}});
     return Status::Ok();
 }
 
@@ -50,7 +50,7 @@ void BlockSet::DeleteRibbon() {
     Block& b = blocks[currentBlock];
     if (b.currentRow >= b.ribbons.size()) return;
     b.ribbons.erase(b.ribbons.begin() + std::ptrdiff_t(b.currentRow));
-    Render();
+    Redraw({{0, (long long)b.currentRow * kPitch, picture::kFar, picture::kFar}});
 }
 
 void BlockSet::SelectBlock(std::uint32_t index) {
@@ -62,7 +62,7 @@ void BlockSet::SelectRowAt(std::uint32_t y) {
     if (!HasCurrentBlock()) return;
     Block& b = blocks[currentBlock];
     b.currentRow = std::uint32_t(std::min<std::size_t>(y / kPitch, b.ribbons.size()));
-    Render();
+    Redraw({});
 }
 
 namespace {
@@ -111,11 +111,21 @@ Status BlockSet::RibbonInserted(std::int32_t index) {
             for (std::uint16_t& e : b.ribbons)
                 if (e >= index) ++e;
     }
-    Render();
+    // Every entry still names the ribbon it named, and the new ribbon is
+    // empty: what is drawn stays as it is.
+    Redraw({});
     return Status::Ok();
 }
 
 void BlockSet::RibbonDeleted(std::int32_t index) {
+    // Rows of the current block above the first one that goes keep their
+    // ribbons (renumbered, but the same).
+    std::size_t firstGone = SIZE_MAX;
+    if (HasCurrentBlock() && index >= 0) {
+        const auto& entries = blocks[currentBlock].ribbons;
+        for (std::size_t i = 0; i < entries.size() && firstGone == SIZE_MAX; ++i)
+            if (entries[i] == index) firstGone = i;
+    }
     if (index >= 0) {
         for (Block& b : blocks) {
             for (std::size_t i = b.ribbons.size(); i-- > 0;) {
@@ -126,47 +136,101 @@ void BlockSet::RibbonDeleted(std::int32_t index) {
             }
         }
     }
-    Render();
+    if (!HasCurrentBlock()) return Render();
+    if (firstGone == SIZE_MAX) return Redraw({});
+    Redraw({{0, (long long)firstGone * kPitch, picture::kFar, picture::kFar}});
 }
 
-void BlockSet::SizeBitmap() {
+void BlockSet::PictureSize(int& w, int& h) const {
+    if (!HasCurrentBlock()) {
+        w = h = 0;
+        return;
+    }
     const Block& b = blocks[currentBlock];
     std::size_t longest = 0;
     for (std::uint16_t e : b.ribbons) longest = std::max(longest, RibbonWidth(e));
-    bitmap.SetSize(Px((long long)longest * kPitch + 52), Px((long long)b.ribbons.size() * kPitch + 52));
+    w = Px((long long)longest * kPitch + 52);
+    h = Px((long long)b.ribbons.size() * kPitch + 52);
 }
 
-void BlockSet::DrawRow(std::uint32_t row, std::uint32_t ribbonIndex) {
-    if (RibbonWidth(ribbonIndex) == 0) return;
-    const Ribbon& r = ribbonSet->ribbons[ribbonIndex];
-    const long long top = (long long)row * kPitch;
-    for (std::size_t i = 0; i < r.Size(); ++i) {
-        const long long left = (long long)i * kPitch;
-        ribbonSet->spriteSet.DrawSprite(r.sprites[i].spriteIndex, r.sprites[i].attribute, bitmap.Canvas(),
-                                        TRect{Px(left + 2), Px(top + 2), Px(left + kPitch), Px(top + kPitch)});
-    }
-}
-
-void BlockSet::DrawCursor() {
+picture::Box BlockSet::CursorBox() const {
+    if (!HasCurrentBlock()) return {};
     const Block& b = blocks[currentBlock];
-    if (b.ribbons.empty()) return;
+    if (b.ribbons.empty()) return {};
     const std::uint32_t r = b.currentRow;
     const long long w = r < b.ribbons.size() ? (long long)RibbonWidth(b.ribbons[r]) * kPitch : kPitch;
     const long long top = (long long)r * kPitch;
-    TCanvas& c = bitmap.Canvas();
-    c.Brush.Style = TBrushStyle::bsClear;
-    c.Pen.Color = clYellow;
-    c.Rectangle(0, Px(top), Px(w + 2), Px(top + 28));
+    return {0, top, w + 2, top + 28};
+}
+
+// Bands of 26 rows as in the ribbons picture, one per entry of the block.
+void BlockSet::RenderArea(const picture::Box& box) {
+    const TRect a = picture::Inside(bitmap, box);
+    if (a.Left >= a.Right || a.Top >= a.Bottom || !HasCurrentBlock()) return;
+    bitmap.AddDamage(a);
+    const TColor bg = clBtnShadow;
+    const auto& entries = blocks[currentBlock].ribbons;
+    for (long long band = a.Top / kPitch; band * kPitch < a.Bottom; ++band) {
+        const long long top = band * kPitch;
+        if (band >= (long long)entries.size()) {
+            picture::FillBox(bitmap, a.Left, top, a.Right, a.Bottom, bg, a);
+            break;
+        }
+        picture::FillBox(bitmap, a.Left, top, a.Right, top + 2, bg, a);
+        const long long y1 = top + 2, y2 = top + kPitch;
+        if (std::max<long long>(y1, a.Top) >= std::min<long long>(y2, a.Bottom)) continue;
+        const long long n = (long long)RibbonWidth(entries[std::size_t(band)]);
+        long long j = a.Left / kPitch;
+        for (; j < n && j * kPitch < a.Right; ++j) {
+            const long long left = j * kPitch;
+            picture::FillBox(bitmap, left, y1, left + 2, y2, bg, a);
+            const RibSprite& e = ribbonSet->ribbons[entries[std::size_t(band)]].sprites[std::size_t(j)];
+            picture::PutBigCell(bitmap, left + 2, y1, ribbonSet->spriteSet.Cell(e.spriteIndex, e.attribute), a);
+        }
+        picture::FillBox(bitmap, n * kPitch, y1, a.Right, y2, bg, a);
+    }
+    picture::Outline(bitmap, CursorBox(), clYellow, a);
 }
 
 void BlockSet::Render() {
-    // Without a current block the last picture stays.
+    int w, h;
+    PictureSize(w, h);
+    bitmap.Reallocate(w, h);
+    RenderArea({0, 0, picture::kFar, picture::kFar});
+    drawnCursor_ = CursorBox();
+    bitmap.AddDamageAll();
+}
+
+void BlockSet::Redraw(std::initializer_list<picture::Box> changed) {
+    if (!HasCurrentBlock()) return Render();
+    const int oldW = bitmap.Width(), oldH = bitmap.Height();
+    int w, h;
+    PictureSize(w, h);
+    bitmap.Resize(w, h);
+    w = bitmap.Width();
+    h = bitmap.Height();
+    if (w > oldW) RenderArea({oldW, 0, w, h});
+    if (h > oldH) RenderArea({0, oldH, std::min(w, oldW), h});
+    for (const picture::Box& b : changed) RenderArea(b);
+    for (const picture::Box& e : picture::Edges(drawnCursor_)) RenderArea(e);
+    drawnCursor_ = CursorBox();
+    for (const picture::Box& e : picture::Edges(drawnCursor_)) RenderArea(e);
+}
+
+void BlockSet::RibbonChanged(std::size_t ribbon, std::size_t from, bool widthChanged) {
     if (!HasCurrentBlock()) return;
-    SizeBitmap();
-    TCanvas& c = bitmap.Canvas();
-    c.Brush.SetColor(clBtnShadow);
-    c.FillRect(c.ClipRect());
-    const Block& b = blocks[currentBlock];
-    for (std::size_t r = 0; r < b.ribbons.size(); ++r) DrawRow(std::uint32_t(r), b.ribbons[r]);
-    DrawCursor();
+    const auto& entries = blocks[currentBlock].ribbons;
+    std::vector<picture::Box> rows;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i] != ribbon) continue;
+        const long long top = (long long)i * kPitch, left = (long long)from * kPitch;
+        if (widthChanged)
+            rows.push_back({left, top, picture::kFar, top + kPitch});
+        else
+            rows.push_back({left + 2, top + 2, left + kPitch, top + kPitch});
+    }
+    if (rows.empty()) return;
+    // The cursor and the size follow the ribbon's width.
+    Redraw({});
+    for (const picture::Box& b : rows) RenderArea(b);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/PictureParts.h"
 #include "platform/Bitmap.h"
 #include "platform/Status.h"
 
@@ -50,7 +51,12 @@ public:
     void RibbonDeleted(std::int32_t index);
     // Whether RibbonDeleted(index) keeps every entry storable; says why not.
     Status CanDeleteRibbon(std::int32_t index) const;
+    // Draws the current block; without one the picture is empty.
     void Render();
+    // After ribbon `ribbon` changed from element `from` on (`widthChanged`:
+    // an insertion or deletion) or only element `from` changed colour:
+    // redraws the rows of the current block that show it.
+    void RibbonChanged(std::size_t ribbon, std::size_t from, bool widthChanged);
 
     RibbonSet* ribbonSet = nullptr;  // not owned; set by the level
     std::vector<Block> blocks;
@@ -60,10 +66,14 @@ public:
     // The set file ends a block's entries with the word 256, so no entry
     // may ever become 256.
     static constexpr std::uint16_t kUnstorableEntry = 256;
+    picture::Box CursorBox() const;
 
 private:
     std::size_t RibbonWidth(std::uint32_t ribbonIndex) const;
-    void SizeBitmap();
-    void DrawRow(std::uint32_t row, std::uint32_t ribbonIndex);
-    void DrawCursor();
+    void PictureSize(int& w, int& h) const;
+    void RenderArea(const picture::Box& area);
+    // As RibbonSet::Redraw.
+    void Redraw(std::initializer_list<picture::Box> changed);
+
+    picture::Box drawnCursor_;
 };

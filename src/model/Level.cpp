@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -39,52 +40,163 @@ std::size_t Level::RowWidth(int row) const {
     return StartCell(r, r.size(), [this](std::uint8_t e) { return ElementWidth(e); });
 }
 
-void Level::SizeBitmap() {
+void Level::PictureSize(int& w, int& h) const {
     std::size_t widest = 0;
     for (int r = 0; r < kRows; ++r) widest = std::max(widest, RowWidth(r));
-    bitmap.SetSize(Px((long long)widest * kCell + 50), kRows * kCell);
+    w = Px((long long)widest * kCell + 50);
+    h = kRows * kCell;
 }
 
-void Level::DrawRow(int row) {
-    long long x = 0;
-    for (std::uint8_t e : rows[std::size_t(row)]) {
-        if (e >= ribbonSet.ribbons.size()) continue;  // dangling: takes no room
-        if (e < ribbonSet.ribbonBitmaps.size() && ribbonSet.ribbonBitmaps[e])
-            bitmap.Canvas().Draw(Px(x), row * kCell, *ribbonSet.ribbonBitmaps[e]);
-        x += (long long)ElementWidth(e) * kCell;
-    }
+long long Level::StartX(int row, std::size_t pos) const {
+    return (long long)StartCell(rows[std::size_t(row)], pos, [this](std::uint8_t e) { return ElementWidth(e); }) *
+           kCell;
 }
 
-void Level::DrawCursor() {
-    if (cursorRow >= std::uint32_t(kRows)) return;
+picture::Box Level::CursorBox() const {
+    if (cursorRow >= std::uint32_t(kRows)) return {};
     const auto& row = rows[cursorRow];
     const std::size_t len = row.size();
     const std::size_t w = (len > 0 && cursorPos < len) ? ElementWidth(row[cursorPos]) : 1;
-    const long long x0 =
-        (long long)StartCell(row, cursorPos, [this](std::uint8_t e) { return ElementWidth(e); }) * kCell;
-    const int y0 = int(cursorRow) * kCell;
-    TCanvas& c = bitmap.Canvas();
-    c.Brush.Style = TBrushStyle::bsClear;
-    c.Pen.Color = clYellow;
-    c.Rectangle(Px(x0), y0, Px(x0 + (long long)w * kCell), y0 + kCell);
+    const long long x0 = StartX(int(cursorRow), cursorPos);
+    const long long y0 = (long long)cursorRow * kCell;
+    return {x0, y0, x0 + (long long)w * kCell, y0 + kCell};
+}
+
+// Each row is a band of 16 pixel rows: the ribbons' own pictures side by
+// side, background behind them, then the screen boundaries and the cursor.
+void Level::RenderArea(const picture::Box& box) {
+    const TRect a = picture::Inside(bitmap, box);
+    if (a.Left >= a.Right || a.Top >= a.Bottom) return;
+    bitmap.AddDamage(a);
+    const TColor bg = clBtnShadow;
+    for (int r = a.Top / kCell; r < kRows && r * kCell < a.Bottom; ++r) {
+        const long long top = (long long)r * kCell, bottom = top + kCell;
+        const long long y1 = std::max<long long>(top, a.Top), y2 = std::min<long long>(bottom, a.Bottom);
+        long long x = 0;
+        for (std::uint8_t e : rows[std::size_t(r)]) {
+            if (x >= a.Right) break;
+            if (e >= ribbonSet.ribbons.size()) continue;  // dangling: takes no room
+            const long long w = (long long)ElementWidth(e) * kCell;
+            const TBitmap* pic = e < ribbonSet.ribbonBitmaps.size() ? ribbonSet.ribbonBitmaps[e].get() : nullptr;
+            const long long pw = pic ? pic->Width() : 0, ph = pic ? pic->Height() : 0;
+            if (x + std::max(w, pw) > a.Left) {
+                const long long l = std::max<long long>(x, a.Left), rr = std::min<long long>(x + pw, a.Right);
+                if (l < rr) {
+                    for (long long y = y1; y < std::min(y2, top + ph); ++y)
+                        std::memcpy(bitmap.ScanLine(int(y)) + l, pic->ScanLine(int(y - top)) + (l - x),
+                                    std::size_t(rr - l) * sizeof(TColor));
+                    picture::FillBox(bitmap, l, top + ph, rr, bottom, bg, a);
+                }
+                // A picture narrower than its ribbon (not drawn yet) leaves background.
+                picture::FillBox(bitmap, x + pw, top, x + w, bottom, bg, a);
+            }
+            x += w;
+        }
+        picture::FillBox(bitmap, x, top, a.Right, bottom, bg, a);
+    }
+    // Screen boundaries, over the ribbons.
+    for (long long x = (a.Left / kScreenWidth + (a.Left % kScreenWidth != 0)) * kScreenWidth;
+         x < a.Right && x < bitmap.Width(); x += kScreenWidth)
+        if (x > 0) picture::FillBox(bitmap, x, 0, x + 1, bitmap.Height(), clBlack, a);
+    picture::Outline(bitmap, CursorBox(), clYellow, a);
 }
 
 void Level::Render() {
-    SizeBitmap();
-    TCanvas& c = bitmap.Canvas();
-    c.Brush.SetColor(clBtnShadow);
-    c.FillRect(c.ClipRect());
-    for (int r = 0; r < kRows; ++r) DrawRow(r);
-    // Screen boundaries, over the ribbons.
-    c.Pen.Color = clBlack;
-    for (long long x = kScreenWidth; x <= bitmap.Width(); x += kScreenWidth) {
-        c.MoveTo(int(x), 0);
-        c.LineTo(int(x), bitmap.Height());
+    int w, h;
+    PictureSize(w, h);
+    bitmap.Reallocate(w, h);
+    RenderArea({0, 0, picture::kFar, picture::kFar});
+    drawnCursor_ = CursorBox();
+    bitmap.AddDamageAll();
+}
+
+void Level::RenderAll() {
+    for (std::size_t i = 0; i < ribbonSet.Count(); ++i) ribbonSet.RenderRibbon(i);
+    ribbonSet.Render();
+    blockSet.Render();
+    Render();
+    ribbonSet.spriteSet.Render();
+}
+
+void Level::Redraw(const std::vector<picture::Box>& changed) {
+    const int oldW = bitmap.Width(), oldH = bitmap.Height();
+    int w, h;
+    PictureSize(w, h);
+    bitmap.Resize(w, h);
+    w = bitmap.Width();
+    h = bitmap.Height();
+    if (w > oldW) RenderArea({oldW, 0, w, h});
+    if (h > oldH) RenderArea({0, oldH, std::min(w, oldW), h});
+    for (const picture::Box& b : changed) RenderArea(b);
+    for (const picture::Box& e : picture::Edges(drawnCursor_)) RenderArea(e);
+    drawnCursor_ = CursorBox();
+    for (const picture::Box& e : picture::Edges(drawnCursor_)) RenderArea(e);
+}
+
+void Level::RibbonChanged(std::size_t ribbon, std::size_t from, bool widthChanged) {
+    std::vector<picture::Box> changed;
+    for (int r = 0; r < kRows; ++r) {
+        long long x = 0;
+        const long long top = (long long)r * kCell;
+        for (std::uint8_t e : rows[std::size_t(r)]) {
+            if (e == ribbon) {
+                const long long left = x + (long long)from * kCell;
+                if (widthChanged) {
+                    changed.push_back({left, top, picture::kFar, top + kCell});
+                    break;  // the rest of the row moves
+                }
+                changed.push_back({left, top, left + kCell, top + kCell});
+            }
+            x += (long long)ElementWidth(e) * kCell;
+        }
     }
-    DrawCursor();
+    blockSet.RibbonChanged(ribbon, from, widthChanged);
+    if (!changed.empty() || widthChanged) Redraw(changed);
+}
+
+Status Level::AddSprite() {
+    RibbonSet& rs = ribbonSet;
+    const std::size_t ribbon = rs.HasCurrentRibbon() ? rs.currentRibbon : rs.Count();
+    const std::size_t at = rs.HasCurrentRibbon() ? std::min<std::size_t>(rs.ribbons[ribbon].cursor, rs.ribbons[ribbon].Size()) : 0;
+    if (Status added = rs.AddSprite(); !added) return added;
+    RibbonChanged(ribbon, at, true);
+    return Status::Ok();
+}
+
+void Level::DeleteSprite() {
+    RibbonSet& rs = ribbonSet;
+    if (!rs.HasCurrentRibbon() || rs.ribbons[rs.currentRibbon].Size() == 0) return;
+    const std::size_t ribbon = rs.currentRibbon;
+    const Ribbon& r = rs.ribbons[ribbon];
+    const std::size_t at = std::min<std::size_t>(r.cursor, r.Size() - 1);
+    rs.DeleteSprite();
+    RibbonChanged(ribbon, at, true);
+}
+
+void Level::ElementChanged(std::size_t ribbon, std::size_t element, bool blocks) {
+    ribbonSet.RedrawElement(ribbon, element);
+    if (blocks) blockSet.RibbonChanged(ribbon, element, false);
+    std::vector<picture::Box> changed;
+    for (int r = 0; r < kRows; ++r) {
+        long long x = 0;
+        const long long top = (long long)r * kCell;
+        for (std::uint8_t e : rows[std::size_t(r)]) {
+            if (e == ribbon) {
+                const long long left = x + (long long)element * kCell;
+                changed.push_back({left, top, left + kCell, top + kCell});
+            }
+            x += (long long)ElementWidth(e) * kCell;
+        }
+    }
+    for (const picture::Box& b : changed) RenderArea(b);
 }
 
 void Level::SelectAt(std::uint32_t x, std::uint32_t y) {
+    MoveCursor(x, y);
+    Redraw({});
+}
+
+void Level::MoveCursor(std::uint32_t x, std::uint32_t y) {
     const std::uint32_t row = y / kCell;
     const std::uint64_t col = x / kCell;
     if (row >= std::uint32_t(kRows)) return;
@@ -108,7 +220,8 @@ void Level::AddRibbon() {
     const std::size_t p = std::min<std::size_t>(cursorPos, row.size());
     row.insert(row.begin() + std::ptrdiff_t(p), std::uint8_t(ribbonSet.currentRibbon));
     cursorPos = std::uint32_t(p + 1);
-    Render();
+    const long long top = (long long)cursorRow * kCell;
+    Redraw({{StartX(int(cursorRow), p), top, picture::kFar, top + kCell}});
 }
 
 void Level::DeleteRibbon() {
@@ -117,7 +230,8 @@ void Level::DeleteRibbon() {
     if (row.empty()) return;
     if (cursorPos >= row.size()) cursorPos = std::uint32_t(row.size() - 1);
     row.erase(row.begin() + std::ptrdiff_t(cursorPos));
-    Render();
+    const long long top = (long long)cursorRow * kCell;
+    Redraw({{StartX(int(cursorRow), cursorPos), top, picture::kFar, top + kCell}});
 }
 
 void Level::AddBlock() {
@@ -129,16 +243,19 @@ void Level::AddBlock() {
         std::uint64_t(StartCell(rows[r0], p0, [this](std::uint8_t e) { return ElementWidth(e); })) * kCell + kCell;
     const std::uint32_t probeX = std::uint32_t(std::min<std::uint64_t>(probe, UINT32_MAX));
     const auto& entries = blockSet.blocks[blockSet.currentBlock].ribbons;
+    std::vector<picture::Box> changed;
     for (std::size_t k = 0; k < entries.size() && r0 + k < std::size_t(kRows); ++k) {
-        SelectAt(probeX, std::uint32_t((r0 + k) * kCell));
+        MoveCursor(probeX, std::uint32_t((r0 + k) * kCell));
         if (entries[k] > 255) continue;  // a level row cannot name it
         auto& row = rows[r0 + k];
         const std::size_t at = std::min<std::size_t>(cursorPos, row.size());
         row.insert(row.begin() + std::ptrdiff_t(at), std::uint8_t(entries[k]));
+        const long long top = (long long)(r0 + k) * kCell;
+        changed.push_back({StartX(int(r0 + k), at), top, picture::kFar, top + kCell});
     }
     cursorRow = r0;
     cursorPos = p0 == UINT32_MAX ? p0 : p0 + 1;
-    Render();
+    Redraw(changed);
 }
 
 Status Level::CanInsertRibbon(std::uint32_t index) const {
@@ -155,20 +272,28 @@ Status Level::RibbonInserted(std::int32_t index) {
             for (std::uint8_t& e : row)
                 if (e >= index) ++e;
     }
-    Render();
+    // Every element still names the ribbon it named, and the new ribbon is
+    // empty: what is drawn stays as it is.
+    Redraw({});
     return Status::Ok();
 }
 
 void Level::RibbonDeleted(std::int32_t index) {
-    if (index >= 0) {
-        for (auto& row : rows) {
-            for (std::size_t i = row.size(); i-- > 0;) {
-                if (row[i] == index)
-                    row.erase(row.begin() + std::ptrdiff_t(i));
-                else if (row[i] > index)
-                    --row[i];
+    std::vector<picture::Box> changed;
+    for (int r = 0; r < kRows; ++r) {
+        auto& row = rows[std::size_t(r)];
+        std::size_t first = SIZE_MAX;
+        for (std::size_t i = row.size(); index >= 0 && i-- > 0;) {
+            if (row[i] == index) {
+                row.erase(row.begin() + std::ptrdiff_t(i));
+                first = i;
+            } else if (row[i] > index) {
+                --row[i];
             }
         }
+        // Elements before the first one removed keep their ribbons.
+        const long long top = (long long)r * kCell;
+        if (first != SIZE_MAX) changed.push_back({StartX(r, first), top, picture::kFar, top + kCell});
     }
-    Render();
+    Redraw(changed);
 }

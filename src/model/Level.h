@@ -25,6 +25,9 @@ public:
     Level& operator=(const Level&) = delete;
 
     void Render();
+    // Renders every picture of the document afresh: each ribbon's picture,
+    // the ribbons, the current block, the level and the sprite sheet.
+    void RenderAll();
     void SelectAt(std::uint32_t x, std::uint32_t y);
     void AddRibbon();
     void DeleteRibbon();
@@ -34,6 +37,19 @@ public:
     Status RibbonInserted(std::int32_t index);
     void RibbonDeleted(std::int32_t index);
 
+    // Edits of a ribbon's elements through the ribbon set that also bring
+    // the level and block pictures up to date, redrawing only the rows that
+    // show the ribbon.
+    Status AddSprite();
+    void DeleteSprite();
+    // After the attribute of element `element` of ribbon `ribbon` was set
+    // directly; `blocks`: whether the block picture shows the change.
+    void ElementChanged(std::size_t ribbon, std::size_t element, bool blocks = true);
+    // After ribbon `ribbon` changed from element `from` on and the ribbon
+    // set redrew its own pictures.
+    void RibbonChanged(std::size_t ribbon, std::size_t from, bool widthChanged);
+
+    picture::Box CursorBox() const;
     // Whether a ribbon can be inserted into the ribbon set at `index` with
     // the rows and blocks renumbered after it; says why not.
     Status CanInsertRibbon(std::uint32_t index) const;
@@ -66,7 +82,13 @@ public:
     std::uint32_t cursorPos = 0;
 
 private:
-    void SizeBitmap();
-    void DrawRow(int row);
-    void DrawCursor();
+    void PictureSize(int& w, int& h) const;
+    void RenderArea(const picture::Box& area);
+    // As RibbonSet::Redraw.
+    void Redraw(const std::vector<picture::Box>& changed);
+    // SelectAt without drawing.
+    void MoveCursor(std::uint32_t x, std::uint32_t y);
+    long long StartX(int row, std::size_t pos) const;
+
+    picture::Box drawnCursor_;
 };

@@ -23,41 +23,75 @@ void RibbonSet::SelectAt(std::uint32_t x, std::uint32_t y) {
         r.cursor = std::uint32_t(std::min<std::size_t>(column, r.Size()));
         currentRibbon = row;
     }
-    Render();
+    Redraw({});
 }
 
-void RibbonSet::SizeBitmap() {
+void RibbonSet::PictureSize(int& w, int& h) const {
     std::size_t longest = 0;
     for (const Ribbon& r : ribbons) longest = std::max(longest, r.Size());
-    bitmap.SetSize(Px((long long)longest * kPitch + 52), Px((long long)ribbons.size() * kPitch + 52));
+    w = Px((long long)longest * kPitch + 52);
+    h = Px((long long)ribbons.size() * kPitch + 52);
 }
 
-void RibbonSet::DrawRow(std::size_t i) {
-    const Ribbon& r = ribbons[i];
-    const long long top = (long long)i * kPitch;
-    for (std::size_t j = 0; j < r.Size(); ++j) {
-        const long long left = (long long)j * kPitch;
-        spriteSet.DrawSprite(r.sprites[j].spriteIndex, r.sprites[j].attribute, bitmap.Canvas(),
-                             TRect{Px(left + 2), Px(top + 2), Px(left + kPitch), Px(top + kPitch)});
-    }
-}
-
-void RibbonSet::DrawCursor() {
+picture::Box RibbonSet::CursorBox() const {
     const long long y = (long long)currentRibbon * kPitch;
     const long long x = HasCurrentRibbon() ? (long long)ribbons[currentRibbon].cursor * kPitch : 0;
-    TCanvas& c = bitmap.Canvas();
-    c.Brush.Style = TBrushStyle::bsClear;
-    c.Pen.Color = clYellow;
-    c.Rectangle(Px(x), Px(y), Px(x + 28), Px(y + 28));
+    return {x, y, x + 28, y + 28};
+}
+
+// Each ribbon takes a band of 26 rows: two background rows, then 24 rows of
+// cells of 26 columns, each two background columns and a 24-pixel sprite.
+// Every pixel is written once.
+void RibbonSet::RenderArea(const picture::Box& box) {
+    const TRect a = picture::Inside(bitmap, box);
+    if (a.Left >= a.Right || a.Top >= a.Bottom) return;
+    bitmap.AddDamage(a);
+    const TColor bg = clBtnShadow;
+    for (long long band = a.Top / kPitch; band * kPitch < a.Bottom; ++band) {
+        const long long top = band * kPitch;
+        if (band >= (long long)ribbons.size()) {
+            picture::FillBox(bitmap, a.Left, top, a.Right, a.Bottom, bg, a);
+            break;
+        }
+        picture::FillBox(bitmap, a.Left, top, a.Right, top + 2, bg, a);
+        const long long y1 = top + 2, y2 = top + kPitch;
+        if (std::max<long long>(y1, a.Top) >= std::min<long long>(y2, a.Bottom)) continue;
+        const Ribbon& r = ribbons[std::size_t(band)];
+        const long long n = (long long)r.Size();
+        long long j = a.Left / kPitch;
+        for (; j < n && j * kPitch < a.Right; ++j) {
+            const long long left = j * kPitch;
+            picture::FillBox(bitmap, left, y1, left + 2, y2, bg, a);
+            const RibSprite& e = r.sprites[std::size_t(j)];
+            picture::PutBigCell(bitmap, left + 2, y1, spriteSet.Cell(e.spriteIndex, e.attribute), a);
+        }
+        picture::FillBox(bitmap, std::max<long long>(n, 0) * kPitch, y1, a.Right, y2, bg, a);
+    }
+    picture::Outline(bitmap, CursorBox(), clYellow, a);
 }
 
 void RibbonSet::Render() {
-    SizeBitmap();
-    TCanvas& c = bitmap.Canvas();
-    c.Brush.SetColor(clBtnShadow);
-    c.FillRect(c.ClipRect());
-    for (std::size_t i = 0; i < ribbons.size(); ++i) DrawRow(i);
-    DrawCursor();
+    int w, h;
+    PictureSize(w, h);
+    bitmap.Reallocate(w, h);
+    RenderArea({0, 0, picture::kFar, picture::kFar});
+    drawnCursor_ = CursorBox();
+    bitmap.AddDamageAll();
+}
+
+void RibbonSet::Redraw(std::initializer_list<picture::Box> changed) {
+    const int oldW = bitmap.Width(), oldH = bitmap.Height();
+    int w, h;
+    PictureSize(w, h);
+    bitmap.Resize(w, h);
+    w = bitmap.Width();
+    h = bitmap.Height();
+    if (w > oldW) RenderArea({oldW, 0, w, h});
+    if (h > oldH) RenderArea({0, oldH, std::min(w, oldW), h});
+    for (const picture::Box& b : changed) RenderArea(b);
+    for (const picture::Box& e : picture::Edges(drawnCursor_)) RenderArea(e);
+    drawnCursor_ = CursorBox();
+    for (const picture::Box& e : picture::Edges(drawnCursor_)) RenderArea(e);
 }
 
 Status RibbonSet::AddRibbon() {
@@ -67,7 +101,7 @@ Status RibbonSet::AddRibbon() {
     ribbons.insert(ribbons.begin() + std::ptrdiff_t(idx), Ribbon{});
     ribbonBitmaps.insert(ribbonBitmaps.begin() + std::ptrdiff_t(idx), std::make_unique<TBitmap>());
     currentRibbon = std::uint32_t(idx + 1);
-    Render();
+    Redraw({{0, (long long)idx * kPitch, picture::kFar, picture::kFar}});
     return Status::Ok();
 }
 
@@ -79,24 +113,47 @@ void RibbonSet::DeleteRibbon() {
     ribbons.erase(ribbons.begin() + std::ptrdiff_t(k));
     ribbonBitmaps.erase(ribbonBitmaps.begin() + std::ptrdiff_t(k));
     if (currentRibbon > 0) --currentRibbon;
-    Render();
+    Redraw({{0, (long long)k * kPitch, picture::kFar, picture::kFar}});
 }
 
 void RibbonSet::RenderRibbon(std::size_t index) {
     if (index >= ribbons.size() || index >= ribbonBitmaps.size()) return;
     if (!ribbonBitmaps[index]) ribbonBitmaps[index] = std::make_unique<TBitmap>();
     TBitmap& b = *ribbonBitmaps[index];
+    b.Reallocate(Px((long long)ribbons[index].Size() * kSmallCell), kSmallCell);
+    RenderRibbonFrom(index, 0);
+}
+
+// 15 x 15 cells leave a one-pixel background line between neighbours and
+// below the row.
+void RibbonSet::RenderRibbonFrom(std::size_t index, std::size_t from) {
+    if (index >= ribbons.size() || index >= ribbonBitmaps.size()) return;
+    if (!ribbonBitmaps[index]) ribbonBitmaps[index] = std::make_unique<TBitmap>();
+    TBitmap& b = *ribbonBitmaps[index];
     const Ribbon& r = ribbons[index];
-    b.SetSize(Px((long long)r.Size() * kSmallCell), kSmallCell);
-    TCanvas& c = b.Canvas();
-    c.Brush.SetColor(clBtnShadow);
-    c.FillRect(c.ClipRect());
-    // 15 x 15 cells leave a one-pixel background line between neighbours.
-    for (std::size_t j = 0; j < r.Size(); ++j) {
+    b.Resize(Px((long long)r.Size() * kSmallCell), kSmallCell);
+    const TRect clip{int(std::min<long long>((long long)from * kSmallCell, b.Width())), 0, b.Width(), b.Height()};
+    if (clip.Left >= clip.Right) return;
+    const std::size_t end = std::min<std::size_t>(r.Size(), std::size_t(b.Width() / kSmallCell) + 1);
+    for (std::size_t j = from; j < end; ++j) {
         const long long left = (long long)j * kSmallCell;
-        spriteSet.DrawSprite(r.sprites[j].spriteIndex, r.sprites[j].attribute, c,
-                             TRect{Px(left), 0, Px(left + kSmallCell - 1), kSmallCell - 1});
+        const RibSprite& e = r.sprites[j];
+        picture::PutSmallCell(b, left, 0, spriteSet.Cell(e.spriteIndex, e.attribute), clip);
+        picture::FillBox(b, left + kSmallCell - 1, 0, left + kSmallCell, kSmallCell - 1, clBtnShadow, clip);
     }
+    picture::FillBox(b, clip.Left, kSmallCell - 1, clip.Right, kSmallCell, clBtnShadow, clip);
+}
+
+void RibbonSet::RedrawElement(std::size_t index, std::size_t element) {
+    if (index >= ribbons.size() || element >= ribbons[index].Size()) return;
+    if (index < ribbonBitmaps.size() && ribbonBitmaps[index]) {
+        TBitmap& b = *ribbonBitmaps[index];
+        const long long left = (long long)element * kSmallCell;
+        const RibSprite& e = ribbons[index].sprites[element];
+        picture::PutSmallCell(b, left, 0, spriteSet.Cell(e.spriteIndex, e.attribute), TRect{0, 0, b.Width(), b.Height()});
+    }
+    const long long x = (long long)element * kPitch + 2, y = (long long)index * kPitch + 2;
+    RenderArea({x, y, x + 24, y + 24});
 }
 
 Status RibbonSet::AddSprite() {
@@ -107,17 +164,24 @@ Status RibbonSet::AddSprite() {
         if (!added) return added;
         --currentRibbon;
     }
-    ribbons[currentRibbon].PutSprite(std::uint8_t(spriteSet.selected & 0xFF));
-    RenderRibbon(currentRibbon);
-    Render();
+    Ribbon& r = ribbons[currentRibbon];
+    const std::size_t at = std::min<std::size_t>(r.cursor, r.Size());
+    r.PutSprite(std::uint8_t(spriteSet.selected & 0xFF));
+    RenderRibbonFrom(currentRibbon, at);
+    const long long top = (long long)currentRibbon * kPitch;
+    Redraw({{(long long)at * kPitch, top, picture::kFar, top + kPitch}});
     return Status::Ok();
 }
 
 void RibbonSet::DeleteSprite() {
     if (!HasCurrentRibbon()) return;
-    ribbons[currentRibbon].RemoveSprite();
-    RenderRibbon(currentRibbon);
-    Render();
+    Ribbon& r = ribbons[currentRibbon];
+    if (r.Size() == 0) return;
+    const std::size_t at = std::min<std::size_t>(r.cursor, r.Size() - 1);
+    r.RemoveSprite();
+    RenderRibbonFrom(currentRibbon, at);
+    const long long top = (long long)currentRibbon * kPitch;
+    Redraw({{(long long)at * kPitch, top, picture::kFar, top + kPitch}});
 }
 
 void RibbonSet::ReplaceRibbons(std::vector<Ribbon> newRibbons) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/PictureParts.h"
 #include "model/Ribbon.h"
 #include "model/Sprite.h"
 #include "platform/Bitmap.h"
@@ -36,6 +37,10 @@ public:
     // Deletes the current ribbon; nothing when it names no ribbon.
     void DeleteRibbon();
     void RenderRibbon(std::size_t index);
+    // After element `element` of ribbon `index` changed its attribute:
+    // redraws that element's cell in the ribbon's picture and in the ribbons
+    // picture.
+    void RedrawElement(std::size_t index, std::size_t element);
     // Puts the selected sprite at the cursor of the current ribbon, first
     // appending a ribbon when the empty row is current.
     Status AddSprite();
@@ -56,8 +61,19 @@ public:
     std::vector<Ribbon> ribbons;
     std::uint32_t currentRibbon = 0;
 
+    // Where the ribbons picture's cursor outline lies.
+    picture::Box CursorBox() const;
+
 private:
-    void SizeBitmap();
-    void DrawRow(std::size_t i);
-    void DrawCursor();
+    // Draws what a full Render draws inside `area` (picture coordinates).
+    void RenderArea(const picture::Box& area);
+    // Brings the picture to its rendered size, redrawing what that uncovers,
+    // the `changed` parts, and the old and the new cursor outlines.
+    void Redraw(std::initializer_list<picture::Box> changed);
+    // Redraws ribbon `index`'s own picture from element `from` on, its width
+    // following the ribbon.
+    void RenderRibbonFrom(std::size_t index, std::size_t from);
+    void PictureSize(int& w, int& h) const;
+
+    picture::Box drawnCursor_;
 };

@@ -117,10 +117,14 @@ Status ParseSetFile(std::string_view bytes, SetFileContents& out) {
 Status Level::LoadSetFromBytes(std::string_view bytes) {
     SetFileContents contents;
     if (Status st = ParseSetFile(bytes, contents); !st) return st;
-    // The current ribbon, the current block, the block picture and the level
-    // are left alone; their readers cope with indices that now name nothing.
+    // The current ribbon, the current block and the level's rows are left
+    // alone; their readers cope with indices that now name nothing. Every
+    // picture shows the new ribbons: the level and the block picture are
+    // drawn again too, each once.
     ribbonSet.ReplaceRibbons(std::move(contents.ribbons));
     blockSet.blocks = std::move(contents.blocks);
+    blockSet.Render();
+    Render();
     return Status::Ok();
 }
 

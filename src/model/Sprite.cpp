@@ -1,8 +1,10 @@
 #include "model/Sprite.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/Attribute.h"
+#include "model/PictureParts.h"
 #include "platform/Picture.h"
 
 Sprite::Sprite() { Render(); }
@@ -17,6 +19,23 @@ void DrawRows(TBitmap& bitmap, const std::array<std::uint8_t, 8>& rows, std::uin
         TColor* line = bitmap.ScanLine(y);
         for (int x = 0; x < 8; ++x) line[x] = (rows[y] & (0x80 >> x)) != 0 ? ink : paper;
     }
+    renderedRows_ = RowsWord();
+    renderedAttribute_ = attribute;
+    rendered_ = true;
+}
+
+std::uint64_t Sprite::RowsWord() const {
+    std::uint64_t w;
+    std::memcpy(&w, rows.data(), sizeof w);
+    return w;
+}
+
+void Sprite::UseAttribute(std::uint8_t attr) {
+    attribute = attr;
+    if (rendered_ && renderedAttribute_ == attr && renderedRows_ == RowsWord() && bitmap.Width() == 8 &&
+        bitmap.Height() == 8)
+        return;
+    Render();
 }
 
 }  // namespace
@@ -75,9 +94,55 @@ SpriteSet::SpriteSet() {
 void SpriteSet::Select(int i) {
     if (i < 0 || i >= kCount) return;
     Sprite& s = sprites[std::size_t(i)];
-    s.attribute = attribute::kDefault;
-    s.Render();
-    bitmap.Canvas().StretchDraw(SheetCell(i), s.bitmap);
+    s.UseAttribute(attribute::kDefault);
+    const TRect cell = SheetCell(i);
+    picture::PutBigCell(bitmap, cell.Left, cell.Top, CachedCell(std::uint8_t(i), attribute::kDefault), cell);
+    bitmap.AddDamage(cell);
+}
+
+void SpriteSet::Render() {
+    bitmap.Reallocate(kSheetSize, kSheetSize);
+    FillPixels(bitmap.ScanLine(0), std::size_t(kSheetSize) * kSheetSize, clWhite);
+    for (int i = 0; i < kCount; ++i) {
+        const TRect cell = SheetCell(i);
+        picture::PutBigCell(bitmap, cell.Left, cell.Top, CachedCell(std::uint8_t(i), attribute::kDefault), cell);
+    }
+    if (selectionShown && selected >= 0 && selected < kCount) {
+        TCanvas& c = bitmap.Canvas();
+        c.Brush.Style = TBrushStyle::bsClear;
+        c.Pen.Color = clBlue;
+        const int x = (selected % 16) * kPitch, y = (selected / 16) * kPitch;
+        c.Rectangle(x, y, x + 28, y + 28);
+        c.Brush.SetColor(clWhite);
+    }
+    bitmap.AddDamageAll();
+}
+
+const SpriteCell& SpriteSet::CachedCell(std::uint8_t index, std::uint8_t attr) {
+    if (cells_.empty()) cells_.resize(kCacheSlots);
+    const std::uint32_t key = std::uint32_t(index) << 8 | attr;
+    auto& slot = cells_[(key * 2654435761u) >> 20];  // top 12 bits of a multiplicative hash
+    if (!slot) slot = std::make_unique<SpriteCell>();
+    SpriteCell& cell = *slot;
+    const std::uint64_t rows = sprites[index].RowsWord();
+    if (cell.valid && cell.key == key && cell.rows == rows) return cell;
+    const TColor ink = attribute::InkColor(attr);
+    const TColor paper = attribute::PaperColor(attr);
+    const auto& r = sprites[index].rows;
+    for (std::size_t y = 0; y < 8; ++y) {
+        for (int x = 0; x < SpriteCell::kBig; ++x) cell.big[y][std::size_t(x)] = (r[y] & (0x80 >> (x / 3))) ? ink : paper;
+        for (int x = 0; x < SpriteCell::kSmall; ++x)
+            cell.small[y][std::size_t(x)] = (r[y] & (0x80 >> (x * 8 / 15))) ? ink : paper;
+    }
+    cell.rows = rows;
+    cell.key = std::uint16_t(key);
+    cell.valid = true;
+    return cell;
+}
+
+const SpriteCell& SpriteSet::Cell(std::uint8_t index, std::uint8_t attr) {
+    sprites[index].UseAttribute(attr);
+    return CachedCell(index, attr);
 }
 
 Status SpriteSet::LoadSprite(const std::string& fileName) {
@@ -100,12 +165,14 @@ void SpriteSet::SelectAt(int x, int y) {
         const int oy = (selected / 16) * kPitch;
         c.Pen.Color = clWhite;
         c.Rectangle(ox, oy, ox + 28, oy + 28);
+        bitmap.AddDamage(TRect{ox, oy, ox + 28, oy + 28});
         Select(selected);
     }
     selected = 16 * cy + cx;
     selectionShown = true;
     c.Pen.Color = clBlue;
     c.Rectangle(cx * kPitch, cy * kPitch, cx * kPitch + 28, cy * kPitch + 28);
+    bitmap.AddDamage(TRect{cx * kPitch, cy * kPitch, cx * kPitch + 28, cy * kPitch + 28});
     Select(selected);
 }
 
@@ -124,7 +191,6 @@ void SpriteSet::RenderSheet() {
 
 void SpriteSet::DrawSprite(std::uint8_t index, std::uint8_t attr, TCanvas& canvas, const TRect& dest) {
     Sprite& s = sprites[index];
-    s.attribute = attr;
-    s.Render();
+    s.UseAttribute(attr);
     canvas.StretchDraw(dest, s.bitmap);
 }

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/ExportStyle.h"
 #include "platform/Bitmap.h"
@@ -25,10 +27,35 @@ public:
     Status LoadFromPicture(const std::string& fileName);
     Status LoadFromPicture(const TBitmap& picture);
     bool IsEmpty() const;
+    // Makes `attr` the working attribute, rendering only when the bitmap
+    // does not already show these rows in it.
+    void UseAttribute(std::uint8_t attr);
+    std::uint64_t RowsWord() const;
 
     TBitmap bitmap{8, 8};
     std::array<std::uint8_t, 8> rows{};  // bit 7 is the leftmost pixel; set = ink
     std::uint8_t attribute = 0x38;
+
+private:
+    std::uint64_t renderedRows_ = 0;
+    std::uint8_t renderedAttribute_ = 0;
+    bool rendered_ = false;
+};
+
+// A sprite drawn in one attribute at the two sizes the pictures use, as
+// StretchDraw would draw it: each of its eight rows three times enlarged
+// (24 pixels, cells of 26) and squeezed to 15 pixels (cells of 16).
+struct SpriteCell {
+    static constexpr int kBig = 24;
+    static constexpr int kSmall = 15;
+    const TColor* BigLine(int y) const { return big[std::size_t(y / 3)].data(); }          // y in 0..23
+    const TColor* SmallLine(int y) const { return small[std::size_t(y * 8 / 15)].data(); }  // y in 0..14
+
+    std::uint64_t rows = 0;  // the sprite rows it was drawn from
+    std::uint16_t key = 0;   // sprite index * 256 + attribute
+    bool valid = false;
+    std::array<std::array<TColor, kBig>, 8> big{};
+    std::array<std::array<TColor, kSmall>, 8> small{};
 };
 
 // The fixed 256 sprites and the 418 x 418 sheet that shows them three times
@@ -55,6 +82,13 @@ public:
     // Draws sprite `index` in the colours of `attr` stretched into `dest`,
     // leaving `attr` as the sprite's working attribute.
     void DrawSprite(std::uint8_t index, std::uint8_t attr, TCanvas& canvas, const TRect& dest);
+    // The ready-drawn cell of sprite `index` in `attr`, leaving `attr` as the
+    // sprite's working attribute as DrawSprite does. Valid until the next call.
+    const SpriteCell& Cell(std::uint8_t index, std::uint8_t attr);
+    // Draws the whole sheet: every sprite in the default colours and the
+    // outline of the selected one once a click has shown it. Working
+    // attributes stay as they are.
+    void Render();
 
     // Sprite set file: 2048 row bytes, then 256 attribute bytes.
     std::string SaveToBytes() const;
@@ -71,4 +105,11 @@ public:
     std::array<Sprite, kCount> sprites;
     std::int32_t selected = 0;
     bool selectionShown = false;  // whether the outline around `selected` is drawn
+
+private:
+    const SpriteCell& CachedCell(std::uint8_t index, std::uint8_t attr);
+    // Direct-mapped: a cell of a sprite that has changed its rows since is
+    // drawn again on its next use.
+    static constexpr std::size_t kCacheSlots = 4096;
+    std::vector<std::unique_ptr<SpriteCell>> cells_;
 };

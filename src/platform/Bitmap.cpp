@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 
@@ -17,13 +18,41 @@ TColor Blend(TColor src, TColor dst) {
 
 }  // namespace
 
-void TBitmap::SetSize(int w, int h) {
+void FillPixels(TColor* p, std::size_t n, TColor c) {
+    // wmemset is the C library's vectorised fill of 32-bit units.
+    static_assert(sizeof(wchar_t) == sizeof(TColor));
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(c), n);
+}
+
+void TBitmap::Clamp(int& w, int& h) const {
     w = std::max(w, 0);
     h = std::max(h, 0);
     if (h > kMaxPixels) h = int(kMaxPixels);
     if ((long long)w * h > kMaxPixels) w = int(kMaxPixels / h);
+}
+
+void TBitmap::SetSize(int w, int h) {
+    const int oldW = width_, oldH = height_;
+    Resize(w, h);
+    if (width_ == oldW && height_ == oldH) return;
+    // Only what the old size did not cover is painted white.
+    const int keepW = std::min(width_, oldW);
+    const int keepH = std::min(height_, oldH);
+    for (int y = 0; y < keepH && keepW < width_; ++y) FillPixels(ScanLine(y) + keepW, std::size_t(width_ - keepW), clWhite);
+    if (keepH < height_)
+        FillPixels(ScanLine(keepH), std::size_t(height_ - keepH) * std::size_t(width_), clWhite);
+}
+
+void TBitmap::Resize(int w, int h) {
+    Clamp(w, h);
     if (w == width_ && h == height_) return;
-    std::vector<TColor> next(std::size_t(w) * std::size_t(h), clWhite);
+    AddDamageAll();
+    if (w == width_) {  // same rows: the vector keeps them in place
+        pixels_.resize(std::size_t(w) * std::size_t(h));
+        height_ = h;
+        return;
+    }
+    PixelVector next(std::size_t(w) * std::size_t(h));
     const int cw = std::min(w, width_);
     const int ch = std::min(h, height_);
     for (int y = 0; cw > 0 && y < ch; ++y)
@@ -31,6 +60,34 @@ void TBitmap::SetSize(int w, int h) {
     pixels_.swap(next);
     width_ = w;
     height_ = h;
+}
+
+void TBitmap::Reallocate(int w, int h) {
+    Clamp(w, h);
+    if (w == width_ && h == height_) return;
+    AddDamageAll();
+    const std::size_t n = std::size_t(w) * std::size_t(h);
+    if (n != pixels_.size()) {
+        PixelVector next(n);  // the old pixels are not copied
+        pixels_.swap(next);
+    }
+    width_ = w;
+    height_ = h;
+}
+
+void TBitmap::AddDamage(const TRect& r) const {
+    if (damage_.all) return;
+    const TRect c{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, width_), std::min(r.Bottom, height_)};
+    if (c.Left >= c.Right || c.Top >= c.Bottom) return;
+    // Many small pieces cost a window more than one repaint of all of it.
+    if (damage_.rects.size() >= 64) return AddDamageAll();
+    damage_.rects.push_back(c);
+}
+
+Damage TBitmap::TakeDamage() const {
+    Damage d;
+    std::swap(d, damage_);
+    return d;
 }
 
 TRect TCanvas::ClipRect() const { return TRect{0, 0, owner_.Width(), owner_.Height()}; }
@@ -41,7 +98,11 @@ void TCanvas::FillRect(const TRect& r) {
     const int x2 = std::min(r.Right, owner_.Width());
     const int y2 = std::min(r.Bottom, owner_.Height());
     if (x1 >= x2 || y1 >= y2) return;
-    for (int y = y1; y < y2; ++y) std::fill(owner_.ScanLine(y) + x1, owner_.ScanLine(y) + x2, Brush.Color);
+    if (x1 == 0 && x2 == owner_.Width()) {  // whole rows lie end to end
+        FillPixels(owner_.ScanLine(y1), std::size_t(y2 - y1) * std::size_t(x2), Brush.Color);
+        return;
+    }
+    for (int y = y1; y < y2; ++y) FillPixels(owner_.ScanLine(y) + x1, std::size_t(x2 - x1), Brush.Color);
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {

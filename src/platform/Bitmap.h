@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/Colors.h"
@@ -31,6 +35,38 @@ struct TPen {
 };
 
 class TBitmap;
+
+// Fills n pixels with one colour at the speed of memset.
+void FillPixels(TColor* p, std::size_t n, TColor c);
+
+// An allocator that leaves new pixels uninitialised: a picture about to be
+// drawn in full is written once, not cleared first and then drawn.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using PixelVector = std::vector<TColor, UninitialisedAllocator<TColor>>;
+
+// Parts of a picture changed since a window last showed it.
+struct Damage {
+    bool all = false;
+    std::vector<TRect> rects;
+};
 
 // Drawing operations on a bitmap. Everything is clipped to the bitmap: any
 // coordinates are safe.
@@ -84,6 +120,11 @@ public:
     void SetWidth(int w) { SetSize(w, height_); }
     void SetHeight(int h) { SetSize(width_, h); }
     void SetSize(int w, int h);
+    // Like SetSize, but pixels the old size did not cover are left undefined:
+    // for a caller that draws them next.
+    void Resize(int w, int h);
+    // A new size with every pixel undefined: for a caller that draws them all.
+    void Reallocate(int w, int h);
 
     TCanvas& Canvas() { return canvas_; }
     const TCanvas& Canvas() const { return canvas_; }
@@ -91,7 +132,7 @@ public:
     // Unchecked row access; y must be in 0..Height()-1.
     TColor* ScanLine(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
     const TColor* ScanLine(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
-    const std::vector<TColor>& Pixels() const { return pixels_; }
+    const PixelVector& Pixels() const { return pixels_; }
 
     // True when some pixel may be less than opaque: Draw and StretchDraw
     // then blend by alpha, so the target shows through transparent parts.
@@ -103,10 +144,20 @@ public:
         return width_ == other.width_ && height_ == other.height_ && pixels_ == other.pixels_;
     }
 
+    // What a window showing this picture must repaint. The drawing code of
+    // the pictures records what it redraws; a change of size counts as all.
+    // Bookkeeping, not content, so a window can take it from a const picture.
+    void AddDamage(const TRect& r) const;
+    void AddDamageAll() const { damage_.all = true; damage_.rects.clear(); }
+    Damage TakeDamage() const;
+
 private:
+    void Clamp(int& w, int& h) const;
+
     int width_ = 0;
     int height_ = 0;
     bool transparent_ = false;
-    std::vector<TColor> pixels_;
+    PixelVector pixels_;
+    mutable Damage damage_;
     TCanvas canvas_;
 };

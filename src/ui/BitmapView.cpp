@@ -29,29 +29,43 @@ void BitmapView::setBitmap(const TBitmap* bitmap) {
     update();
 }
 
+void BitmapView::showChanges() {
+    if (!bitmap_) return update();
+    const Damage damage = bitmap_->TakeDamage();
+    if (damage.all) return update();
+    for (const TRect& r : damage.rects) update(QRect(r.Left, r.Top, r.Width(), r.Height()));
+}
+
 void BitmapView::paintEvent(QPaintEvent* event) {
     if (!bitmap_ || bitmap_->Width() <= 0 || bitmap_->Height() <= 0) return;
-    const QRect area = event->rect() & QRect(0, 0, bitmap_->Width(), bitmap_->Height());
-    if (area.isEmpty()) return;
-
-    // Wraps the model's pixels without copying: 0xAARRGGBB words are Qt's
-    // native 32-bit layout.
-    const QImage image(reinterpret_cast<const uchar*>(bitmap_->ScanLine(0)), bitmap_->Width(),
-                       bitmap_->Height(), qsizetype(bitmap_->Width()) * 4,
-                       bitmap_->Transparent() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-
+    const QRect picture(0, 0, bitmap_->Width(), bitmap_->Height());
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Only the exposed pieces, not their bounding box: two cursor outlines
+    // far apart would otherwise cost everything between them.
+    for (const QRect& exposed : event->region()) {
+        const QRect area = exposed & picture;
+        if (!area.isEmpty()) paintArea(painter, area);
+    }
+}
+
+void BitmapView::paintArea(QPainter& painter, const QRect& area) {
+    // Wraps just that part of the model's pixels without copying: 0xAARRGGBB
+    // words are Qt's native 32-bit layout.
+    const QImage image(reinterpret_cast<const uchar*>(bitmap_->ScanLine(area.top()) + area.left()), area.width(),
+                       area.height(), qsizetype(bitmap_->Width()) * 4,
+                       bitmap_->Transparent() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+
     const qreal ratio = devicePixelRatioF();
     if (ratio <= 1.0) {
-        painter.drawImage(area.topLeft(), image, area);
+        painter.drawImage(area.topLeft(), image);
         return;
     }
     // Every bitmap pixel becomes a whole block of device pixels, so cell
     // outlines stay one crisp line; Qt only trims the block on a fractional
     // ratio.
     const int factor = int(std::ceil(ratio - 1e-6));
-    QImage part = image.copy(area).scaled(area.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage part = image.scaled(area.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     part.setDevicePixelRatio(factor);
     painter.drawImage(area.topLeft(), part);
 }

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QWidget>
 
+class QPainter;
 class TBitmap;
 
 // A paint box that shows a model bitmap at its top-left corner, copying only
@@ -15,6 +16,9 @@ public:
     explicit BitmapView(QWidget* parent = nullptr);
 
     void setBitmap(const TBitmap* bitmap);  // not owned; may be null
+    // Repaints what the bitmap's drawing code marked as changed since the
+    // last call, and nothing else.
+    void showChanges();
     const TBitmap* bitmap() const { return bitmap_; }
 
 signals:
@@ -30,5 +34,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void paintArea(QPainter& painter, const QRect& area);
+
     const TBitmap* bitmap_ = nullptr;
 };

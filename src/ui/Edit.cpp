@@ -3,6 +3,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "ui/Unit4.h"
 #include "ui/Unit5.h"
 #include "ui/SpriteEditor.h"
 
@@ -13,8 +14,16 @@ Edit::~Edit() = default;
 void Edit::Done() { done_ = true; }
 
 void RefreshAllWindows() {
-    RefreshSpritesWindow();  // ribbons, their pictures, the level and the sheet
-    level.blockSet.Render();
+    level.RenderAll();
+    RepaintAllWindows();
+}
+
+void RepaintAllWindows() {
+    if (Form5) Form5->FillNames();
+    RefreshSpritesWindow();
+    RefreshRibbonsWindow();
+    RefreshLevelWindow();
     RefreshBlocksWindow();
+    if (Form4) Form4->UpdateTarget();
     if (SpriteEditor) SpriteEditor->Reload();
 }

@@ -28,3 +28,8 @@ private:
 // Renders every model picture anew and repaints every window: for changes
 // that replace the document as a whole (loads, undo, redo).
 void RefreshAllWindows();
+
+// Shows in every window what the model's pictures, the block names and the
+// colour dialog's target are now, without rendering: after a model call that
+// has drawn its pictures itself (the set file's load).
+void RepaintAllWindows();

@@ -115,7 +115,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::PaintBox1MouseDown(int x, int y) {
     level.SelectAt(std::uint32_t(std::max(x, 0)), std::uint32_t(std::max(y, 0)));
-    level.Render();
     RefreshLevelWindow();
 }
 
@@ -187,5 +186,5 @@ void RefreshLevelWindow() {
     // of the window's face inside the scroll box.
     const int width = std::max(level.bitmap.Width(), Form1->ScrollBox1->maximumViewportSize().width());
     box->resize(width, level.bitmap.Height());
-    box->update();
+    box->showChanges();
 }

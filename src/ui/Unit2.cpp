@@ -10,6 +10,7 @@
 #include "ui/BitmapView.h"
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
+#include "ui/Edit.h"
 #include "ui/FormLook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
@@ -73,7 +74,7 @@ void RefreshRibbonsWindow() {
     const int w = std::max(bitmap.Width(), box->width());
     const int h = std::max(bitmap.Height(), box->height());
     Form2->PaintBox1->resize(w, h);
-    Form2->PaintBox1->update();
+    Form2->PaintBox1->showChanges();
 }
 
 void TForm2::showEvent(QShowEvent* event) {
@@ -112,9 +113,7 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::Button2Click() {
-    if (const Status s = level.ribbonSet.AddSprite(); !s) return ShowFailure(this, s);
-    level.blockSet.Render();
-    level.Render();
+    if (const Status s = level.AddSprite(); !s) return ShowFailure(this, s);
     RefreshRibbonsWindow();
     RefreshLevelWindow();
     RefreshBlocksWindow();
@@ -129,14 +128,11 @@ void TForm2::Button3Click() {
     if (level.ribbonSet.HasCurrentRibbon())
         if (const Status s = level.blockSet.CanDeleteRibbon(k); !s) return ShowFailure(this, s);
     level.ribbonSet.DeleteRibbon();
+    // Only when a ribbon was deleted: renumbering otherwise would strike out
+    // level and block entries that name ribbons of a set not loaded yet.
     if (level.ribbonSet.Count() < before) {
         level.blockSet.RibbonDeleted(k);
         level.RibbonDeleted(k);
-    } else {
-        // Nothing was deleted: renumbering now would strike out level and
-        // block entries that name ribbons of a set not loaded yet.
-        level.blockSet.Render();
-        level.Render();
     }
     RefreshRibbonsWindow();
     RefreshLevelWindow();
@@ -145,9 +141,7 @@ void TForm2::Button3Click() {
 }
 
 void TForm2::Button4Click() {
-    level.ribbonSet.DeleteSprite();
-    level.Render();
-    level.blockSet.Render();
+    level.DeleteSprite();
     RefreshRibbonsWindow();
     RefreshLevelWindow();
     RefreshBlocksWindow();
@@ -160,17 +154,14 @@ void TForm2::Button5Click() {
     if (const Status s = level.SaveSetToFile(choice.fileName.toStdString()); !s) ShowFailure(this, s);
 }
 
-// Only the list of names and this window are brought up to date: the level
-// and the block picture keep what they showed until their next render.
+// The load draws every picture that shows ribbons; the windows then show them.
 void TForm2::Button6Click() {
     const FileChoice choice = Dialogs().OpenFile(this, QString());
     if (!choice.accepted) return;
     const std::string name = choice.fileName.toStdString();
     if (!FileExists(name)) return Dialogs().ShowMessage(this, QStringLiteral("Файл не найден"));
     if (const Status s = level.LoadSetFromFile(name); !s) return ShowFailure(this, s);
-    if (Form5) Form5->FillNames();
-    RefreshRibbonsWindow();
-    TellColourDialog();
+    RepaintAllWindows();
 }
 
 void TForm2::Button7Click() {

@@ -11,12 +11,14 @@
 #include "ui/BitmapView.h"
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
+#include "ui/Edit.h"
 #include "ui/FormLook.h"
 #include "ui/ImportDialog.h"
 #include "ui/SpriteEditor.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"
+#include "ui/Unit5.h"
 
 TForm3* Form3 = nullptr;
 
@@ -74,13 +76,7 @@ QString TForm3::PictureFilter() {
 }
 
 void RefreshSpritesWindow() {
-    RibbonSet& rs = level.ribbonSet;
-    for (std::size_t i = 0; i < rs.Count(); ++i) rs.RenderRibbon(i);
-    rs.Render();
-    RefreshRibbonsWindow();
-    level.Render();
-    RefreshLevelWindow();
-    if (Form3) Form3->Sheet->update();
+    if (Form3) Form3->Sheet->showChanges();
 }
 
 void TForm3::showEvent(QShowEvent* event) {
@@ -105,15 +101,15 @@ void TForm3::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TForm3::FormMouseDown(QPoint pos) {
     level.ribbonSet.spriteSet.SelectAt(pos.x(), pos.y());
-    Sheet->update();
+    Sheet->showChanges();
     if (SpriteEditor) SpriteEditor->Reload();
 }
 
 void TForm3::FormDblClick() {
-    if (const Status s = level.ribbonSet.AddSprite(); !s) return ShowFailure(this, s);
-    level.Render();
+    if (const Status s = level.AddSprite(); !s) return ShowFailure(this, s);
     RefreshRibbonsWindow();
     RefreshLevelWindow();
+    RefreshBlocksWindow();
     if (Form4) Form4->UpdateTarget();
 }
 
@@ -123,7 +119,7 @@ void TForm3::Button1Click() {
     const std::string name = choice.fileName.toStdString();
     if (!FileExists(name)) return Dialogs().ShowMessage(this, QStringLiteral("Файл не найден"));
     if (const Status s = level.ribbonSet.spriteSet.LoadSprite(name); !s) return ShowFailure(this, s);
-    RefreshSpritesWindow();
+    RefreshAllWindows();  // the sprite may show in every picture
 }
 
 void TForm3::Button2Click() {
@@ -138,7 +134,7 @@ void TForm3::Button4Click() {
     const std::string name = choice.fileName.toStdString();
     if (!FileExists(name)) return Dialogs().ShowMessage(this, QStringLiteral("Файл не найден"));
     if (const Status s = level.ribbonSet.spriteSet.LoadFromFile(name); !s) return ShowFailure(this, s);
-    RefreshSpritesWindow();
+    RefreshAllWindows();
 }
 
 void TForm3::ImportClick() { ImportScreen(this); }

@@ -139,11 +139,8 @@ void TForm4::Apply(void (RibSprite::*setter)(std::uint8_t), int value, bool redr
     if (!target) return;  // nothing to colour: the choice is only remembered here
     (target->*setter)(std::uint8_t(value));
 
-    RibbonSet& rs = level.ribbonSet;
-    rs.RenderRibbon(rs.currentRibbon);
-    rs.Render();
-    if (redrawBlocks) level.blockSet.Render();
-    level.Render();
+    const RibbonSet& rs = level.ribbonSet;
+    level.ElementChanged(rs.currentRibbon, rs.ribbons[rs.currentRibbon].cursor, redrawBlocks);
     RefreshRibbonsWindow();
     RefreshLevelWindow();
     if (redrawBlocks) RefreshBlocksWindow();

@@ -96,7 +96,7 @@ void RefreshBlocksWindow() {
     if (box->width() > w) w = box->width() - 5;
     if (box->height() > h) h = box->height() - 5;
     Form5->PaintBox1->resize(w, h);
-    Form5->PaintBox1->update();
+    Form5->PaintBox1->showChanges();
 }
 
 void TForm5::SelectCurrentBlockInList() {

@@ -87,16 +87,18 @@ TEST(BlockSet, AddAndDeleteBlockAtTheCurrentIndex) {
     }
 }
 
-TEST(BlockSet, DeletingTheOnlyBlockKeepsItsPicture) {
+// A picture of a block that no longer exists would show the user what the
+// document does not hold.
+TEST(BlockSet, DeletingTheOnlyBlockEmptiesThePicture) {
     Blocks b;
     b.Named("A", {0, 1});
     b.set.SelectBlock(0);
-    const auto before = b.Snapshot();
     b.set.DeleteBlock();
     EXPECT_TRUE(b.set.blocks.empty());
-    EXPECT_TRUE(b.set.bitmap.SamePixels(*before));
+    EXPECT_EQ(b.set.bitmap.Width(), 0);
+    EXPECT_EQ(b.set.bitmap.Height(), 0);
     b.set.DeleteBlock();  // nothing left: nothing happens
-    EXPECT_TRUE(b.set.bitmap.SamePixels(*before));
+    EXPECT_EQ(b.set.bitmap.Width(), 0);
 }
 
 TEST(BlockSet, WithoutACurrentBlockNothingIsEditedOrDrawn) {

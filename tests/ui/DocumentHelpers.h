@@ -45,7 +45,7 @@ inline TColor PixelAt(const TBitmap& b, int x, int y) { return b.Canvas().Pixel(
 struct PictureCopy {
     int width = 0;
     int height = 0;
-    std::vector<TColor> pixels;
+    PixelVector pixels;
     explicit PictureCopy(const TBitmap& b) : width(b.Width()), height(b.Height()), pixels(b.Pixels()) {}
     bool SameAs(const TBitmap& b) const { return width == b.Width() && height == b.Height() && pixels == b.Pixels(); }
 };

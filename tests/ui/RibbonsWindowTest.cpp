@@ -237,7 +237,7 @@ TEST_F(RibbonsWindowTest, SpriteButtonsRedrawTheLevelAndTheBlock) {
     ExpectWindowsShowTheModel();
 }
 
-TEST_F(RibbonsWindowTest, LoadingASetRefillsTheNamesButKeepsTheOtherPictures) {
+TEST_F(RibbonsWindowTest, LoadingASetRefillsTheNamesAndRedrawsEveryPicture) {
     // The file: two ribbons and two named blocks.
     SetRibbons({{{1, 0x38}, {2, 0x47}}, {{3, 0x0A}}});
     std::string first, second;
@@ -270,8 +270,20 @@ TEST_F(RibbonsWindowTest, LoadingASetRefillsTheNamesButKeepsTheOtherPictures) {
     EXPECT_EQ(level.ribbonSet.ribbons[1].sprites, saved[1].sprites);
     EXPECT_EQ(ItemTexts(Form5->ListBox1), (QStringList{QStringLiteral("Первый"), QStringLiteral("Второй")}));
     EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, level.ribbonSet.bitmap));
-    EXPECT_EQ(Form1->PaintBox1->grab().toImage(), levelShown);
-    EXPECT_EQ(Form5->PaintBox1->grab().toImage(), blockShown);
+    // The level and the block show the loaded ribbons, not the old ones.
+    Level fresh;
+    for (int i = 0; i < SpriteSet::kCount; ++i)
+        fresh.ribbonSet.spriteSet.sprites[std::size_t(i)].rows = level.ribbonSet.spriteSet.sprites[std::size_t(i)].rows;
+    fresh.ribbonSet.ReplaceRibbons(level.ribbonSet.ribbons);
+    fresh.rows = level.rows;
+    fresh.blockSet.blocks = level.blockSet.blocks;
+    fresh.RenderAll();
+    EXPECT_TRUE(level.bitmap.SamePixels(fresh.bitmap));
+    EXPECT_TRUE(level.blockSet.bitmap.SamePixels(fresh.blockSet.bitmap));
+    EXPECT_NE(Form1->PaintBox1->grab().toImage(), levelShown);
+    EXPECT_NE(Form5->PaintBox1->grab().toImage(), blockShown);
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, level.blockSet.bitmap));
 }
 
 TEST_F(RibbonsWindowTest, SetFileFailuresChangeNothing) {
