@@ -1,10 +1,15 @@
-// Rendering costs of the document model, each beside a baseline of filling a
-// bitmap of the same size (the least any full redraw must do) or of building
-// the same bitmaps bare.
+// Rendering costs of the document model, each beside a baseline of writing
+// the same bytes with std::memset (the least any full redraw must do) or of
+// building the same bitmaps bare.
+//
+// Ratios to read from one run:
+//   BM_LevelRender/64 ÷ BM_Baseline_MemsetLevelPicture/64       (goal <= 1.5)
+//   BM_RibbonSetRender ÷ BM_Baseline_MemsetRibbonsPicture       (goal <= 2)
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -36,13 +41,15 @@ std::unique_ptr<Level> MakeLevel(int screens) {
     return level;
 }
 
-// The picture is sized once, as a redraw at an unchanged size does.
-void FillBaseline(benchmark::State& state, int w, int h) {
-    TBitmap b(w, h);
+// std::memset of the bytes of a w x h picture, allocated once, as a redraw
+// at an unchanged size finds its picture.
+void MemsetBaseline(benchmark::State& state, int w, int h) {
+    std::vector<unsigned char> bytes(std::size_t(w) * std::size_t(h) * sizeof(TColor), 1);
+    int value = 0;
     for (auto _ : state) {
-        b.Canvas().Brush.SetColor(clBtnShadow);
-        b.Canvas().FillRect(b.Canvas().ClipRect());
-        benchmark::DoNotOptimize(b.ScanLine(0));
+        std::memset(bytes.data(), ++value & 0x7F, bytes.size());
+        benchmark::DoNotOptimize(bytes.data());
+        benchmark::ClobberMemory();
     }
 }
 
@@ -68,7 +75,8 @@ void BM_Baseline_257Bitmaps(benchmark::State& state) {
 }
 BENCHMARK(BM_Baseline_257Bitmaps)->Unit(benchmark::kMicrosecond);
 
-// A user's click on the level: move the cursor, redraw everything.
+// A user's click on the level in the model alone: move the cursor, redraw
+// the two outlines.
 void BM_LevelClick(benchmark::State& state) {
     const int screens = int(state.range(0));
     auto level = MakeLevel(screens);
@@ -76,16 +84,17 @@ void BM_LevelClick(benchmark::State& state) {
     std::uint32_t i = 0;
     for (auto _ : state) {
         level->SelectAt((i * 997) % std::uint32_t(level->bitmap.Width()), (i * 31) % 384);
-        level->Render();
         ++i;
     }
     state.counters["picture_MB"] = double(level->bitmap.Pixels().size() * sizeof(TColor)) / (1024.0 * 1024.0);
     state.counters["peak_rss_MB"] = MaxRssMb();
 }
-BENCHMARK(BM_LevelClick)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelClick)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
-void BM_Baseline_FillLevelPicture(benchmark::State& state) { FillBaseline(state, int(state.range(0)) * 512 + 50, 384); }
-BENCHMARK(BM_Baseline_FillLevelPicture)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+void BM_Baseline_MemsetLevelPicture(benchmark::State& state) {
+    MemsetBaseline(state, int(state.range(0)) * 512 + 50, 384);
+}
+BENCHMARK(BM_Baseline_MemsetLevelPicture)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
 
 void BM_LevelRender(benchmark::State& state) {
     auto level = MakeLevel(int(state.range(0)));
@@ -112,8 +121,8 @@ void BM_RibbonSetRender(benchmark::State& state) {
 }
 BENCHMARK(BM_RibbonSetRender)->Unit(benchmark::kMillisecond);
 
-void BM_Baseline_FillRibbonsPicture(benchmark::State& state) { FillBaseline(state, 64 * 26 + 52, 256 * 26 + 52); }
-BENCHMARK(BM_Baseline_FillRibbonsPicture)->Unit(benchmark::kMillisecond);
+void BM_Baseline_MemsetRibbonsPicture(benchmark::State& state) { MemsetBaseline(state, 64 * 26 + 52, 256 * 26 + 52); }
+BENCHMARK(BM_Baseline_MemsetRibbonsPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

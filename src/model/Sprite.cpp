@@ -43,8 +43,10 @@ void Sprite::UseAttribute(std::uint8_t attr) {
 void Sprite::Render() { DrawRows(bitmap, rows, attribute); }
 
 Status Sprite::LoadFromPicture(const std::string& fileName) {
+    // Only the 64 pixels the stretch takes are read out of the decoded picture;
+    // stretching those 8 x 8 onto 8 x 8 takes each once, in place.
     TBitmap picture;
-    Status loaded = LoadPicture(fileName, picture);
+    Status loaded = LoadPictureSampled(fileName, 8, 8, picture);
     if (!loaded) return loaded;
     return LoadFromPicture(picture);
 }

@@ -166,6 +166,33 @@ bool Decode(std::string_view data, const QByteArray& formatHint, QImage& image, 
     return false;
 }
 
+// Pixel (x, y) of any image as 0xAARRGGBB, converted as StoreImage converts
+// the whole image.
+QRgb Argb(const QImage& image, int x, int y) {
+    if (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32)
+        return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+    return image.copy(x, y, 1, 1).convertToFormat(QImage::Format_ARGB32).pixel(0, 0);
+}
+
+void StoreSampled(const QImage& image, int w, int h, TBitmap& out) {
+    const long long sw = image.width(), sh = image.height();
+    bool transparent = false;
+    TBitmap sampled(w, h);
+    for (int ty = 0; ty < h; ++ty) {
+        const int sy = int((long long)ty * sh / h);
+        TColor* line = sampled.ScanLine(ty);
+        for (int tx = 0; tx < w; ++tx) {
+            const QRgb c = Argb(image, int((long long)tx * sw / w), sy);
+            transparent = transparent || (image.hasAlphaChannel() && qAlpha(c) != 255);
+            line[tx] = c;
+        }
+    }
+    sampled.SetTransparent(transparent);
+    out.SetSize(w, h);
+    for (int y = 0; y < h; ++y) std::memcpy(out.ScanLine(y), sampled.ScanLine(y), std::size_t(w) * sizeof(TColor));
+    out.SetTransparent(transparent);
+}
+
 Status Load(std::string_view data, const QByteArray& formatHint, const std::string& fileName, TBitmap& out) {
     try {
         QImage image;
@@ -190,6 +217,28 @@ Status LoadPicture(const std::string& fileName, TBitmap& out) {
 }
 
 Status LoadPictureFromData(std::string_view data, TBitmap& out) { return Load(data, {}, {}, out); }
+
+Status LoadPictureSampled(const std::string& fileName, int w, int h, TBitmap& out) {
+    std::string data;
+    if (Status read = ReadFileBytes(fileName, data, kMaxFileBytes + 1); !read) return read;
+    if (data.size() > kMaxFileBytes)
+        return ToStatus({"Файл рисунка слишком большой", "больше 256 МБ"}, fileName);
+    const QString path = QString::fromUtf8(fileName.data(), qsizetype(fileName.size()));
+    try {
+        QImage image;
+        Failure failure;
+        if (!Decode(data, QFileInfo(path).suffix().toLower().toLatin1(), image, failure))
+            return ToStatus(failure, fileName);
+        if (image.width() <= 0 || image.height() <= 0 || w <= 0 || h <= 0) {
+            out.SetSize(0, 0);
+            return Status::Ok();
+        }
+        StoreSampled(image, w, h, out);
+        return Status::Ok();
+    } catch (const std::bad_alloc&) {
+        return ToStatus({"Не хватает памяти для рисунка", {}}, fileName);
+    }
+}
 
 std::vector<std::string> PictureFilePatterns() {
     std::vector<std::string> patterns;

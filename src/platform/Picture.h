@@ -15,5 +15,12 @@
 Status LoadPicture(const std::string& fileName, TBitmap& out);
 Status LoadPictureFromData(std::string_view data, TBitmap& out);
 
+// The w x h picture that stretching the whole file's picture onto w x h
+// (nearest neighbour, as TCanvas::StretchDraw) gives, read straight from the
+// decoded image: a photograph of millions of pixels is never copied for the
+// few that a sprite takes. Transparent() as LoadPicture would set it for
+// those pixels; the alpha stays in them.
+Status LoadPictureSampled(const std::string& fileName, int w, int h, TBitmap& out);
+
 // Filename patterns of every readable format, such as "*.bmp", for dialogs.
 std::vector<std::string> PictureFilePatterns();

@@ -1,0 +1,263 @@
+// What the user waits for, measured through the real windows (offscreen):
+// from calling a window's handler until every window it repaints has painted.
+// An edit should cost what it changes, not what the document holds, so each
+// figure is a ratio of the same action on a large and a small document; the
+// set load is set beside reading its file and one memset of every byte of
+// the pictures it draws.
+//
+// Ratios to read from one run:
+//   BM_LevelClick/256 ÷ BM_LevelClick/1            (goal <= 1.5)
+//   BM_RibbonsClick/1000 ÷ BM_RibbonsClick/16      (goal <= 1.5)
+//   BM_ColourChange ÷ BM_LevelClick/1              (goal <= 4)
+//   BM_SetLoad ÷ BM_SetLoad_Baseline_ReadAndMemset (goal <= 1.5)
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/FileIO.h"
+#include "ui/Application.h"
+#include "ui/BitmapView.h"
+#include "ui/Dialogs.h"
+#include "ui/Edit.h"
+#include "ui/Forms.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+
+namespace {
+
+// Counts the paints of the watched widgets, so a run shows that the windows
+// really repainted.
+class PaintCounter : public QObject {
+public:
+    long paints = 0;
+    void Watch(QWidget* w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// Answers every open dialog with one file.
+class OpenAnswer : public DialogService {
+public:
+    QString file;
+    FileChoice OpenFile(QWidget*, const QString&) override { return {true, file, 1}; }
+    FileChoice SaveFile(QWidget*, const QString&, int) override { return {}; }
+    void ShowMessage(QWidget*, const QString& text) override {
+        std::fprintf(stderr, "message: %s\n", text.toStdString().c_str());
+    }
+    QString InputBox(QWidget*, const QString&, const QString&, const QString& d) override { return d; }
+};
+
+// Handler done: let the windows paint what it asked for.
+void Repaint() { QApplication::processEvents(); }
+
+void FreshWindows() {
+    DestroyForms();
+    std::destroy_at(&level);
+    std::construct_at(&level);
+    for (int s = 0; s < SpriteSet::kCount; ++s)
+        for (int y = 0; y < 8; ++y)
+            level.ribbonSet.spriteSet.sprites[std::size_t(s)].rows[std::size_t(y)] = std::uint8_t(s * 7 + y * 13);
+    CreateForms();
+}
+
+void ShowAll() {
+    for (QWidget* w : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form5)})
+        w->show();
+    RefreshAllWindows();
+    for (int i = 0; i < 5; ++i) Repaint();
+}
+
+// `count` ribbons of `width` elements.
+std::vector<Ribbon> Ribbons(int count, int width) {
+    std::vector<Ribbon> ribbons(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        for (int j = 0; j < width; ++j)
+            ribbons[std::size_t(i)].AppendSprite(std::uint8_t(i * 5 + j), std::uint8_t(i * 9 + j * 3));
+    return ribbons;
+}
+
+// A level of `screens` screens (32 cells each) in every row, from ribbons of 16.
+void FillLevel(int screens, int ribbonCount) {
+    for (auto& row : level.rows) {
+        row.clear();
+        for (int k = 0; k < screens * 2; ++k) row.push_back(std::uint8_t(k % ribbonCount));
+    }
+}
+
+void BM_LevelClick(benchmark::State& state) {
+    FreshWindows();
+    level.ribbonSet.ReplaceRibbons(Ribbons(16, 16));
+    FillLevel(int(state.range(0)), 16);
+    ShowAll();
+    PaintCounter counter;
+    counter.Watch(Form1->PaintBox1);
+    // Clicks within the visible part, as a user clicks what is on screen.
+    const int w = Form1->ScrollBox1->viewport()->width();
+    std::uint32_t i = 0;
+    for (auto _ : state) {
+        Form1->PaintBox1MouseDown(int((i * 97) % std::uint32_t(w)), int((i * 31) % 384));
+        Repaint();
+        ++i;
+    }
+    state.counters["paints_per_click"] = double(counter.paints) / double(state.iterations());
+    state.counters["picture_MB"] = double(level.bitmap.Pixels().size() * 4) / 1048576.0;
+}
+BENCHMARK(BM_LevelClick)->Arg(1)->Arg(256)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_RibbonsClick(benchmark::State& state) {
+    FreshWindows();
+    level.ribbonSet.ReplaceRibbons(Ribbons(int(state.range(0)), 64));
+    ShowAll();
+    PaintCounter counter;
+    counter.Watch(Form2->PaintBox1);
+    const QSize port = Form2->ScrollBox1->viewport()->size();
+    std::uint32_t i = 0;
+    for (auto _ : state) {
+        Form2->PaintBox1MouseDown(QPoint(int((i * 97) % std::uint32_t(port.width())),
+                                         int((i * 31) % std::uint32_t(port.height()))));
+        Repaint();
+        ++i;
+    }
+    state.counters["paints_per_click"] = double(counter.paints) / double(state.iterations());
+}
+BENCHMARK(BM_RibbonsClick)->Arg(16)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// 256 ribbons of 16, a level of 64 screens in which ribbon 3 appears ten times,
+// and a current block showing it: one ink change repaints three windows.
+void BM_ColourChange(benchmark::State& state) {
+    FreshWindows();
+    level.ribbonSet.ReplaceRibbons(Ribbons(256, 16));
+    for (auto& row : level.rows) {
+        row.clear();
+        for (int k = 0; k < 128; ++k) row.push_back(std::uint8_t(16 + k % 200));
+    }
+    for (int k = 0; k < 10; ++k) level.rows[std::size_t(k * 2)][std::size_t(k % 2)] = 3;
+    level.blockSet.blocks = {Block{{1, 3, 5, 3}, "b", 0}};
+    level.blockSet.currentBlock = 0;
+    ShowAll();
+    Form2->PaintBox1MouseDown(QPoint(26 * 2 + 5, 26 * 3 + 5));  // element 2 of ribbon 3
+    Repaint();
+    PaintCounter counter;
+    for (QWidget* w : {static_cast<QWidget*>(Form1->PaintBox1), static_cast<QWidget*>(Form2->PaintBox1),
+                       static_cast<QWidget*>(Form5->PaintBox1)})
+        counter.Watch(w);
+    int ink = 0;
+    for (auto _ : state) {
+        ink = (ink + 1) % 8;
+        Form4->ListBox1->setCurrentRow(ink);
+        Form4->ListBox1Click();
+        Repaint();
+    }
+    state.counters["paints_per_change"] = double(counter.paints) / double(state.iterations());
+}
+BENCHMARK(BM_ColourChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char templ[] = "/tmp/vantorel-window-bench-XXXXXX";
+        if (!mkdtemp(templ)) std::abort();
+        path = templ;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+// 1000 ribbons of 100 and 1000 blocks of 20 entries, written once.
+const std::string& SetFile() {
+    static const TempDir dir;
+    static const std::string path = [] {
+        Level big;
+        big.ribbonSet.ReplaceRibbons(Ribbons(1000, 100));
+        for (int b = 0; b < 1000; ++b) {
+            Block block;
+            for (int e = 0; e < 20; ++e) block.ribbons.push_back(std::uint16_t((b + e) % 1000 == 256 ? 257 : (b + e) % 1000));
+            block.name = "block " + std::to_string(b);
+            big.blockSet.blocks.push_back(std::move(block));
+        }
+        const std::string file = dir.path + "/big.set";
+        if (!big.SaveSetToFile(file).ok()) std::abort();
+        std::fprintf(stderr, "set file: %lld bytes\n", (long long)std::filesystem::file_size(file));
+        return file;
+    }();
+    return path;
+}
+
+long long PictureBytes() {
+    long long n = level.bitmap.Pixels().size() + level.ribbonSet.bitmap.Pixels().size() +
+                  level.blockSet.bitmap.Pixels().size();
+    for (const auto& b : level.ribbonSet.ribbonBitmaps) n += (long long)b->Pixels().size();
+    return n * 4;
+}
+
+// The load as the user starts it: the ribbons window's button, every window
+// repainted. The level shows one screen of the loaded ribbons.
+void BM_SetLoad(benchmark::State& state) {
+    FreshWindows();
+    FillLevel(1, 16);
+    level.blockSet.currentBlock = 0;
+    ShowAll();
+    OpenAnswer answer;
+    answer.file = QString::fromStdString(SetFile());
+    SetDialogs(&answer);
+    for (auto _ : state) {
+        Form2->Button6Click();
+        Repaint();
+    }
+    SetDialogs(nullptr);
+    state.counters["pictures_MB"] = double(PictureBytes()) / 1048576.0;
+}
+BENCHMARK(BM_SetLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// Reading the same file and one memset of as many bytes as the pictures the
+// load draws (measured by loading it once).
+void BM_SetLoad_Baseline_ReadAndMemset(benchmark::State& state) {
+    FreshWindows();
+    FillLevel(1, 16);
+    if (!level.LoadSetFromFile(SetFile()).ok()) std::abort();
+    const long long bytes = PictureBytes();
+    std::vector<unsigned char> pictures(std::size_t(bytes), 1);
+    for (auto _ : state) {
+        std::string data;
+        if (!ReadFileBytes(SetFile(), data).ok()) std::abort();
+        std::memset(pictures.data(), int(data.size() & 0x7F), pictures.size());
+        benchmark::DoNotOptimize(pictures.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pictures_MB"] = double(bytes) / 1048576.0;
+}
+BENCHMARK(BM_SetLoad_Baseline_ReadAndMemset)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DestroyForms();
+    return 0;
+}
