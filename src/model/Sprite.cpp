@@ -19,6 +19,12 @@ void DrawRows(TBitmap& bitmap, const std::array<std::uint8_t, 8>& rows, std::uin
         TColor* line = bitmap.ScanLine(y);
         for (int x = 0; x < 8; ++x) line[x] = (rows[y] & (0x80 >> x)) != 0 ? ink : paper;
     }
+}
+
+}  // namespace
+
+void Sprite::Render() {
+    DrawRows(bitmap, rows, attribute);
     renderedRows_ = RowsWord();
     renderedAttribute_ = attribute;
     rendered_ = true;
@@ -38,10 +44,6 @@ void Sprite::UseAttribute(std::uint8_t attr) {
     Render();
 }
 
-}  // namespace
-
-void Sprite::Render() { DrawRows(bitmap, rows, attribute); }
-
 Status Sprite::LoadFromPicture(const std::string& fileName) {
     // Only the 64 pixels the stretch takes are read out of the decoded picture;
     // stretching those 8 x 8 onto 8 x 8 takes each once, in place.
@@ -58,6 +60,7 @@ Status Sprite::LoadFromPicture(const TBitmap& picture) {
     // transparent parts keep ink as ink and paper as paper: in the colours
     // of the attribute it was last drawn with, dark paper would read as ink.
     DrawRows(bitmap, rows, attribute::kDefault);
+    rendered_ = false;
     bitmap.Canvas().StretchDraw(TRect{0, 0, 8, 8}, picture);
     for (int y = 0; y < 8; ++y) {
         std::uint8_t row = 0;
