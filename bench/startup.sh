@@ -1,6 +1,6 @@
 #!/bin/sh
 # Time from starting the program to the first painted level window, and the
-# peak memory, beside a minimal Qt program that shows one empty window; both
+# peak memory, beside a minimal Qt program that shows one window with a text button; both
 # measured alternately in the same run. Then the in-process benchmark.
 #
 #   bench/startup.sh [build-dir] [runs]
@@ -38,7 +38,7 @@ END {
     e_ms = median(ms["empty_window"], n["empty_window"]); e_kb = median(kb["empty_window"], n["empty_window"])
     l_ms = median(ms["level_window"], n["level_window"]); l_kb = median(kb["level_window"], n["level_window"])
     printf "%-14s %10s %14s   (median of %d starts)\n", "program", "first paint", "peak memory", n["empty_window"]
-    printf "%-14s %8.1f ms %11d kB\n", "empty window", e_ms, e_kb
+    printf "%-14s %8.1f ms %11d kB\n", "button window", e_ms, e_kb
     printf "%-14s %8.1f ms %11d kB\n", "level window", l_ms, l_kb
     printf "%-14s %9.2fx %13.2fx\n", "ratio", l_ms / e_ms, l_kb / e_kb
 }' "$out"
