@@ -33,7 +33,7 @@ using Rows = std::array<std::uint8_t, 8>;
 std::vector<TColor> ScreenPicture(const screen::Bytes& scr) {
     TBitmap b;
     RenderScreen(scr, b);
-    return b.Pixels();
+    return std::vector<TColor>(b.Pixels().begin(), b.Pixels().end());
 }
 
 std::string Png(const std::vector<TColor>& pixels, int width, int height) {
@@ -84,7 +84,7 @@ DocState Snapshot(const Level& level) {
     for (const Sprite& sp : level.ribbonSet.spriteSet.sprites) s.sprites.push_back(sp.rows);
     s.ribbons = level.ribbonSet.ribbons;
     s.rows = level.rows;
-    s.sheet = level.ribbonSet.spriteSet.bitmap.Pixels();
+    s.sheet.assign(level.ribbonSet.spriteSet.bitmap.Pixels().begin(), level.ribbonSet.spriteSet.bitmap.Pixels().end());
     return s;
 }
 
