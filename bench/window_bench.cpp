@@ -65,6 +65,7 @@ public:
         std::fprintf(stderr, "message: %s\n", text.toStdString().c_str());
     }
     QString InputBox(QWidget*, const QString&, const QString&, const QString& d) override { return d; }
+    ImportAnswer AskImport(QWidget*, const ImportQuestion&) override { return {}; }
 };
 
 // Handler done: let the windows paint what it asked for.
@@ -89,7 +90,7 @@ void ShowAll() {
 
 // `count` ribbons of `width` elements.
 std::vector<Ribbon> Ribbons(int count, int width) {
-    std::vector<Ribbon> ribbons(std::size_t(count));
+    std::vector<Ribbon> ribbons(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         for (int j = 0; j < width; ++j)
             ribbons[std::size_t(i)].AppendSprite(std::uint8_t(i * 5 + j), std::uint8_t(i * 9 + j * 3));
