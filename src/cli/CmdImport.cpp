@@ -1,0 +1,123 @@
+// vantorel-cli import: a whole picture or Spectrum screen into the editor's
+// files as sprites, ribbons and level rows, the same import the sprites and
+// level windows make.
+
+#include <iostream>
+
+#include "cli/Cli.h"
+#include "model/ScreenImport.h"
+#include "platform/FileIO.h"
+
+namespace cli {
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {
+    {"--sprites", "", true}, {"--set", "", true},        {"--level", "", true},
+    {"--make", "", true},    {"--inverse", "", false},   {"--no-inverse", "", false},
+};
+
+constexpr std::string_view kHelp =
+    "Использование: vantorel-cli import КАРТИНКА --sprites НАБОР_СПРАЙТОВ [--set НАБОР_ЛЕНТ]\n"
+    "       [--level УРОВЕНЬ] [--make sprites|ribbons|level] [--inverse | --no-inverse]\n"
+    "\n"
+    "Картинка (PNG и всё, что читает редактор) или экран Spectrum (.scr, 6912 байт,\n"
+    "или 7040 с заголовком +3DOS) целиком становится спрайтами, лентами и строками\n"
+    "уровня — так же, как «Импорт экрана…» в окнах редактора. Стороны картинки —\n"
+    "целые знакоместа 8 × 8. Повторяющиеся знакоместа берут один спрайт, узор,\n"
+    "уже стоящий в наборе, берётся оттуда, новые узоры ложатся в свободные спрайты\n"
+    "(пустые и ни в одной ленте) с меньших номеров.\n"
+    "\n"
+    "  --make sprites  только спрайты (нужен --sprites)\n"
+    "  --make ribbons  ещё по ленте на каждую строку знакомест в конец набора лент\n"
+    "                  (нужны --sprites и --set)\n"
+    "  --make level    ещё каждая строка уровня продолжается своей лентой; картинка\n"
+    "                  высотой 192 точки (нужны все три файла)\n"
+    "  Без --make: level, если дан --level, иначе ribbons, если дан --set, иначе sprites.\n"
+    "  --inverse, --no-inverse  узор и его обращение делят один спрайт (чернила и\n"
+    "                  бумага меняются местами) или нет; по умолчанию да для\n"
+    "                  картинок и нет для .scr\n"
+    "\n"
+    "Файлы, которых ещё нет, начинаются пустыми. Изменённые файлы пишутся целиком\n"
+    "или никак (сначала все готовятся, потом записываются); остальные не трогаются.\n"
+    "Итог импорта и знакоместа с конфликтом атрибутов — в стандартный вывод.\n"
+    "\n"
+    "Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — картинка или файл\n"
+    "не читается либо картинка не помещается (не хватает спрайтов, лент), 4 — файл\n"
+    "не записывается.\n";
+
+// A file that is not there yet starts empty, as a new document does.
+Status LoadIfThere(Status (*load)(Document&, const std::string&), Document& doc, const std::string& fileName) {
+    if (!FileExists(fileName)) return Status::Ok();
+    return load(doc, fileName);
+}
+
+int Run(const Args& args) {
+    constexpr std::string_view cmd = "import";
+    if (args.positional.size() != 1) return UsageError(cmd, "нужен один аргумент: файл картинки или экрана");
+    const std::string& picture = args.positional[0];
+    if (args.Has("--inverse") && args.Has("--no-inverse"))
+        return UsageError(cmd, "--inverse и --no-inverse вместе не бывают");
+
+    const std::string make = args.Value("--make", args.Has("--level") ? "level" : args.Has("--set") ? "ribbons" : "sprites");
+    ImportOptions options;
+    if (make == "sprites") {
+        options.output = ImportOutput::kSprites;
+    } else if (make == "ribbons") {
+        options.output = ImportOutput::kRibbons;
+    } else if (make == "level") {
+        options.output = ImportOutput::kLevel;
+    } else {
+        return UsageError(cmd, "--make — sprites, ribbons или level, а не «" + make + "»");
+    }
+    if (!args.Has("--sprites")) return UsageError(cmd, "нужен --sprites: файл набора спрайтов");
+    if (options.output != ImportOutput::kSprites && !args.Has("--set"))
+        return UsageError(cmd, "для --make " + make + " нужен --set: файл набора лент");
+    if (options.output == ImportOutput::kLevel && !args.Has("--level"))
+        return UsageError(cmd, "для --make level нужен --level: файл уровня");
+
+    CellGrid grid;
+    if (Status st = screen_import::CellsFromFile(picture, grid); !st) return Fail(kInput, st.message());
+    options.shareInverse = args.Has("--inverse") || (!args.Has("--no-inverse") && !grid.fromScreen);
+
+    // Sprites first: the ribbons are drawn from them when the set loads.
+    Document doc;
+    const std::string spritesFile = args.Value("--sprites");
+    const std::string setFile = args.Value("--set");
+    const std::string levelFile = args.Value("--level");
+    if (Status st = LoadIfThere(&LoadSprites, doc, spritesFile); !st) return Fail(kInput, st.message());
+    if (options.output != ImportOutput::kSprites)
+        if (Status st = LoadIfThere(&LoadSet, doc, setFile); !st) return Fail(kInput, st.message());
+    if (options.output == ImportOutput::kLevel)
+        if (Status st = LoadIfThere(&LoadLevel, doc, levelFile); !st) return Fail(kInput, st.message());
+
+    Level& level = *doc.level;
+    ImportReport report;
+    if (Status st = screen_import::Import(level, grid, options, report); !st) return Fail(kInput, st.message());
+
+    // Every file's bytes before any is written: a refusal leaves all three alone.
+    std::vector<std::pair<std::string, std::string>> files{{spritesFile, doc.sprites().SaveToBytes()}};
+    if (options.output != ImportOutput::kSprites) {
+        std::string set;
+        if (Status st = level.SaveSetToBytes(set); !st) return Fail(kOutput, setFile + ": " + st.message());
+        files.emplace_back(setFile, std::move(set));
+    }
+    if (options.output == ImportOutput::kLevel) files.emplace_back(levelFile, level.SaveToBytes());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (Status st = WriteFileAtomic(files[i].first, files[i].second); !st) {
+            std::string written;
+            for (std::size_t j = 0; j < i; ++j) written += (j ? ", " : "") + files[j].first;
+            return Fail(kOutput, st.message() + (i == 0 ? std::string("; ничего не записано")
+                                                        : "; уже записаны: " + written));
+        }
+    }
+    std::cout << screen_import::ReportText(report) << '\n';
+    return kOk;
+}
+
+}  // namespace
+
+extern const Command kImportCommand{"import", "картинка или экран .scr целиком в спрайты, ленты и строки уровня",
+                                    kHelp, kOptions, Run};
+
+}  // namespace cli
