@@ -2,6 +2,7 @@
 // bitmaps, as PNG files for documentation, a web page or a review.
 
 #include "cli/Cli.h"
+#include "model/LevelScreen.h"
 #include "platform/PngFile.h"
 
 namespace cli {
@@ -10,12 +11,12 @@ namespace {
 
 constexpr OptionSpec kOptions[] = {
     {"--output", "-o", true}, {"--sprites", "", true}, {"--set", "", true},
-    {"--level", "", true},    {"--scale", "", true},   {"--block", "", true},
+    {"--level", "", true},    {"--scale", "", true},   {"--block", "", true}, {"--cell", "", true},
 };
 
 constexpr std::string_view kHelp =
-    "Использование: vantorel-cli render level|ribbons|blocks|sheet [--sprites НАБОР_СПРАЙТОВ]\n"
-    "       [--set НАБОР_ЛЕНТ] [--level УРОВЕНЬ] -o ВЫХОД.png [--scale N] [--block N]\n"
+    "Использование: vantorel-cli render level|ribbons|blocks|sheet|screen [--sprites НАБОР_СПРАЙТОВ]\n"
+    "       [--set НАБОР_ЛЕНТ] [--level УРОВЕНЬ] -o ВЫХОД.png [--scale N] [--block N] [--cell X]\n"
     "\n"
     "Картинка, которую показывает окно редактора, в файл PNG:\n"
     "  level    уровень (окно «Уровень»): нужен --level, а чтобы видеть ленты,\n"
@@ -23,12 +24,15 @@ constexpr std::string_view kHelp =
     "  ribbons  все ленты (окно «Ленты»): нужен --set, для спрайтов — --sprites\n"
     "  blocks   один блок (окно «Блоки»): нужен --set, для спрайтов — --sprites\n"
     "  sheet    лист спрайтов (окно «Спрайты»): нужен --sprites\n"
+    "  screen   экран Спектрума 256 × 192 с 32 клетками уровня от клетки --cell\n"
+    "           (по умолчанию 0), как его показывает машина: нужен --level\n"
     "Ненужные картинке файлы можно не указывать; не указанные нужные считаются\n"
     "пустыми (спрайты без точек).\n"
     "\n"
     "  -o, --output ВЫХОД.png  файл картинки (- — стандартный вывод)\n"
     "  --scale N   каждая точка становится квадратом N × N (1..16, по умолчанию 1)\n"
     "  --block N   номер блока для blocks, с нуля (по умолчанию 0)\n"
+    "  --cell X    первая клетка экрана для screen (0..65535)\n"
     "\n"
     "Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — входной файл\n"
     "не читается, 4 — картинка не записывается или слишком велика.\n";
@@ -36,14 +40,14 @@ constexpr std::string_view kHelp =
 int Run(const Args& args) {
     constexpr std::string_view cmd = "render";
     if (args.positional.size() != 1)
-        return UsageError(cmd, "нужен один аргумент: какую картинку (level, ribbons, blocks или sheet)");
+        return UsageError(cmd, "нужен один аргумент: какую картинку (level, ribbons, blocks, sheet или screen)");
     const std::string& what = args.positional[0];
-    const std::string_view needs = what == "level"                         ? "--level"
+    const std::string_view needs = what == "level" || what == "screen"     ? "--level"
                                    : what == "ribbons" || what == "blocks" ? "--set"
                                    : what == "sheet"                       ? "--sprites"
                                                                            : "";
     if (needs.empty())
-        return UsageError(cmd, "«" + what + "» — не картинка; нужно level, ribbons, blocks или sheet");
+        return UsageError(cmd, "«" + what + "» — не картинка; нужно level, ribbons, blocks, sheet или screen");
     if (!args.Has(needs)) return UsageError(cmd, "для картинки " + what + " нужен " + std::string(needs));
     if (!args.Has("--output")) return UsageError(cmd, "нужен -o ВЫХОД.png");
     int scale = 1;
@@ -54,18 +58,27 @@ int Run(const Args& args) {
         return UsageError(cmd, what != "blocks" ? "--block бывает только у картинки blocks"
                                                 : "--block — номер блока с нуля, а не «" + args.Value("--block") + "»");
 
+    int cell = 0;
+    if (args.Has("--cell") && (what != "screen" || !ParseInt(args.Value("--cell"), 0, 65535, cell)))
+        return UsageError(cmd, what != "screen" ? "--cell бывает только у картинки screen"
+                                                : "--cell — номер клетки от 0 до 65535, а не «" + args.Value("--cell") + "»");
+
     // Sprites first: the ribbon pictures are drawn from them when the set loads.
     Document doc;
     if (args.Has("--sprites"))
         if (Status st = LoadSprites(doc, args.Value("--sprites")); !st) return Fail(kInput, st.message());
     if (what != "sheet" && args.Has("--set"))
         if (Status st = LoadSet(doc, args.Value("--set")); !st) return Fail(kInput, st.message());
-    if (what == "level" && args.Has("--level"))
+    if ((what == "level" || what == "screen") && args.Has("--level"))
         if (Status st = LoadLevel(doc, args.Value("--level")); !st) return Fail(kInput, st.message());
 
     Level& level = *doc.level;
     const TBitmap* picture = nullptr;
-    if (what == "level") {
+    TBitmap screenPicture;
+    if (what == "screen") {
+        RenderScreen(LevelScreen(level, std::size_t(cell)), screenPicture);
+        picture = &screenPicture;
+    } else if (what == "level") {
         level.Render();
         picture = &level.bitmap;
     } else if (what == "ribbons") {

@@ -5,6 +5,9 @@ namespace cli {
 extern const Command kExportCommand;
 extern const Command kRenderCommand;
 extern const Command kStatsCommand;
+extern const Command kScrCommand;
+extern const Command kPreviewCommand;
+extern const Command kImportCommand;
 
 // One row per command; the help lists them in this order.
 std::span<const Command* const> Commands() {
@@ -12,6 +15,9 @@ std::span<const Command* const> Commands() {
         &kExportCommand,
         &kRenderCommand,
         &kStatsCommand,
+        &kScrCommand,
+        &kPreviewCommand,
+        &kImportCommand,
     };
     return table;
 }
