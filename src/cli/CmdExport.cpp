@@ -2,6 +2,7 @@
 // dialect of the assembler or compiler that reads it.
 
 #include "cli/Cli.h"
+#include "codec/Zx0.h"
 #include "model/ExportStyle.h"
 
 namespace cli {
@@ -11,7 +12,21 @@ namespace {
 constexpr OptionSpec kOptions[] = {
     {"--output", "-o", true},      {"--syntax", "", true}, {"--label", "", true},
     {"--numbers", "", true},       {"--eol", "", true},    {"--check", "", false},
+    {"--compress", "", true},
 };
+
+// The compressed stream has no items of its own: it goes out in lines of
+// this many bytes, and NAME_0, NAME_1... mark those lines.
+constexpr std::size_t kCompressedLine = 16;
+
+ExportData Compressed(const ExportData& data, std::vector<std::uint8_t>& stream) {
+    ExportData out;
+    out.name = data.name;
+    out.bytes.assign(stream.begin(), stream.end());
+    for (std::size_t i = kCompressedLine; i < out.bytes.size(); i += kCompressedLine) out.lineEnds.push_back(i);
+    if (!out.bytes.empty()) out.lineEnds.push_back(out.bytes.size());
+    return out;
+}
 
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli export sprites|ribbons|level ФАЙЛ [-o ВЫХОД] [ПАРАМЕТРЫ]\n"
@@ -31,6 +46,9 @@ constexpr std::string_view kHelp =
     "                      спрайтом, лентой или строкой уровня\n"
     "  --numbers dec|hex|bin  запись чисел (по умолчанию dec)\n"
     "  --eol crlf|lf       концы строк (по умолчанию crlf, как в окне)\n"
+    "  --compress zx0      данные сжаты в формате ZX0 (распаковщик для Z80 —\n"
+    "                      share/vantorel/z80/dzx0.asm); метки ИМЯ_0, ИМЯ_1...\n"
+    "                      тогда отмечают строки по 16 байт сжатого потока\n"
     "  --check             ничего не писать: выйти с кодом 0, если ВЫХОД уже\n"
     "                      содержит ровно этот результат, иначе с кодом 1,\n"
     "                      назвав первую отличающуюся строку\n"
@@ -62,6 +80,8 @@ int Run(const Args& args) {
     if (style.syntax == ExportSyntax::kBin && (args.Has("--label") || args.Has("--numbers") || args.Has("--eol")))
         return UsageError(cmd, "--syntax bin пишет сами байты: --label, --numbers и --eol к нему неприменимы");
     if (Status st = CheckStyle(style); !st) return UsageError(cmd, st.message());
+    if (args.Has("--compress") && args.Value("--compress") != "zx0")
+        return UsageError(cmd, "--compress знает только zx0, а не «" + args.Value("--compress") + "»");
     const bool check = args.Has("--check");
     const std::string output = args.Value("--output", "-");
     if (check && output == "-") return UsageError(cmd, "для --check нужен -o ВЫХОД: файл, который проверять");
@@ -77,6 +97,13 @@ int Run(const Args& args) {
     } else {
         if (Status st = LoadLevel(doc, input); !st) return Fail(kInput, st.message());
         data = doc.level->CodeData();
+    }
+    if (args.Has("--compress")) {
+        std::vector<std::uint8_t> stream;
+        const auto* raw = reinterpret_cast<const std::uint8_t*>(data.bytes.data());
+        if (Status st = zx0::Compress(std::span(raw, data.bytes.size()), stream); !st)
+            return Fail(kInput, st.message());
+        data = Compressed(data, stream);
     }
     const std::string bytes = FormatExport(data, style);
     if (check) return CheckFile(output, bytes, style.syntax != ExportSyntax::kBin);

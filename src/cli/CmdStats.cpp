@@ -70,20 +70,26 @@ std::string JsonList(const std::vector<int>& numbers) {
     return out + "]";
 }
 
+std::string SizesText(std::size_t text, std::size_t zx0) {
+    return "; текст DEFB " + std::to_string(text) + " байт, в ZX0 " + (zx0 ? std::to_string(zx0) + " байт" : "не сжимается");
+}
+
 std::string Text(const DocumentStats& s) {
     std::string t;
     auto line = [&](const std::string& l) { t += l + "\n"; };
     if (s.hasSprites) {
         line("Экспорт спрайтов: " + std::to_string(s.spriteBytes) + " байт (" + std::to_string(s.spritesExported) +
-             " спрайтов)");
+             " спрайтов)" + SizesText(s.spriteTextBytes, s.spriteZx0Bytes));
     }
     if (s.hasSet) {
-        line("Экспорт лент: " + std::to_string(s.ribbonBytes) + " байт (" + std::to_string(s.ribbonCount) + " лент)");
+        line("Экспорт лент: " + std::to_string(s.ribbonBytes) + " байт (" + std::to_string(s.ribbonCount) + " лент)" +
+             SizesText(s.ribbonTextBytes, s.ribbonZx0Bytes));
     }
     if (s.hasLevel) {
         line("Экспорт уровня: " + std::to_string(s.levelBytes) + " байт; без пар было бы " +
              std::to_string(s.levelUnpackedBytes) + ", пары сберегают " +
-             std::to_string((long long)s.levelUnpackedBytes - (long long)s.levelBytes));
+             std::to_string((long long)s.levelUnpackedBytes - (long long)s.levelBytes) +
+             SizesText(s.levelTextBytes, s.levelZx0Bytes));
     }
     if (s.hasSprites && s.hasSet) line("Спрайты, которых нет ни в одной ленте: " + List(s.spritesUnused));
     if (s.hasSet) {
@@ -114,10 +120,14 @@ std::string Json(const DocumentStats& s) {
     if (s.hasSprites) {
         field("sprite_bytes", std::to_string(s.spriteBytes));
         field("sprites_exported", std::to_string(s.spritesExported));
+        field("sprite_text_bytes", std::to_string(s.spriteTextBytes));
+        field("sprite_zx0_bytes", std::to_string(s.spriteZx0Bytes));
     }
     if (s.hasSet) {
         field("ribbon_bytes", std::to_string(s.ribbonBytes));
         field("ribbons", std::to_string(s.ribbonCount));
+        field("ribbon_text_bytes", std::to_string(s.ribbonTextBytes));
+        field("ribbon_zx0_bytes", std::to_string(s.ribbonZx0Bytes));
         field("blocks", std::to_string(s.blockCount));
         field("blocks_empty", JsonList(s.blocksEmpty));
         field("longest_ribbon", s.longestRibbon < 0 ? "null" : std::to_string(s.longestRibbon));
@@ -126,6 +136,8 @@ std::string Json(const DocumentStats& s) {
     if (s.hasLevel) {
         field("level_bytes", std::to_string(s.levelBytes));
         field("level_elements", std::to_string(s.levelElements));
+        field("level_text_bytes", std::to_string(s.levelTextBytes));
+        field("level_zx0_bytes", std::to_string(s.levelZx0Bytes));
         field("level_unpacked_bytes", std::to_string(s.levelUnpackedBytes));
         field("level_pairs_save", std::to_string((long long)s.levelUnpackedBytes - (long long)s.levelBytes));
     }

@@ -2,9 +2,20 @@
 
 #include <algorithm>
 
+#include "codec/Zx0.h"
+#include "model/ExportStyle.h"
 #include "model/Level.h"
 
 namespace {
+
+// The window's text of an export, and its data compressed with ZX0 (0 when
+// the data are too long for the compressor).
+void Sizes(const ExportData& data, std::size_t& textBytes, std::size_t& zx0Bytes) {
+    textBytes = FormatExport(data, ExportStyle{}).size();
+    std::vector<std::uint8_t> stream;
+    const auto* raw = reinterpret_cast<const std::uint8_t*>(data.bytes.data());
+    zx0Bytes = zx0::Compress(std::span(raw, data.bytes.size()), stream).ok() ? stream.size() : 0;
+}
 
 constexpr std::size_t kAddressSpace = 65536;
 // Enough places to find the fault; the count says how many more there are.
@@ -43,11 +54,15 @@ DocumentStats ComputeStats(const Level& level, bool hasSprites, bool hasSet, boo
     const auto& ribbons = level.ribbonSet.ribbons;
 
     if (hasSprites) {
-        s.spriteBytes = spriteSet.CodeData().bytes.size();
+        const ExportData data = spriteSet.CodeData();
+        s.spriteBytes = data.bytes.size();
+        Sizes(data, s.spriteTextBytes, s.spriteZx0Bytes);
         s.spritesExported = s.spriteBytes / 8;
     }
     if (hasSet) {
-        s.ribbonBytes = level.ribbonSet.CodeData().bytes.size();
+        const ExportData data = level.ribbonSet.CodeData();
+        s.ribbonBytes = data.bytes.size();
+        Sizes(data, s.ribbonTextBytes, s.ribbonZx0Bytes);
         s.ribbonCount = ribbons.size();
         s.blockCount = level.blockSet.blocks.size();
         for (std::size_t i = 0; i < ribbons.size(); ++i) {
@@ -58,7 +73,9 @@ DocumentStats ComputeStats(const Level& level, bool hasSprites, bool hasSet, boo
         }
     }
     if (hasLevel) {
-        s.levelBytes = level.CodeData().bytes.size();
+        const ExportData data = level.CodeData();
+        s.levelBytes = data.bytes.size();
+        Sizes(data, s.levelTextBytes, s.levelZx0Bytes);
         for (const auto& row : level.rows) s.levelElements += row.size();
         s.levelUnpackedBytes = s.levelElements + Level::kRows;
     }

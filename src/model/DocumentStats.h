@@ -14,6 +14,10 @@ struct DocumentStats {
     bool hasSprites = false, hasSet = false, hasLevel = false;
 
     std::size_t spriteBytes = 0, ribbonBytes = 0, levelBytes = 0;
+    // The same exports as the windows' DEFB text, and their data compressed
+    // with ZX0 (0: too long to compress).
+    std::size_t spriteTextBytes = 0, ribbonTextBytes = 0, levelTextBytes = 0;
+    std::size_t spriteZx0Bytes = 0, ribbonZx0Bytes = 0, levelZx0Bytes = 0;
     std::size_t spritesExported = 0;            // 0..last non-empty sprite
     std::vector<int> spritesUnused;             // exported sprites no ribbon names
     std::size_t ribbonCount = 0;
