@@ -62,6 +62,7 @@ TSpriteEditor::TSpriteEditor(QWidget* parent) : QWidget(parent, Qt::Window) {
         stroke_ = std::make_unique<Edit>(part::kSprites);
         strokeInk_ = button == Qt::LeftButton;
         strokeChanged_ = false;
+        strokeBefore_ = Rows();
         lastCell_ = QPoint(-1, -1);
         StrokeTo(pos);
     });
@@ -123,6 +124,9 @@ TSpriteEditor::TSpriteEditor(QWidget* parent) : QWidget(parent, Qt::Window) {
     ShiftRightButton->setToolTip(QStringLiteral("Сдвинуть вправо (→)"));
     ShiftUpButton->setToolTip(QStringLiteral("Сдвинуть вверх (↑)"));
     ShiftDownButton->setToolTip(QStringLiteral("Сдвинуть вниз (↓)"));
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this, [this] { Undo(); });
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [this] { Redo(); });
     FlipHButton->setToolTip(QStringLiteral("Отразить слева направо (H)"));
     FlipVButton->setToolTip(QStringLiteral("Отразить сверху вниз (V)"));
     RotateButton->setToolTip(QStringLiteral("Повернуть на 90° по часовой стрелке (R)"));
@@ -203,14 +207,48 @@ bool TSpriteEditor::Store(const spritetools::Rows& rows) {
 void TSpriteEditor::ApplyTool(spritetools::Rows (*tool)(const spritetools::Rows&)) {
     EndStroke();
     Edit edit(part::kSprites);
-    if (Store(tool(Rows()))) edit.Done();
+    const spritetools::Rows before = Rows();
+    if (!Store(tool(before))) return;
+    edit.Done();
+    Remember(before);
 }
 
 void TSpriteEditor::ApplyShift(int dx, int dy) {
     EndStroke();
     Edit edit(part::kSprites);
-    if (Store(spritetools::Shifted(Rows(), dx, dy))) edit.Done();
+    const spritetools::Rows before = Rows();
+    if (!Store(spritetools::Shifted(before, dx, dy))) return;
+    edit.Done();
+    Remember(before);
 }
+
+void TSpriteEditor::Remember(const spritetools::Rows& before) {
+    constexpr std::size_t kMaxSteps = 500;
+    undo_.emplace_back(index_, before);
+    if (undo_.size() > kMaxSteps) undo_.erase(undo_.begin());
+    redo_.clear();
+}
+
+// Puts back the sprite rows of the newest step in `from`, keeping the rows
+// it replaces in `to`.
+bool TSpriteEditor::Step(std::vector<std::pair<int, spritetools::Rows>>& from,
+                         std::vector<std::pair<int, spritetools::Rows>>& to) {
+    EndStroke();
+    if (from.empty()) return false;
+    const auto [index, rows] = from.back();
+    from.pop_back();
+    SpriteSet& set = level.ribbonSet.spriteSet;
+    to.emplace_back(index, set.sprites[std::size_t(index)].rows);
+    Edit edit(part::kSprites);
+    set.sprites[std::size_t(index)].rows = rows;
+    set.Select(index);
+    edit.Done();
+    RefreshAllWindows();
+    return true;
+}
+
+bool TSpriteEditor::Undo() { return Step(undo_, redo_); }
+bool TSpriteEditor::Redo() { return Step(redo_, undo_); }
 
 void TSpriteEditor::Clear() {
     ApplyTool([](const spritetools::Rows&) { return spritetools::Rows{}; });
@@ -246,7 +284,10 @@ void TSpriteEditor::StrokeTo(QPoint pos) {
 
 void TSpriteEditor::EndStroke() {
     if (!stroke_) return;
-    if (strokeChanged_) stroke_->Done();
+    if (strokeChanged_) {
+        stroke_->Done();
+        Remember(strokeBefore_);
+    }
     stroke_.reset();
 }
 
@@ -274,7 +315,11 @@ void TSpriteEditor::Paste() {
         for (const QString& line : mime->text().split(u'\n')) {
             if (const auto rows = spritetools::ParseDefbLine(line.toStdString())) {
                 Edit edit(part::kSprites);
-                if (Store(*rows)) edit.Done();
+                const spritetools::Rows before = Rows();
+                if (Store(*rows)) {
+                    edit.Done();
+                    Remember(before);
+                }
                 return;
             }
         }
@@ -295,7 +340,10 @@ void TSpriteEditor::Paste() {
         if (const Status s = sprite.LoadFromPicture(picture); !s) return ShowFailure(this, s);
         const spritetools::Rows after = sprite.rows;
         sprite.rows = before;
-        if (Store(after)) edit.Done();
+        if (Store(after)) {
+            edit.Done();
+            Remember(before);
+        }
         return;
     }
     ShowFailure(this, Status::Fail("В буфере обмена нет спрайта: нужна картинка или строка DEFB из восьми чисел"));

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "model/SpriteTools.h"
 #include "platform/Bitmap.h"
@@ -57,6 +59,10 @@ public:
     void ShiftDown();
     void Copy();
     void Paste();
+    // The editor's own steps back and forth: each stroke, tool and paste is
+    // one. False when there is none.
+    bool Undo();
+    bool Redo();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +78,8 @@ private:
     void StrokeTo(QPoint pos);
     void EndStroke();
     void Redraw();
+    void Remember(const spritetools::Rows& before);
+    bool Step(std::vector<std::pair<int, spritetools::Rows>>& from, std::vector<std::pair<int, spritetools::Rows>>& to);
 
     int index_ = 0;
     TBitmap pixels_;
@@ -81,6 +89,8 @@ private:
     bool strokeInk_ = true;
     bool strokeChanged_ = false;
     QPoint lastCell_;
+    spritetools::Rows strokeBefore_{};
+    std::vector<std::pair<int, spritetools::Rows>> undo_, redo_;
 };
 
 extern TSpriteEditor* SpriteEditor;

@@ -195,6 +195,42 @@ TEST_F(SpriteEditorTest, PreviewsDrawInTheChosenAttribute) {
     EXPECT_TRUE(ShowsBitmap(editor->Preview3, *editor->Preview3->bitmap()));
 }
 
+TEST_F(SpriteEditorTest, StrokesToolsAndPastesAreUndoneAndRedoneOneByOne) {
+    SetRibbons({{{7, 0x38}}});
+    level.rows[0] = {0};
+    level.Render();
+    TSpriteEditor* editor = Open(7);
+    ASSERT_TRUE(editor);
+    const Rows empty{};
+    PressAt(editor->PixelView, Cell(0, 0));
+    MoveTo(editor->PixelView, Cell(7, 0), Qt::LeftButton);
+    ReleaseAt(editor->PixelView, Cell(7, 0));
+    const Rows stroke = {0xFF, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(RowsOf(7), stroke);
+    QTest::keyClick(editor, Qt::Key_V);  // flip top-bottom
+    const Rows flipped = {0, 0, 0, 0, 0, 0, 0, 0xFF};
+    ASSERT_EQ(RowsOf(7), flipped);
+    // A press that paints nothing new is no step.
+    ClickAt(editor->PixelView, Cell(0, 7));
+
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(RowsOf(7), stroke);
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(RowsOf(7), empty);
+    EXPECT_FALSE(editor->Undo());
+    EXPECT_TRUE(AllPicturesMatchAFullRender());
+    QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(RowsOf(7), stroke);
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(RowsOf(7), flipped);
+    EXPECT_FALSE(editor->Redo());
+    // A new change drops what could be redone.
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_I);
+    EXPECT_FALSE(editor->Redo());
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+}
+
 TEST_F(SpriteEditorTest, OpensFromTheSheetsContextMenu) {
     // The context menu's entry is the same action as F2; here the window is
     // only checked to open on the sprite a right click selected.
