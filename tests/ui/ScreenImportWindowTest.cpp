@@ -121,7 +121,7 @@ TEST_F(ScreenImportWindowTest, RefusalsAndBadFilesChangeNothingAndSayWhy) {
         image.save(&buffer, "PNG");
         return bytes;
     }());
-    const QString unreadable = Write(QStringLiteral("broken.png"), QByteArray("\x89PNG\r\n\x1a\n broken", 17));
+    const QString unreadable = Write(QStringLiteral("broken.png"), QByteArray("\x89PNG\r\n\x1a\n broken"));
 
     const PictureCopy levelBefore(level.bitmap);
     const PictureCopy sheetBefore(level.ribbonSet.spriteSet.bitmap);
