@@ -137,6 +137,9 @@ TEST(CliErrors, AFailedWriteKeepsTheOldFile) {
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     const CliResult r = RunCli({"export", "level", Golden("level_example.bin"), "-o", out}, true);
     chmod(folder.c_str(), 0755);
+    // 127: the shell found no tool it may run, as when the checkout sits in a
+    // folder only its owner can enter.
+    if (r.exitCode == 127) GTEST_SKIP() << "the unprivileged user cannot reach the tool here";
     EXPECT_EQ(r.exitCode, 4) << r.err;
     EXPECT_NE(r.err.find(out), std::string::npos) << r.err;
     EXPECT_EQ(ReadAll(out), "old export\r\n");
