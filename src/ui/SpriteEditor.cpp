@@ -302,7 +302,10 @@ void TSpriteEditor::Paste() {
 }
 
 void OpenSpriteEditor() {
-    if (!SpriteEditor) SpriteEditor = new TSpriteEditor;
+    if (!SpriteEditor) {
+        SpriteEditor = new TSpriteEditor;
+        AttachToHistory(SpriteEditor, part::kSprites);
+    }
     SpriteEditor->Reload();
     SpriteEditor->show();
     SpriteEditor->raise();

@@ -10,6 +10,7 @@
 #include "ui/BitmapView.h"
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
+#include "ui/Edit.h"
 #include "ui/FormLook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
@@ -101,10 +102,12 @@ void TForm2::Button1Click() {
     // Refused before anything moves, so the rows and blocks never fall out
     // of step with the ribbons.
     if (const Status s = level.CanInsertRibbon(at); !s) return ShowFailure(this, s);
+    Edit edit(part::kSet | part::kLevel);
     if (const Status s = rs.AddRibbon(); !s) return ShowFailure(this, s);
     const auto inserted = std::int32_t(rs.currentRibbon - 1);
     (void)level.blockSet.RibbonInserted(inserted);  // checked above
     (void)level.RibbonInserted(inserted);
+    edit.Done();
     RefreshRibbonsWindow();
     RefreshLevelWindow();
     RefreshBlocksWindow();
@@ -112,7 +115,9 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::Button2Click() {
+    Edit edit(part::kSet);
     if (const Status s = level.ribbonSet.AddSprite(); !s) return ShowFailure(this, s);
+    edit.Done();
     level.blockSet.Render();
     level.Render();
     RefreshRibbonsWindow();
@@ -128,6 +133,7 @@ void TForm2::Button3Click() {
     // entry that the set file cannot store.
     if (level.ribbonSet.HasCurrentRibbon())
         if (const Status s = level.blockSet.CanDeleteRibbon(k); !s) return ShowFailure(this, s);
+    Edit edit(part::kSet | part::kLevel);
     level.ribbonSet.DeleteRibbon();
     if (level.ribbonSet.Count() < before) {
         level.blockSet.RibbonDeleted(k);
@@ -138,6 +144,7 @@ void TForm2::Button3Click() {
         level.blockSet.Render();
         level.Render();
     }
+    edit.Done();
     RefreshRibbonsWindow();
     RefreshLevelWindow();
     RefreshBlocksWindow();
@@ -145,7 +152,9 @@ void TForm2::Button3Click() {
 }
 
 void TForm2::Button4Click() {
+    Edit edit(part::kSet);
     level.ribbonSet.DeleteSprite();
+    edit.Done();
     level.Render();
     level.blockSet.Render();
     RefreshRibbonsWindow();
@@ -157,7 +166,8 @@ void TForm2::Button4Click() {
 void TForm2::Button5Click() {
     const FileChoice choice = Dialogs().SaveFile(this, QString(), 1);
     if (!choice.accepted) return;
-    if (const Status s = level.SaveSetToFile(choice.fileName.toStdString()); !s) ShowFailure(this, s);
+    if (const Status s = level.SaveSetToFile(choice.fileName.toStdString()); !s) return ShowFailure(this, s);
+    NoteSaved(part::kSet, choice.fileName);
 }
 
 // Only the list of names and this window are brought up to date: the level
@@ -167,7 +177,10 @@ void TForm2::Button6Click() {
     if (!choice.accepted) return;
     const std::string name = choice.fileName.toStdString();
     if (!FileExists(name)) return Dialogs().ShowMessage(this, QStringLiteral("Файл не найден"));
+    Edit edit(part::kSet);
     if (const Status s = level.LoadSetFromFile(name); !s) return ShowFailure(this, s);
+    edit.Done();
+    NoteSaved(part::kSet, choice.fileName);
     if (Form5) Form5->FillNames();
     RefreshRibbonsWindow();
     TellColourDialog();

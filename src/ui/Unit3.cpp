@@ -11,6 +11,7 @@
 #include "ui/BitmapView.h"
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
+#include "ui/Edit.h"
 #include "ui/FormLook.h"
 #include "ui/ImportDialog.h"
 #include "ui/SpriteEditor.h"
@@ -110,7 +111,9 @@ void TForm3::FormMouseDown(QPoint pos) {
 }
 
 void TForm3::FormDblClick() {
+    Edit edit(part::kSet);
     if (const Status s = level.ribbonSet.AddSprite(); !s) return ShowFailure(this, s);
+    edit.Done();
     level.Render();
     RefreshRibbonsWindow();
     RefreshLevelWindow();
@@ -122,14 +125,18 @@ void TForm3::Button1Click() {
     if (!choice.accepted) return;
     const std::string name = choice.fileName.toStdString();
     if (!FileExists(name)) return Dialogs().ShowMessage(this, QStringLiteral("Файл не найден"));
+    Edit edit(part::kSprites);
     if (const Status s = level.ribbonSet.spriteSet.LoadSprite(name); !s) return ShowFailure(this, s);
+    edit.Done();
     RefreshSpritesWindow();
 }
 
 void TForm3::Button2Click() {
     const FileChoice choice = Dialogs().SaveFile(this, QString(), 1);
     if (!choice.accepted) return;
-    if (const Status s = level.ribbonSet.spriteSet.SaveToFile(choice.fileName.toStdString()); !s) ShowFailure(this, s);
+    if (const Status s = level.ribbonSet.spriteSet.SaveToFile(choice.fileName.toStdString()); !s)
+        return ShowFailure(this, s);
+    NoteSaved(part::kSprites, choice.fileName);
 }
 
 void TForm3::Button4Click() {
@@ -137,7 +144,10 @@ void TForm3::Button4Click() {
     if (!choice.accepted) return;
     const std::string name = choice.fileName.toStdString();
     if (!FileExists(name)) return Dialogs().ShowMessage(this, QStringLiteral("Файл не найден"));
+    Edit edit(part::kSprites);
     if (const Status s = level.ribbonSet.spriteSet.LoadFromFile(name); !s) return ShowFailure(this, s);
+    edit.Done();
+    NoteSaved(part::kSprites, choice.fileName);
     RefreshSpritesWindow();
 }
 
