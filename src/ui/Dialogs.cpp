@@ -87,6 +87,8 @@ public:
         ImportDialog dialog(parent, question);
         if (dialog.exec() != QDialog::Accepted) return {};
         return dialog.Answer();
+    }
+
     SaveAnswer AskSaveChanges(QWidget* parent, const QString& text) override {
         QMessageBox box(QMessageBox::Warning, Title(), text, QMessageBox::NoButton, parent);
         QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
