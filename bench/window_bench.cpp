@@ -66,6 +66,8 @@ public:
     }
     QString InputBox(QWidget*, const QString&, const QString&, const QString& d) override { return d; }
     ImportAnswer AskImport(QWidget*, const ImportQuestion&) override { return {}; }
+    SaveAnswer AskSaveChanges(QWidget*, const QString&) override { return SaveAnswer::Cancel; }
+    bool AskYesNo(QWidget*, const QString&, const QString&, const QString&) override { return false; }
 };
 
 // Handler done: let the windows paint what it asked for.

@@ -1,5 +1,6 @@
 #include "ui/Application.h"
 #include "ui/Forms.h"
+#include "ui/Recovery.h"
 #include "ui/Unit1.h"
 
 int main(int argc, char** argv) {
@@ -9,7 +10,9 @@ int main(int argc, char** argv) {
         QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
         CreateForms();
         Form1->show();
+        StartRecovery(Form1);
         app.exec();
+        EndRecovery();
     } catch (...) {
         Application::ShowCurrentException();
     }

@@ -269,15 +269,4 @@ void History::Trim() {
     while (undo_.size() > 1 && bytes_ > limits_.maxBytes) dropOldest();
 }
 
-void RenderWholeDocument(Level& level) {
-    RibbonSet& rs = level.ribbonSet;
-    rs.spriteSet.RenderSheet();
-    if (rs.ribbonBitmaps.size() != rs.ribbons.size()) rs.ribbonBitmaps.resize(rs.ribbons.size());
-    for (std::size_t i = 0; i < rs.ribbons.size(); ++i) rs.RenderRibbon(i);
-    rs.Render();
-    level.Render();
-    if (level.blockSet.HasCurrentBlock())
-        level.blockSet.Render();
-    else
-        level.blockSet.bitmap.SetSize(0, 0);
-}
+void RenderWholeDocument(Level& level) { level.RenderAll(); }

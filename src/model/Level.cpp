@@ -111,6 +111,7 @@ void Level::Render() {
 }
 
 void Level::RenderAll() {
+    if (ribbonSet.ribbonBitmaps.size() != ribbonSet.ribbons.size()) ribbonSet.ribbonBitmaps.resize(ribbonSet.ribbons.size());
     for (std::size_t i = 0; i < ribbonSet.Count(); ++i) ribbonSet.RenderRibbon(i);
     ribbonSet.Render();
     blockSet.Render();

@@ -181,19 +181,6 @@ void SpriteSet::SelectAt(int x, int y) {
     Select(selected);
 }
 
-void SpriteSet::RenderSheet() {
-    TCanvas& c = bitmap.Canvas();
-    c.Brush.SetColor(clWhite);
-    c.FillRect(c.ClipRect());
-    if (selectionShown && selected >= 0 && selected < kCount) {
-        const int ox = (selected % 16) * kPitch;
-        const int oy = (selected / 16) * kPitch;
-        c.Pen.Color = clBlue;
-        c.Rectangle(ox, oy, ox + 28, oy + 28);
-    }
-    for (int i = 0; i < kCount; ++i) Select(i);
-}
-
 void SpriteSet::DrawSprite(std::uint8_t index, std::uint8_t attr, TCanvas& canvas, const TRect& dest) {
     Sprite& s = sprites[index];
     s.UseAttribute(attr);

@@ -77,7 +77,6 @@ public:
     void SelectAt(int x, int y);
     // Draws the whole sheet anew: white, every cell, and the selection outline
     // once a click has shown one (a new sheet has none).
-    void RenderSheet();
 
     // Draws sprite `index` in the colours of `attr` stretched into `dest`,
     // leaving `attr` as the sprite's working attribute.

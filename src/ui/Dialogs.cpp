@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 #include "ui/ImportDialog.h"
@@ -86,6 +87,29 @@ public:
         ImportDialog dialog(parent, question);
         if (dialog.exec() != QDialog::Accepted) return {};
         return dialog.Answer();
+    }
+
+    SaveAnswer AskSaveChanges(QWidget* parent, const QString& text) override {
+        QMessageBox box(QMessageBox::Warning, Title(), text, QMessageBox::NoButton, parent);
+        QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == save) return SaveAnswer::Save;
+        if (box.clickedButton() == discard) return SaveAnswer::Discard;
+        return SaveAnswer::Cancel;
+    }
+
+    bool AskYesNo(QWidget* parent, const QString& text, const QString& yes, const QString& no) override {
+        QMessageBox box(QMessageBox::Question, Title(), text, QMessageBox::NoButton, parent);
+        QPushButton* yesButton = box.addButton(yes, QMessageBox::YesRole);
+        QPushButton* noButton = box.addButton(no, QMessageBox::NoRole);
+        box.setDefaultButton(yesButton);
+        box.setEscapeButton(noButton);
+        box.exec();
+        return box.clickedButton() == yesButton;
     }
 };
 

@@ -27,6 +27,8 @@ struct ImportAnswer {
     ImportOutput output = ImportOutput::kLevel;
     bool shareInverse = true;
 };
+// The answers to the question before unsaved work is closed.
+enum class SaveAnswer { Save, Discard, Cancel };
 
 class DialogService {
 public:
@@ -39,6 +41,10 @@ public:
     virtual QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                              const QString& defaultText) = 0;
     virtual ImportAnswer AskImport(QWidget* parent, const ImportQuestion& question) = 0;
+    // "Сохранить", "Не сохранять", "Отмена"; closing the box is "Отмена".
+    virtual SaveAnswer AskSaveChanges(QWidget* parent, const QString& text) = 0;
+    // A yes-or-no question with the two buttons' texts; closing the box is no.
+    virtual bool AskYesNo(QWidget* parent, const QString& text, const QString& yes, const QString& no) = 0;
 };
 
 // The service in use; the real Qt dialogs unless a test installed another.

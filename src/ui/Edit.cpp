@@ -1,22 +1,72 @@
 #include "ui/Edit.h"
 
+#include <QKeySequence>
+#include <QPointer>
+#include <QShortcut>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "ui/BitmapView.h"
+#include "ui/Dialogs.h"
+#include "ui/FormLook.h"
+#include "ui/Recovery.h"
+#include "ui/SpriteEditor.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
-#include "ui/SpriteEditor.h"
 
-Edit::Edit(unsigned parts) : parts_(parts) {}
+namespace {
 
-Edit::~Edit() = default;
+std::unique_ptr<History> history;
+int openEdits = 0;
 
-void Edit::Done() { done_ = true; }
+struct MarkedWindow {
+    QPointer<QWidget> window;
+    unsigned parts;
+};
+std::vector<MarkedWindow> markedWindows;
 
-void RefreshAllWindows() {
-    level.RenderAll();
-    RepaintAllWindows();
+QString fileNames[3];  // per part: sprites, set, level
+
+int PartSlot(unsigned onePart) {
+    switch (onePart) {
+    case part::kSprites: return 0;
+    case part::kSet: return 1;
+    default: return 2;
+    }
 }
+
+QString PartName(unsigned onePart) {
+    switch (onePart) {
+    case part::kSprites: return QStringLiteral("набор спрайтов");
+    case part::kSet: return QStringLiteral("набор лент и блоков");
+    default: return QStringLiteral("уровень");
+    }
+}
+
+constexpr unsigned kPartsInOrder[] = {part::kSprites, part::kSet, part::kLevel};
+
+// After anything that may have changed what is unsaved.
+void Changed() {
+    UpdateModifiedMarks();
+    RecoveryNoteChange();
+}
+
+void AddShortcuts(QWidget* window, QList<QKeySequence> keys, const QList<QKeySequence>& extra, bool (*action)()) {
+    for (const QKeySequence& key : extra)
+        if (!keys.contains(key)) keys << key;
+    for (const QKeySequence& key : keys) {
+        auto* shortcut = new QShortcut(key, window);
+        QObject::connect(shortcut, &QShortcut::activated, window, [action] { action(); });
+    }
+}
+
+}  // namespace
 
 void RepaintAllWindows() {
     if (Form5) Form5->FillNames();
@@ -26,4 +76,126 @@ void RepaintAllWindows() {
     RefreshBlocksWindow();
     if (Form4) Form4->UpdateTarget();
     if (SpriteEditor) SpriteEditor->Reload();
+}
+
+History& DocumentHistory() {
+    if (!history) history = std::make_unique<History>(level);
+    return *history;
+}
+
+void ResetDocumentHistory() {
+    history = std::make_unique<History>(level);
+    for (QString& name : fileNames) name.clear();
+    UpdateModifiedMarks();
+}
+
+Edit::Edit(unsigned parts, std::uint64_t run) : parts_(parts) {
+    outer_ = openEdits++ == 0;
+    if (outer_) DocumentHistory().Begin(run);
+}
+
+Edit::~Edit() {
+    --openEdits;
+    if (outer_ && !done_) DocumentHistory().Cancel();
+}
+
+void Edit::Done() {
+    if (done_) return;
+    done_ = true;
+    if (!outer_) return;
+    DocumentHistory().Commit();
+    Changed();
+}
+
+void RefreshAllWindows() {
+    level.RenderAll();
+    RepaintAllWindows();
+}
+
+bool UndoEdit() {
+    if (openEdits > 0 || !DocumentHistory().Undo()) return false;
+    RepaintAllWindows();
+    Changed();
+    return true;
+}
+
+bool RedoEdit() {
+    if (openEdits > 0 || !DocumentHistory().Redo()) return false;
+    RepaintAllWindows();
+    Changed();
+    return true;
+}
+
+void EndEditRun() { DocumentHistory().EndRun(); }
+
+void AttachToHistory(QWidget* window, unsigned parts) {
+    if (!window->windowTitle().contains(QStringLiteral("[*]")))
+        window->setWindowTitle(window->windowTitle() + QStringLiteral("[*]"));
+    // Ctrl+Y and Ctrl+Shift+Z both redo whatever the platform's own binding.
+    AddShortcuts(window, QKeySequence::keyBindings(QKeySequence::Undo), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, UndoEdit);
+    AddShortcuts(window, QKeySequence::keyBindings(QKeySequence::Redo),
+                 {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, RedoEdit);
+    markedWindows.push_back({window, parts});
+    window->setWindowModified((DocumentHistory().Unsaved() & parts) != 0);
+}
+
+void UpdateModifiedMarks() {
+    std::erase_if(markedWindows, [](const MarkedWindow& w) { return w.window.isNull(); });
+    const unsigned unsaved = DocumentHistory().Unsaved();
+    for (const MarkedWindow& w : markedWindows) w.window->setWindowModified((unsaved & w.parts) != 0);
+}
+
+void NoteSaved(unsigned parts, const QString& fileName) {
+    for (unsigned p : kPartsInOrder)
+        if (parts & p) fileNames[PartSlot(p)] = fileName;
+    DocumentHistory().MarkSaved(parts);
+    Changed();
+}
+
+QString SavedFileName(unsigned onePart) { return fileNames[PartSlot(onePart)]; }
+
+bool SavePart(unsigned onePart, QWidget* parent) {
+    QString name = SavedFileName(onePart);
+    if (name.isEmpty()) {
+        const FileChoice choice = Dialogs().SaveFile(parent, QString(), 1);
+        if (!choice.accepted) return false;
+        name = choice.fileName;
+    }
+    const std::string bytesName = name.toStdString();
+    Status status = Status::Ok();
+    switch (onePart) {
+    case part::kSprites: status = level.ribbonSet.spriteSet.SaveToFile(bytesName); break;
+    case part::kSet: status = level.SaveSetToFile(bytesName); break;
+    default: status = level.SaveToFile(bytesName); break;
+    }
+    if (!status) {
+        ShowFailure(parent, status, QStringLiteral("Не удалось сохранить ") + PartName(onePart));
+        return false;
+    }
+    NoteSaved(onePart, name);
+    return true;
+}
+
+QString PartNames(unsigned parts) {
+    QStringList names;
+    for (unsigned p : kPartsInOrder)
+        if (parts & p) names << PartName(p);
+    if (names.size() < 2) return names.join(QString());
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
+}
+
+bool MayClose(QWidget* parent) {
+    const unsigned changed = DocumentHistory().Unsaved();
+    if (changed == 0) return true;
+    const QString text = QStringLiteral("Есть несохранённые изменения: %1. Сохранить их перед выходом?")
+                             .arg(PartNames(changed));
+    switch (Dialogs().AskSaveChanges(parent, text)) {
+    case SaveAnswer::Discard: return true;
+    case SaveAnswer::Cancel: return false;
+    case SaveAnswer::Save: break;
+    }
+    for (unsigned p : kPartsInOrder)
+        if ((changed & p) && !SavePart(p, parent)) return false;
+    return true;
 }

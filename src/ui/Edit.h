@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 #include "model/History.h"  // part::
+
+class QString;
+class QWidget;
 
 // Every change of the document made by a window goes through one Edit:
 //
@@ -10,10 +15,14 @@
 //     edit.Done();                    // one undo step; the parts are unsaved
 //
 // An Edit left without Done() (a refusal, a failed load, an exception) leaves
-// no undo step behind.
+// no undo step behind, and neither does one whose change no file would hold
+// (a cursor move, a delete with nothing to delete). A non-zero `run` joins
+// the edit to the previous one with the same run, with nothing between: the
+// colour dialog's clicks on one element make one step. An Edit opened while
+// another is open belongs to the outer one.
 class Edit {
 public:
-    explicit Edit(unsigned parts);
+    explicit Edit(unsigned parts, std::uint64_t run = 0);
     ~Edit();
     Edit(const Edit&) = delete;
     Edit& operator=(const Edit&) = delete;
@@ -23,13 +32,49 @@ public:
 private:
     unsigned parts_;
     bool done_ = false;
+    bool outer_ = false;
 };
 
 // Renders every model picture anew and repaints every window: for changes
-// that replace the document as a whole (loads, undo, redo).
+// that replace the document as a whole (loads, undo, redo). What the windows
+// show afterwards depends only on the document, cursors included.
 void RefreshAllWindows();
 
 // Shows in every window what the model's pictures, the block names and the
 // colour dialog's target are now, without rendering: after a model call that
 // has drawn its pictures itself (the set file's load).
 void RepaintAllWindows();
+
+// The document's one history (over the global `level`).
+History& DocumentHistory();
+// Forgets every step and counts the document as saved: a new document.
+void ResetDocumentHistory();
+
+// Ctrl+Z and Ctrl+Y / Ctrl+Shift+Z in every window: undo or redo one step and
+// repaint everything. False when there was nothing to undo or redo.
+bool UndoEdit();
+bool RedoEdit();
+// The next colour click is a step of its own (the target element changed).
+void EndEditRun();
+
+// Gives a window the undo and redo keys and the modified mark ("[*]" after
+// its caption) shown while one of `parts` is unsaved.
+void AttachToHistory(QWidget* window, unsigned parts);
+void UpdateModifiedMarks();
+
+// The parts were saved to, or loaded from, `fileName`: they count as saved,
+// and closing saves them there without asking for a name.
+void NoteSaved(unsigned parts, const QString& fileName);
+QString SavedFileName(unsigned onePart);
+
+// Saves one part to its file, asking for a name where it has none yet. A
+// cancelled dialog or a failed write (reported) gives false.
+bool SavePart(unsigned onePart, QWidget* parent);
+
+// The level window's close question for unsaved work: true when the program
+// may end (nothing unsaved, "Не сохранять", or every changed part saved);
+// false after "Отмена" or a save that failed or was cancelled.
+bool MayClose(QWidget* parent);
+
+// "набор спрайтов, набор лент и блоков и уровень": the changed parts named.
+QString PartNames(unsigned parts);

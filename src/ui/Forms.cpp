@@ -1,5 +1,6 @@
 #include "ui/Forms.h"
 
+#include "ui/Edit.h"
 #include "ui/SpriteEditor.h"
 
 #include "ui/Unit1.h"
@@ -14,6 +15,12 @@ void CreateForms() {
     Form3 = new TForm3;
     Form4 = new TForm4;
     Form5 = new TForm5;
+    // The level window is the main one: closing it asks about every part.
+    AttachToHistory(Form1, part::kAll);
+    AttachToHistory(Form2, part::kSet | part::kSprites);
+    AttachToHistory(Form3, part::kSprites);
+    AttachToHistory(Form4, part::kSet);
+    AttachToHistory(Form5, part::kSet | part::kSprites);
 }
 
 void DestroyForms() {

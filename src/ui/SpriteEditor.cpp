@@ -62,7 +62,6 @@ TSpriteEditor::TSpriteEditor(QWidget* parent) : QWidget(parent, Qt::Window) {
         stroke_ = std::make_unique<Edit>(part::kSprites);
         strokeInk_ = button == Qt::LeftButton;
         strokeChanged_ = false;
-        strokeBefore_ = Rows();
         lastCell_ = QPoint(-1, -1);
         StrokeTo(pos);
     });
@@ -124,9 +123,6 @@ TSpriteEditor::TSpriteEditor(QWidget* parent) : QWidget(parent, Qt::Window) {
     ShiftRightButton->setToolTip(QStringLiteral("Сдвинуть вправо (→)"));
     ShiftUpButton->setToolTip(QStringLiteral("Сдвинуть вверх (↑)"));
     ShiftDownButton->setToolTip(QStringLiteral("Сдвинуть вниз (↓)"));
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this, [this] { Undo(); });
-    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
-        connect(new QShortcut(key, this), &QShortcut::activated, this, [this] { Redo(); });
     FlipHButton->setToolTip(QStringLiteral("Отразить слева направо (H)"));
     FlipVButton->setToolTip(QStringLiteral("Отразить сверху вниз (V)"));
     RotateButton->setToolTip(QStringLiteral("Повернуть на 90° по часовой стрелке (R)"));
@@ -166,7 +162,7 @@ void TSpriteEditor::Reload() {
         EndStroke();
         index_ = selected;
     }
-    setWindowTitle(QStringLiteral("Редактор спрайта — %1").arg(index_));
+    setWindowTitle(QStringLiteral("Редактор спрайта — %1[*]").arg(index_));
     Redraw();
 }
 
@@ -207,48 +203,28 @@ bool TSpriteEditor::Store(const spritetools::Rows& rows) {
 void TSpriteEditor::ApplyTool(spritetools::Rows (*tool)(const spritetools::Rows&)) {
     EndStroke();
     Edit edit(part::kSprites);
-    const spritetools::Rows before = Rows();
-    if (!Store(tool(before))) return;
+    if (!Store(tool(Rows()))) return;
     edit.Done();
-    Remember(before);
 }
 
 void TSpriteEditor::ApplyShift(int dx, int dy) {
     EndStroke();
     Edit edit(part::kSprites);
-    const spritetools::Rows before = Rows();
-    if (!Store(spritetools::Shifted(before, dx, dy))) return;
+    if (!Store(spritetools::Shifted(Rows(), dx, dy))) return;
     edit.Done();
-    Remember(before);
 }
 
-void TSpriteEditor::Remember(const spritetools::Rows& before) {
-    constexpr std::size_t kMaxSteps = 500;
-    undo_.emplace_back(index_, before);
-    if (undo_.size() > kMaxSteps) undo_.erase(undo_.begin());
-    redo_.clear();
-}
-
-// Puts back the sprite rows of the newest step in `from`, keeping the rows
-// it replaces in `to`.
-bool TSpriteEditor::Step(std::vector<std::pair<int, spritetools::Rows>>& from,
-                         std::vector<std::pair<int, spritetools::Rows>>& to) {
+// The document's history holds the steps, so Ctrl+Z here also takes back
+// edits made in the other windows, in the order they were made.
+bool TSpriteEditor::Undo() {
     EndStroke();
-    if (from.empty()) return false;
-    const auto [index, rows] = from.back();
-    from.pop_back();
-    SpriteSet& set = level.ribbonSet.spriteSet;
-    to.emplace_back(index, set.sprites[std::size_t(index)].rows);
-    Edit edit(part::kSprites);
-    set.sprites[std::size_t(index)].rows = rows;
-    set.Select(index);
-    edit.Done();
-    RefreshAllWindows();
-    return true;
+    return UndoEdit();
 }
 
-bool TSpriteEditor::Undo() { return Step(undo_, redo_); }
-bool TSpriteEditor::Redo() { return Step(redo_, undo_); }
+bool TSpriteEditor::Redo() {
+    EndStroke();
+    return RedoEdit();
+}
 
 void TSpriteEditor::Clear() {
     ApplyTool([](const spritetools::Rows&) { return spritetools::Rows{}; });
@@ -284,10 +260,7 @@ void TSpriteEditor::StrokeTo(QPoint pos) {
 
 void TSpriteEditor::EndStroke() {
     if (!stroke_) return;
-    if (strokeChanged_) {
-        stroke_->Done();
-        Remember(strokeBefore_);
-    }
+    if (strokeChanged_) stroke_->Done();
     stroke_.reset();
 }
 
@@ -315,11 +288,7 @@ void TSpriteEditor::Paste() {
         for (const QString& line : mime->text().split(u'\n')) {
             if (const auto rows = spritetools::ParseDefbLine(line.toStdString())) {
                 Edit edit(part::kSprites);
-                const spritetools::Rows before = Rows();
-                if (Store(*rows)) {
-                    edit.Done();
-                    Remember(before);
-                }
+                if (Store(*rows)) edit.Done();
                 return;
             }
         }
@@ -340,17 +309,17 @@ void TSpriteEditor::Paste() {
         if (const Status s = sprite.LoadFromPicture(picture); !s) return ShowFailure(this, s);
         const spritetools::Rows after = sprite.rows;
         sprite.rows = before;
-        if (Store(after)) {
-            edit.Done();
-            Remember(before);
-        }
+        if (Store(after)) edit.Done();
         return;
     }
     ShowFailure(this, Status::Fail("В буфере обмена нет спрайта: нужна картинка или строка DEFB из восьми чисел"));
 }
 
 void OpenSpriteEditor() {
-    if (!SpriteEditor) SpriteEditor = new TSpriteEditor;
+    if (!SpriteEditor) {
+        SpriteEditor = new TSpriteEditor;
+        AttachToHistory(SpriteEditor, part::kSprites);
+    }
     SpriteEditor->Reload();
     SpriteEditor->show();
     SpriteEditor->raise();

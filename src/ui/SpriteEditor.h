@@ -59,8 +59,8 @@ public:
     void ShiftDown();
     void Copy();
     void Paste();
-    // The editor's own steps back and forth: each stroke, tool and paste is
-    // one. False when there is none.
+    // One step of the document's history back or forth (each stroke, tool and
+    // paste here is one; Ctrl+Z and Ctrl+Y call them). False when there is none.
     bool Undo();
     bool Redo();
 
@@ -78,8 +78,6 @@ private:
     void StrokeTo(QPoint pos);
     void EndStroke();
     void Redraw();
-    void Remember(const spritetools::Rows& before);
-    bool Step(std::vector<std::pair<int, spritetools::Rows>>& from, std::vector<std::pair<int, spritetools::Rows>>& to);
 
     int index_ = 0;
     TBitmap pixels_;
@@ -89,8 +87,6 @@ private:
     bool strokeInk_ = true;
     bool strokeChanged_ = false;
     QPoint lastCell_;
-    spritetools::Rows strokeBefore_{};
-    std::vector<std::pair<int, spritetools::Rows>> undo_, redo_;
 };
 
 extern TSpriteEditor* SpriteEditor;

@@ -12,6 +12,7 @@
 #include "ui/BitmapView.h"
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
+#include "ui/Edit.h"
 #include "ui/SpectrumPreview.h"
 #include "ui/FormLook.h"
 #include "ui/ImportDialog.h"
@@ -107,6 +108,10 @@ void TForm1::changeEvent(QEvent* event) {
 // other windows are open. Hiding them lets the application see its last
 // window closed.
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (!MayClose(this)) {
+        event->ignore();
+        return;
+    }
     for (QWidget* other : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
                            static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)})
         if (other) other->hide();
@@ -133,17 +138,23 @@ void TForm1::Button8Click() {
 }
 
 void TForm1::Button3Click() {
+    Edit edit(part::kLevel);
     level.AddRibbon();
+    edit.Done();
     RefreshLevelWindow();
 }
 
 void TForm1::Button4Click() {
+    Edit edit(part::kLevel);
     level.DeleteRibbon();
+    edit.Done();
     RefreshLevelWindow();
 }
 
 void TForm1::Button9Click() {
+    Edit edit(part::kLevel);
     level.AddBlock();
+    edit.Done();
     RefreshLevelWindow();
 }
 
@@ -153,7 +164,8 @@ void TForm1::Button5Click() {
     const FileChoice choice = Dialogs().SaveFile(this, QString(), 1);
     if (!choice.accepted) return;
     const Status status = level.SaveToFile(FileNameBytes(choice.fileName));
-    if (!status) ShowFailure(this, status, QStringLiteral("Не удалось сохранить уровень"));
+    if (!status) return ShowFailure(this, status, QStringLiteral("Не удалось сохранить уровень"));
+    NoteSaved(part::kLevel, choice.fileName);
 }
 
 void TForm1::Button6Click() {
@@ -164,11 +176,14 @@ void TForm1::Button6Click() {
         Dialogs().ShowMessage(this, QStringLiteral("Файл не найден"));
         return;
     }
+    Edit edit(part::kLevel);
     const Status status = level.LoadFromFile(fileName);
     if (!status) {
         ShowFailure(this, status, QStringLiteral("Не удалось загрузить уровень"));
         return;
     }
+    edit.Done();
+    NoteSaved(part::kLevel, choice.fileName);
     RefreshLevelWindow();
 }
 

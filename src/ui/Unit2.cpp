@@ -102,10 +102,12 @@ void TForm2::Button1Click() {
     // Refused before anything moves, so the rows and blocks never fall out
     // of step with the ribbons.
     if (const Status s = level.CanInsertRibbon(at); !s) return ShowFailure(this, s);
+    Edit edit(part::kSet | part::kLevel);
     if (const Status s = rs.AddRibbon(); !s) return ShowFailure(this, s);
     const auto inserted = std::int32_t(rs.currentRibbon - 1);
     (void)level.blockSet.RibbonInserted(inserted);  // checked above
     (void)level.RibbonInserted(inserted);
+    edit.Done();
     RefreshRibbonsWindow();
     RefreshLevelWindow();
     RefreshBlocksWindow();
@@ -113,7 +115,9 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::Button2Click() {
+    Edit edit(part::kSet);
     if (const Status s = level.AddSprite(); !s) return ShowFailure(this, s);
+    edit.Done();
     RefreshRibbonsWindow();
     RefreshLevelWindow();
     RefreshBlocksWindow();
@@ -127,6 +131,7 @@ void TForm2::Button3Click() {
     // entry that the set file cannot store.
     if (level.ribbonSet.HasCurrentRibbon())
         if (const Status s = level.blockSet.CanDeleteRibbon(k); !s) return ShowFailure(this, s);
+    Edit edit(part::kSet | part::kLevel);
     level.ribbonSet.DeleteRibbon();
     // Only when a ribbon was deleted: renumbering otherwise would strike out
     // level and block entries that name ribbons of a set not loaded yet.
@@ -134,6 +139,7 @@ void TForm2::Button3Click() {
         level.blockSet.RibbonDeleted(k);
         level.RibbonDeleted(k);
     }
+    edit.Done();
     RefreshRibbonsWindow();
     RefreshLevelWindow();
     RefreshBlocksWindow();
@@ -141,7 +147,9 @@ void TForm2::Button3Click() {
 }
 
 void TForm2::Button4Click() {
+    Edit edit(part::kSet);
     level.DeleteSprite();
+    edit.Done();
     RefreshRibbonsWindow();
     RefreshLevelWindow();
     RefreshBlocksWindow();
@@ -151,7 +159,8 @@ void TForm2::Button4Click() {
 void TForm2::Button5Click() {
     const FileChoice choice = Dialogs().SaveFile(this, QString(), 1);
     if (!choice.accepted) return;
-    if (const Status s = level.SaveSetToFile(choice.fileName.toStdString()); !s) ShowFailure(this, s);
+    if (const Status s = level.SaveSetToFile(choice.fileName.toStdString()); !s) return ShowFailure(this, s);
+    NoteSaved(part::kSet, choice.fileName);
 }
 
 // The load draws every picture that shows ribbons; the windows then show them.
@@ -160,7 +169,10 @@ void TForm2::Button6Click() {
     if (!choice.accepted) return;
     const std::string name = choice.fileName.toStdString();
     if (!FileExists(name)) return Dialogs().ShowMessage(this, QStringLiteral("Файл не найден"));
+    Edit edit(part::kSet);
     if (const Status s = level.LoadSetFromFile(name); !s) return ShowFailure(this, s);
+    edit.Done();
+    NoteSaved(part::kSet, choice.fileName);
     RepaintAllWindows();
 }
 

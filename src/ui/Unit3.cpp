@@ -106,7 +106,9 @@ void TForm3::FormMouseDown(QPoint pos) {
 }
 
 void TForm3::FormDblClick() {
+    Edit edit(part::kSet);
     if (const Status s = level.AddSprite(); !s) return ShowFailure(this, s);
+    edit.Done();
     RefreshRibbonsWindow();
     RefreshLevelWindow();
     RefreshBlocksWindow();
@@ -118,14 +120,18 @@ void TForm3::Button1Click() {
     if (!choice.accepted) return;
     const std::string name = choice.fileName.toStdString();
     if (!FileExists(name)) return Dialogs().ShowMessage(this, QStringLiteral("Файл не найден"));
+    Edit edit(part::kSprites);
     if (const Status s = level.ribbonSet.spriteSet.LoadSprite(name); !s) return ShowFailure(this, s);
+    edit.Done();
     RefreshAllWindows();  // the sprite may show in every picture
 }
 
 void TForm3::Button2Click() {
     const FileChoice choice = Dialogs().SaveFile(this, QString(), 1);
     if (!choice.accepted) return;
-    if (const Status s = level.ribbonSet.spriteSet.SaveToFile(choice.fileName.toStdString()); !s) ShowFailure(this, s);
+    if (const Status s = level.ribbonSet.spriteSet.SaveToFile(choice.fileName.toStdString()); !s)
+        return ShowFailure(this, s);
+    NoteSaved(part::kSprites, choice.fileName);
 }
 
 void TForm3::Button4Click() {
@@ -133,7 +139,10 @@ void TForm3::Button4Click() {
     if (!choice.accepted) return;
     const std::string name = choice.fileName.toStdString();
     if (!FileExists(name)) return Dialogs().ShowMessage(this, QStringLiteral("Файл не найден"));
+    Edit edit(part::kSprites);
     if (const Status s = level.ribbonSet.spriteSet.LoadFromFile(name); !s) return ShowFailure(this, s);
+    edit.Done();
+    NoteSaved(part::kSprites, choice.fileName);
     RefreshAllWindows();
 }
 

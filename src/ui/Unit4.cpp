@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 
 #include "model/Attribute.h"
+#include "ui/Edit.h"
 #include "ui/FormLook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -122,6 +123,9 @@ RibSprite* TForm4::Target() {
 }
 
 void TForm4::UpdateTarget() {
+    // The cursor may have moved to another element: its colours are a step
+    // of their own.
+    EndEditRun();
     const bool enabled = Target() != nullptr;
     ListBox1->setEnabled(enabled);
     ListBox2->setEnabled(enabled);
@@ -137,9 +141,13 @@ void TForm4::showEvent(QShowEvent* event) {
 void TForm4::Apply(void (RibSprite::*setter)(std::uint8_t), int value, bool redrawBlocks) {
     RibSprite* target = Target();
     if (!target) return;  // nothing to colour: the choice is only remembered here
+    RibbonSet& rs = level.ribbonSet;
+    // The clicks on one element make one step.
+    const std::uint64_t run = (std::uint64_t(rs.currentRibbon) << 32 | rs.ribbons[rs.currentRibbon].cursor) + 1;
+    Edit edit(part::kSet, run);
     (target->*setter)(std::uint8_t(value));
+    edit.Done();
 
-    const RibbonSet& rs = level.ribbonSet;
     level.ElementChanged(rs.currentRibbon, rs.ribbons[rs.currentRibbon].cursor, redrawBlocks);
     RefreshRibbonsWindow();
     RefreshLevelWindow();

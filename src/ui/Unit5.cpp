@@ -12,6 +12,7 @@
 #include "platform/Cp1251.h"
 #include "ui/BitmapView.h"
 #include "ui/Dialogs.h"
+#include "ui/Edit.h"
 #include "ui/FormLook.h"
 #include "ui/Unit1.h"
 
@@ -119,10 +120,12 @@ void TForm5::Button1Click() {
     BlockSet& bs = level.blockSet;
     // Where the block set inserts: the current block, or the end.
     const std::size_t at = std::min<std::size_t>(bs.currentBlock, bs.blocks.size());
+    Edit edit(part::kSet);
     bs.AddBlock();
     std::string name;
     (void)Utf8ToCp1251(kNewBlockName.toStdString(), name);
     bs.blocks[at].name = name;
+    edit.Done();
     ListBox1->insertItem(int(at), kNewBlockName);
     RefreshBlocksWindow();
     SelectCurrentBlockInList();
@@ -132,18 +135,24 @@ void TForm5::Button2Click() {
     const int row = SelectedRow(ListBox1);
     if (row < 0) return;
     delete ListBox1->takeItem(row);
+    Edit edit(part::kSet);
     level.blockSet.DeleteBlock();
+    edit.Done();
     RefreshBlocksWindow();
     SelectCurrentBlockInList();
 }
 
 void TForm5::Button3Click() {
+    Edit edit(part::kSet);
     if (const Status s = level.blockSet.AddRibbon(); !s) return ShowFailure(this, s);
+    edit.Done();
     RefreshBlocksWindow();
 }
 
 void TForm5::Button4Click() {
+    Edit edit(part::kSet);
     level.blockSet.DeleteRibbon();
+    edit.Done();
     RefreshBlocksWindow();
 }
 
@@ -175,7 +184,9 @@ void TForm5::ListBox1DblClick() {
         return;
     }
     item->setText(text);
+    Edit edit(part::kSet);
     level.blockSet.blocks[std::size_t(row)].name = name;
+    edit.Done();
 }
 
 void TForm5::PaintBox1MouseDown(QPoint pos) {

@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(BlocksWindowTest, LayoutAndTheFirstBlock) {
-    EXPECT_EQ(Form5->windowTitle(), QStringLiteral("Блоки"));
+    EXPECT_EQ(Form5->windowTitle(), QStringLiteral("Блоки[*]"));
     EXPECT_EQ(Form5->size(), QSize(543, 446));
     EXPECT_EQ(Form5->ListBox1->geometry(), QRect(8, 8, 121, 369));
     EXPECT_EQ(Form5->ScrollBox1->geometry(), QRect(136, 8, 401, 369));

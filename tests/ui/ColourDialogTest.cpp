@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(ColourDialogTest, LayoutAndSwatches) {
-    EXPECT_EQ(Form4->windowTitle(), QStringLiteral("Цвет спрайта"));
+    EXPECT_EQ(Form4->windowTitle(), QStringLiteral("Цвет спрайта[*]"));
     EXPECT_EQ(Form4->size(), QSize(261, 212));
     EXPECT_EQ(Form4->Label1->text(), QStringLiteral("Ink"));
     EXPECT_EQ(Form4->Label2->text(), QStringLiteral("Paper"));

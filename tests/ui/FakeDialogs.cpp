@@ -9,6 +9,7 @@
 
 #include "platform/Bitmap.h"
 #include "ui/BitmapView.h"
+#include "ui/Edit.h"
 #include "ui/Forms.h"
 #include "ui/Unit1.h"
 
@@ -44,7 +45,37 @@ void FakeDialogs::ExpectAllAnswered() {
     EXPECT_TRUE(importAnswers_.empty()) << importAnswers_.size() << " import dialog answer(s) never asked for";
     fileAnswers_.clear();
     inputAnswers_.clear();
+    EXPECT_TRUE(saveAnswers_.empty()) << saveAnswers_.size() << " close question answer(s) never asked for";
+    EXPECT_TRUE(yesNoAnswers_.empty()) << yesNoAnswers_.size() << " yes-or-no answer(s) never asked for";
     importAnswers_.clear();
+    saveAnswers_.clear();
+    yesNoAnswers_.clear();
+}
+
+void FakeDialogs::AnswerSaveChanges(SaveAnswer answer) { saveAnswers_.push_back(answer); }
+
+void FakeDialogs::AnswerYesNo(bool yes) { yesNoAnswers_.push_back(yes); }
+
+SaveAnswer FakeDialogs::AskSaveChanges(QWidget*, const QString& text) {
+    questions << text;
+    if (saveAnswers_.empty()) {
+        ADD_FAILURE() << "the close question \"" << text.toStdString() << "\" was asked with no answer scripted";
+        return SaveAnswer::Cancel;
+    }
+    const SaveAnswer answer = saveAnswers_.front();
+    saveAnswers_.pop_front();
+    return answer;
+}
+
+bool FakeDialogs::AskYesNo(QWidget*, const QString& text, const QString&, const QString&) {
+    questions << text;
+    if (yesNoAnswers_.empty()) {
+        ADD_FAILURE() << "the question \"" << text.toStdString() << "\" was asked with no answer scripted";
+        return false;
+    }
+    const bool answer = yesNoAnswers_.front();
+    yesNoAnswers_.pop_front();
+    return answer;
 }
 
 FileChoice FakeDialogs::NextFile(Kind kind) {
@@ -99,6 +130,7 @@ ImportAnswer FakeDialogs::AskImport(QWidget*, const ImportQuestion& question) {
 void ResetLevel() {
     std::destroy_at(&level);
     std::construct_at(&level);
+    ResetDocumentHistory();
 }
 
 void FormsTest::SetUp() {

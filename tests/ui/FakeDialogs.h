@@ -45,6 +45,10 @@ public:
     void AnswerImport(ImportOutput output, bool shareInverse);
     void CancelImport();
 
+    // Next close question / yes-or-no question.
+    void AnswerSaveChanges(SaveAnswer answer);
+    void AnswerYesNo(bool yes);
+
     // Fails the test when a queued answer was never asked for.
     void ExpectAllAnswered();
 
@@ -52,6 +56,7 @@ public:
     QStringList messages;
     std::vector<InputRequest> inputs;
     std::vector<ImportQuestion> importQuestions;
+    QStringList questions;  // the text of every close and yes-or-no question
 
     FileChoice OpenFile(QWidget* parent, const QString& filter) override;
     FileChoice SaveFile(QWidget* parent, const QString& filter, int filterIndex) override;
@@ -59,6 +64,8 @@ public:
     QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
     ImportAnswer AskImport(QWidget* parent, const ImportQuestion& question) override;
+    SaveAnswer AskSaveChanges(QWidget* parent, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& text, const QString& yes, const QString& no) override;
 
 private:
     struct FileAnswer {
@@ -70,6 +77,8 @@ private:
     std::deque<FileAnswer> fileAnswers_;
     std::deque<std::optional<QString>> inputAnswers_;
     std::deque<ImportAnswer> importAnswers_;
+    std::deque<SaveAnswer> saveAnswers_;
+    std::deque<bool> yesNoAnswers_;
 };
 
 // Puts the global `level` back to a newly built document by destroying it and

@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(RibbonsWindowTest, LayoutAndClosingOnlyHides) {
-    EXPECT_EQ(Form2->windowTitle(), QStringLiteral("Ленты"));
+    EXPECT_EQ(Form2->windowTitle(), QStringLiteral("Ленты[*]"));
     EXPECT_EQ(Form2->size(), QSize(454, 429));
     EXPECT_EQ(Form2->ScrollBox1->geometry(), QRect(8, 8, 441, 353));
     struct Case {

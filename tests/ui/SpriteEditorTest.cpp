@@ -135,7 +135,7 @@ TEST_F(SpriteEditorTest, FollowsTheSheetsSelection) {
     EXPECT_EQ(editor->SpriteIndex(), 2);
     SelectSprite(3);
     EXPECT_EQ(editor->SpriteIndex(), 3);
-    EXPECT_TRUE(editor->windowTitle().endsWith(QStringLiteral("3")));
+    EXPECT_TRUE(editor->windowTitle().endsWith(QStringLiteral("3[*]")));
     // Column 7 of row 7 (the lowest bit of 8) shows as ink.
     EXPECT_EQ(PixelAt(*editor->PixelView->bitmap(), 4 * 24 + 12, 7 * 24 + 12), clBlack);
 }

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(SpritesWindowTest, Layout) {
-    EXPECT_EQ(Form3->windowTitle(), QStringLiteral("Спрайты"));
+    EXPECT_EQ(Form3->windowTitle(), QStringLiteral("Спрайты[*]"));
     EXPECT_EQ(Form3->size(), QSize(420, 484));
     EXPECT_EQ(Form3->Sheet->geometry(), QRect(0, 0, 418, 418));
     struct Case {

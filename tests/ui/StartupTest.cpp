@@ -24,7 +24,8 @@ TEST_F(StartupTest, OnlyTheLevelWindowShowsAndItShowsTheEmptyLevel) {
     for (const auto& f : forms) {
         SCOPED_TRACE(f.title);
         EXPECT_TRUE(f.form->isWindow());
-        EXPECT_EQ(f.form->windowTitle(), QString::fromUtf8(f.title));
+        // The caption, then the place of the unsaved-work mark.
+        EXPECT_EQ(f.form->windowTitle(), QString::fromUtf8(f.title) + QStringLiteral("[*]"));
         EXPECT_EQ(f.form->isVisible(), f.form == Form1);
     }
 

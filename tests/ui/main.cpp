@@ -2,8 +2,11 @@
 
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cstring>
 
 #include "ui/Application.h"
+
+int RecoveryChildMain(const QString& root);
 
 // The window tests run on the offscreen platform unless told otherwise, so
 // they need no display and never leave a window on one.
@@ -20,5 +23,8 @@ int main(int argc, char** argv) {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantorel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
+    // The recovery test's child process: edits, then waits to be killed.
+    if (argc == 3 && std::strcmp(argv[1], "--recovery-child") == 0)
+        return RecoveryChildMain(QString::fromLocal8Bit(argv[2]));
     return RUN_ALL_TESTS();
 }

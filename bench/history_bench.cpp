@@ -1,0 +1,84 @@
+// Undo and redo of one step against one full render of the same document,
+// all timed inside the same iteration: a 64-screen level over 256 ribbons of
+// 64 elements each. Undo restores a snapshot and renders every picture, so
+// the full render is the honest yardstick; the counters undo_vs_render and
+// redo_vs_render are the ratios of the summed times.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "model/History.h"
+#include "model/Level.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::unique_ptr<Level> MakeDocument() {
+    auto level = std::make_unique<Level>();
+    for (int s = 0; s < 256; ++s)
+        for (int y = 0; y < 8; ++y)
+            level->ribbonSet.spriteSet.sprites[std::size_t(s)].rows[std::size_t(y)] = std::uint8_t(s * 7 + y * 13);
+    std::vector<Ribbon> ribbons(256);
+    for (int i = 0; i < 256; ++i)
+        for (int j = 0; j < 64; ++j)
+            ribbons[std::size_t(i)].AppendSprite(std::uint8_t(i + j), std::uint8_t(i * 9 + j));
+    level->ribbonSet.ReplaceRibbons(ribbons);
+    // 64 screens of 32 cells: 32 ribbons of 64 cells in every row.
+    for (int r = 0; r < Level::kRows; ++r)
+        for (int k = 0; k < 32; ++k) level->rows[std::size_t(r)].push_back(std::uint8_t((r * 32 + k) % 256));
+    level->blockSet.blocks = {Block{{0, 1, 2, 3}, "B", 0}};
+    RenderWholeDocument(*level);
+    return level;
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void BM_UndoRedoVsFullRender(benchmark::State& state) {
+    auto level = MakeDocument();
+    History history(*level);
+    history.Checkpoint();
+    level->ribbonSet.ribbons[7].sprites[3].attribute = 0x47;  // one colour change
+    double undo = 0, redo = 0, render = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        benchmark::DoNotOptimize(history.Undo());
+        auto t1 = Clock::now();
+        benchmark::DoNotOptimize(history.Redo());
+        auto t2 = Clock::now();
+        RenderWholeDocument(*level);
+        auto t3 = Clock::now();
+        undo += Seconds(t1 - t0);
+        redo += Seconds(t2 - t1);
+        render += Seconds(t3 - t2);
+    }
+    state.counters["undo_ms"] = 1000 * undo / double(state.iterations());
+    state.counters["redo_ms"] = 1000 * redo / double(state.iterations());
+    state.counters["render_ms"] = 1000 * render / double(state.iterations());
+    state.counters["undo_vs_render"] = undo / render;
+    state.counters["redo_vs_render"] = redo / render;
+}
+BENCHMARK(BM_UndoRedoVsFullRender)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What one step costs in memory on this document: 500 colour changes spread
+// over the ribbons, the history's bytes per step.
+void BM_HistoryBytesPerStep(benchmark::State& state) {
+    auto level = MakeDocument();
+    for (auto _ : state) {
+        History history(*level);
+        for (int i = 0; i < 500; ++i) {
+            history.Checkpoint();
+            level->ribbonSet.ribbons[std::size_t(i % 256)].sprites[0].attribute = std::uint8_t(i);
+        }
+        state.counters["bytes_per_step"] = double(history.Bytes()) / 500.0;
+        state.counters["steps_kept"] = double(history.UndoCount());
+    }
+}
+BENCHMARK(BM_HistoryBytesPerStep)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
