@@ -45,25 +45,27 @@ QString Title() {
 
 class QtDialogs final : public DialogService {
 public:
-    FileChoice OpenFile(QWidget* parent, const QString& filter) override {
+    FileChoice OpenFile(QWidget* parent, const QString& filter, const QString& title,
+                        const QString& folder) override {
         const QStringList filters = QtFilters(filter);
         QString selected = filters.isEmpty() ? QString() : filters.first();
         FileChoice choice;
-        choice.fileName = QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                                       filters.join(QStringLiteral(";;")), &selected);
+        choice.fileName =
+            QFileDialog::getOpenFileName(parent, title, folder, filters.join(QStringLiteral(";;")), &selected);
         choice.accepted = !choice.fileName.isEmpty();
         choice.filterIndex = FilterIndexOf(filters, selected);
         return choice;
     }
 
-    FileChoice SaveFile(QWidget* parent, const QString& filter, int filterIndex) override {
+    FileChoice SaveFile(QWidget* parent, const QString& filter, int filterIndex, const QString& title,
+                        const QString& folder) override {
         const QStringList filters = QtFilters(filter);
         QString selected;
         if (filterIndex >= 1 && filterIndex <= filters.size()) selected = filters[filterIndex - 1];
         else if (!filters.isEmpty()) selected = filters.first();
         FileChoice choice;
-        choice.fileName = QFileDialog::getSaveFileName(parent, QString(), QString(),
-                                                       filters.join(QStringLiteral(";;")), &selected);
+        choice.fileName = QFileDialog::getSaveFileName(parent, title, folder, filters.join(QStringLiteral(";;")),
+                                                       &selected, QFileDialog::DontConfirmOverwrite);
         choice.accepted = !choice.fileName.isEmpty();
         choice.filterIndex = FilterIndexOf(filters, selected);
         return choice;
@@ -71,6 +73,13 @@ public:
 
     void ShowMessage(QWidget* parent, const QString& text) override {
         QMessageBox::information(parent, Title(), text);
+    }
+
+    void ShowWarning(QWidget* parent, const QString& text) override { QMessageBox::warning(parent, Title(), text); }
+
+    bool AskYesNo(QWidget* parent, const QString& text) override {
+        return QMessageBox::question(parent, Title(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+               QMessageBox::Yes;
     }
 
     QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,

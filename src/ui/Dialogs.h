@@ -16,9 +16,20 @@ class DialogService {
 public:
     virtual ~DialogService() = default;
     // `filter` is in the "Name (*.x)|*.x|Other (*.y)|*.y" form; empty for none.
-    virtual FileChoice OpenFile(QWidget* parent, const QString& filter) = 0;
-    virtual FileChoice SaveFile(QWidget* parent, const QString& filter, int filterIndex) = 0;
+    // `title` says which file is asked for; the dialog opens in `folder`
+    // (empty: wherever the platform chooses).
+    virtual FileChoice OpenFile(QWidget* parent, const QString& filter, const QString& title = QString(),
+                                const QString& folder = QString()) = 0;
+    // Never asks about replacing a file: only the caller knows which file it
+    // will really write (see ChooseFileToSave in ui/FileDialogs.h).
+    virtual FileChoice SaveFile(QWidget* parent, const QString& filter, int filterIndex,
+                                const QString& title = QString(), const QString& folder = QString()) = 0;
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // A failure or refusal: the same box with the warning icon.
+    virtual void ShowWarning(QWidget* parent, const QString& text) = 0;
+    // A question answered "Да" (true) or "Нет"; "Нет" is the default button,
+    // and closing the box answers "Нет".
+    virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
     // Returns the confirmed text, or defaultText when cancelled.
     virtual QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                              const QString& defaultText) = 0;

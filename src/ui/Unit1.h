@@ -9,6 +9,7 @@
 class BitmapView;
 class QPushButton;
 class QScrollArea;
+class QLabel;
 class QStatusBar;
 
 // The one document, built before any window and destroyed after the last.
@@ -32,9 +33,17 @@ public:
     QPushButton* Button8 = nullptr;  // "Блоки"
     QPushButton* Button9 = nullptr;  // "Добавить блок"
     QStatusBar* StatusBar1 = nullptr;
+    QLabel* CellLabel = nullptr;  // right of the status text: the row, element and ribbon under the mouse
 
     // The game coordinates of the level cell under paint-box pixel (x, y).
     static QString CoordinateText(int x, int y);
+    // The row, element and ribbon under paint-box pixel (x, y); empty
+    // outside the rows.
+    static QString CellText(int x, int y);
+
+    // The arrow keys: along the row (dx) or to the row above or below (dy),
+    // keeping the cursor's column.
+    void MoveCursor(int dx, int dy);
 
     void FormCreate();
     void FormActivate();

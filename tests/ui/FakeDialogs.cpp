@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QSettings>
 #include <QTest>
 #include <memory>
 
@@ -32,11 +33,15 @@ void FakeDialogs::CancelSave() { fileAnswers_.push_back({Kind::Save, {false, QSt
 
 void FakeDialogs::AnswerInput(std::optional<QString> text) { inputAnswers_.push_back(std::move(text)); }
 
+void FakeDialogs::AnswerYesNo(bool yes) { yesNoAnswers_.push_back(yes); }
+
 void FakeDialogs::ExpectAllAnswered() {
     EXPECT_TRUE(fileAnswers_.empty()) << fileAnswers_.size() << " file dialog answer(s) never asked for";
     EXPECT_TRUE(inputAnswers_.empty()) << inputAnswers_.size() << " input box answer(s) never asked for";
+    EXPECT_TRUE(yesNoAnswers_.empty()) << yesNoAnswers_.size() << " question answer(s) never asked for";
     fileAnswers_.clear();
     inputAnswers_.clear();
+    yesNoAnswers_.clear();
 }
 
 FileChoice FakeDialogs::NextFile(Kind kind) {
@@ -54,17 +59,34 @@ FileChoice FakeDialogs::NextFile(Kind kind) {
     return answer.choice;
 }
 
-FileChoice FakeDialogs::OpenFile(QWidget*, const QString& filter) {
-    fileRequests.push_back({Kind::Open, filter, 1});
+FileChoice FakeDialogs::OpenFile(QWidget*, const QString& filter, const QString& title, const QString& folder) {
+    fileRequests.push_back({Kind::Open, filter, 1, title, folder});
     return NextFile(Kind::Open);
 }
 
-FileChoice FakeDialogs::SaveFile(QWidget*, const QString& filter, int filterIndex) {
-    fileRequests.push_back({Kind::Save, filter, filterIndex});
+FileChoice FakeDialogs::SaveFile(QWidget*, const QString& filter, int filterIndex, const QString& title,
+                                 const QString& folder) {
+    fileRequests.push_back({Kind::Save, filter, filterIndex, title, folder});
     return NextFile(Kind::Save);
 }
 
 void FakeDialogs::ShowMessage(QWidget*, const QString& text) { messages << text; }
+
+void FakeDialogs::ShowWarning(QWidget*, const QString& text) {
+    messages << text;
+    warnings << text;
+}
+
+bool FakeDialogs::AskYesNo(QWidget*, const QString& text) {
+    questions << text;
+    if (yesNoAnswers_.empty()) {
+        ADD_FAILURE() << "a question \"" << text.toStdString() << "\" was asked with no answer scripted";
+        return false;
+    }
+    const bool yes = yesNoAnswers_.front();
+    yesNoAnswers_.pop_front();
+    return yes;
+}
 
 QString FakeDialogs::InputBox(QWidget*, const QString& caption, const QString& prompt, const QString& defaultText) {
     inputs.push_back({caption, prompt, defaultText});
@@ -83,6 +105,8 @@ void ResetLevel() {
 }
 
 void FormsTest::SetUp() {
+    // Every test starts as on a first run: no window places, no folders.
+    QSettings().clear();
     ResetLevel();
     SetDialogs(&dialogs);
     CreateForms();

@@ -27,6 +27,8 @@ public:
         Kind kind;
         QString filter;
         int filterIndex;  // the index the save dialog opened with; 1 for open
+        QString title;
+        QString folder;  // where the dialog opened
     };
     struct InputRequest {
         QString caption;
@@ -41,17 +43,25 @@ public:
     void CancelSave();
     // Next input box: confirmed with `text`, or cancelled (std::nullopt).
     void AnswerInput(std::optional<QString> text);
+    // Next yes/no question: "Да" (true) or "Нет".
+    void AnswerYesNo(bool yes);
 
     // Fails the test when a queued answer was never asked for.
     void ExpectAllAnswered();
 
     std::vector<FileRequest> fileRequests;
-    QStringList messages;
+    QStringList messages;  // every message box, warnings included
+    QStringList warnings;  // those shown with the warning icon
+    QStringList questions;
     std::vector<InputRequest> inputs;
 
-    FileChoice OpenFile(QWidget* parent, const QString& filter) override;
-    FileChoice SaveFile(QWidget* parent, const QString& filter, int filterIndex) override;
+    FileChoice OpenFile(QWidget* parent, const QString& filter, const QString& title,
+                        const QString& folder) override;
+    FileChoice SaveFile(QWidget* parent, const QString& filter, int filterIndex, const QString& title,
+                        const QString& folder) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
+    void ShowWarning(QWidget* parent, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& text) override;
     QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
 
@@ -64,6 +74,7 @@ private:
 
     std::deque<FileAnswer> fileAnswers_;
     std::deque<std::optional<QString>> inputAnswers_;
+    std::deque<bool> yesNoAnswers_;
 };
 
 // Puts the global `level` back to a newly built document by destroying it and

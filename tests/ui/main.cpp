@@ -1,13 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include "ui/Application.h"
 
 // The window tests run on the offscreen platform unless told otherwise, so
 // they need no display and never leave a window on one.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One desktop-sized screen, so that the windows' first places (up to
+    // 1425 pixels across) lie on it as they would on a user's desktop.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VANTOREL_TEST_DATA "/offscreen-screen.json");
     ::testing::InitGoogleTest(&argc, argv);
+    // Settings and standard folders of the tests' own, never the user's: the
+    // tests remember window places and folders too.
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     Application app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("VantorelTests"));
     QApplication::setApplicationName(QStringLiteral("Vantorel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
     return RUN_ALL_TESTS();
