@@ -59,15 +59,16 @@ protected:
 class OpenAnswer : public DialogService {
 public:
     QString file;
-    FileChoice OpenFile(QWidget*, const QString&) override { return {true, file, 1}; }
-    FileChoice SaveFile(QWidget*, const QString&, int) override { return {}; }
+    FileChoice OpenFile(QWidget*, const QString&, const QString&, const QString&) override { return {true, file, 1}; }
+    FileChoice SaveFile(QWidget*, const QString&, int, const QString&, const QString&) override { return {}; }
+    void ShowWarning(QWidget* parent, const QString& text) override { ShowMessage(parent, text); }
     void ShowMessage(QWidget*, const QString& text) override {
         std::fprintf(stderr, "message: %s\n", text.toStdString().c_str());
     }
     QString InputBox(QWidget*, const QString&, const QString&, const QString& d) override { return d; }
     ImportAnswer AskImport(QWidget*, const ImportQuestion&) override { return {}; }
     SaveAnswer AskSaveChanges(QWidget*, const QString&) override { return SaveAnswer::Cancel; }
-    bool AskYesNo(QWidget*, const QString&, const QString&, const QString&) override { return false; }
+    bool AskYesNo(QWidget*, const QString&, const QString&, const QString&, bool) override { return false; }
 };
 
 // Handler done: let the windows paint what it asked for.

@@ -6,6 +6,7 @@
 int main(int argc, char** argv) {
     Application app(argc, argv);
     try {
+        QApplication::setOrganizationName(QStringLiteral("Vantorel"));
         QApplication::setApplicationName(QStringLiteral("Vantorel"));
         QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
         CreateForms();

@@ -259,6 +259,30 @@ void Level::AddBlock() {
     Redraw(changed);
 }
 
+Status Level::CanAddRibbon() const {
+    if (!ribbonSet.HasCurrentRibbon()) return Status::Fail("Лента не добавлена: выберите ленту в окне «Ленты»");
+    if (ribbonSet.currentRibbon > 255)
+        return Status::Fail("Лента не добавлена: выбрана лента " + std::to_string(ribbonSet.currentRibbon) +
+                            ", а строка уровня может назвать только ленты от 0 до 255");
+    return Status::Ok();
+}
+
+Status Level::CanAddBlock() const {
+    if (!blockSet.HasCurrentBlock()) return Status::Fail("Блок не добавлен: выберите блок в окне «Блоки»");
+    const auto& entries = blockSet.blocks[blockSet.currentBlock].ribbons;
+    if (entries.empty()) return Status::Fail("Блок не добавлен: в блоке нет лент");
+    const std::size_t room = cursorRow < std::uint32_t(kRows) ? std::size_t(kRows) - cursorRow : 0;
+    if (entries.size() > room)
+        return Status::Fail("Блок не добавлен: он не помещается между строкой курсора и низом уровня (строк в блоке: " +
+                            std::to_string(entries.size()) + ", места: " + std::to_string(room) + ")");
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        if (entries[k] > 255)
+            return Status::Fail("Блок не добавлен: в его строке " + std::to_string(k) + " лента " +
+                                std::to_string(entries[k]) +
+                                ", а строка уровня может назвать только ленты от 0 до 255");
+    return Status::Ok();
+}
+
 Status Level::CanInsertRibbon(std::uint32_t index) const {
     if (ribbonSet.Count() >= RibbonSet::kMaxRibbons)
         return Status::Fail("Лента не добавлена: в наборе уже 65535 лент, больше набор не вмещает");

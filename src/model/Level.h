@@ -32,6 +32,10 @@ public:
     void AddRibbon();
     void DeleteRibbon();
     void AddBlock();
+    // Why AddRibbon (AddBlock) would change nothing or leave part of the
+    // block out; Ok when it can do the whole of it.
+    Status CanAddRibbon() const;
+    Status CanAddBlock() const;
     // Every element >= index goes up by one. Refused as a whole, with nothing
     // changed, when an element would pass 255.
     Status RibbonInserted(std::int32_t index);

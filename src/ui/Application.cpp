@@ -1,8 +1,30 @@
 #include "ui/Application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include "ui/Dialogs.h"
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+
+// The program's own texts are Russian, so Qt's texts (file dialogs, standard
+// buttons, its error reasons) are Russian too, whatever the system's
+// language. Without the translation files Qt's English stays.
+void LoadQtTranslations(QApplication* app) {
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QLocale::setDefault(russian);
+    auto* translator = new QTranslator(app);
+    if (translator->load(russian, QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { LoadQtTranslations(this); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
@@ -25,7 +47,7 @@ void Application::ShowException(const std::exception_ptr& error) {
     }
     // A failing message box must not take the loop down with it.
     try {
-        Dialogs().ShowMessage(nullptr, message);
+        Dialogs().ShowWarning(nullptr, message);
     } catch (...) {
     }
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/Dialogs.h"
+#include "ui/FileDialogs.h"
 
 QString CodeExportFilter() {
     return QStringLiteral("Все файлы (*.*)|*.*|Текстовый файл (*.txt)|*.txt");
@@ -24,9 +24,6 @@ QString CodeExportFileName(const QString& fileName, int filterIndex) {
     return fileName;
 }
 
-QString CodeExportDialog::Execute(QWidget* parent) {
-    const FileChoice choice = Dialogs().SaveFile(parent, CodeExportFilter(), filterIndex_);
-    if (!choice.accepted) return QString();
-    filterIndex_ = choice.filterIndex;
-    return CodeExportFileName(choice.fileName, choice.filterIndex);
+QString CodeExportDialog::Execute(QWidget* parent, const QString& title) {
+    return ChooseFileToSave(parent, FileKind::kCode, title, CodeExportFilter(), &filterIndex_, CodeExportFileName);
 }

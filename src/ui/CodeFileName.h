@@ -17,10 +17,10 @@ QString CodeExportFileName(const QString& fileName, int filterIndex);
 
 // The save dialog of a "Сохранить код" button: it opens on the filter chosen
 // last and gives the name with the ".txt" rule applied, or an empty string
-// when the user cancels.
+// when the user cancels. The replace question is about that final name.
 class CodeExportDialog {
 public:
-    QString Execute(QWidget* parent);
+    QString Execute(QWidget* parent, const QString& title);
 
 private:
     int filterIndex_ = 1;

@@ -48,25 +48,27 @@ QString Title() {
 
 class QtDialogs final : public DialogService {
 public:
-    FileChoice OpenFile(QWidget* parent, const QString& filter) override {
+    FileChoice OpenFile(QWidget* parent, const QString& filter, const QString& title,
+                        const QString& folder) override {
         const QStringList filters = QtFilters(filter);
         QString selected = filters.isEmpty() ? QString() : filters.first();
         FileChoice choice;
-        choice.fileName = QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                                       filters.join(QStringLiteral(";;")), &selected);
+        choice.fileName =
+            QFileDialog::getOpenFileName(parent, title, folder, filters.join(QStringLiteral(";;")), &selected);
         choice.accepted = !choice.fileName.isEmpty();
         choice.filterIndex = FilterIndexOf(filters, selected);
         return choice;
     }
 
-    FileChoice SaveFile(QWidget* parent, const QString& filter, int filterIndex) override {
+    FileChoice SaveFile(QWidget* parent, const QString& filter, int filterIndex, const QString& title,
+                        const QString& folder) override {
         const QStringList filters = QtFilters(filter);
         QString selected;
         if (filterIndex >= 1 && filterIndex <= filters.size()) selected = filters[filterIndex - 1];
         else if (!filters.isEmpty()) selected = filters.first();
         FileChoice choice;
-        choice.fileName = QFileDialog::getSaveFileName(parent, QString(), QString(),
-                                                       filters.join(QStringLiteral(";;")), &selected);
+        choice.fileName = QFileDialog::getSaveFileName(parent, title, folder, filters.join(QStringLiteral(";;")),
+                                                       &selected, QFileDialog::DontConfirmOverwrite);
         choice.accepted = !choice.fileName.isEmpty();
         choice.filterIndex = FilterIndexOf(filters, selected);
         return choice;
@@ -75,6 +77,8 @@ public:
     void ShowMessage(QWidget* parent, const QString& text) override {
         QMessageBox::information(parent, Title(), text);
     }
+
+    void ShowWarning(QWidget* parent, const QString& text) override { QMessageBox::warning(parent, Title(), text); }
 
     QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& defaultText) override {
@@ -102,11 +106,12 @@ public:
         return SaveAnswer::Cancel;
     }
 
-    bool AskYesNo(QWidget* parent, const QString& text, const QString& yes, const QString& no) override {
+    bool AskYesNo(QWidget* parent, const QString& text, const QString& yes, const QString& no,
+                  bool yesByDefault) override {
         QMessageBox box(QMessageBox::Question, Title(), text, QMessageBox::NoButton, parent);
         QPushButton* yesButton = box.addButton(yes, QMessageBox::YesRole);
         QPushButton* noButton = box.addButton(no, QMessageBox::NoRole);
-        box.setDefaultButton(yesButton);
+        box.setDefaultButton(yesByDefault ? yesButton : noButton);
         box.setEscapeButton(noButton);
         box.exec();
         return box.clickedButton() == yesButton;
@@ -117,6 +122,10 @@ QtDialogs realDialogs;
 DialogService* current = nullptr;
 
 }  // namespace
+
+bool DialogService::AskYesNo(QWidget* parent, const QString& text) {
+    return AskYesNo(parent, text, QStringLiteral("Да"), QStringLiteral("Нет"), false);
+}
 
 DialogService& Dialogs() { return current ? *current : realDialogs; }
 

@@ -11,6 +11,7 @@
 
 #include "ui/BitmapView.h"
 #include "ui/Dialogs.h"
+#include "ui/FileDialogs.h"
 #include "ui/FormLook.h"
 #include "ui/Recovery.h"
 #include "ui/SpriteEditor.h"
@@ -157,9 +158,16 @@ QString SavedFileName(unsigned onePart) { return fileNames[PartSlot(onePart)]; }
 bool SavePart(unsigned onePart, QWidget* parent) {
     QString name = SavedFileName(onePart);
     if (name.isEmpty()) {
-        const FileChoice choice = Dialogs().SaveFile(parent, QString(), 1);
-        if (!choice.accepted) return false;
-        name = choice.fileName;
+        switch (onePart) {
+        case part::kSprites:
+            name = ChooseFileToSave(parent, FileKind::kSprites, QStringLiteral("Сохранить набор спрайтов"));
+            break;
+        case part::kSet:
+            name = ChooseFileToSave(parent, FileKind::kSet, QStringLiteral("Сохранить набор лент и блоков"));
+            break;
+        default: name = ChooseFileToSave(parent, FileKind::kLevel, QStringLiteral("Сохранить уровень")); break;
+        }
+        if (name.isEmpty()) return false;
     }
     const std::string bytesName = name.toStdString();
     Status status = Status::Ok();

@@ -2,10 +2,17 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QPushButton>
+#include <QCursor>
+#include <QKeySequence>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QToolTip>
 #include <QWidget>
+#include <utility>
 
 #include "platform/Status.h"
 #include "ui/Dialogs.h"
@@ -32,20 +39,72 @@ inline void SetFormLook(QWidget* form) {
     SetBackground(form, clBtnFace);
 }
 
+// Space kept free between a button's caption and each side of its border.
+constexpr int kButtonTextMargin = 6;
+// Captions never shrink below this size: smaller letters are hard to read.
+constexpr int kSmallestButtonText = 8;
+
+// The fixed button sizes were made for a narrow face; where the font in use
+// is wider, the caption is set a little smaller until it fits inside the
+// button with a margin, rather than touching or crossing the border.
+inline void FitButtonText(QPushButton* button) {
+    QFont f = button->font();
+    if (f.pixelSize() <= 0) f.setPixelSize(QFontInfo(f).pixelSize());
+    const int room = button->width() - 2 * kButtonTextMargin;
+    bool changed = false;
+    while (QFontMetrics(f).horizontalAdvance(button->text()) > room && f.pixelSize() > kSmallestButtonText) {
+        f.setPixelSize(f.pixelSize() - 1);
+        changed = true;
+    }
+    if (changed) button->setFont(f);
+}
+
 // A button 25 pixels high at its place in the form, wired to its handler.
 template <class Form>
 QPushButton* MakeButton(Form* form, const char16_t* caption, int left, int top, int width, void (Form::*handler)()) {
     auto* button = new QPushButton(QString::fromUtf16(caption), form);
     button->setGeometry(left, top, width, 25);
+    FitButtonText(button);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, form, handler);
     return button;
 }
 
+// A key that runs `action` while the window is active, whichever of its
+// controls has the focus (arrow keys would otherwise move the focus between
+// buttons). The action is the button's own handler where there is one.
+template <class Action>
+QShortcut* AddShortcut(QWidget* form, const QKeySequence& keys, Action&& action) {
+    auto* shortcut = new QShortcut(keys, form);
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setAutoRepeat(true);
+    QObject::connect(shortcut, &QShortcut::activated, form, std::forward<Action>(action));
+    return shortcut;
+}
+
+// A control's tooltip names what is under the mouse: it follows the mouse,
+// and a tooltip already shown changes with it.
+inline void ShowToolTip(QWidget* control, const QString& text) {
+    if (control->toolTip() == text) return;
+    control->setToolTip(text);
+    if (!QToolTip::isVisible()) return;
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(QCursor::pos(), text, control);
+}
+
+// What a button does, with its key in parentheses, as its tooltip.
+inline void SetButtonHelp(QWidget* button, const QString& what, const QKeySequence& keys = QKeySequence()) {
+    button->setToolTip(keys.isEmpty() ? what
+                                      : what + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) +
+                                            QLatin1Char(')'));
+}
+
 // A failure's reason in a message box; `what` says what was being done.
 inline void ShowFailure(QWidget* parent, const Status& status, const QString& what = QString()) {
     const QString reason = QString::fromStdString(status.message());
-    Dialogs().ShowMessage(parent, what.isEmpty() ? reason : what + QStringLiteral(": ") + reason);
+    Dialogs().ShowWarning(parent, what.isEmpty() ? reason : what + QStringLiteral(": ") + reason);
 }
 
 // Where the paint box is smaller than the scroll box, this colour shows.

@@ -8,13 +8,19 @@
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
+#include "ui/WindowPlaces.h"
 
 void CreateForms() {
     Form1 = new TForm1;
+    KeepWindowPlace(Form1, QStringLiteral("level"));
     Form2 = new TForm2;
+    KeepWindowPlace(Form2, QStringLiteral("ribbons"));
     Form3 = new TForm3;
+    KeepWindowPlace(Form3, QStringLiteral("sprites"));
     Form4 = new TForm4;
+    KeepWindowPlace(Form4, QStringLiteral("colour"));
     Form5 = new TForm5;
+    KeepWindowPlace(Form5, QStringLiteral("blocks"));
     // The level window is the main one: closing it asks about every part.
     AttachToHistory(Form1, part::kAll);
     AttachToHistory(Form2, part::kSet | part::kSprites);

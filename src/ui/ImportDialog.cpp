@@ -14,6 +14,7 @@
 #include "platform/FileIO.h"
 #include "platform/Picture.h"
 #include "ui/Edit.h"
+#include "ui/FileDialogs.h"
 #include "ui/FormLook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
@@ -118,10 +119,11 @@ ImportOutput RememberedImportOutput() {
 void RememberImportOutput(ImportOutput output) { Settings().setValue(kOutputKey, int(output)); }
 
 void ImportScreen(QWidget* parent) {
-    const FileChoice choice = Dialogs().OpenFile(parent, ImportFileFilter());
-    if (!choice.accepted) return;
-    const std::string name = choice.fileName.toStdString();
-    if (!FileExists(name)) return Dialogs().ShowMessage(parent, QStringLiteral("Файл не найден"));
+    const QString chosen =
+        ChooseFileToOpen(parent, FileKind::kPicture, QStringLiteral("Импорт экрана"), ImportFileFilter());
+    if (chosen.isEmpty()) return;
+    const std::string name = chosen.toStdString();
+    if (!FileExists(name)) return Dialogs().ShowWarning(parent, QStringLiteral("Файл не найден"));
     CellGrid grid;
     if (const Status s = screen_import::CellsFromFile(name, grid); !s)
         return ShowFailure(parent, s, QStringLiteral("Импорт экрана не выполнен"));

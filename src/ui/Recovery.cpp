@@ -69,7 +69,7 @@ void StartRecovery(QWidget* parent) {
     store = std::make_unique<RecoveryStore>(root.toStdString());
     if (Status s = store->Open(); !s) {
         // The editor works on without copies.
-        Dialogs().ShowMessage(parent, QStringLiteral("Копии для восстановления после сбоя сохраняться не будут: ") +
+        Dialogs().ShowWarning(parent, QStringLiteral("Копии для восстановления после сбоя сохраняться не будут: ") +
                                           Q(s.message()));
         store.reset();
         return;
@@ -94,7 +94,7 @@ void StartRecovery(QWidget* parent) {
                            "Восстановить несохранённую работу?")
                 .arg(Q(RecoveryStore::SavedText(folder)));
         if (!Dialogs().AskYesNo(parent, question, QStringLiteral("Восстановить"),
-                                QStringLiteral("Не восстанавливать"))) {
+                                QStringLiteral("Не восстанавливать"), true)) {
             store->Discard(folder);
             continue;
         }
@@ -108,7 +108,7 @@ void StartRecovery(QWidget* parent) {
         if (failures.isEmpty()) {
             store->Discard(folder);
         } else {
-            Dialogs().ShowMessage(parent, QStringLiteral("Не удалось прочитать файлы восстановления; они оставлены "
+            Dialogs().ShowWarning(parent, QStringLiteral("Не удалось прочитать файлы восстановления; они оставлены "
                                                          "на месте:\n") +
                                               failures.join(QLatin1Char('\n')));
             store->Release(folder);
@@ -144,7 +144,7 @@ void FlushRecovery() {
     // Said once: a full disk would otherwise interrupt every edit.
     if (!written && !writeFailureShown) {
         writeFailureShown = true;
-        Dialogs().ShowMessage(Form1, QStringLiteral("Не удалось записать копию для восстановления после сбоя: ") +
+        Dialogs().ShowWarning(Form1, QStringLiteral("Не удалось записать копию для восстановления после сбоя: ") +
                                          Q(written.message()));
     }
 }

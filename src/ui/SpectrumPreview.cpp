@@ -36,7 +36,7 @@ void SetPrograms(ProgramRunner* runner) { programs = runner ? runner : &systemPr
 void ShowOnSpectrum(QWidget* parent) {
     const std::string fuse = Programs().Find(kFuse);
     if (fuse.empty()) {
-        Dialogs().ShowMessage(parent, QStringLiteral("Эмулятор Fuse не установлен. Установите пакет fuse-emulator-sdl "
+        Dialogs().ShowWarning(parent, QStringLiteral("Эмулятор Fuse не установлен. Установите пакет fuse-emulator-sdl "
                                                      "или fuse-emulator-gtk (sudo apt install fuse-emulator-sdl)."));
         return;
     }
@@ -48,7 +48,7 @@ void ShowOnSpectrum(QWidget* parent) {
         TempFilePath("vantorel-preview-" + std::to_string(QCoreApplication::applicationPid()) + ".sna");
     if (s) s = spectrum::WritePreview(image, path);
     if (s) s = Programs().Start(fuse, {path});
-    if (!s) Dialogs().ShowMessage(parent, QString::fromStdString(s.message()));
+    if (!s) Dialogs().ShowWarning(parent, QString::fromStdString(s.message()));
 }
 
 void AddSpectrumPreview(TForm1* form) {

@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QAction>
 #include <QPushButton>
 #include <QScrollArea>
@@ -13,6 +14,7 @@
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
+#include "ui/FileDialogs.h"
 #include "ui/SpectrumPreview.h"
 #include "ui/FormLook.h"
 #include "ui/ImportDialog.h"
@@ -27,6 +29,24 @@ TForm1* Form1 = nullptr;
 namespace {
 
 std::string FileNameBytes(const QString& fileName) { return fileName.toStdString(); }
+
+// The slot of `row` whose element covers cell column `col` (elements naming
+// no ribbon take no room); the row's length when the column lies past its end.
+std::size_t SlotAtColumn(const std::vector<std::uint8_t>& row, std::uint64_t col) {
+    std::uint64_t start = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const std::uint64_t width = level.ElementWidth(row[i]);
+        if (col < start + width) return i;
+        start += width;
+    }
+    return row.size();
+}
+
+std::uint64_t ColumnOfSlot(const std::vector<std::uint8_t>& row, std::size_t slot) {
+    std::uint64_t start = 0;
+    for (std::size_t i = 0; i < std::min(slot, row.size()); ++i) start += level.ElementWidth(row[i]);
+    return start;
+}
 
 }  // namespace
 
@@ -70,6 +90,40 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setGeometry(0, 518, 551, 19);
     StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setToolTip(QStringLiteral(
+        "Координаты клетки под указателем для кода игры.\n"
+        "Y — строка уровня в точках экрана: 8 на строку, сверху вниз от 0.\n"
+        "Портал[Y:X] — координаты портала: его X на 15 клеток левее самой клетки,\n"
+        "поэтому у первых 15 столбцов он меньше нуля.\n"
+        "Предмет[Y:X] — координаты предмета: X — столбец самой клетки, слева от 0."));
+    CellLabel = new QLabel(StatusBar1);
+    CellLabel->setToolTip(QStringLiteral("Строка уровня, номер элемента в ней и номер ленты под указателем"));
+    StatusBar1->addPermanentWidget(CellLabel);
+
+    // Keys of the buttons and of the cursor; each runs what the button or a
+    // click would, so it changes the document the same way.
+    SetButtonHelp(Button3, QStringLiteral("Вставить выбранную в окне «Ленты» ленту у курсора"), Qt::Key_Insert);
+    SetButtonHelp(Button4, QStringLiteral("Убрать ленту под курсором из строки"), Qt::Key_Delete);
+    SetButtonHelp(Button9, QStringLiteral("Вставить выбранный в окне «Блоки» блок у курсора, по строке на ленту"),
+                  QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    SetButtonHelp(Button5, QStringLiteral("Сохранить уровень в файл"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    SetButtonHelp(Button6, QStringLiteral("Загрузить уровень из файла"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    SetButtonHelp(Button7, QStringLiteral("Сохранить уровень как строки DEFB для ассемблера"),
+                  QKeySequence(Qt::CTRL | Qt::Key_E));
+    SetButtonHelp(Button2, QStringLiteral("Показать окно спрайтов"));
+    SetButtonHelp(Button1, QStringLiteral("Показать окно лент"));
+    SetButtonHelp(Button8, QStringLiteral("Показать окно блоков"));
+    PaintBox1->setToolTip(QStringLiteral("Щелчок ставит курсор; стрелки двигают его"));
+    AddShortcut(this, Qt::Key_Insert, [this] { Button3Click(); });
+    AddShortcut(this, Qt::Key_Delete, [this] { Button4Click(); });
+    AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { Button9Click(); });
+    AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Button5Click(); });
+    AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Button6Click(); });
+    AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_E), [this] { Button7Click(); });
+    AddShortcut(this, Qt::Key_Left, [this] { MoveCursor(-1, 0); });
+    AddShortcut(this, Qt::Key_Right, [this] { MoveCursor(1, 0); });
+    AddShortcut(this, Qt::Key_Up, [this] { MoveCursor(0, -1); });
+    AddShortcut(this, Qt::Key_Down, [this] { MoveCursor(0, 1); });
 
     AddSpectrumPreview(this);
     // Beside the preview's entry in the level picture's context menu.
@@ -86,6 +140,41 @@ QString TForm1::CoordinateText(int x, int y) {
     const int col = x / Level::kCell;
     const int gy = (y / Level::kCell) * 8;
     return QStringLiteral("Портал[Y=%1:X=%2]    Предмет[Y=%1:X=%3]").arg(gy).arg(col - 15).arg(col);
+}
+
+QString TForm1::CellText(int x, int y) {
+    if (x < 0 || y < 0 || y / Level::kCell >= Level::kRows) return QString();
+    const int r = y / Level::kCell;
+    const auto& row = level.rows[std::size_t(r)];
+    const std::size_t slot = SlotAtColumn(row, std::uint64_t(x / Level::kCell));
+    if (row.empty()) return QStringLiteral("Строка %1: пустая").arg(r);
+    if (slot >= row.size()) return QStringLiteral("Строка %1: за последним элементом (%2)").arg(r).arg(row.size() - 1);
+    const unsigned ribbon = row[slot];
+    return QStringLiteral("Строка %1, элемент %2: лента %3").arg(r).arg(slot).arg(ribbon);
+}
+
+void TForm1::MoveCursor(int dx, int dy) {
+    const auto r0 = std::min<std::uint32_t>(level.cursorRow, Level::kRows - 1);
+    const auto& row = level.rows[r0];
+    const std::size_t pos = std::min<std::size_t>(level.cursorPos, row.size());
+    if (dy != 0) {
+        const int r = std::clamp(int(r0) + dy, 0, Level::kRows - 1);
+        const auto& target = level.rows[std::size_t(r)];
+        // The element at the cursor's column, or the end slot past the row.
+        const std::uint64_t col = ColumnOfSlot(row, pos);
+        level.cursorRow = std::uint32_t(r);
+        level.cursorPos = std::uint32_t(SlotAtColumn(target, col));
+    } else if (dx < 0) {
+        level.cursorPos = std::uint32_t(pos > 0 ? pos - 1 : 0);
+    } else {
+        level.cursorPos = std::uint32_t(std::min(pos + 1, row.size()));
+    }
+    level.Render();
+    RefreshLevelWindow();
+    const auto& now = level.rows[level.cursorRow];
+    const auto left = ColumnOfSlot(now, level.cursorPos) * Level::kCell;
+    ScrollBox1->ensureVisible(int(std::min<std::uint64_t>(left, INT32_MAX / 2)) + Level::kCell / 2,
+                              int(level.cursorRow) * Level::kCell + Level::kCell / 2, Level::kCell * 2, 0);
 }
 
 void TForm1::FormCreate() { level.Render(); }
@@ -123,7 +212,10 @@ void TForm1::PaintBox1MouseDown(int x, int y) {
     RefreshLevelWindow();
 }
 
-void TForm1::PaintBox1MouseMove(int x, int y) { StatusBar1->showMessage(CoordinateText(x, y)); }
+void TForm1::PaintBox1MouseMove(int x, int y) {
+    StatusBar1->showMessage(CoordinateText(x, y));
+    CellLabel->setText(CellText(x, y));
+}
 
 void TForm1::Button1Click() {
     if (Form2) Form2->show();
@@ -138,6 +230,7 @@ void TForm1::Button8Click() {
 }
 
 void TForm1::Button3Click() {
+    if (const Status s = level.CanAddRibbon(); !s) return ShowFailure(this, s);
     Edit edit(part::kLevel);
     level.AddRibbon();
     edit.Done();
@@ -152,6 +245,7 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::Button9Click() {
+    if (const Status s = level.CanAddBlock(); !s) return ShowFailure(this, s);
     Edit edit(part::kLevel);
     level.AddBlock();
     edit.Done();
@@ -161,19 +255,19 @@ void TForm1::Button9Click() {
 void TForm1::ImportClick() { ImportScreen(this); }
 
 void TForm1::Button5Click() {
-    const FileChoice choice = Dialogs().SaveFile(this, QString(), 1);
-    if (!choice.accepted) return;
-    const Status status = level.SaveToFile(FileNameBytes(choice.fileName));
+    const QString name = ChooseFileToSave(this, FileKind::kLevel, QStringLiteral("Сохранить уровень"));
+    if (name.isEmpty()) return;
+    const Status status = level.SaveToFile(FileNameBytes(name));
     if (!status) return ShowFailure(this, status, QStringLiteral("Не удалось сохранить уровень"));
-    NoteSaved(part::kLevel, choice.fileName);
+    NoteSaved(part::kLevel, name);
 }
 
 void TForm1::Button6Click() {
-    const FileChoice choice = Dialogs().OpenFile(this, QString());
-    if (!choice.accepted) return;
-    const std::string fileName = FileNameBytes(choice.fileName);
+    const QString name = ChooseFileToOpen(this, FileKind::kLevel, QStringLiteral("Загрузить уровень"));
+    if (name.isEmpty()) return;
+    const std::string fileName = FileNameBytes(name);
     if (!FileExists(fileName)) {
-        Dialogs().ShowMessage(this, QStringLiteral("Файл не найден"));
+        Dialogs().ShowWarning(this, QStringLiteral("Файл не найден"));
         return;
     }
     Edit edit(part::kLevel);
@@ -183,12 +277,12 @@ void TForm1::Button6Click() {
         return;
     }
     edit.Done();
-    NoteSaved(part::kLevel, choice.fileName);
+    NoteSaved(part::kLevel, name);
     RefreshLevelWindow();
 }
 
 void TForm1::Button7Click() {
-    const QString name = SaveDialog2.Execute(this);
+    const QString name = SaveDialog2.Execute(this, QStringLiteral("Сохранить код уровня"));
     if (name.isEmpty()) return;
     const Status status = level.SaveCode(FileNameBytes(name));
     if (!status) ShowFailure(this, status, QStringLiteral("Не удалось сохранить код"));

@@ -10,6 +10,7 @@ class BitmapView;
 class QAction;
 class QPushButton;
 class QScrollArea;
+class QLabel;
 class QStatusBar;
 
 // The one document, built before any window and destroyed after the last.
@@ -34,9 +35,17 @@ public:
     QPushButton* Button9 = nullptr;  // "Добавить блок"
     QStatusBar* StatusBar1 = nullptr;
     QAction* ImportAction = nullptr;  // "Импорт экрана…" in the level picture's context menu
+    QLabel* CellLabel = nullptr;  // right of the status text: the row, element and ribbon under the mouse
 
     // The game coordinates of the level cell under paint-box pixel (x, y).
     static QString CoordinateText(int x, int y);
+    // The row, element and ribbon under paint-box pixel (x, y); empty
+    // outside the rows.
+    static QString CellText(int x, int y);
+
+    // The arrow keys: along the row (dx) or to the row above or below (dy),
+    // keeping the cursor's column.
+    void MoveCursor(int dx, int dy);
 
     void FormCreate();
     void FormActivate();

@@ -11,6 +11,7 @@
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
+#include "ui/FileDialogs.h"
 #include "ui/FormLook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
@@ -49,6 +50,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     ScrollBox1->setWidget(PaintBox1);
     connect(PaintBox1, &BitmapView::mousePressed, this, [this](QPoint pos, Qt::MouseButton) { PaintBox1MouseDown(pos); });
     connect(PaintBox1, &BitmapView::doubleClicked, this, [this](QPoint) { PaintBox1DblClick(); });
+    connect(PaintBox1, &BitmapView::mouseMoved, this, [this](QPoint pos) { ShowToolTip(PaintBox1, CellText(pos)); });
 
     Button1 = MakeButton(this, u"Добавить ленту", 8, 368, 105, &TForm2::Button1Click);
     Button2 = MakeButton(this, u"Добавить спрайт", 120, 368, 105, &TForm2::Button2Click);
@@ -65,6 +67,72 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     setTabOrder(Button4, Button5);
     setTabOrder(Button5, Button6);
     setTabOrder(Button6, Button7);
+
+    SetButtonHelp(Button1, QStringLiteral("Вставить пустую ленту перед текущей"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    SetButtonHelp(Button2, QStringLiteral("Вставить выбранный в окне «Спрайты» спрайт у рамки"), Qt::Key_Insert);
+    SetButtonHelp(Button3, QStringLiteral("Удалить текущую ленту, и из уровня и блоков тоже"),
+                  QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    SetButtonHelp(Button4, QStringLiteral("Удалить элемент под рамкой"), Qt::Key_Delete);
+    SetButtonHelp(Button5, QStringLiteral("Сохранить ленты и блоки в файл"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    SetButtonHelp(Button6, QStringLiteral("Загрузить ленты и блоки из файла"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    SetButtonHelp(Button7, QStringLiteral("Сохранить ленты как строки DEFB для ассемблера"),
+                  QKeySequence(Qt::CTRL | Qt::Key_E));
+    AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { Button1Click(); });
+    AddShortcut(this, Qt::Key_Insert, [this] { Button2Click(); });
+    AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { Button3Click(); });
+    AddShortcut(this, Qt::Key_Delete, [this] { Button4Click(); });
+    AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Button5Click(); });
+    AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Button6Click(); });
+    AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_E), [this] { Button7Click(); });
+    AddShortcut(this, Qt::Key_Left, [this] { MoveCursor(-1, 0); });
+    AddShortcut(this, Qt::Key_Right, [this] { MoveCursor(1, 0); });
+    AddShortcut(this, Qt::Key_Up, [this] { MoveCursor(0, -1); });
+    AddShortcut(this, Qt::Key_Down, [this] { MoveCursor(0, 1); });
+    // Enter opens the colour dialog on the element, as a double click does.
+    AddShortcut(this, Qt::Key_Return, [this] { PaintBox1DblClick(); });
+    AddShortcut(this, Qt::Key_Enter, [this] { PaintBox1DblClick(); });
+}
+
+QString TForm2::CellText(QPoint pos) {
+    const RibbonSet& rs = level.ribbonSet;
+    if (pos.x() < 0 || pos.y() < 0) return QString();
+    const auto row = std::size_t(pos.y() / RibbonSet::kPitch);
+    const auto col = std::size_t(pos.x() / RibbonSet::kPitch);
+    if (row == rs.Count()) return QStringLiteral("Пустая строка: здесь начнётся новая лента");
+    if (row > rs.Count()) return QString();
+    const Ribbon& r = rs.ribbons[row];
+    if (r.Size() == 0 && col == 0) return QStringLiteral("Лента %1: пустая").arg(row);
+    if (col == r.Size()) return QStringLiteral("Лента %1: место после элемента %2").arg(row).arg(int(r.Size()) - 1);
+    if (col > r.Size()) return QString();
+    const RibSprite& e = r.sprites[col];
+    return QStringLiteral("Лента %1, элемент %2: спрайт %3, атрибут %4 (#%5)")
+        .arg(row)
+        .arg(col)
+        .arg(unsigned(e.spriteIndex))
+        .arg(unsigned(e.attribute))
+        .arg(unsigned(e.attribute), 2, 16, QLatin1Char('0'));
+}
+
+void TForm2::MoveCursor(int dx, int dy) {
+    RibbonSet& rs = level.ribbonSet;
+    const auto count = std::int64_t(rs.Count());
+    const std::int64_t current = std::min<std::int64_t>(rs.currentRibbon, count);
+    std::int64_t row = current;
+    std::int64_t col = current < count ? std::int64_t(rs.ribbons[std::size_t(current)].cursor) : 0;
+    if (dy != 0)
+        row = std::clamp<std::int64_t>(current + dy, 0, count);  // the empty row below the last is a stop too
+    else if (current < count)
+        col = std::max<std::int64_t>(col + dx, 0);
+    // The same selection a click on that cell makes; a column past the end
+    // stops at the ribbon's end slot.
+    rs.SelectAt(std::uint32_t(std::min<std::int64_t>(col * RibbonSet::kPitch, UINT32_MAX)),
+                std::uint32_t(row * RibbonSet::kPitch));
+    RefreshRibbonsWindow();
+    TellColourDialog();
+    const std::int64_t shown = rs.HasCurrentRibbon() ? rs.ribbons[rs.currentRibbon].cursor : 0;
+    ScrollBox1->ensureVisible(int(std::min<std::int64_t>(shown * RibbonSet::kPitch, INT32_MAX / 2)) + RibbonSet::kPitch / 2,
+                              int(row * RibbonSet::kPitch) + RibbonSet::kPitch / 2, RibbonSet::kPitch * 2,
+                              RibbonSet::kPitch);
 }
 
 void RefreshRibbonsWindow() {
@@ -157,27 +225,29 @@ void TForm2::Button4Click() {
 }
 
 void TForm2::Button5Click() {
-    const FileChoice choice = Dialogs().SaveFile(this, QString(), 1);
-    if (!choice.accepted) return;
-    if (const Status s = level.SaveSetToFile(choice.fileName.toStdString()); !s) return ShowFailure(this, s);
-    NoteSaved(part::kSet, choice.fileName);
+    const QString name =
+        ChooseFileToSave(this, FileKind::kSet, QStringLiteral("Сохранить набор лент и блоков"));
+    if (name.isEmpty()) return;
+    if (const Status s = level.SaveSetToFile(name.toStdString()); !s) return ShowFailure(this, s);
+    NoteSaved(part::kSet, name);
 }
 
 // The load draws every picture that shows ribbons; the windows then show them.
 void TForm2::Button6Click() {
-    const FileChoice choice = Dialogs().OpenFile(this, QString());
-    if (!choice.accepted) return;
-    const std::string name = choice.fileName.toStdString();
-    if (!FileExists(name)) return Dialogs().ShowMessage(this, QStringLiteral("Файл не найден"));
+    const QString chosen =
+        ChooseFileToOpen(this, FileKind::kSet, QStringLiteral("Загрузить набор лент и блоков"));
+    if (chosen.isEmpty()) return;
+    const std::string name = chosen.toStdString();
+    if (!FileExists(name)) return Dialogs().ShowWarning(this, QStringLiteral("Файл не найден"));
     Edit edit(part::kSet);
     if (const Status s = level.LoadSetFromFile(name); !s) return ShowFailure(this, s);
     edit.Done();
-    NoteSaved(part::kSet, choice.fileName);
+    NoteSaved(part::kSet, chosen);
     RepaintAllWindows();
 }
 
 void TForm2::Button7Click() {
-    const QString name = SaveDialog2.Execute(this);
+    const QString name = SaveDialog2.Execute(this, QStringLiteral("Сохранить код лент"));
     if (name.isEmpty()) return;
     if (const Status s = level.ribbonSet.SaveCode(name.toStdString()); !s) ShowFailure(this, s);
 }

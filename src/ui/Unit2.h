@@ -26,6 +26,13 @@ public:
     QPushButton* Button6;  // "Загрузить набор"
     QPushButton* Button7;  // "Сохранить код"
 
+    // The ribbon and element under picture point `pos`, with its sprite and
+    // attribute; empty where there is none.
+    static QString CellText(QPoint pos);
+    // The arrow keys: along the current ribbon (dx) or to the ribbon above
+    // or below (dy), keeping the cursor's column.
+    void MoveCursor(int dx, int dy);
+
     void PaintBox1MouseDown(QPoint pos);
     void PaintBox1DblClick();
     void Button1Click();

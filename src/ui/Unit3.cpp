@@ -12,6 +12,7 @@
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
+#include "ui/FileDialogs.h"
 #include "ui/FormLook.h"
 #include "ui/ImportDialog.h"
 #include "ui/SpriteEditor.h"
@@ -60,6 +61,40 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     setTabOrder(Button3, Button4);
     setTabOrder(Button4, ImportButton);
 
+    connect(Sheet, &BitmapView::mouseMoved, this, [this](QPoint pos) { ShowToolTip(Sheet, CellText(pos)); });
+    SetButtonHelp(Button1, QStringLiteral("Загрузить рисунок в выбранный спрайт"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    SetButtonHelp(Button2, QStringLiteral("Сохранить все 256 спрайтов в файл"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    SetButtonHelp(Button3, QStringLiteral("Сохранить спрайты как строки DEFB для ассемблера"),
+                  QKeySequence(Qt::CTRL | Qt::Key_E));
+    SetButtonHelp(Button4, QStringLiteral("Загрузить все 256 спрайтов из файла"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_I), [this] { Button1Click(); });
+    AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Button2Click(); });
+    AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_E), [this] { Button3Click(); });
+    AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Button4Click(); });
+    AddShortcut(this, Qt::Key_Left, [this] { MoveSelection(-1, 0); });
+    AddShortcut(this, Qt::Key_Right, [this] { MoveSelection(1, 0); });
+    AddShortcut(this, Qt::Key_Up, [this] { MoveSelection(0, -1); });
+    AddShortcut(this, Qt::Key_Down, [this] { MoveSelection(0, 1); });
+    // Enter puts the selected sprite into the ribbon, as a double click does.
+    AddShortcut(this, Qt::Key_Return, [this] { FormDblClick(); });
+    AddShortcut(this, Qt::Key_Enter, [this] { FormDblClick(); });
+}
+
+QString TForm3::CellText(QPoint pos) {
+    if (pos.x() < 0 || pos.y() < 0) return QString();
+    const int cx = pos.x() / SpriteSet::kPitch;
+    const int cy = pos.y() / SpriteSet::kPitch;
+    if (cx > 15 || cy > 15) return QString();
+    return QStringLiteral("Спрайт %1").arg(cy * 16 + cx);
+}
+
+void TForm3::MoveSelection(int dx, int dy) {
+    const int selected = level.ribbonSet.spriteSet.selected;
+    const int x = selected % 16 + dx;
+    const int y = selected / 16 + dy;
+    if (x < 0 || x > 15 || y < 0 || y > 15) return;
+    // Through the click's own path, so the sheet draws the selection alike.
+    FormMouseDown(QPoint(x * SpriteSet::kPitch + 1, y * SpriteSet::kPitch + 1));
 }
 
 QString TForm3::PictureFilter() {
@@ -116,10 +151,13 @@ void TForm3::FormDblClick() {
 }
 
 void TForm3::Button1Click() {
-    const FileChoice choice = Dialogs().OpenFile(this, PictureFilter());
-    if (!choice.accepted) return;
-    const std::string name = choice.fileName.toStdString();
-    if (!FileExists(name)) return Dialogs().ShowMessage(this, QStringLiteral("Файл не найден"));
+    const QString chosen =
+        ChooseFileToOpen(this, FileKind::kPicture,
+                         QStringLiteral("Загрузить рисунок в спрайт %1").arg(level.ribbonSet.spriteSet.selected),
+                         PictureFilter());
+    if (chosen.isEmpty()) return;
+    const std::string name = chosen.toStdString();
+    if (!FileExists(name)) return Dialogs().ShowWarning(this, QStringLiteral("Файл не найден"));
     Edit edit(part::kSprites);
     if (const Status s = level.ribbonSet.spriteSet.LoadSprite(name); !s) return ShowFailure(this, s);
     edit.Done();
@@ -127,29 +165,29 @@ void TForm3::Button1Click() {
 }
 
 void TForm3::Button2Click() {
-    const FileChoice choice = Dialogs().SaveFile(this, QString(), 1);
-    if (!choice.accepted) return;
-    if (const Status s = level.ribbonSet.spriteSet.SaveToFile(choice.fileName.toStdString()); !s)
-        return ShowFailure(this, s);
-    NoteSaved(part::kSprites, choice.fileName);
+    const QString name = ChooseFileToSave(this, FileKind::kSprites, QStringLiteral("Сохранить набор спрайтов"));
+    if (name.isEmpty()) return;
+    if (const Status s = level.ribbonSet.spriteSet.SaveToFile(name.toStdString()); !s) return ShowFailure(this, s);
+    NoteSaved(part::kSprites, name);
 }
 
 void TForm3::Button4Click() {
-    const FileChoice choice = Dialogs().OpenFile(this, QString());
-    if (!choice.accepted) return;
-    const std::string name = choice.fileName.toStdString();
-    if (!FileExists(name)) return Dialogs().ShowMessage(this, QStringLiteral("Файл не найден"));
+    const QString chosen =
+        ChooseFileToOpen(this, FileKind::kSprites, QStringLiteral("Загрузить набор спрайтов"));
+    if (chosen.isEmpty()) return;
+    const std::string name = chosen.toStdString();
+    if (!FileExists(name)) return Dialogs().ShowWarning(this, QStringLiteral("Файл не найден"));
     Edit edit(part::kSprites);
     if (const Status s = level.ribbonSet.spriteSet.LoadFromFile(name); !s) return ShowFailure(this, s);
     edit.Done();
-    NoteSaved(part::kSprites, choice.fileName);
+    NoteSaved(part::kSprites, chosen);
     RefreshAllWindows();
 }
 
 void TForm3::ImportClick() { ImportScreen(this); }
 
 void TForm3::Button3Click() {
-    const QString name = SaveDialog2.Execute(this);
+    const QString name = SaveDialog2.Execute(this, QStringLiteral("Сохранить код спрайтов"));
     if (name.isEmpty()) return;
     if (const Status s = level.ribbonSet.spriteSet.SaveCode(name.toStdString()); !s) ShowFailure(this, s);
 }

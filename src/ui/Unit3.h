@@ -28,6 +28,12 @@ public:
     QMenu* SheetMenu;
     QAction* ImportAction;
 
+    // The sprite under sheet point `pos`; empty beside the cells.
+    static QString CellText(QPoint pos);
+    // The arrow keys: the selection moves by one sprite (dx) or one sheet
+    // row of 16 (dy) and stops at the sheet's edges.
+    void MoveSelection(int dx, int dy);
+
     void FormMouseDown(QPoint pos);
     void FormDblClick();
     void Button1Click();

@@ -51,7 +51,15 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const TColor c = attribute::PaletteColor(index.row(), true);
-        painter->fillRect(option.rect, QColor(RedOf(c), GreenOf(c), BlueOf(c)));
+        QColor colour(RedOf(c), GreenOf(c), BlueOf(c));
+        // A disabled list shows its colours greyed, as the check boxes
+        // beside it are: nothing here can be chosen now.
+        if (!(option.state & QStyle::State_Enabled)) {
+            const int face = qGray(ToQColor(clBtnFace).rgb());
+            const int grey = (qGray(colour.rgb()) + 2 * face) / 3;
+            colour = QColor(grey, grey, grey);
+        }
+        painter->fillRect(option.rect, colour);
         if (option.state & QStyle::State_Selected) {
             const QRect r = option.rect.adjusted(0, 0, -1, -1);
             painter->setPen(QPen(Qt::white, 1));

@@ -85,6 +85,28 @@ TForm5::TForm5(QWidget* parent)
     Button2 = MakeButton(this, u"Удалить блок", 8, 416, 121, &TForm5::Button2Click);
     Button3 = MakeButton(this, u"Добавить ленту", 136, 384, 121, &TForm5::Button3Click);
     Button4 = MakeButton(this, u"Удалить ленту", 136, 416, 121, &TForm5::Button4Click);
+    connect(PaintBox1, &BitmapView::mouseMoved, this, [this](QPoint pos) { ShowToolTip(PaintBox1, CellText(pos)); });
+    SetButtonHelp(Button1, QStringLiteral("Вставить новый блок перед текущим"));
+    SetButtonHelp(Button2, QStringLiteral("Удалить выбранный блок"));
+    SetButtonHelp(Button3, QStringLiteral("Вставить выбранную в окне «Ленты» ленту строкой блока у рамки"));
+    SetButtonHelp(Button4, QStringLiteral("Убрать строку блока у рамки"));
+    ListBox1->setToolTip(QStringLiteral("Двойной щелчок — переименовать блок"));
+}
+
+QString TForm5::CellText(QPoint pos) {
+    const BlockSet& bs = level.blockSet;
+    if (pos.x() < 0 || pos.y() < 0 || !bs.HasCurrentBlock()) return QString();
+    const Block& b = bs.blocks[bs.currentBlock];
+    const auto row = std::size_t(pos.y() / BlockSet::kPitch);
+    if (row < b.ribbons.size())
+        return QStringLiteral("Блок %1, строка %2: лента %3").arg(bs.currentBlock).arg(row).arg(b.ribbons[row]);
+    if (row == b.ribbons.size()) return QStringLiteral("Блок %1: место для новой строки").arg(bs.currentBlock);
+    return QString();
+}
+
+void TForm5::NumberEntries() {
+    for (int i = 0; i < ListBox1->count(); ++i)
+        ListBox1->item(i)->setToolTip(QStringLiteral("Блок %1; двойной щелчок — переименовать").arg(i));
 }
 
 void RefreshBlocksWindow() {
@@ -113,6 +135,7 @@ void TForm5::SelectCurrentBlockInList() {
 void TForm5::FillNames() {
     ListBox1->clear();
     for (const Block& b : level.blockSet.blocks) ListBox1->addItem(QString::fromStdString(Cp1251ToUtf8(b.name)));
+    NumberEntries();
     SelectCurrentBlockInList();
 }
 
@@ -127,6 +150,7 @@ void TForm5::Button1Click() {
     bs.blocks[at].name = name;
     edit.Done();
     ListBox1->insertItem(int(at), kNewBlockName);
+    NumberEntries();
     RefreshBlocksWindow();
     SelectCurrentBlockInList();
 }
@@ -135,6 +159,7 @@ void TForm5::Button2Click() {
     const int row = SelectedRow(ListBox1);
     if (row < 0) return;
     delete ListBox1->takeItem(row);
+    NumberEntries();
     Edit edit(part::kSet);
     level.blockSet.DeleteBlock();
     edit.Done();
@@ -174,13 +199,13 @@ void TForm5::ListBox1DblClick() {
     std::string name;
     std::string unrepresentable;
     if (!Utf8ToCp1251(text.toStdString(), name, &unrepresentable)) {
-        Dialogs().ShowMessage(this, QStringLiteral("Название не изменено: эти знаки нельзя сохранить в названии блока: ") +
+        Dialogs().ShowWarning(this, QStringLiteral("Название не изменено: эти знаки нельзя сохранить в названии блока: ") +
                                         QString::fromStdString(unrepresentable));
         return;
     }
     // The set file ends a name with a zero byte.
     if (name.find('\0') != std::string::npos) {
-        Dialogs().ShowMessage(this, QStringLiteral("Название не изменено: в нём есть нулевой знак."));
+        Dialogs().ShowWarning(this, QStringLiteral("Название не изменено: в нём есть нулевой знак."));
         return;
     }
     item->setText(text);

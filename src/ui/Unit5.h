@@ -34,8 +34,15 @@ public:
     // Refills the list with every block's name, after a set was loaded.
     void FillNames();
 
+    // The block row under picture point `pos` and the ribbon it names;
+    // empty where there is none.
+    static QString CellText(QPoint pos);
+
 private:
     void SelectCurrentBlockInList();
+    // Each entry's tooltip gives its block number, which shifts as blocks
+    // are added and deleted.
+    void NumberEntries();
 };
 
 extern TForm5* Form5;

@@ -60,7 +60,10 @@ TEST_F(ColourDialogTest, LayoutAndSwatches) {
     EXPECT_EQ(Form4->ListBox1->geometry(), QRect(8, 24, 121, 135));
     EXPECT_EQ(Form4->ListBox2->geometry(), QRect(136, 24, 121, 135));
 
+    // With an element to colour; a disabled dialog shows its swatches grey.
+    SetRibbons({{{0, 0x38}}});
     ShowAndWait(Form4);
+    ASSERT_TRUE(Form4->ListBox1->isEnabled());
     const TColor expected[8] = {Rgb(0, 0, 0),     Rgb(0, 0, 255),   Rgb(255, 0, 0),   Rgb(255, 0, 255),
                                 Rgb(0, 255, 0),   Rgb(0, 255, 255), Rgb(255, 255, 0), Rgb(255, 255, 255)};
     for (QListWidget* list : {Form4->ListBox1, Form4->ListBox2}) {

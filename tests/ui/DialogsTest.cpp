@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -90,6 +93,79 @@ TEST(QtDialogsTest, MessageBoxCarriesTheApplicationTitle) {
     Dialogs().ShowMessage(nullptr, QStringLiteral("Файл не найден"));
     EXPECT_EQ(title, QStringLiteral("Vantorel"));
     EXPECT_EQ(text, QStringLiteral("Файл не найден"));
+}
+
+// Qt's own texts come in Russian, whatever the system's language.
+TEST(QtDialogsTest, QtTextsAreRussian) {
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Да"));
+}
+
+TEST(QtDialogsTest, FailuresWarnAndQuestionsDefaultToNo) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        icon = box->icon();
+        box->accept();
+    });
+    Dialogs().ShowWarning(nullptr, QStringLiteral("Не удалось сохранить уровень"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+
+    QStringList buttons;
+    QString defaultButton;
+    WhenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons()) buttons << b->text().remove(u'&');
+        if (box->defaultButton()) defaultButton = box->defaultButton()->text().remove(u'&');
+        box->close();  // closing answers "Нет"
+    });
+    EXPECT_FALSE(Dialogs().AskYesNo(nullptr, QStringLiteral("Заменить?")));
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
+    EXPECT_EQ(defaultButton, QStringLiteral("Нет"));
+
+    WhenModalOpens([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().remove(u'&') == QStringLiteral("Да")) b->click();
+    });
+    EXPECT_TRUE(Dialogs().AskYesNo(nullptr, QStringLiteral("Заменить?")));
+}
+
+// The file dialog carries the title and folder it is given, speaks Russian,
+// and leaves the replace question to the caller, who knows the final name.
+TEST(QtDialogsTest, FileDialogsAreTitledOpenInTheFolderAndDoNotAskThemselves) {
+    QTemporaryDir dir;
+    QString title, folder, acceptText;
+    bool asksItself = true;
+    WhenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        folder = dialog->directory().absolutePath();
+        asksItself = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        acceptText = dialog->labelText(QFileDialog::Accept).remove(u'&');
+        dialog->close();
+    });
+    Dialogs().SaveFile(nullptr, CodeExportFilter(), 1, QStringLiteral("Сохранить код уровня"), dir.path());
+    EXPECT_EQ(title, QStringLiteral("Сохранить код уровня"));
+    EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+    EXPECT_FALSE(asksItself);
+    EXPECT_EQ(acceptText, QStringLiteral("Сохранить"));
+
+    WhenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        acceptText = dialog->labelText(QFileDialog::Accept).remove(u'&');
+        dialog->close();
+    });
+    Dialogs().OpenFile(nullptr, QString(), QStringLiteral("Загрузить уровень"), dir.path());
+    EXPECT_EQ(title, QStringLiteral("Загрузить уровень"));
+    EXPECT_EQ(acceptText, QStringLiteral("Открыть"));
 }
 
 }  // namespace

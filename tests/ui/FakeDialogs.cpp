@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QSettings>
 #include <QTest>
 #include <memory>
 
@@ -67,7 +68,7 @@ SaveAnswer FakeDialogs::AskSaveChanges(QWidget*, const QString& text) {
     return answer;
 }
 
-bool FakeDialogs::AskYesNo(QWidget*, const QString& text, const QString&, const QString&) {
+bool FakeDialogs::AskYesNo(QWidget*, const QString& text, const QString&, const QString&, bool) {
     questions << text;
     if (yesNoAnswers_.empty()) {
         ADD_FAILURE() << "the question \"" << text.toStdString() << "\" was asked with no answer scripted";
@@ -93,17 +94,23 @@ FileChoice FakeDialogs::NextFile(Kind kind) {
     return answer.choice;
 }
 
-FileChoice FakeDialogs::OpenFile(QWidget*, const QString& filter) {
-    fileRequests.push_back({Kind::Open, filter, 1});
+FileChoice FakeDialogs::OpenFile(QWidget*, const QString& filter, const QString& title, const QString& folder) {
+    fileRequests.push_back({Kind::Open, filter, 1, title, folder});
     return NextFile(Kind::Open);
 }
 
-FileChoice FakeDialogs::SaveFile(QWidget*, const QString& filter, int filterIndex) {
-    fileRequests.push_back({Kind::Save, filter, filterIndex});
+FileChoice FakeDialogs::SaveFile(QWidget*, const QString& filter, int filterIndex, const QString& title,
+                                 const QString& folder) {
+    fileRequests.push_back({Kind::Save, filter, filterIndex, title, folder});
     return NextFile(Kind::Save);
 }
 
 void FakeDialogs::ShowMessage(QWidget*, const QString& text) { messages << text; }
+
+void FakeDialogs::ShowWarning(QWidget*, const QString& text) {
+    messages << text;
+    warnings << text;
+}
 
 QString FakeDialogs::InputBox(QWidget*, const QString& caption, const QString& prompt, const QString& defaultText) {
     inputs.push_back({caption, prompt, defaultText});
@@ -134,6 +141,8 @@ void ResetLevel() {
 }
 
 void FormsTest::SetUp() {
+    // Every test starts as on a first run: no window places, no folders.
+    QSettings().clear();
     ResetLevel();
     SetDialogs(&dialogs);
     CreateForms();

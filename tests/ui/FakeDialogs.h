@@ -27,6 +27,8 @@ public:
         Kind kind;
         QString filter;
         int filterIndex;  // the index the save dialog opened with; 1 for open
+        QString title;
+        QString folder;  // where the dialog opened
     };
     struct InputRequest {
         QString caption;
@@ -45,27 +47,34 @@ public:
     void AnswerImport(ImportOutput output, bool shareInverse);
     void CancelImport();
 
-    // Next close question / yes-or-no question.
+    // Next close question.
     void AnswerSaveChanges(SaveAnswer answer);
+    // Next yes/no question: the yes button (true) or the no button.
     void AnswerYesNo(bool yes);
 
     // Fails the test when a queued answer was never asked for.
     void ExpectAllAnswered();
 
     std::vector<FileRequest> fileRequests;
-    QStringList messages;
+    QStringList messages;  // every message box, warnings included
+    QStringList warnings;  // those shown with the warning icon
+    QStringList questions;  // the text of every close and yes-or-no question
     std::vector<InputRequest> inputs;
     std::vector<ImportQuestion> importQuestions;
-    QStringList questions;  // the text of every close and yes-or-no question
 
-    FileChoice OpenFile(QWidget* parent, const QString& filter) override;
-    FileChoice SaveFile(QWidget* parent, const QString& filter, int filterIndex) override;
+    FileChoice OpenFile(QWidget* parent, const QString& filter, const QString& title,
+                        const QString& folder) override;
+    FileChoice SaveFile(QWidget* parent, const QString& filter, int filterIndex, const QString& title,
+                        const QString& folder) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
+    void ShowWarning(QWidget* parent, const QString& text) override;
     QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
     ImportAnswer AskImport(QWidget* parent, const ImportQuestion& question) override;
     SaveAnswer AskSaveChanges(QWidget* parent, const QString& text) override;
-    bool AskYesNo(QWidget* parent, const QString& text, const QString& yes, const QString& no) override;
+    using DialogService::AskYesNo;
+    bool AskYesNo(QWidget* parent, const QString& text, const QString& yes, const QString& no,
+                  bool yesByDefault) override;
 
 private:
     struct FileAnswer {

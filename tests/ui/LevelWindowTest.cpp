@@ -289,6 +289,7 @@ TEST_F(LevelWindowTest, FailedSaveIsReportedAndKeepsTheOldFile) {
     tiny.rlim_cur = 16;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
     dialogs.AnswerSave(file);
+    dialogs.AnswerYesNo(true);  // replace the old file
     QTest::mouseClick(Form1->Button5, Qt::LeftButton);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);

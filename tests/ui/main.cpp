@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstring>
 
@@ -11,16 +12,20 @@ int RecoveryChildMain(const QString& root);
 // The window tests run on the offscreen platform unless told otherwise, so
 // they need no display and never leave a window on one.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One desktop-sized screen, so that the windows' first places (up to
+    // 1425 pixels across) lie on it as they would on a user's desktop.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VANTOREL_TEST_DATA "/offscreen-screen.json");
     ::testing::InitGoogleTest(&argc, argv);
-    // Whatever the windows remember goes to a folder of this run, never to
-    // the user's own settings.
-    QTemporaryDir settings;
-    if (!settings.isValid()) return 1;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    // Settings and standard folders of the tests' own, never the user's: the
+    // tests remember window places and folders too.
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     Application app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("VantorelTests"));
     QApplication::setApplicationName(QStringLiteral("Vantorel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
     // The recovery test's child process: edits, then waits to be killed.

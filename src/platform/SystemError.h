@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// The operating system's reasons for a failed file operation come in English
+// (or in whatever language the C library has) while the program speaks
+// Russian. The common ones are given in Russian; others stay as they came.
+// Texts are UTF-8.
+
+// The reason for an errno value.
+std::string SystemErrorText(int errorCode);
+
+// The reason Qt or the C library gave as text, in Russian when it is one of
+// the common ones.
+std::string RussianSystemReason(const std::string& reason);

@@ -1,0 +1,60 @@
+#include "ui/FileDialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "ui/Dialogs.h"
+
+namespace {
+
+QString FolderKey(FileKind kind) {
+    switch (kind) {
+        case FileKind::kLevel: return QStringLiteral("folders/level");
+        case FileKind::kSet: return QStringLiteral("folders/set");
+        case FileKind::kSprites: return QStringLiteral("folders/sprites");
+        case FileKind::kPicture: return QStringLiteral("folders/pictures");
+        case FileKind::kCode: return QStringLiteral("folders/code");
+    }
+    return QStringLiteral("folders/other");
+}
+
+}  // namespace
+
+QString RememberedFolder(FileKind kind) {
+    const QString folder = QSettings().value(FolderKey(kind)).toString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void RememberFolderOf(FileKind kind, const QString& fileName) {
+    QSettings().setValue(FolderKey(kind), QFileInfo(fileName).absolutePath());
+}
+
+QString ChooseFileToOpen(QWidget* parent, FileKind kind, const QString& title, const QString& filter) {
+    const FileChoice choice = Dialogs().OpenFile(parent, filter, title, RememberedFolder(kind));
+    if (!choice.accepted) return QString();
+    RememberFolderOf(kind, choice.fileName);
+    return choice.fileName;
+}
+
+QString ReplaceQuestion(const QString& fileName) {
+    return QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(QFileInfo(fileName).fileName());
+}
+
+QString ChooseFileToSave(QWidget* parent, FileKind kind, const QString& title, const QString& filter,
+                         int* filterIndex, const SaveNameRule& rule) {
+    QString folder = RememberedFolder(kind);
+    for (;;) {
+        const FileChoice choice =
+            Dialogs().SaveFile(parent, filter, filterIndex ? *filterIndex : 1, title, folder);
+        if (!choice.accepted) return QString();
+        if (filterIndex) *filterIndex = choice.filterIndex;
+        RememberFolderOf(kind, choice.fileName);
+        const QString name = rule ? rule(choice.fileName, choice.filterIndex) : choice.fileName;
+        // A folder of that name is not "replaced": the save itself says why
+        // it cannot write there.
+        const QFileInfo target(name);
+        if (!target.exists() || target.isDir() || Dialogs().AskYesNo(parent, ReplaceQuestion(name))) return name;
+        folder = target.absolutePath();
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The kinds of file the windows open and save. Each kind remembers the folder
+// it was last used in, also across runs, so a game's sprite sets, levels and
+// sources can live in folders of their own.
+enum class FileKind { kLevel, kSet, kSprites, kPicture, kCode };
+
+// The folder a dialog for this kind opens in: the one last used, while it
+// still exists; empty when none is known.
+QString RememberedFolder(FileKind kind);
+void RememberFolderOf(FileKind kind, const QString& fileName);
+
+// An open dialog titled `title`, opening in the kind's folder. Returns the
+// chosen name, or an empty string when the user cancels.
+QString ChooseFileToOpen(QWidget* parent, FileKind kind, const QString& title, const QString& filter = QString());
+
+// Turns the name typed and the filter index chosen into the name that will
+// really be written.
+using SaveNameRule = std::function<QString(const QString& typed, int filterIndex)>;
+
+// A save dialog titled `title`, opening in the kind's folder. When the file
+// that will be written (the typed name after `rule`) exists, asks whether to
+// replace that file; "Нет" brings the dialog back. `filterIndex`, when
+// given, is the filter the dialog opens on and receives the one chosen.
+// Returns the name to write, or an empty string when the user cancels.
+QString ChooseFileToSave(QWidget* parent, FileKind kind, const QString& title, const QString& filter = QString(),
+                         int* filterIndex = nullptr, const SaveNameRule& rule = nullptr);
+
+// The question asked before `fileName` is replaced.
+QString ReplaceQuestion(const QString& fileName);
