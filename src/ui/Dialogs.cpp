@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace {
@@ -71,6 +72,16 @@ public:
 
     void ShowMessage(QWidget* parent, const QString& text) override {
         QMessageBox::information(parent, Title(), text);
+    }
+
+    bool AskYesNo(QWidget* parent, const QString& text) override {
+        QMessageBox box(QMessageBox::Question, Title(), text, QMessageBox::NoButton, parent);
+        QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
     }
 
     QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,

@@ -19,6 +19,9 @@ public:
     virtual FileChoice OpenFile(QWidget* parent, const QString& filter) = 0;
     virtual FileChoice SaveFile(QWidget* parent, const QString& filter, int filterIndex) = 0;
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // A question with the buttons "Да" and "Нет"; "Нет" is the default, and
+    // closing the box answers it too. True for "Да".
+    virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
     // Returns the confirmed text, or defaultText when cancelled.
     virtual QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                              const QString& defaultText) = 0;

@@ -11,6 +11,7 @@
 #include "ui/BitmapView.h"
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
+#include "ui/Edit.h"
 #include "ui/SpectrumPreview.h"
 #include "ui/FormLook.h"
 #include "ui/Unit2.h"
@@ -157,11 +158,11 @@ void TForm1::Button6Click() {
         Dialogs().ShowMessage(this, QStringLiteral("Файл не найден"));
         return;
     }
-    const Status status = level.LoadFromFile(fileName);
-    if (!status) {
-        ShowFailure(this, status, QStringLiteral("Не удалось загрузить уровень"));
+    Edit edit(part::kLevel);
+    if (!LoadAsking(this, QStringLiteral("Не удалось загрузить уровень"),
+                    [&](OddFile odd) { return level.LoadFromFile(fileName, odd); }))
         return;
-    }
+    edit.Done();
     RefreshLevelWindow();
 }
 

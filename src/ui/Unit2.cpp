@@ -10,6 +10,7 @@
 #include "ui/BitmapView.h"
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
+#include "ui/Edit.h"
 #include "ui/FormLook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
@@ -167,7 +168,9 @@ void TForm2::Button6Click() {
     if (!choice.accepted) return;
     const std::string name = choice.fileName.toStdString();
     if (!FileExists(name)) return Dialogs().ShowMessage(this, QStringLiteral("Файл не найден"));
-    if (const Status s = level.LoadSetFromFile(name); !s) return ShowFailure(this, s);
+    Edit edit(part::kSet);
+    if (!LoadAsking(this, QString(), [&](OddFile odd) { return level.LoadSetFromFile(name, odd); })) return;
+    edit.Done();
     if (Form5) Form5->FillNames();
     RefreshRibbonsWindow();
     TellColourDialog();

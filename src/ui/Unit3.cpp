@@ -11,6 +11,7 @@
 #include "ui/BitmapView.h"
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
+#include "ui/Edit.h"
 #include "ui/FormLook.h"
 #include "ui/SpriteEditor.h"
 #include "ui/Unit1.h"
@@ -131,7 +132,10 @@ void TForm3::Button4Click() {
     if (!choice.accepted) return;
     const std::string name = choice.fileName.toStdString();
     if (!FileExists(name)) return Dialogs().ShowMessage(this, QStringLiteral("Файл не найден"));
-    if (const Status s = level.ribbonSet.spriteSet.LoadFromFile(name); !s) return ShowFailure(this, s);
+    Edit edit(part::kSprites);
+    if (!LoadAsking(this, QString(), [&](OddFile odd) { return level.ribbonSet.spriteSet.LoadFromFile(name, odd); }))
+        return;
+    edit.Done();
     RefreshSpritesWindow();
 }
 

@@ -32,11 +32,26 @@ void FakeDialogs::CancelSave() { fileAnswers_.push_back({Kind::Save, {false, QSt
 
 void FakeDialogs::AnswerInput(std::optional<QString> text) { inputAnswers_.push_back(std::move(text)); }
 
+void FakeDialogs::AnswerQuestion(bool yes) { questionAnswers_.push_back(yes); }
+
+bool FakeDialogs::AskYesNo(QWidget*, const QString& text) {
+    questions << text;
+    if (questionAnswers_.empty()) {
+        ADD_FAILURE() << "a question was asked with no answer scripted: " << text.toStdString();
+        return false;
+    }
+    const bool yes = questionAnswers_.front();
+    questionAnswers_.pop_front();
+    return yes;
+}
+
 void FakeDialogs::ExpectAllAnswered() {
     EXPECT_TRUE(fileAnswers_.empty()) << fileAnswers_.size() << " file dialog answer(s) never asked for";
     EXPECT_TRUE(inputAnswers_.empty()) << inputAnswers_.size() << " input box answer(s) never asked for";
+    EXPECT_TRUE(questionAnswers_.empty()) << questionAnswers_.size() << " question answer(s) never asked for";
     fileAnswers_.clear();
     inputAnswers_.clear();
+    questionAnswers_.clear();
 }
 
 FileChoice FakeDialogs::NextFile(Kind kind) {

@@ -41,12 +41,15 @@ public:
     void CancelSave();
     // Next input box: confirmed with `text`, or cancelled (std::nullopt).
     void AnswerInput(std::optional<QString> text);
+    // Next yes/no question: answered "Да" (true) or "Нет".
+    void AnswerQuestion(bool yes);
 
     // Fails the test when a queued answer was never asked for.
     void ExpectAllAnswered();
 
     std::vector<FileRequest> fileRequests;
     QStringList messages;
+    QStringList questions;
     std::vector<InputRequest> inputs;
 
     FileChoice OpenFile(QWidget* parent, const QString& filter) override;
@@ -54,6 +57,7 @@ public:
     void ShowMessage(QWidget* parent, const QString& text) override;
     QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
+    bool AskYesNo(QWidget* parent, const QString& text) override;
 
 private:
     struct FileAnswer {
@@ -64,6 +68,7 @@ private:
 
     std::deque<FileAnswer> fileAnswers_;
     std::deque<std::optional<QString>> inputAnswers_;
+    std::deque<bool> questionAnswers_;
 };
 
 // Puts the global `level` back to a newly built document by destroying it and
