@@ -120,7 +120,9 @@ bool FileExists(const std::string& fileName) {
     return ::stat(fileName.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-Status ReadFileBytes(const std::string& fileName, std::string& out, std::size_t maxBytes, std::uint64_t* fileSize) {
+namespace {
+
+Status ReadRegularFile(const std::string& fileName, std::string& out, std::size_t maxBytes, std::uint64_t* fileSize) {
     const std::string cannotOpen = "Не удалось открыть файл «" + fileName + "»: ";
     struct stat st {};
     if (::stat(fileName.c_str(), &st) != 0) return Status::Fail(cannotOpen + Reason(errno));
@@ -152,6 +154,16 @@ Status ReadFileBytes(const std::string& fileName, std::string& out, std::size_t 
         return Status::Fail("Не удалось прочитать файл «" + fileName + "»: не хватает памяти");
     }
     return Status::Ok();
+}
+
+}  // namespace
+
+Status ReadFileBytes(const std::string& fileName, std::string& out, std::size_t maxBytes, std::uint64_t* fileSize) {
+    try {
+        return ReadRegularFile(fileName, out, maxBytes, fileSize);
+    } catch (const std::bad_alloc&) {
+        return Status::Fail("Файл не прочитан: не хватает памяти");
+    }
 }
 
 Status WriteFileAtomic(const std::string& fileName, std::string_view bytes) {

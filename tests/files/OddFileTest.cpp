@@ -132,11 +132,11 @@ TEST(OddFile, LevelNamingRibbonsTheSetLacksAsks) {
 TEST(OddFile, QuestionNamesTheFile) {
     TempDir dir;
     const std::string path = dir.File("level.lvl");
-    WriteAll(path, Data("golden/sprite_set_new.bin"));
+    WriteAll(path, Data("regressions/fuzz_level_file/set-24-ribbons.bin"));
     Level level;
     const Status st = level.LoadFromFile(path);
     ASSERT_TRUE(st.needsConfirmation()) << st.message();
-    EXPECT_EQ(st.message().rfind("Файл «" + path + "» (2304 байта)", 0), 0u) << st.message();
+    EXPECT_EQ(st.message().rfind("Файл «" + path + "» (156 байт)", 0), 0u) << st.message();
     EXPECT_TRUE(level.LoadFromFile(path, OddFile::kAccept).ok());
 }
 
@@ -231,16 +231,17 @@ TEST(OutOfMemory, EveryLoadIsAllOrNothing) {
     ASSERT_TRUE(source.SaveSetToBytes(set).ok());
     TempDir dir;
     const std::string setFile = dir.File("set"), levelFile = dir.File("level"), spriteFile = dir.File("sprites");
+    const std::string levelBytes = source.SaveToBytes(), spriteBytes = source.ribbonSet.spriteSet.SaveToBytes();
     WriteAll(setFile, set);
-    WriteAll(levelFile, source.SaveToBytes());
-    WriteAll(spriteFile, source.ribbonSet.spriteSet.SaveToBytes());
+    WriteAll(levelFile, levelBytes);
+    WriteAll(spriteFile, spriteBytes);
 
     struct Case {
         const char* name;
         std::function<Status(Level&)> load;
     } cases[] = {
-        {"sprite set bytes", [&](Level& l) { return l.ribbonSet.spriteSet.LoadFromBytes(ReadAll(spriteFile)); }},
-        {"level bytes", [&](Level& l) { return l.LoadFromBytes(source.SaveToBytes(), OddFile::kAccept); }},
+        {"sprite set bytes", [&](Level& l) { return l.ribbonSet.spriteSet.LoadFromBytes(spriteBytes); }},
+        {"level bytes", [&](Level& l) { return l.LoadFromBytes(levelBytes, OddFile::kAccept); }},
         {"set bytes", [&](Level& l) { return l.LoadSetFromBytes(set); }},
         {"sprite set file", [&](Level& l) { return l.ribbonSet.spriteSet.LoadFromFile(spriteFile); }},
         {"level file", [&](Level& l) { return l.LoadFromFile(levelFile, OddFile::kAccept); }},

@@ -277,9 +277,9 @@ TEST(SaveKeeps, ModeOwnerAndWorksInAReadOnlyFolder) {
         if (ReadAll(own) != small.SaveToBytes()) return "wrong bytes after the save in place";
         level.rows[4].assign(4000, 1);
         // A write cut short puts the old bytes back.
-        rlimit small{4096, 4096};
+        rlimit limit{4096, 4096};
         std::signal(SIGXFSZ, SIG_IGN);
-        if (setrlimit(RLIMIT_FSIZE, &small) != 0) return "no file size limit";
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "no file size limit";
         const std::string before = ReadAll(own);
         const Status cut = level.SaveToFile(own);
         if (cut) return "a save past the size limit reported success";
