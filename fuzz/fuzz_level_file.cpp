@@ -23,7 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return s;
     }();
 
-    const Status st = level.LoadFromBytes(bytes);
+    // A file the program would not write is first refused for confirmation,
+    // with nothing changed, then loaded as the user who says yes gets it.
+    Status st = level.LoadFromBytes(bytes);
+    if (st.needsConfirmation()) {
+        FUZZ_CHECK(level.rows == rowsBefore);
+        st = level.LoadFromBytes(bytes, OddFile::kAccept);
+    }
     if (!st.ok()) {
         FUZZ_CHECK(!st.message().empty());
         FUZZ_CHECK(level.rows == rowsBefore);

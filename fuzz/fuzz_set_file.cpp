@@ -23,7 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t currentRibbon = level.ribbonSet.currentRibbon;
     const std::uint32_t currentBlock = level.blockSet.currentBlock;
 
-    const Status st = level.LoadSetFromBytes(bytes);
+    // A file the program would not write is first refused for confirmation,
+    // with nothing changed, then loaded as the user who says yes gets it.
+    Status st = level.LoadSetFromBytes(bytes);
+    if (st.needsConfirmation()) {
+        std::string after;
+        FUZZ_CHECK(level.SaveSetToBytes(after).ok());
+        FUZZ_CHECK(after == before);
+        st = level.LoadSetFromBytes(bytes, OddFile::kAccept);
+    }
     if (!st.ok()) {
         FUZZ_CHECK(!st.message().empty());
         std::string after;

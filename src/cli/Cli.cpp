@@ -29,6 +29,10 @@ Status Args::Parse(std::span<char* const> argv, std::span<const OptionSpec> opti
             inlineValue = arg.substr(eq + 1);
             hasInlineValue = true;
         }
+        if (name == kForce && !hasInlineValue) {
+            given_.emplace_back(std::string(kForce), std::string());
+            continue;
+        }
         const auto spec = std::ranges::find_if(
             options, [&](const OptionSpec& o) { return o.name == name || (!o.alias.empty() && o.alias == name); });
         if (spec == options.end()) return Status::Fail("неизвестный параметр «" + std::string(arg) + "»");
@@ -89,18 +93,27 @@ Status Named(Status st, const std::string& fileName) {
     return Status::Fail("«" + fileName + "»: " + st.message());
 }
 
+// A file of a shape the editor never writes would make the editor ask; a
+// build cannot answer, so it stops unless --force says to read it anyway.
+Status Odd(Status st) {
+    if (!st.needsConfirmation()) return st;
+    return Status::Fail(st.message() + " Если это тот самый файл, добавьте " + std::string(kForce) + ".");
+}
+
 }  // namespace
 
+Document::Document(const Args& args) : odd(args.Has(kForce) ? OddFile::kAccept : OddFile::kRefuse) {}
+
 Status LoadSprites(Document& doc, const std::string& fileName) {
-    return Named(doc.sprites().LoadFromFile(fileName), fileName);
+    return Named(Odd(doc.sprites().LoadFromFile(fileName, doc.odd)), fileName);
 }
 
 Status LoadSet(Document& doc, const std::string& fileName) {
-    return Named(doc.level->LoadSetFromFile(fileName), fileName);
+    return Named(Odd(doc.level->LoadSetFromFile(fileName, doc.odd)), fileName);
 }
 
 Status LoadLevel(Document& doc, const std::string& fileName) {
-    return Named(doc.level->LoadFromFile(fileName), fileName);
+    return Named(Odd(doc.level->LoadFromFile(fileName, doc.odd)), fileName);
 }
 
 namespace {

@@ -24,6 +24,11 @@ enum Exit : int {
     kOutput = 4,
 };
 
+// Accepted by every command: read files of a shape the editor would ask
+// about (bytes after the data, a level naming ribbons the set lacks, a sprite
+// set of another length) instead of refusing them.
+inline constexpr std::string_view kForce = "--force";
+
 struct OptionSpec {
     std::string_view name;   // "--syntax"
     std::string_view alias;  // "-o", or empty
@@ -68,7 +73,9 @@ bool ParseInt(std::string_view text, int min, int max, int& out);
 // The document the commands read. The loads name the file and give the
 // loader's reason when it refuses.
 struct Document {
+    explicit Document(const Args& args);
     std::unique_ptr<Level> level = std::make_unique<Level>();
+    OddFile odd = OddFile::kRefuse;
     SpriteSet& sprites() { return level->ribbonSet.spriteSet; }
 };
 Status LoadSprites(Document& doc, const std::string& fileName);

@@ -86,7 +86,7 @@ int Run(const Args& args) {
     const std::string output = args.Value("--output", "-");
     if (check && output == "-") return UsageError(cmd, "для --check нужен -o ВЫХОД: файл, который проверять");
 
-    Document doc;
+    Document doc(args);
     ExportData data;
     if (kind == "sprites") {
         if (Status st = LoadSprites(doc, input); !st) return Fail(kInput, st.message());

@@ -81,7 +81,7 @@ int Run(const Args& args) {
     options.shareInverse = args.Has("--inverse") || (!args.Has("--no-inverse") && !grid.fromScreen);
 
     // Sprites first: the ribbons are drawn from them when the set loads.
-    Document doc;
+    Document doc(args);
     const std::string spritesFile = args.Value("--sprites");
     const std::string setFile = args.Value("--set");
     const std::string levelFile = args.Value("--level");

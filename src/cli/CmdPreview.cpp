@@ -44,7 +44,7 @@ int Run(const Args& args) {
     if (args.Has("--cell") && !ParseInt(args.Value("--cell"), 0, 65535, cell))
         return UsageError(cmd, "--cell — номер клетки от 0 до 65535, а не «" + args.Value("--cell") + "»");
 
-    Document doc;
+    Document doc(args);
     if (args.Has("--sprites"))
         if (Status st = LoadSprites(doc, args.Value("--sprites")); !st) return Fail(kInput, st.message());
     if (args.Has("--set"))

@@ -64,7 +64,7 @@ int Run(const Args& args) {
                                                 : "--cell — номер клетки от 0 до 65535, а не «" + args.Value("--cell") + "»");
 
     // Sprites first: the ribbon pictures are drawn from them when the set loads.
-    Document doc;
+    Document doc(args);
     if (args.Has("--sprites"))
         if (Status st = LoadSprites(doc, args.Value("--sprites")); !st) return Fail(kInput, st.message());
     if (what != "sheet" && args.Has("--set"))

@@ -39,7 +39,7 @@ int Run(const Args& args) {
     if (args.Has("--cell") && !ParseInt(args.Value("--cell"), 0, INT32_MAX, cell))
         return UsageError(cmd, "--cell — номер клетки с нуля, а не «" + args.Value("--cell") + "»");
 
-    Document doc;
+    Document doc(args);
     if (args.Has("--sprites"))
         if (Status st = LoadSprites(doc, args.Value("--sprites")); !st) return Fail(kInput, st.message());
     if (args.Has("--set"))

@@ -160,7 +160,7 @@ int Run(const Args& args) {
         return UsageError(cmd, "лишний аргумент «" + args.positional[0] + "»: файлы даются через --sprites, --set, --level");
     const bool sprites = args.Has("--sprites"), set = args.Has("--set"), lvl = args.Has("--level");
     if (!sprites && !set && !lvl) return UsageError(cmd, "нужен хотя бы один файл: --sprites, --set или --level");
-    Document doc;
+    Document doc(args);
     if (sprites)
         if (Status st = LoadSprites(doc, args.Value("--sprites")); !st) return Fail(kInput, st.message());
     if (set)

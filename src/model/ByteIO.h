@@ -46,6 +46,13 @@ public:
         pos_ = end + 1;
         return true;
     }
+    // The same without keeping the bytes.
+    bool SkipZeroTerminated() {
+        const std::size_t end = data_.find('\0', pos_);
+        if (end == std::string_view::npos) return false;
+        pos_ = end + 1;
+        return true;
+    }
     bool AtEnd() const { return pos_ >= data_.size(); }
     std::size_t Offset() const { return pos_; }
     std::size_t Remaining() const { return data_.size() - pos_; }

@@ -8,6 +8,7 @@
 
 #include "model/Block.h"
 #include "model/ExportStyle.h"
+#include "model/FileShape.h"
 #include "model/RibbonSet.h"
 #include "platform/Bitmap.h"
 #include "platform/Status.h"
@@ -64,9 +65,11 @@ public:
 
     // Level file: each row's elements as words, then the word 256.
     std::string SaveToBytes() const;
-    Status LoadFromBytes(std::string_view bytes);
+    // Loads are all or nothing, also when memory runs out; a file of a shape
+    // the program never writes is refused for confirmation (see OddFile).
+    Status LoadFromBytes(std::string_view bytes, OddFile odd = OddFile::kRefuse);
     Status SaveToFile(const std::string& fileName) const;
-    Status LoadFromFile(const std::string& fileName);
+    Status LoadFromFile(const std::string& fileName, OddFile odd = OddFile::kRefuse);
     // Assembler export: one DEFB line of run-length pairs per row.
     std::string CodeText() const;
     // The export's bytes: each row's (ribbon, run length) pairs and 255.
@@ -74,9 +77,9 @@ public:
     Status SaveCode(const std::string& fileName) const;
     // Ribbon-and-block set file.
     Status SaveSetToBytes(std::string& out) const;
-    Status LoadSetFromBytes(std::string_view bytes);
+    Status LoadSetFromBytes(std::string_view bytes, OddFile odd = OddFile::kRefuse);
     Status SaveSetToFile(const std::string& fileName) const;
-    Status LoadSetFromFile(const std::string& fileName);
+    Status LoadSetFromFile(const std::string& fileName, OddFile odd = OddFile::kRefuse);
 
     TBitmap bitmap;
     RibbonSet ribbonSet;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <new>
 #include <utility>
 
 #include "model/ByteIO.h"
@@ -23,35 +25,81 @@ std::string Level::SaveToBytes() const {
     return out;
 }
 
-// The whole file is read before any row changes, so a damaged file leaves the
-// level as it was. Bytes after the 24th row are not looked at.
-Status Level::LoadFromBytes(std::string_view bytes) {
+namespace {
+
+// The whole file is read into new rows beside the old ones, which are swapped
+// in only at the end, so a damaged file or a failed allocation leaves the
+// level as it was.
+Status LoadLevel(Level& level, std::string_view bytes, OddFile odd, const std::string& fileName) {
     if (bytes.empty()) return Status::Fail("Файл уровня пуст");
-    std::array<std::vector<std::uint8_t>, kRows> loaded;
-    LeReader r(bytes);
-    for (int row = 0; row < kRows; ++row) {
-        auto& dest = loaded[std::size_t(row)];
-        for (;;) {
-            std::uint16_t word;
-            if (!r.Word(word))
-                return Status::Fail("Файл уровня обрывается в строке " + std::to_string(row + 1) + " из " +
-                                    std::to_string(kRows));
-            if (word == kEndOfRow) break;
-            // Only the low byte names a ribbon; a stray high byte is dropped.
-            dest.push_back(std::uint8_t(word & 0xFF));
+    try {
+        std::array<std::vector<std::uint8_t>, Level::kRows> loaded;
+        LeReader r(bytes);
+        std::size_t elements = 0;
+        unsigned highest = 0;
+        for (int row = 0; row < Level::kRows; ++row) {
+            auto& dest = loaded[std::size_t(row)];
+            for (;;) {
+                std::uint16_t word;
+                if (!r.Word(word))
+                    return Status::Fail("Файл уровня обрывается в строке " + std::to_string(row + 1) + " из " +
+                                        std::to_string(Level::kRows));
+                if (word == kEndOfRow) break;
+                // Only the low byte names a ribbon; a stray high byte is dropped.
+                dest.push_back(std::uint8_t(word & 0xFF));
+                highest = std::max(highest, unsigned(word & 0xFF));
+                ++elements;
+            }
         }
+        if (odd == OddFile::kRefuse) {
+            using namespace fileshape;
+            // With no ribbons loaded yet every index dangles: a level is
+            // often loaded before its set, and that is no reason to ask.
+            const std::size_t ribbons = level.ribbonSet.Count();
+            std::string dangling;
+            if (ribbons > 0 && elements > 0 && highest >= ribbons)
+                dangling = "уровень ссылается на ленту " + std::to_string(highest) + ", а в наборе " +
+                           (ribbons == 1 ? std::string("только лента 0") : "только ленты 0–" + std::to_string(ribbons - 1));
+            const std::string label = FileLabel(fileName, bytes.size());
+            if (!r.AtEnd())
+                return Status::Confirm(label + " не похож на файл уровня: 24 строки уровня занимают только первые " +
+                                       ByteCount(r.Offset()) + " (элементов: " + std::to_string(elements) +
+                                       "), а после них ещё " + ByteCount(r.Remaining()) + " не прочитаны" +
+                                       (dangling.empty() ? "" : "; кроме того, " + dangling) + "." +
+                                       OtherKindHint(bytes, Kind::kLevel));
+            if (!dangling.empty()) return Status::Confirm(label + " — уровень для другого набора лент: " + dangling + ".");
+        }
+        level.rows.swap(loaded);
+        try {
+            level.Render();  // the cursor stays; a row now shorter than it is read as its end slot
+        } catch (const std::bad_alloc&) {
+            level.rows.swap(loaded);
+            try {
+                level.Render();
+            } catch (const std::bad_alloc&) {
+                // The rows are the old ones again; the picture follows at the next render.
+            }
+            throw;
+        }
+    } catch (const std::bad_alloc&) {
+        return Status::Fail("Уровень не загружен: не хватает памяти. Документ не изменён");
     }
-    rows = std::move(loaded);
-    Render();  // the cursor stays; a row now shorter than it is read as its end slot
     return Status::Ok();
 }
 
+}  // namespace
+
+Status Level::LoadFromBytes(std::string_view bytes, OddFile odd) { return LoadLevel(*this, bytes, odd, {}); }
+
 Status Level::SaveToFile(const std::string& fileName) const { return WriteFileAtomic(fileName, SaveToBytes()); }
 
-Status Level::LoadFromFile(const std::string& fileName) {
+Status Level::LoadFromFile(const std::string& fileName, OddFile odd) {
     std::string data;
-    if (Status st = ReadFileBytes(fileName, data); !st) return st;
-    return LoadFromBytes(data);
+    std::uint64_t size = 0;
+    if (Status st = ReadFileBytes(fileName, data, fileshape::kMaxDocumentFileBytes + 1, &size); !st) return st;
+    if (std::max<std::uint64_t>(size, data.size()) > fileshape::kMaxDocumentFileBytes)
+        return Status::Fail(fileshape::TooLargeText(fileName, std::max<std::uint64_t>(size, data.size()), "файл уровня"));
+    return LoadLevel(*this, data, odd, fileName);
 }
 
 ExportData Level::CodeData() const {

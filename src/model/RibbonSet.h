@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +47,11 @@ public:
     Status AddSprite();
     void DeleteSprite();
 
-    // Replaces every ribbon (set file load) and renders all pictures.
-    void ReplaceRibbons(std::vector<Ribbon> newRibbons);
+    // Replaces every ribbon (set file load) and renders all pictures, then
+    // runs `alsoDraw` for pictures drawn elsewhere from the ribbons. When
+    // anything throws (memory running out), the old ribbons and their
+    // pictures are back before the exception leaves.
+    void ReplaceRibbons(std::vector<Ribbon> newRibbons, const std::function<void()>& alsoDraw = {});
 
     // Assembler export: one DEFB line per ribbon.
     std::string CodeText() const;

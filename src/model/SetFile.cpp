@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "model/ByteIO.h"
@@ -110,23 +111,57 @@ Status ParseSetFile(std::string_view bytes, SetFileContents& out) {
     }
     out.ribbons = std::move(ribbons);
     out.blocks = std::move(blocks);
+    out.bytesRead = r.Offset();
     return Status::Ok();
 }
 
-// The whole file is read and checked before the document changes.
-Status Level::LoadSetFromBytes(std::string_view bytes) {
-    SetFileContents contents;
-    if (Status st = ParseSetFile(bytes, contents); !st) return st;
-    // The current ribbon, the current block and the level's rows are left
-    // alone; their readers cope with indices that now name nothing. Every
-    // picture shows the new ribbons: the level and the block picture are
-    // drawn again too, each once.
-    ribbonSet.ReplaceRibbons(std::move(contents.ribbons));
-    blockSet.blocks = std::move(contents.blocks);
-    blockSet.Render();
-    Render();
+namespace {
+
+// The whole file is read and checked before the document changes, and the
+// ribbons are replaced all or nothing, also when memory runs out.
+Status LoadSet(Level& level, std::string_view bytes, OddFile odd, const std::string& fileName) {
+    try {
+        SetFileContents contents;
+        if (Status st = ParseSetFile(bytes, contents); !st) return st;
+        if (odd == OddFile::kRefuse && contents.bytesRead < bytes.size()) {
+            using namespace fileshape;
+            return Status::Confirm(FileLabel(fileName, bytes.size()) +
+                                   " не похож на файл набора лент и блоков: набор занимает только первые " +
+                                   ByteCount(contents.bytesRead) + " (лент: " + std::to_string(contents.ribbons.size()) +
+                                   ", блоков: " + std::to_string(contents.blocks.size()) + "), а после него ещё " +
+                                   ByteCount(bytes.size() - contents.bytesRead) + " не прочитаны." +
+                                   OtherKindHint(bytes, Kind::kSet));
+        }
+        // The current ribbon, the current block and the level's rows are
+        // left alone; their readers cope with indices that now name nothing.
+        // Every picture shows the new ribbons: the level and the block
+        // picture are drawn again too, each once, and a failure there puts
+        // the old ribbons and blocks back as well.
+        level.blockSet.blocks.swap(contents.blocks);
+        try {
+            level.ribbonSet.ReplaceRibbons(std::move(contents.ribbons), [&] {
+                level.blockSet.Render();
+                level.Render();
+            });
+        } catch (...) {
+            level.blockSet.blocks.swap(contents.blocks);
+            try {
+                level.blockSet.Render();
+                level.Render();
+            } catch (...) {
+                // The old document is back; its pictures follow at the next render.
+            }
+            throw;
+        }
+    } catch (const std::bad_alloc&) {
+        return Status::Fail("Набор не загружен: не хватает памяти. Документ не изменён");
+    }
     return Status::Ok();
 }
+
+}  // namespace
+
+Status Level::LoadSetFromBytes(std::string_view bytes, OddFile odd) { return LoadSet(*this, bytes, odd, {}); }
 
 Status Level::SaveSetToFile(const std::string& fileName) const {
     std::string bytes;
@@ -134,8 +169,12 @@ Status Level::SaveSetToFile(const std::string& fileName) const {
     return WriteFileAtomic(fileName, bytes);
 }
 
-Status Level::LoadSetFromFile(const std::string& fileName) {
+Status Level::LoadSetFromFile(const std::string& fileName, OddFile odd) {
     std::string data;
-    if (Status st = ReadFileBytes(fileName, data); !st) return st;
-    return LoadSetFromBytes(data);
+    std::uint64_t size = 0;
+    if (Status st = ReadFileBytes(fileName, data, fileshape::kMaxDocumentFileBytes + 1, &size); !st) return st;
+    if (std::max<std::uint64_t>(size, data.size()) > fileshape::kMaxDocumentFileBytes)
+        return Status::Fail(
+            fileshape::TooLargeText(fileName, std::max<std::uint64_t>(size, data.size()), "файл набора"));
+    return LoadSet(*this, data, odd, fileName);
 }

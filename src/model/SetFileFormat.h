@@ -13,5 +13,6 @@
 struct SetFileContents {
     std::vector<Ribbon> ribbons;
     std::vector<Block> blocks;
+    std::size_t bytesRead = 0;  // where the set ended in the data
 };
 Status ParseSetFile(std::string_view bytes, SetFileContents& out);

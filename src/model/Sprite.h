@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/ExportStyle.h"
+#include "model/FileShape.h"
 #include "platform/Bitmap.h"
 #include "platform/Status.h"
 
@@ -91,9 +92,11 @@ public:
 
     // Sprite set file: 2048 row bytes, then 256 attribute bytes.
     std::string SaveToBytes() const;
-    void LoadFromBytes(std::string_view bytes);
+    // A file of another length than kFileSize is refused for confirmation
+    // (see OddFile); loads are all or nothing, also when memory runs out.
+    Status LoadFromBytes(std::string_view bytes, OddFile odd = OddFile::kRefuse);
     Status SaveToFile(const std::string& fileName) const;
-    Status LoadFromFile(const std::string& fileName);
+    Status LoadFromFile(const std::string& fileName, OddFile odd = OddFile::kRefuse);
     // Assembler export: one DEFB line per sprite up to the last non-empty one.
     std::string CodeText() const;
     // The export's bytes: eight rows per sprite up to the last non-empty one.

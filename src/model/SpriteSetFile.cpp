@@ -1,4 +1,6 @@
+#include <array>
 #include <cstddef>
+#include <new>
 
 #include "model/ByteIO.h"
 #include "model/Sprite.h"
@@ -14,29 +16,71 @@ std::string SpriteSet::SaveToBytes() const {
     return out;
 }
 
-// Any bytes are a sprite set: rows the data does not reach become 0, and
-// bytes past the attribute section are never looked at.
-void SpriteSet::LoadFromBytes(std::string_view bytes) {
-    LeReader r(bytes);
-    for (Sprite& s : sprites)
-        for (std::uint8_t& row : s.rows)
-            if (!r.Byte(row)) row = 0;
-    for (int i = 0; i < kCount; ++i) {
-        // The stored attribute is read but does not last: the sheet shows every
-        // sprite in the default colours.
-        std::uint8_t attr;
-        if (r.Byte(attr)) sprites[i].attribute = attr;
-        Select(i);
+namespace {
+
+using SheetRows = std::array<std::array<std::uint8_t, 8>, SpriteSet::kCount>;
+
+void Put(SpriteSet& set, const SheetRows& rows) {
+    for (int i = 0; i < SpriteSet::kCount; ++i) set.sprites[std::size_t(i)].rows = rows[std::size_t(i)];
+}
+
+// Accepted as it is, rows the data does not reach become 0 and bytes past the
+// attribute section are never looked at. The stored attributes are not kept:
+// the sheet shows every sprite in the default colours.
+Status LoadSprites(SpriteSet& set, std::string_view bytes, OddFile odd, const std::string& fileName,
+                   std::uint64_t fileSize) {
+    if (odd == OddFile::kRefuse && fileSize != SpriteSet::kFileSize) {
+        using namespace fileshape;
+        return Status::Confirm(FileLabel(fileName, fileSize) + " не похож на файл спрайтов: он всегда длиной " +
+                               ByteCount(SpriteSet::kFileSize) + "." +
+                               (bytes.size() == fileSize ? OtherKindHint(bytes, Kind::kSprites) : std::string()));
     }
+    SheetRows loaded{}, old;
+    std::array<std::uint8_t, SpriteSet::kCount> attributes;
+    LeReader r(bytes);
+    for (auto& rows : loaded)
+        for (std::uint8_t& row : rows)
+            if (!r.Byte(row)) row = 0;
+    for (int i = 0; i < SpriteSet::kCount; ++i) {
+        old[std::size_t(i)] = set.sprites[std::size_t(i)].rows;
+        attributes[std::size_t(i)] = set.sprites[std::size_t(i)].attribute;
+    }
+    Put(set, loaded);
+    try {
+        for (int i = 0; i < SpriteSet::kCount; ++i) set.Select(i);
+    } catch (const std::bad_alloc&) {
+        // The old pixels and working attributes come back, and the sheet's
+        // cells as far as memory allows.
+        Put(set, old);
+        try {
+            for (int i = 0; i < SpriteSet::kCount; ++i) set.Select(i);
+        } catch (const std::bad_alloc&) {
+        }
+        for (int i = 0; i < SpriteSet::kCount; ++i) {
+            Sprite& s = set.sprites[std::size_t(i)];
+            s.attribute = attributes[std::size_t(i)];
+            s.Render();
+        }
+        return Status::Fail("Спрайты не загружены: не хватает памяти. Документ не изменён");
+    }
+    return Status::Ok();
+}
+
+}  // namespace
+
+Status SpriteSet::LoadFromBytes(std::string_view bytes, OddFile odd) {
+    return LoadSprites(*this, bytes, odd, {}, bytes.size());
 }
 
 Status SpriteSet::SaveToFile(const std::string& fileName) const { return WriteFileAtomic(fileName, SaveToBytes()); }
 
-Status SpriteSet::LoadFromFile(const std::string& fileName) {
+// A whole file of another kind is read, up to the size of the largest level
+// or set file, so the question can say what it looks like.
+Status SpriteSet::LoadFromFile(const std::string& fileName, OddFile odd) {
     std::string data;
-    if (Status st = ReadFileBytes(fileName, data, kFileSize); !st) return st;
-    LoadFromBytes(data);
-    return Status::Ok();
+    std::uint64_t size = 0;
+    if (Status st = ReadFileBytes(fileName, data, fileshape::kMaxDocumentFileBytes, &size); !st) return st;
+    return LoadSprites(*this, data, odd, fileName, size);
 }
 
 ExportData SpriteSet::CodeData() const {

@@ -1,57 +1,208 @@
 #include "platform/FileIO.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QString>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
 
 #include "platform/SystemError.h"
 
+// Plain POSIX calls rather than Qt's file classes: a load must see what kind
+// of file it opens before it reads (a FIFO without a writer would block, a
+// device never ends), and a save must keep the old file's mode and owner and
+// fall back to writing in place where no temporary file may be made.
+
 namespace {
 
-QString Path(const std::string& fileName) { return QString::fromUtf8(fileName.data(), qsizetype(fileName.size())); }
+// In Russian for the common reasons, whatever language the C library speaks.
+std::string Reason(int error) { return SystemErrorText(error); }
 
-std::string Reason(const QFileDevice& file) { return RussianSystemReason(file.errorString().toStdString()); }
+// "канал (FIFO)", "устройство", ... for the messages about special files.
+const char* KindName(mode_t mode) {
+    if (S_ISDIR(mode)) return "папка";
+    if (S_ISFIFO(mode)) return "канал (FIFO)";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "устройство";
+    if (S_ISSOCK(mode)) return "сокет";
+    return "не обычный файл";
+}
+
+Status NotRegular(const std::string& fileName, mode_t mode, const char* doing) {
+    if (S_ISDIR(mode)) return Status::Fail("«" + fileName + "» — это папка, а не файл");
+    return Status::Fail("«" + fileName + "» — " + KindName(mode) + ", а " + doing +
+                        " можно только обычный файл");
+}
+
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() { Close(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int Close() {
+        if (fd_ < 0) return 0;
+        const int r = ::close(fd_);
+        fd_ = -1;
+        return r;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(std::size_t(n));
+    }
+    return true;
+}
+
+// Puts `bytes` over the start of the open file and cuts it to their length.
+bool Overwrite(int fd, std::string_view bytes) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) return false;
+    if (!WriteAll(fd, bytes)) return false;
+    if (::ftruncate(fd, off_t(bytes.size())) != 0) return false;
+    return ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync
+}
+
+std::string Folder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Where the bytes go: the file a link points to, so the link stays a link.
+std::string FinalTarget(const std::string& fileName) {
+    struct stat link {};
+    if (::lstat(fileName.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return fileName;
+    char resolved[PATH_MAX];
+    if (::realpath(fileName.c_str(), resolved) != nullptr) return resolved;
+    return fileName;  // a link to nothing: the save replaces the link
+}
+
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The folder forbids new files but the file itself may be written: write it
+// in place, and put the old bytes back if that fails half-way.
+Status WriteInPlace(const std::string& fileName, const std::string& target, std::string_view bytes) {
+    const std::string prefix = "Не удалось записать файл «" + fileName + "»: ";
+    Fd fd(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) return Status::Fail(prefix + Reason(errno));
+    std::string old;
+    if (Status read = ReadFileBytes(target, old); !read) return read;
+    if (Overwrite(fd.get(), bytes)) {
+        if (fd.Close() != 0) return Status::Fail(prefix + Reason(errno));
+        return Status::Ok();
+    }
+    const int error = errno;
+    if (Overwrite(fd.get(), old))
+        return Status::Fail(prefix + Reason(error) + ". Прежнее содержимое файла восстановлено");
+    return Status::Fail(prefix + Reason(error) + ". Прежнее содержимое файла восстановить не удалось");
+}
 
 }  // namespace
 
 bool FileExists(const std::string& fileName) {
-    const QFileInfo info(Path(fileName));
-    return info.exists() && !info.isDir();
+    struct stat st {};
+    return ::stat(fileName.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-Status ReadFileBytes(const std::string& fileName, std::string& out, std::size_t maxBytes) {
-    const QString path = Path(fileName);
-    if (QFileInfo(path).isDir()) return Status::Fail("«" + fileName + "» — это папка, а не файл");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Status::Fail("Не удалось открыть файл «" + fileName + "»: " + Reason(file));
-    std::string data;
-    char chunk[65536];
-    while (data.size() < maxBytes) {
-        const qint64 want = qint64(std::min<std::size_t>(sizeof chunk, maxBytes - data.size()));
-        const qint64 got = file.read(chunk, want);
-        if (got < 0)
-            return Status::Fail("Не удалось прочитать файл «" + fileName + "»: " + Reason(file));
-        if (got == 0) break;
-        data.append(chunk, std::size_t(got));
+namespace {
+
+Status ReadRegularFile(const std::string& fileName, std::string& out, std::size_t maxBytes, std::uint64_t* fileSize) {
+    const std::string cannotOpen = "Не удалось открыть файл «" + fileName + "»: ";
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) != 0) return Status::Fail(cannotOpen + Reason(errno));
+    if (!S_ISREG(st.st_mode)) return NotRegular(fileName, st.st_mode, "загрузить");
+    // Non-blocking, so that a file swapped for a FIFO after the check above
+    // cannot hang the program on open.
+    Fd fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) return Status::Fail(cannotOpen + Reason(errno));
+    if (::fstat(fd.get(), &st) != 0) return Status::Fail(cannotOpen + Reason(errno));
+    if (!S_ISREG(st.st_mode)) return NotRegular(fileName, st.st_mode, "загрузить");
+    if (fileSize) *fileSize = std::uint64_t(st.st_size);
+
+    try {
+        std::string data;
+        data.reserve(std::min<std::uint64_t>(std::uint64_t(st.st_size), maxBytes));
+        char chunk[65536];
+        while (data.size() < maxBytes) {
+            const std::size_t want = std::min<std::size_t>(sizeof chunk, maxBytes - data.size());
+            const ssize_t got = ::read(fd.get(), chunk, want);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                return Status::Fail("Не удалось прочитать файл «" + fileName + "»: " + Reason(errno));
+            }
+            if (got == 0) break;
+            data.append(chunk, std::size_t(got));
+        }
+        out.swap(data);
+    } catch (const std::bad_alloc&) {
+        return Status::Fail("Не удалось прочитать файл «" + fileName + "»: не хватает памяти");
     }
-    out.swap(data);
     return Status::Ok();
 }
 
+}  // namespace
+
+Status ReadFileBytes(const std::string& fileName, std::string& out, std::size_t maxBytes, std::uint64_t* fileSize) {
+    try {
+        return ReadRegularFile(fileName, out, maxBytes, fileSize);
+    } catch (const std::bad_alloc&) {
+        return Status::Fail("Файл не прочитан: не хватает памяти");
+    }
+}
+
 Status WriteFileAtomic(const std::string& fileName, std::string_view bytes) {
-    QSaveFile file(Path(fileName));
-    auto fail = [&](const QString& reason) {
-        file.cancelWriting();
-        return Status::Fail("Не удалось записать файл «" + fileName + "»: " + RussianSystemReason(reason.toStdString()));
+    const std::string prefix = "Не удалось записать файл «" + fileName + "»: ";
+    const std::string target = FinalTarget(fileName);
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return Status::Fail(prefix + Reason(errno));
+    if (exists && !S_ISREG(old.st_mode)) return NotRegular(fileName, old.st_mode, "сохранить");
+    // The rename below would replace a read-only file, which a plain write
+    // would not: refuse as that write would.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return Status::Fail(prefix + Reason(errno));
+
+    std::string temp = Folder(target) + "/.vantorel-XXXXXX";
+    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.get() < 0) {
+        const int error = errno;
+        if (exists && (error == EACCES || error == EPERM)) return WriteInPlace(fileName, target, bytes);
+        return Status::Fail(prefix + Reason(error));
+    }
+    auto fail = [&](int error) {
+        ::unlink(temp.c_str());
+        return Status::Fail(prefix + Reason(error));
     };
-    if (QFileInfo(Path(fileName)).isDir()) return Status::Fail("«" + fileName + "» — это папка, а не файл");
-    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) return fail(file.errorString());
-    // commit() renames even when the last buffered bytes could not be written
-    // (a full disk), so the flush is checked on its own first.
-    if (!file.flush()) return fail(file.errorString());
-    if (!file.commit()) return Status::Fail("Не удалось записать файл «" + fileName + "»: " + Reason(file));
+    if (exists) {
+        // Owner and group only where the process may give them away; the
+        // mode after the owner, since changing the owner can clear set-id bits.
+        (void)::fchown(fd.get(), old.st_uid, old.st_gid);
+        if (::fchmod(fd.get(), old.st_mode & 07777) != 0) return fail(errno);
+    } else if (::fchmod(fd.get(), NewFileMode()) != 0) {
+        return fail(errno);
+    }
+    if (!WriteAll(fd.get(), bytes)) return fail(errno);
+    if (::fsync(fd.get()) != 0 && errno != EINVAL) return fail(errno);
+    if (fd.Close() != 0) return fail(errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
     return Status::Ok();
 }

@@ -15,11 +15,21 @@ public:
         return s;
     }
 
+    // A refusal the caller may overrule: the file is readable but has a shape
+    // the program never writes. The message gives the facts, no question.
+    static Status Confirm(std::string facts) {
+        Status s = Fail(std::move(facts));
+        s.confirm_ = true;
+        return s;
+    }
+
     bool ok() const { return !failed_; }
+    bool needsConfirmation() const { return confirm_; }
     explicit operator bool() const { return ok(); }
     const std::string& message() const { return message_; }
 
 private:
     bool failed_ = false;
+    bool confirm_ = false;
     std::string message_;
 };

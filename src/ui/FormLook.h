@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "model/FileShape.h"
 #include "platform/Status.h"
 #include "ui/Dialogs.h"
 
@@ -105,6 +106,23 @@ inline void SetButtonHelp(QWidget* button, const QString& what, const QKeySequen
 inline void ShowFailure(QWidget* parent, const Status& status, const QString& what = QString()) {
     const QString reason = QString::fromStdString(status.message());
     Dialogs().ShowWarning(parent, what.isEmpty() ? reason : what + QStringLiteral(": ") + reason);
+}
+
+// Runs `load`; a file of a shape the program never writes is loaded only
+// after the user says "Да" to a question that gives the facts. True when the
+// document was loaded; otherwise the reason has been shown (or the user
+// said "Нет") and nothing changed.
+template <class Load>
+bool LoadAsking(QWidget* parent, const QString& what, Load load) {
+    Status status = load(OddFile::kRefuse);
+    if (status.needsConfirmation()) {
+        const QString question = QString::fromStdString(status.message()) +
+                                 QStringLiteral("\n\nЗагрузить его всё равно? Открытые сейчас данные будут заменены.");
+        if (!Dialogs().AskYesNo(parent, question)) return false;
+        status = load(OddFile::kAccept);
+    }
+    if (!status) ShowFailure(parent, status, what);
+    return status.ok();
 }
 
 // Where the paint box is smaller than the scroll box, this colour shows.

@@ -38,20 +38,23 @@ unsigned RestoreFrom(const std::string& folder, QStringList& failures) {
     } else if (bytes.size() != SpriteSet::kFileSize) {
         fail(kSpritesFile, "длина " + std::to_string(bytes.size()) + " байт, а не " +
                                std::to_string(SpriteSet::kFileSize));
+    } else if (Status loaded = level.ribbonSet.spriteSet.LoadFromBytes(bytes); !loaded) {
+        fail(kSpritesFile, loaded.message());
     } else {
-        level.ribbonSet.spriteSet.LoadFromBytes(bytes);
         restored |= part::kSprites;
     }
     if (Status s = RecoveryStore::Read(folder, kSetFile, bytes); !s) {
         fail(kSetFile, s.message());
-    } else if (Status loaded = level.LoadSetFromBytes(bytes); !loaded) {
+    } else if (Status loaded = level.LoadSetFromBytes(bytes, OddFile::kAccept); !loaded) {
         fail(kSetFile, loaded.message());
     } else {
         restored |= part::kSet;
     }
+    // The copies are the program's own: a level may name ribbons the set
+    // lacks, as it did in the session that wrote them.
     if (Status s = RecoveryStore::Read(folder, kLevelFile, bytes); !s) {
         fail(kLevelFile, s.message());
-    } else if (Status loaded = level.LoadFromBytes(bytes); !loaded) {
+    } else if (Status loaded = level.LoadFromBytes(bytes, OddFile::kAccept); !loaded) {
         fail(kLevelFile, loaded.message());
     } else {
         restored |= part::kLevel;

@@ -271,11 +271,9 @@ void TForm1::Button6Click() {
         return;
     }
     Edit edit(part::kLevel);
-    const Status status = level.LoadFromFile(fileName);
-    if (!status) {
-        ShowFailure(this, status, QStringLiteral("Не удалось загрузить уровень"));
+    if (!LoadAsking(this, QStringLiteral("Не удалось загрузить уровень"),
+                    [&](OddFile odd) { return level.LoadFromFile(fileName, odd); }))
         return;
-    }
     edit.Done();
     NoteSaved(part::kLevel, name);
     RefreshLevelWindow();

@@ -240,7 +240,7 @@ void TForm2::Button6Click() {
     const std::string name = chosen.toStdString();
     if (!FileExists(name)) return Dialogs().ShowWarning(this, QStringLiteral("Файл не найден"));
     Edit edit(part::kSet);
-    if (const Status s = level.LoadSetFromFile(name); !s) return ShowFailure(this, s);
+    if (!LoadAsking(this, QString(), [&](OddFile odd) { return level.LoadSetFromFile(name, odd); })) return;
     edit.Done();
     NoteSaved(part::kSet, chosen);
     RepaintAllWindows();

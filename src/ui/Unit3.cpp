@@ -178,7 +178,8 @@ void TForm3::Button4Click() {
     const std::string name = chosen.toStdString();
     if (!FileExists(name)) return Dialogs().ShowWarning(this, QStringLiteral("Файл не найден"));
     Edit edit(part::kSprites);
-    if (const Status s = level.ribbonSet.spriteSet.LoadFromFile(name); !s) return ShowFailure(this, s);
+    if (!LoadAsking(this, QString(), [&](OddFile odd) { return level.ribbonSet.spriteSet.LoadFromFile(name, odd); }))
+        return;
     edit.Done();
     NoteSaved(part::kSprites, chosen);
     RefreshAllWindows();

@@ -73,7 +73,7 @@ TEST(ReaderBounds, SetFileCountsBeyondItsDataAreRefusedWithoutAllocating) {
         const std::string before = SetBytes(level);
 
         counting::StartMeasure();
-        const Status st = level.LoadSetFromBytes(c.bytes);
+        const Status st = level.LoadSetFromBytes(c.bytes, OddFile::kAccept);
         const std::size_t peak = counting::PeakExtraBytes();
 
         EXPECT_FALSE(st.ok());
@@ -89,7 +89,7 @@ TEST(ReaderBounds, RandomLevelFileOf100MB) {
     const auto rowsBefore = level.rows;
 
     counting::StartMeasure();
-    const Status st = level.LoadFromBytes(bytes);
+    const Status st = level.LoadFromBytes(bytes, OddFile::kAccept);
     const std::size_t peak = counting::PeakExtraBytes();
 
     EXPECT_LE(peak, Allowance(bytes.size()));
@@ -105,7 +105,7 @@ TEST(ReaderBounds, RandomSetFileOf100MB) {
     const std::string before = SetBytes(level);
 
     counting::StartMeasure();
-    const Status st = level.LoadSetFromBytes(bytes);
+    const Status st = level.LoadSetFromBytes(bytes, OddFile::kAccept);
     const std::size_t peak = counting::PeakExtraBytes();
 
     EXPECT_LE(peak, Allowance(bytes.size()));
@@ -119,7 +119,7 @@ TEST(ReaderBounds, SpriteSetFileLooksOnlyAtItsFixedSize) {
     SpriteSet set;
 
     counting::StartMeasure();
-    set.LoadFromBytes(bytes);
+    EXPECT_TRUE(set.LoadFromBytes(bytes, OddFile::kAccept).ok());
     const std::size_t peak = counting::PeakExtraBytes();
 
     EXPECT_LE(peak, Allowance(SpriteSet::kFileSize));

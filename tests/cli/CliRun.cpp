@@ -64,7 +64,7 @@ void RandomDocument(Level& level, unsigned seed) {
     for (unsigned i = 0; i <= lastSprite * 8 + 7; ++i) sheet[i] = char(below(4) == 0 ? 0 : below(256));
     for (unsigned i = 2048; i < sheet.size(); ++i) sheet[i] = char(below(256));
     sheet[lastSprite * 8 + below(8)] = char(1 + below(255));  // the last one is never empty
-    sprites.LoadFromBytes(sheet);
+    if (!sprites.LoadFromBytes(sheet).ok()) std::abort();
 
     std::vector<Ribbon> ribbons(below(40));
     for (Ribbon& r : ribbons) {

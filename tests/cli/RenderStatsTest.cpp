@@ -132,9 +132,16 @@ TEST(CliStats, CountsTheBudgetAndListsWhatBreaksTheGame) {
     EXPECT_NE(s.problems[2].find("строка 1 место 2"), std::string::npos) << s.problems[2];
     EXPECT_NE(s.problems[3].find("строка 1 место 1 (лента 9)"), std::string::npos) << s.problems[3];
 
-    const std::vector<std::string> all = {"stats", "--sprites", dir.File("doc.spr"), "--set", dir.File("doc.set"),
-                                          "--level", dir.File("doc.lvl")};
+    // The level names ribbon 255, which the set lacks: the editor would ask,
+    // the tool stops unless told --force.
+    std::vector<std::string> all = {"stats", "--sprites", dir.File("doc.spr"), "--set", dir.File("doc.set"),
+                                    "--level", dir.File("doc.lvl")};
     CliResult r = RunCli(all);
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.err.find("ленту 255"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--force"), std::string::npos) << r.err;
+    all.push_back("--force");
+    r = RunCli(all);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("Экспорт спрайтов: 24 байт"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("спрайт 7"), std::string::npos) << r.out;

@@ -18,8 +18,9 @@ using filetest::TempDir;
 
 namespace {
 
+// The random levels name ribbons their sets lack, which takes --force.
 std::vector<std::string> DocArgs(const std::string& dir) {
-    return {"--sprites", dir + "/doc.spr", "--set", dir + "/doc.set", "--level", dir + "/doc.lvl"};
+    return {"--sprites", dir + "/doc.spr", "--set", dir + "/doc.set", "--level", dir + "/doc.lvl", "--force"};
 }
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -31,7 +32,7 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
 void LoadBack(Level& level, const std::string& dir) {
     ASSERT_TRUE(level.ribbonSet.spriteSet.LoadFromFile(dir + "/doc.spr"));
     ASSERT_TRUE(level.LoadSetFromFile(dir + "/doc.set"));
-    ASSERT_TRUE(level.LoadFromFile(dir + "/doc.lvl"));
+    ASSERT_TRUE(level.LoadFromFile(dir + "/doc.lvl", OddFile::kAccept));
 }
 
 }  // namespace

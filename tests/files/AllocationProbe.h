@@ -12,3 +12,14 @@ public:
     AllocationProbe& operator=(const AllocationProbe&) = delete;
     std::size_t Largest() const;
 };
+
+// While alive, makes allocation number `failAt` (0 for the first one made
+// after construction) throw std::bad_alloc, as when memory runs out there.
+class AllocationFault {
+public:
+    explicit AllocationFault(std::size_t failAt);
+    ~AllocationFault();
+    AllocationFault(const AllocationFault&) = delete;
+    AllocationFault& operator=(const AllocationFault&) = delete;
+    bool Fired() const;
+};

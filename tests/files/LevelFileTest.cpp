@@ -57,7 +57,7 @@ TEST(LevelFile, RoundTripKeepsEveryElementAndLeavesTheRestAlone) {
     target.cursorPos = 9999;
     DocState before = Snapshot(target);
 
-    const Status st = target.LoadFromFile(path);
+    const Status st = target.LoadFromFile(path, OddFile::kAccept);
     ASSERT_TRUE(st) << st.message();
     EXPECT_EQ(target.rows, source.rows);
     // Only the rows change: the cursor, ribbons, blocks and sprites stay.
@@ -84,7 +84,7 @@ TEST(LevelFile, ReaderTakesLowByteOfOddWordsAndStopsAfterTheLastRow) {
         SCOPED_TRACE(c.what);
         Level level;
         level.rows[4] = {9};
-        const Status st = level.LoadFromBytes(c.bytes);
+        const Status st = level.LoadFromBytes(c.bytes, OddFile::kAccept);
         ASSERT_TRUE(st) << st.message();
         EXPECT_EQ(level.rows[0], c.row0);
         EXPECT_TRUE(level.rows[4].empty());
@@ -142,7 +142,7 @@ TEST(LevelFile, RandomBytesNeverCrashAndEitherLoadWholeOrChangeNothing) {
         }
         if (rng() % 2) bytes.push_back(char(rng()));
         const DocState before = Snapshot(level);
-        const Status st = level.LoadFromBytes(bytes);
+        const Status st = level.LoadFromBytes(bytes, OddFile::kAccept);
         if (st) {
             ++loaded;
             Level again;

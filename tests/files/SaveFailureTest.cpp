@@ -236,3 +236,57 @@ TEST(SaveFailure, WriteCutShortByFileSizeLimitKeepsOldFileWhole) {
     EXPECT_TRUE(ReadAll(target) == "old file") << "the old file was replaced by " << ReadAll(target).size() << " bytes";
     EXPECT_EQ(Listing(dir.path()), std::set<std::string>{"target"});
 }
+
+// A save keeps the file's mode and owner, and a writable file in a folder
+// that allows no new file is written in place.
+TEST(SaveKeeps, ModeOwnerAndWorksInAReadOnlyFolder) {
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms(0755));
+    Level level;
+    FillBigDocument(level);
+    const std::string file = dir.File("level.lvl");
+    WriteAll(file, "old");
+    ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+    ASSERT_TRUE(level.SaveToFile(file).ok());
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (geteuid() != 0) GTEST_SKIP() << "owner and other users need root";
+
+    // Root may write a read-only file; it stays read-only and keeps its owner.
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(level.SaveSetToFile(file).ok());
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+
+    // The user's own file in a folder the user may not write to.
+    const std::string locked = dir.File("locked");
+    fs::create_directory(locked);
+    const std::string own = locked + "/own.lvl";
+    WriteAll(own, "old bytes");
+    ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(own.c_str(), 0644), 0);
+    ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+    const std::string problem = RunUnprivileged([&]() -> std::string {
+        Level small;
+        const Status saved = small.SaveToFile(own);
+        if (!saved) return "save in place failed: " + saved.message();
+        if (ReadAll(own) != small.SaveToBytes()) return "wrong bytes after the save in place";
+        level.rows[4].assign(4000, 1);
+        // A write cut short puts the old bytes back.
+        rlimit limit{4096, 4096};
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "no file size limit";
+        const std::string before = ReadAll(own);
+        const Status cut = level.SaveToFile(own);
+        if (cut) return "a save past the size limit reported success";
+        if (cut.message().find("восстановлено") == std::string::npos) return "no word of the restore: " + cut.message();
+        if (ReadAll(own) != before) return "old bytes not restored";
+        return "";
+    });
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(Listing(locked), std::set<std::string>{"own.lvl"});
+}

@@ -125,7 +125,7 @@ TEST(SetFile, ReaderTakesLowBytesOfElementWordsAndIgnoresTrailingBytes) {
     const std::string bytes =
         Words({1, 0x0103, 0xFF47, 256, 1, 0xFFFF, 256}) + std::string("n\0", 2) + "junk after the last block";
     Level level;
-    const Status st = level.LoadSetFromBytes(bytes);
+    const Status st = level.LoadSetFromBytes(bytes, OddFile::kAccept);
     ASSERT_TRUE(st) << st.message();
     EXPECT_EQ(level.ribbonSet.ribbons[0].sprites, (std::vector<RibSprite>{{3, 0x47}}));
     EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{0xFFFF}));
@@ -201,7 +201,7 @@ TEST(SetFile, RandomBytesNeverCrashAndEitherLoadWholeOrChangeNothing) {
         }
         if (rng() % 2) bytes.push_back('\0');
         const DocState before = Snapshot(level);
-        const Status st = level.LoadSetFromBytes(bytes);
+        const Status st = level.LoadSetFromBytes(bytes, OddFile::kAccept);
         if (st) {
             ++loaded;
             std::string saved;

@@ -87,7 +87,7 @@ TEST(SpriteSetFile, AnyLengthIsASpriteSet) {
         Level level;
         SpriteSet& set = level.ribbonSet.spriteSet;
         for (auto& s : set.sprites) s.rows.fill(0x5A);
-        set.LoadFromBytes(c.bytes);
+        ASSERT_TRUE(set.LoadFromBytes(c.bytes, OddFile::kAccept).ok());
         for (std::size_t k = 0; k < 2048; ++k) {
             const std::uint8_t want = k < c.rowBytes ? std::uint8_t(c.bytes[k]) : 0;
             ASSERT_EQ(set.sprites[k / 8].rows[k % 8], want) << "row byte " << k;

@@ -48,7 +48,7 @@ Doc Take(const Level& level) {
 // every picture rendered: what the windows must show after undo or redo.
 std::unique_ptr<Level> Loaded(const Doc& d) {
     auto level = std::make_unique<Level>();
-    level->ribbonSet.spriteSet.LoadFromBytes(d.sprites);
+    EXPECT_TRUE(level->ribbonSet.spriteSet.LoadFromBytes(d.sprites));
     EXPECT_TRUE(level->LoadSetFromBytes(d.set));
     EXPECT_TRUE(level->LoadFromBytes(d.level));
     const Cursors& c = d.cursors;

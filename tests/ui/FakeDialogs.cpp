@@ -51,11 +51,14 @@ void FakeDialogs::ExpectAllAnswered() {
     importAnswers_.clear();
     saveAnswers_.clear();
     yesNoAnswers_.clear();
+    everyYesNo_.reset();
 }
 
 void FakeDialogs::AnswerSaveChanges(SaveAnswer answer) { saveAnswers_.push_back(answer); }
 
 void FakeDialogs::AnswerYesNo(bool yes) { yesNoAnswers_.push_back(yes); }
+
+void FakeDialogs::AnswerEveryYesNo(std::optional<bool> answer) { everyYesNo_ = answer; }
 
 SaveAnswer FakeDialogs::AskSaveChanges(QWidget*, const QString& text) {
     questions << text;
@@ -70,6 +73,7 @@ SaveAnswer FakeDialogs::AskSaveChanges(QWidget*, const QString& text) {
 
 bool FakeDialogs::AskYesNo(QWidget*, const QString& text, const QString&, const QString&, bool) {
     questions << text;
+    if (yesNoAnswers_.empty() && everyYesNo_) return *everyYesNo_;
     if (yesNoAnswers_.empty()) {
         ADD_FAILURE() << "the question \"" << text.toStdString() << "\" was asked with no answer scripted";
         return false;

@@ -51,6 +51,9 @@ public:
     void AnswerSaveChanges(SaveAnswer answer);
     // Next yes/no question: the yes button (true) or the no button.
     void AnswerYesNo(bool yes);
+    // Every yes/no question with no scripted answer gets `answer` (for random
+    // handler sequences, where some loads ask and some do not); nullopt ends it.
+    void AnswerEveryYesNo(std::optional<bool> answer);
 
     // Fails the test when a queued answer was never asked for.
     void ExpectAllAnswered();
@@ -88,6 +91,7 @@ private:
     std::deque<ImportAnswer> importAnswers_;
     std::deque<SaveAnswer> saveAnswers_;
     std::deque<bool> yesNoAnswers_;
+    std::optional<bool> everyYesNo_;
 };
 
 // Puts the global `level` back to a newly built document by destroying it and

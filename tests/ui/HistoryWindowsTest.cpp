@@ -201,6 +201,8 @@ protected:
 TEST_F(HistoryWindowsTest, UndoAllAndRedoAllThroughEveryWindow) {
     QTemporaryDir dir;
     OpenSpriteEditor();  // once: opening it later would change which window is active
+    // A level that names ribbons the set has lost asks first: load it.
+    dialogs.AnswerEveryYesNo(true);
     for (unsigned seed : {7u, 8u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomUser user(seed, dialogs, dir.path());

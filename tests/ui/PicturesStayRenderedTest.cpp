@@ -182,6 +182,8 @@ protected:
     void Run(unsigned seed, int steps) {
         rng.seed(seed);
         WriteFiles();
+        // A level that names ribbons the set has lost asks first: load it.
+        dialogs.AnswerEveryYesNo(true);
         // A document with varied sprites, some ribbons and a block to start from.
         for (int i = 0; i < SpriteSet::kCount; ++i)
             for (auto& r : level.ribbonSet.spriteSet.sprites[std::size_t(i)].rows) r = std::uint8_t(rng());

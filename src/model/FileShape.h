@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Vantorel's three files carry no mark of their kind, so a load judges a
+// file by its shape. A file Vantorel never writes (bytes left over after the
+// data, a level naming ribbons the set lacks, a sprite set of another length)
+// may be a file of another kind, and loading it would replace good work with
+// noise. Such a load changes nothing and returns Status::Confirm with the
+// facts, unless the caller passes kAccept: the windows ask the user first,
+// a command-line caller decides by an explicit option.
+enum class OddFile { kRefuse, kAccept };
+
+namespace fileshape {
+
+enum class Kind { kSprites, kLevel, kSet };
+
+// The largest level or set file a load reads, far above any real document
+// (a full level of 24 rows of 10000 ribbons is under 500 KB): a file of this
+// size is damaged, or a device or endless stream behind a link.
+constexpr std::size_t kMaxDocumentFileBytes = std::size_t(32) << 20;
+
+// "1 байт", "2304 байта", "48 байт".
+std::string ByteCount(std::uint64_t n);
+// n with the form of the noun that goes with it: one ("лента"), few
+// ("ленты", for 2-4) and many ("лент").
+std::string Counted(std::uint64_t n, const char* one, const char* few, const char* many);
+
+// " По виду это файл уровня." when the whole of `bytes` has the shape of a
+// file of another kind than `self`; "" when it has none.
+std::string OtherKindHint(std::string_view bytes, Kind self);
+
+// "Файл «name» (2304 байта)" or, without a name, "Файл (2304 байта)": how
+// the facts of a refusal begin.
+std::string FileLabel(const std::string& fileName, std::uint64_t size);
+
+// The refusal for a file larger than kMaxDocumentFileBytes.
+std::string TooLargeText(const std::string& fileName, std::uint64_t size, const char* kindName);
+
+}  // namespace fileshape
