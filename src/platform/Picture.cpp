@@ -131,8 +131,12 @@ bool ReadRaster(QImageReader& reader, QImage& image, Failure& failure) {
     }
     if (reader.read(&image) && !image.isNull()) return true;
     // A picture that Qt refused for its size rather than for its content
-    // (32-bit floating-point channels need 16 bytes a pixel).
-    const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    // (32-bit floating-point channels need 16 bytes a pixel). A reader that
+    // failed on a broken header may name no valid format at all.
+    const int format = reader.imageFormat();
+    const int bits = format > QImage::Format_Invalid && format < QImage::NImageFormats
+                         ? QImage::toPixelFormat(QImage::Format(format)).bitsPerPixel()
+                         : 0;
     const long long bytesPerPixel = bits > 0 ? (bits + 7) / 8 : 8;
     if (size.isValid() && (long long)size.width() * size.height() * bytesPerPixel >
                               (long long)QImageReader::allocationLimit() << 20)
