@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/EmfToSvg.h"
 #include "platform/FileIO.h"
@@ -22,9 +23,12 @@
 
 namespace {
 
-// 64 million pixels at four bytes each stays under Qt's own allocation limit
-// (256 MB) for the decoded image.
+// The largest picture read, whatever its format. Qt's readers refuse on their
+// own an image that needs more memory than their allocation limit; the limit
+// is raised to what the largest picture needs at 16 bits a channel, 8 bytes a
+// pixel (PNG and TIFF of 48 or 64 bits), so that this limit alone decides.
 constexpr long long kMaxPixels = 64'000'000;
+constexpr int kQtAllocationLimitMb = int((kMaxPixels * 8 + (1 << 20) - 1) >> 20);
 constexpr std::size_t kMaxFileBytes = std::size_t(256) << 20;
 constexpr std::size_t kMaxSvgBytes = std::size_t(64) << 20;
 
@@ -50,9 +54,10 @@ Status ToStatus(const Failure& f, const std::string& fileName) {
 }
 
 // Copies an image into the bitmap; the bitmap is touched only here, after
-// everything that can fail on bad input has succeeded.
-void StoreImage(const QImage& decoded, TBitmap& out) {
-    QImage image = decoded;
+// everything that can fail on bad input has succeeded. The decoded image is
+// let go as soon as it is converted: a picture at the size limit decoded at
+// 16 bits a channel takes 512 MB.
+void StoreImage(QImage image, TBitmap& out) {
     if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
         image = image.convertToFormat(QImage::Format_ARGB32);
     const int w = image.width();
@@ -64,7 +69,7 @@ void StoreImage(const QImage& decoded, TBitmap& out) {
             transparent = std::any_of(line, line + w, [](QRgb c) { return qAlpha(c) != 255; });
         }
     }
-    out.SetSize(w, h);
+    out.Reallocate(w, h);  // every pixel is copied next
     for (int y = 0; y < h; ++y)
         std::memcpy(out.ScanLine(y), image.constScanLine(y), std::size_t(w) * sizeof(TColor));
     out.SetTransparent(transparent);
@@ -125,12 +130,30 @@ bool ReadRaster(QImageReader& reader, QImage& image, Failure& failure) {
         return false;
     }
     if (reader.read(&image) && !image.isNull()) return true;
-    // A picture that Qt refused for its size rather than for its content.
-    if (size.isValid() && (long long)size.width() * size.height() * 8 > (long long)QImageReader::allocationLimit() << 20)
+    // A picture that Qt refused for its size rather than for its content
+    // (32-bit floating-point channels need 16 bytes a pixel). A reader that
+    // failed on a broken header may name no valid format at all.
+    const int format = reader.imageFormat();
+    const int bits = format > QImage::Format_Invalid && format < QImage::NImageFormats
+                         ? QImage::toPixelFormat(QImage::Format(format)).bitsPerPixel()
+                         : 0;
+    const long long bytesPerPixel = bits > 0 ? (bits + 7) / 8 : 8;
+    if (size.isValid() && (long long)size.width() * size.height() * bytesPerPixel >
+                              (long long)QImageReader::allocationLimit() << 20)
         failure = TooLarge(size.width(), size.height());
     else
         failure = Damaged();
     return false;
+}
+
+// Raised once, and never lowered below what the process has set itself.
+void AllowLargestPicture() {
+    static const bool raised = [] {
+        const int limit = QImageReader::allocationLimit();
+        if (limit != 0 && limit < kQtAllocationLimitMb) QImageReader::setAllocationLimit(kQtAllocationLimitMb);
+        return true;
+    }();
+    (void)raised;
 }
 
 // The content decides the format; `formatHint` (a file extension) is tried
@@ -148,9 +171,19 @@ bool Decode(std::string_view data, const QByteArray& formatHint, QImage& image, 
         return false;
     }
 
+    AllowLargestPicture();
     QByteArray bytes = QByteArray::fromRawData(data.data(), qsizetype(data.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
+    // TGA has no signature up front, and the most common kind (uncompressed,
+    // no identification text, no palette) begins 00 00 02 00, which the icon
+    // reader takes for a cursor's directory. The TGA 2.0 footer at the end is
+    // the file's real signature, so it is tried first.
+    if (HasTgaFooter(data)) {
+        QImageReader tga(&buffer, "tga");
+        if (tga.canRead()) return ReadRaster(tga, image, failure);
+        buffer.seek(0);
+    }
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     if (reader.canRead()) return ReadRaster(reader, image, failure);
@@ -198,7 +231,7 @@ Status Load(std::string_view data, const QByteArray& formatHint, const std::stri
         QImage image;
         Failure failure;
         if (!Decode(data, formatHint, image, failure)) return ToStatus(failure, fileName);
-        StoreImage(image, out);
+        StoreImage(std::move(image), out);
         return Status::Ok();
     } catch (const std::bad_alloc&) {
         return ToStatus({"Не хватает памяти для рисунка", {}}, fileName);

@@ -20,6 +20,7 @@
 
 #include "platform/FileIO.h"
 #include "platform/Picture.h"
+#include "platform/RasterTruncation.h"
 
 namespace fs = std::filesystem;
 
@@ -121,10 +122,53 @@ std::string Be32(std::uint32_t v) {
 
 // A PNG that announces its size and then ends: a reader must look at the
 // size before it decodes anything.
-std::string PngHeaderOnly(std::uint32_t w, std::uint32_t h) {
-    const std::string ihdr = "IHDR" + Be32(w) + Be32(h) + std::string("\x08\x02\x00\x00\x00", 5);
+std::string PngHeaderOnly(std::uint32_t w, std::uint32_t h, int depth = 8, int colourType = 2) {
+    const std::string ihdr = "IHDR" + Be32(w) + Be32(h) + char(depth) + char(colourType) + std::string(3, '\0');
     const std::string idat = "IDAT";
     return "\x89PNG\r\n\x1A\n" + Be32(13) + ihdr + Be32(Crc32(ihdr)) + Be32(0) + idat + Be32(Crc32(idat));
+}
+
+// A zlib stream of `n` zero bytes (n > 0) in one block of fixed Huffman
+// codes: a literal zero, then copies of 258 bytes from one byte back, 13 bits
+// each. A photograph-sized PNG costs well under a megabyte this way and no
+// time to make.
+std::string ZlibOfZeros(std::uint64_t n) {
+    std::string out = "\x78\x01";
+    std::uint32_t bits = 0;
+    int count = 0;
+    auto put = [&](std::uint32_t value, int width) {  // least significant bit first
+        bits |= value << count;
+        count += width;
+        for (; count >= 8; count -= 8, bits >>= 8) out += char(bits & 0xFF);
+    };
+    auto code = [&](std::uint32_t value, int width) {  // Huffman codes go most significant bit first
+        for (int i = width - 1; i >= 0; --i) put((value >> i) & 1, 1);
+    };
+    const std::uint64_t total = n;
+    put(1, 1);                     // the final block,
+    put(1, 2);                     // with fixed codes
+    code(0x30, 8);                 // literal 0
+    for (--n; n >= 258; n -= 258) {
+        code(0xC5, 8);             // length 258
+        code(0, 5);                // distance 1
+    }
+    for (; n > 0; --n) code(0x30, 8);
+    code(0, 7);                    // end of block
+    if (count > 0) put(0, 8 - count);
+    const std::uint32_t a = 1, b = std::uint32_t(total % 65521);  // Adler-32 of zeros
+    return out + Be32((b << 16) | a);
+}
+
+std::string PngChunk(const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    return Be32(std::uint32_t(data.size())) + body + Be32(Crc32(body));
+}
+
+// A w x h black PNG of 8-bit RGB, which Qt decodes at 32 bits a pixel.
+std::string BlackPng(std::uint32_t w, std::uint32_t h) {
+    const std::string ihdr = Be32(w) + Be32(h) + std::string("\x08\x02\x00\x00\x00", 5);
+    return "\x89PNG\r\n\x1A\n" + PngChunk("IHDR", ihdr) + PngChunk("IDAT", ZlibOfZeros(std::uint64_t(h) * (1 + 3 * w))) +
+           PngChunk("IEND", "");
 }
 
 TEST(PictureTest, EveryFormatLoadsAtItsOwnSize) {
@@ -141,6 +185,11 @@ TEST(PictureTest, EveryFormatLoadsAtItsOwnSize) {
         // a 16 -> 8 shrink samples are clean all the same.
         {"bars.emf", false, false},
         {"png-inside.bmp", true, true},  // the content decides, not the extension
+        {"bars-rle8.bmp", false, true},   {"bars-rle4.bmp", false, true},
+        // Starts as a cursor's directory would; the footer says TGA.
+        {"bars.tga", false, true},
+        // A camera's photo carries a thumbnail (8 x 8 black) inside its EXIF.
+        {"bars-exif.jpg", false, false},  {"bars-progressive.jpg", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -198,11 +247,15 @@ TEST(PictureTest, LoadingReplacesAnEarlierPicture) {
 }
 
 TEST(PictureTest, TruncatedFilesOfEveryFormatAreRefused) {
-    const char* files[] = {"bars.bmp", "bars.jpg", "bars.gif", "bars.tiff", "bars.webp",
-                           "bars-alpha.png", "bars-alpha.ico", "bars.wmf", "bars.emf"};
+    const char* files[] = {"bars.bmp",       "bars.jpg",      "bars.gif",       "bars.tiff",
+                           "bars.webp",      "bars-alpha.png", "bars-alpha.ico", "bars.wmf",
+                           "bars.emf",       "bars-rle8.bmp", "bars-rle4.bmp",  "bars.tga",
+                           "bars-exif.jpg",  "bars-progressive.jpg"};
     for (const char* file : files) {
         const std::string whole = Bytes(Fixture(file));
-        for (std::size_t keep : {whole.size() / 2, whole.size() * 3 / 4}) {
+        // The last cut falls in the picture's own data, past everything in its
+        // headers (such as the thumbnail of a photo).
+        for (std::size_t keep : {whole.size() / 2, whole.size() * 3 / 4, whole.size() - whole.size() / 16}) {
             SCOPED_TRACE(std::string(file) + " cut to " + std::to_string(keep));
             Untouched u;
             const Status st = LoadPictureFromData(whole.substr(0, keep), u.bitmap);
@@ -211,6 +264,98 @@ TEST(PictureTest, TruncatedFilesOfEveryFormatAreRefused) {
             u.Check();
         }
     }
+}
+
+// A run-length BMP that lacks only its end-of-bitmap escape has every row:
+// it loads as the whole file does.
+TEST(PictureTest, RunLengthBmpWithoutItsEndMarkerLoadsWhenEveryRowIsThere) {
+    for (const char* file : {"bars-rle8.bmp", "bars-rle4.bmp"}) {
+        SCOPED_TRACE(file);
+        const std::string whole = Bytes(Fixture(file));
+        ASSERT_EQ(whole.substr(whole.size() - 2), std::string("\0\1", 2));
+        TBitmap expected, cut;
+        ASSERT_TRUE(LoadPictureFromData(whole, expected).ok());
+        const Status st = LoadPictureFromData(whole.substr(0, whole.size() - 2), cut);
+        ASSERT_TRUE(st.ok()) << st.message();
+        EXPECT_TRUE(cut.SamePixels(expected));
+        // Without the last row's end of line as well, the top row is missing.
+        Untouched u;
+        EXPECT_FALSE(LoadPictureFromData(whole.substr(0, whole.size() - 6), u.bitmap).ok());
+    }
+}
+
+// Where a JPEG's markers may stand, and what only looks like one.
+TEST(PictureTest, JpegEndsAtItsOwnEndOfImageMarker) {
+    const std::string soi = "\xFF\xD8";
+    const std::string eoi = "\xFF\xD9";
+    const std::string sos = std::string("\xFF\xDA\x00\x08", 4) + std::string(6, '\x01');
+    const std::string data = std::string("\x12\xFF\x00\x34\xFF\xD0\x56\xFF\xD7\x78", 10);  // stuffing, restarts
+    auto app = [](char kind, const std::string& body) {
+        const std::size_t n = body.size() + 2;
+        return std::string("\xFF") + kind + char(n >> 8) + char(n & 0xFF) + body;
+    };
+    const std::string thumbnail = soi + sos + data + eoi;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool truncated;
+    };
+    const Case cases[] = {
+        {"whole", soi + app('\xE0', "JFIF") + sos + data + eoi, false},
+        {"bytes after the end", soi + sos + data + eoi + "trailing", false},
+        {"fill bytes before markers", soi + "\xFF\xFF" + sos + data + "\xFF\xFF\xFF" + eoi, false},
+        {"two scans", soi + sos + data + sos + data + eoi, false},
+        {"no end", soi + sos + data, true},
+        {"cut in a scan header", soi + sos.substr(0, 6), true},
+        {"cut in a segment's length", soi + "\xFF\xE1\x01", true},
+        {"thumbnail, then cut", soi + app('\xE1', "Exif" + thumbnail) + sos + data, true},
+        {"thumbnail, whole", soi + app('\xE1', "Exif" + thumbnail) + sos + data + eoi, false},
+        {"marker bytes in a profile, then cut", soi + app('\xE2', sos + eoi) + sos + data, true},
+        {"segment longer than the file", soi + std::string("\xFF\xE1\x10\x00", 4) + sos + data + eoi, true},
+        {"end of image right after the start", soi + eoi, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RasterLooksTruncated(c.bytes), c.truncated);
+    }
+}
+
+// The message promises 64 million pixels; Qt's own allocation limit once
+// refused pictures of more than about 33 million at 32 bits a pixel, and
+// half that at 64 bits. A PNG that ends after its header makes Qt allocate
+// the whole image and then fail on the missing data, in no time: damaged,
+// not too large, means the allocation went through.
+TEST(PictureTest, PicturesUpToTheLimitInTheMessageAreDecoded) {
+    struct Case {
+        std::uint32_t w, h;
+        int depth, colourType;
+        const char* start;
+    };
+    const Case cases[] = {
+        {6000, 5600, 8, 2, "Файл рисунка повреждён"},    // 33.6 million, 134 MB as RGB32
+        {8000, 7999, 16, 6, "Файл рисунка повреждён"},   // just under the limit, 512 MB as RGBA64
+        {8000, 8001, 8, 2, "Рисунок слишком большой: 8000 × 8001 точек, можно не больше 64 миллионов точек"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " at " + std::to_string(c.depth) + " bits");
+        Untouched u;
+        const Status st = LoadPictureFromData(PngHeaderOnly(c.w, c.h, c.depth, c.colourType), u.bitmap);
+        ASSERT_FALSE(st.ok());
+        EXPECT_EQ(st.message().rfind(c.start, 0), 0u) << st.message();
+        u.Check();
+    }
+}
+
+// One such picture read for real, as a sprite reads it (the decoding alone
+// takes most of a second).
+TEST(PictureTest, PictureOfThirtyFourMillionPixelsLoads) {
+    TempDir dir;
+    const std::string file = dir.Write("large.png", BlackPng(6000, 5600));
+    TBitmap b;
+    const Status st = LoadPictureSampled(file, 8, 8, b);
+    ASSERT_TRUE(st.ok()) << st.message();
+    ASSERT_EQ(b.Width(), 8);
+    EXPECT_EQ(b.Canvas().Pixel(7, 7), clBlack);
 }
 
 TEST(PictureTest, FailuresNameTheFileAndTheReason) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the fixtures that Qt cannot write, byte by byte from the public
-layouts: the two metafiles and the GIF.
+layouts: the two metafiles, the GIF, the run-length BMPs and the TGA.
 
 All three pictures are 16 x 16 pixels at 96 dpi: white, with a black bar at
 x 0..11, y 0..3 and another at x 14..16, y 8..16 (right and bottom edges
@@ -123,6 +123,53 @@ def gif():
             + bytes([2]) + blocks + b"\x00" + b";")
 
 
+def is_black(x, y):
+    return any(l <= x < r and t <= y < b for l, t, r, b in BARS)
+
+
+def rle_bmp(nibbles):
+    """BMP compressed as RLE8 (or RLE4), palette white, black. Rows go bottom
+    up, each ended by an end-of-line escape, the whole by end-of-bitmap. Row 3
+    starts with an absolute run of odd length (padded to a whole word), row 15
+    is all absolute, so both kinds of run are in the stream."""
+    stream = bytearray()
+    for y in range(15, -1, -1):
+        row = [1 if is_black(x, y) else 0 for x in range(16)]
+        x = 0
+        if y in (3, 15):
+            n = 3 if y == 3 else 16
+            if nibbles:
+                packed = [(row[i] << 4) | (row[i + 1] if i + 1 < n else 0) for i in range(0, n, 2)]
+            else:
+                packed = row[:n]
+            stream += bytes([0, n]) + bytes(packed) + b"\0" * (len(packed) % 2)
+            x = n
+        while x < 16:
+            run = 1
+            while x + run < 16 and row[x + run] == row[x]:
+                run += 1
+            stream += bytes([run, row[x] * 0x11 if nibbles else row[x]])
+            x += run
+        stream += b"\0\0"
+    stream += b"\0\1"
+    palette = struct.pack("<II", WHITE, BLACK)
+    offset = 14 + 40 + len(palette)
+    info = struct.pack("<IiiHHIIiiII", 40, 16, 16, 1, 4 if nibbles else 8, 2 if nibbles else 1,
+                       len(stream), 3780, 3780, 2, 2)
+    return b"BM" + struct.pack("<IHHI", offset + len(stream), 0, 0, offset) + info + palette + bytes(stream)
+
+
+def tga():
+    """Uncompressed 24-bit TGA 2.0, bottom up, with neither identification
+    text nor palette: its first bytes, 00 00 02 00, are also the start of a
+    cursor file's directory."""
+    header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, 16, 16, 24, 0)
+    pixels = b"".join(b"\0\0\0" if is_black(x, y) else b"\xff\xff\xff"
+                      for y in range(15, -1, -1) for x in range(16))
+    footer = struct.pack("<II", 0, 0) + b"TRUEVISION-XFILE.\0"
+    return header + pixels + footer
+
+
 if __name__ == "__main__":
     out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).parent
     (out / "bars.wmf").write_bytes(wmf())
@@ -130,3 +177,6 @@ if __name__ == "__main__":
     (out / "bars.gif").write_bytes(gif())
     # Text that a careless converter would take for printf formats and markup.
     (out / "bars-text.wmf").write_bytes(wmf(b'%s%n%s<&>"\\\xC1'))
+    (out / "bars-rle8.bmp").write_bytes(rle_bmp(False))
+    (out / "bars-rle4.bmp").write_bytes(rle_bmp(True))
+    (out / "bars.tga").write_bytes(tga())
