@@ -12,6 +12,7 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -124,12 +125,20 @@ bool DecodeMetafile(std::string_view data, bool wmf, QImage& image, Failure& fai
 }
 
 bool ReadRaster(QImageReader& reader, QImage& image, Failure& failure) {
+    // A top-down BMP reports its height negative, and is read all the same.
     const QSize size = reader.size();
-    if (size.isValid() && (long long)size.width() * size.height() > kMaxPixels) {
-        failure = TooLarge(size.width(), size.height());
+    const long long w = std::llabs(size.width()), h = std::llabs(size.height());
+    if (w * h > kMaxPixels) {
+        failure = TooLarge(w, h);
         return false;
     }
-    if (reader.read(&image) && !image.isNull()) return true;
+    if (reader.read(&image) && !image.isNull()) {
+        // Whatever a reader announced, the picture it made is what counts.
+        if ((long long)image.width() * image.height() <= kMaxPixels) return true;
+        failure = TooLarge(image.width(), image.height());
+        image = QImage();
+        return false;
+    }
     // A picture that Qt refused for its size rather than for its content
     // (32-bit floating-point channels need 16 bytes a pixel). A reader that
     // failed on a broken header may name no valid format at all.
@@ -138,9 +147,8 @@ bool ReadRaster(QImageReader& reader, QImage& image, Failure& failure) {
                          ? QImage::toPixelFormat(QImage::Format(format)).bitsPerPixel()
                          : 0;
     const long long bytesPerPixel = bits > 0 ? (bits + 7) / 8 : 8;
-    if (size.isValid() && (long long)size.width() * size.height() * bytesPerPixel >
-                              (long long)QImageReader::allocationLimit() << 20)
-        failure = TooLarge(size.width(), size.height());
+    if (size.isValid() && w * h * bytesPerPixel > (long long)QImageReader::allocationLimit() << 20)
+        failure = TooLarge(w, h);
     else
         failure = Damaged();
     return false;

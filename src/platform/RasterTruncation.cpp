@@ -12,7 +12,8 @@ std::uint32_t Le32(std::string_view d, std::size_t at) { return Le16(d, at) | (L
 
 // Walks a run-length stream (RLE8, or RLE4 when `nibbles`) from its start.
 // The stream should end with its end-of-bitmap escape; one that stops short
-// of it is still whole when its rows already cover the picture.
+// of it (or in the middle of an escape) is still whole when its rows already
+// cover the picture.
 bool RleTruncated(std::string_view d, std::size_t at, std::int64_t width, std::int64_t height, bool nibbles) {
     std::int64_t x = 0, y = 0;
     auto covered = [&]() { return y >= height || (y == height - 1 && x >= width); };
@@ -30,14 +31,14 @@ bool RleTruncated(std::string_view d, std::size_t at, std::int64_t width, std::i
         } else if (code == 1) {  // end of bitmap
             return false;
         } else if (code == 2) {  // delta: move right and down
-            if (at + 2 > d.size()) return !covered();
+            if (at + 2 > d.size()) break;
             x += std::uint8_t(d[at]);
             y += std::uint8_t(d[at + 1]);
             at += 2;
         } else {  // absolute run of `code` pixels, padded to a whole word
             std::size_t bytes = nibbles ? (code + 1) / 2 : code;
             bytes += bytes & 1;
-            if (at + bytes > d.size()) return true;
+            if (at + bytes > d.size()) break;
             at += bytes;
             x += code;
         }

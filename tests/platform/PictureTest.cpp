@@ -399,6 +399,15 @@ TEST(PictureTest, OversizedPicturesAreRefusedBeforeDecoding) {
     ASSERT_FALSE(png.ok());
     EXPECT_EQ(png.message(), "Рисунок слишком большой: 20000 × 20000 точек, можно не больше 64 миллионов точек");
 
+    // A top-down BMP (negative height) is counted by the rows it has: this
+    // run-length one would decode 80 million pixels.
+    std::string bmp = Bytes(Fixture("bars-rle8.bmp"));
+    const std::int32_t height = -5'000'000;
+    for (int i = 0; i < 4; ++i) bmp[22 + std::size_t(i)] = char(std::uint32_t(height) >> (8 * i));
+    const Status topDown = LoadPictureFromData(bmp, u.bitmap);
+    ASSERT_FALSE(topDown.ok());
+    EXPECT_EQ(topDown.message(), "Рисунок слишком большой: 16 × 5000000 точек, можно не больше 64 миллионов точек");
+
     // A placeable metafile whose frame is 32000 units at one unit per inch.
     std::string wmf = Bytes(Fixture("bars.wmf"));
     auto put16 = [&](std::size_t at, int v) {
