@@ -83,6 +83,15 @@ QShortcut* AddShortcut(QWidget* form, const QKeySequence& keys, Action&& action)
     return shortcut;
 }
 
+// The arrow keys move something by one step: move(dx, dy).
+template <class Form>
+void AddArrowKeys(Form* form, void (Form::*move)(int dx, int dy)) {
+    AddShortcut(form, Qt::Key_Left, [form, move] { (form->*move)(-1, 0); });
+    AddShortcut(form, Qt::Key_Right, [form, move] { (form->*move)(1, 0); });
+    AddShortcut(form, Qt::Key_Up, [form, move] { (form->*move)(0, -1); });
+    AddShortcut(form, Qt::Key_Down, [form, move] { (form->*move)(0, 1); });
+}
+
 // A control's tooltip names what is under the mouse: it follows the mouse,
 // and a tooltip already shown changes with it.
 inline void ShowToolTip(QWidget* control, const QString& text) {

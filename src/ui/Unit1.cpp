@@ -120,10 +120,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Button5Click(); });
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Button6Click(); });
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_E), [this] { Button7Click(); });
-    AddShortcut(this, Qt::Key_Left, [this] { MoveCursor(-1, 0); });
-    AddShortcut(this, Qt::Key_Right, [this] { MoveCursor(1, 0); });
-    AddShortcut(this, Qt::Key_Up, [this] { MoveCursor(0, -1); });
-    AddShortcut(this, Qt::Key_Down, [this] { MoveCursor(0, 1); });
+    AddArrowKeys(this, &TForm1::MoveCursor);
 
     AddSpectrumPreview(this);
     // Beside the preview's entry in the level picture's context menu.

@@ -84,10 +84,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Button5Click(); });
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Button6Click(); });
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_E), [this] { Button7Click(); });
-    AddShortcut(this, Qt::Key_Left, [this] { MoveCursor(-1, 0); });
-    AddShortcut(this, Qt::Key_Right, [this] { MoveCursor(1, 0); });
-    AddShortcut(this, Qt::Key_Up, [this] { MoveCursor(0, -1); });
-    AddShortcut(this, Qt::Key_Down, [this] { MoveCursor(0, 1); });
+    AddArrowKeys(this, &TForm2::MoveCursor);
     // Enter opens the colour dialog on the element, as a double click does.
     AddShortcut(this, Qt::Key_Return, [this] { PaintBox1DblClick(); });
     AddShortcut(this, Qt::Key_Enter, [this] { PaintBox1DblClick(); });

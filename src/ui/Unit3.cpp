@@ -71,10 +71,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Button2Click(); });
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_E), [this] { Button3Click(); });
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Button4Click(); });
-    AddShortcut(this, Qt::Key_Left, [this] { MoveSelection(-1, 0); });
-    AddShortcut(this, Qt::Key_Right, [this] { MoveSelection(1, 0); });
-    AddShortcut(this, Qt::Key_Up, [this] { MoveSelection(0, -1); });
-    AddShortcut(this, Qt::Key_Down, [this] { MoveSelection(0, 1); });
+    AddArrowKeys(this, &TForm3::MoveSelection);
     // Enter puts the selected sprite into the ribbon, as a double click does.
     AddShortcut(this, Qt::Key_Return, [this] { FormDblClick(); });
     AddShortcut(this, Qt::Key_Enter, [this] { FormDblClick(); });
