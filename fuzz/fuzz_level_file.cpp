@@ -41,7 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(saved.size() <= size);
         FUZZ_CHECK(level.bitmap.Height() == Level::kRows * Level::kCell);
         const auto rowsLoaded = level.rows;
-        FUZZ_CHECK(level.LoadFromBytes(saved).ok());
+        // What was saved may still name ribbons the set lacks, as the file
+        // read did, and then asks again; it loads once accepted.
+        Status again = level.LoadFromBytes(saved);
+        if (again.needsConfirmation()) again = level.LoadFromBytes(saved, OddFile::kAccept);
+        FUZZ_CHECK(again.ok());
         FUZZ_CHECK(level.rows == rowsLoaded);
         FUZZ_CHECK(level.SaveToBytes() == saved);
         (void)level.CodeText();
