@@ -8,10 +8,11 @@ set -eu
 build=${1:-build}
 runs=${2:-15}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-probe="$build/bench/startup_bench"
+probe="$build/bench/startup_level_window"
+inprocess="$build/bench/startup_bench"
 empty="$build/bench/startup_empty_window"
-for exe in "$probe" "$empty"; do
-    [ -x "$exe" ] || { echo "missing $exe: build the startup_bench and startup_empty_window targets" >&2; exit 1; }
+for exe in "$probe" "$empty" "$inprocess"; do
+    [ -x "$exe" ] || { echo "missing $exe: build the startup_level_window, startup_empty_window and startup_bench targets" >&2; exit 1; }
 done
 
 out=$(mktemp)
@@ -19,7 +20,7 @@ trap 'rm -f "$out"' EXIT
 i=0
 while [ "$i" -lt "$runs" ]; do
     STARTUP_LAUNCH_NS=$(date +%s%N) "$empty" >>"$out" 2>/dev/null
-    STARTUP_LAUNCH_NS=$(date +%s%N) "$probe" --probe >>"$out" 2>/dev/null
+    STARTUP_LAUNCH_NS=$(date +%s%N) "$probe" >>"$out" 2>/dev/null
     i=$((i + 1))
 done
 
@@ -44,4 +45,4 @@ END {
 }' "$out"
 
 echo
-"$probe" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null
+"$inprocess" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null

@@ -4,13 +4,10 @@
 // and showing the level window until its paint box has painted, against
 // showing one empty window until it has painted.
 //
-// With --probe: one real start in a fresh process, as the program starts
-// (the document is built before main), printing the time to the first
-// painted level window and the peak memory; bench/startup.sh runs this beside
-// startup_empty_window.
+// A real start in a fresh process is startup_level_window's: bench/startup.sh
+// runs it beside startup_empty_window.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <memory>
 
 #include "StartupProbe.h"
@@ -46,25 +43,9 @@ void BM_LevelWindowStartup(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelWindowStartup)->Unit(benchmark::kMillisecond);
 
-int Probe(int argc, char** argv, long long start) {
-    Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vantorel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
-    CreateForms();
-    Form1->show();
-    startup::WaitForFirstPaint(Form1->PaintBox1);
-    startup::Report("level_window", start);
-    DestroyForms();
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long long start = startup::NowNs();
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--probe") == 0) return Probe(argc, argv, start);
-
     Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,6 +10,7 @@
 //   BM_RibbonsClick/1000 ÷ BM_RibbonsClick/16      (goal <= 1.5)
 //   BM_ColourChange ÷ BM_LevelClick/1              (goal <= 4)
 //   BM_SetLoad ÷ BM_SetLoad_Baseline_ReadAndMemset (goal <= 1.5)
+//   BM_SetLoad_IntoNewDocument ÷ BM_SetLoad_Baseline_ReadAndMemsetFresh
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -209,6 +211,12 @@ const std::string& SetFile() {
     return path;
 }
 
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 long long PictureBytes() {
     long long n = level.bitmap.Pixels().size() + level.ribbonSet.bitmap.Pixels().size() +
                   level.blockSet.bitmap.Pixels().size();
@@ -217,7 +225,10 @@ long long PictureBytes() {
 }
 
 // The load as the user starts it: the ribbons window's button, every window
-// repainted. The level shows one screen of the loaded ribbons.
+// repainted. The level shows one screen of the loaded ribbons. The document
+// has held the set once already, as the baseline's buffer has been written
+// once: both write into memory they own. BM_SetLoad_IntoNewDocument is the
+// first load, beside the same baseline writing fresh memory.
 void BM_SetLoad(benchmark::State& state) {
     FreshWindows();
     FillLevel(1, 16);
@@ -226,10 +237,15 @@ void BM_SetLoad(benchmark::State& state) {
     OpenAnswer answer;
     answer.file = QString::fromStdString(SetFile());
     SetDialogs(&answer);
+    Form2->Button6Click();
+    Repaint();
+    const long faultsBefore = MinorFaults();
     for (auto _ : state) {
         Form2->Button6Click();
         Repaint();
     }
+    // Fresh pages the loads asked for: none while the pictures keep their memory.
+    state.counters["page_faults_per_load"] = double(MinorFaults() - faultsBefore) / double(state.iterations());
     SetDialogs(nullptr);
     state.counters["pictures_MB"] = double(PictureBytes()) / 1048576.0;
 }
@@ -253,6 +269,52 @@ void BM_SetLoad_Baseline_ReadAndMemset(benchmark::State& state) {
     state.counters["pictures_MB"] = double(bytes) / 1048576.0;
 }
 BENCHMARK(BM_SetLoad_Baseline_ReadAndMemset)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The first load into a new document, whose pictures take fresh memory.
+void BM_SetLoad_IntoNewDocument(benchmark::State& state) {
+    OpenAnswer answer;
+    answer.file = QString::fromStdString(SetFile());
+    long faults = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshWindows();
+        FillLevel(1, 16);
+        level.blockSet.currentBlock = 0;
+        ShowAll();
+        SetDialogs(&answer);
+        const long before = MinorFaults();
+        state.ResumeTiming();
+        Form2->Button6Click();
+        Repaint();
+        state.PauseTiming();
+        faults += MinorFaults() - before;
+        SetDialogs(nullptr);
+        state.ResumeTiming();
+    }
+    state.counters["page_faults_per_load"] = double(faults) / double(state.iterations());
+    state.counters["pictures_MB"] = double(PictureBytes()) / 1048576.0;
+}
+BENCHMARK(BM_SetLoad_IntoNewDocument)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Its baseline: the file read and one memset of the same bytes into memory
+// just allocated (the pages come fresh from the system, as the pictures' do).
+void BM_SetLoad_Baseline_ReadAndMemsetFresh(benchmark::State& state) {
+    FreshWindows();
+    FillLevel(1, 16);
+    if (!level.LoadSetFromFile(SetFile()).ok()) std::abort();
+    const std::size_t bytes = std::size_t(PictureBytes());
+    FreshWindows();
+    for (auto _ : state) {
+        std::string data;
+        if (!ReadFileBytes(SetFile(), data).ok()) std::abort();
+        std::unique_ptr<unsigned char[]> pictures(new unsigned char[bytes]);
+        std::memset(pictures.get(), int(data.size() & 0x7F), bytes);
+        benchmark::DoNotOptimize(pictures.get());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pictures_MB"] = double(bytes) / 1048576.0;
+}
+BENCHMARK(BM_SetLoad_Baseline_ReadAndMemsetFresh)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 

@@ -170,6 +170,7 @@ void BlockSet::RenderArea(const picture::Box& box) {
     bitmap.AddDamage(a);
     const TColor bg = clBtnShadow;
     const auto& entries = blocks[currentBlock].ribbons;
+    CellBatch batch(ribbonSet->spriteSet);
     for (long long band = a.Top / kPitch; band * kPitch < a.Bottom; ++band) {
         const long long top = band * kPitch;
         if (band >= (long long)entries.size()) {
@@ -177,17 +178,12 @@ void BlockSet::RenderArea(const picture::Box& box) {
             break;
         }
         picture::FillBox(bitmap, a.Left, top, a.Right, top + 2, bg, a);
-        const long long y1 = top + 2, y2 = top + kPitch;
-        if (std::max<long long>(y1, a.Top) >= std::min<long long>(y2, a.Bottom)) continue;
-        const long long n = (long long)RibbonWidth(entries[std::size_t(band)]);
-        long long j = a.Left / kPitch;
-        for (; j < n && j * kPitch < a.Right; ++j) {
-            const long long left = j * kPitch;
-            picture::FillBox(bitmap, left, y1, left + 2, y2, bg, a);
-            const RibSprite& e = ribbonSet->ribbons[entries[std::size_t(band)]].sprites[std::size_t(j)];
-            picture::PutBigCell(bitmap, left + 2, y1, ribbonSet->spriteSet.Cell(e.spriteIndex, e.attribute), a);
-        }
-        picture::FillBox(bitmap, n * kPitch, y1, a.Right, y2, bg, a);
+        const std::uint16_t entry = entries[std::size_t(band)];
+        const long long n = (long long)RibbonWidth(entry);
+        picture::BigCellRows(
+            bitmap, top + 2, n,
+            [this, entry](std::size_t j) -> const RibSprite& { return ribbonSet->ribbons[entry].sprites[j]; },
+            ribbonSet->spriteSet, a, bg);
     }
     picture::Outline(bitmap, CursorBox(), clYellow, a);
 }

@@ -64,14 +64,37 @@ picture::Box Level::CursorBox() const {
 
 // Each row is a band of 16 pixel rows: the ribbons' own pictures side by
 // side, background behind them, then the screen boundaries and the cursor.
+// Drawn line by line, so the picture is written front to back once; where
+// pieces overlap, the later one wins, as drawing them one after another.
 void Level::RenderArea(const picture::Box& box) {
     const TRect a = picture::Inside(bitmap, box);
     if (a.Left >= a.Right || a.Top >= a.Bottom) return;
     bitmap.AddDamage(a);
     const TColor bg = clBtnShadow;
+    // A ribbon's piece of a row: its picture at x, then background to its width.
+    struct Piece {
+        long long x, w, pw, ph;
+        const TBitmap* pic;
+        std::uint8_t ribbon;
+    };
+    thread_local std::vector<Piece> pieces;
+    // A ribbon shown several times in a row has its line copied once into
+    // `packed`, and its pieces copied from there. The ribbons' own pictures
+    // lie apart in memory at distances that map their lines onto the same
+    // few cache sets: read in turn all along a line, they push each other
+    // out and every piece comes from the next level of cache. Packed side by
+    // side, the lines stay at hand.
+    constexpr long long kPackedMax = 8192;  // pixels: 32 KB, within the first-level cache
+    thread_local std::vector<TColor> packed(kPackedMax);
+    std::array<long long, 256> packedAt;  // pixel offset in `packed`, or -1
+    std::array<std::size_t, 256> uses;
+    thread_local std::vector<std::uint8_t> packedRibbons;
+    // Screen boundaries, over the ribbons.
+    const long long firstBoundary = std::max<long long>((a.Left + kScreenWidth - 1) / kScreenWidth, 1) * kScreenWidth;
     for (int r = a.Top / kCell; r < kRows && r * kCell < a.Bottom; ++r) {
         const long long top = (long long)r * kCell, bottom = top + kCell;
         const long long y1 = std::max<long long>(top, a.Top), y2 = std::min<long long>(bottom, a.Bottom);
+        pieces.clear();
         long long x = 0;
         for (std::uint8_t e : rows[std::size_t(r)]) {
             if (x >= a.Right) break;
@@ -79,25 +102,47 @@ void Level::RenderArea(const picture::Box& box) {
             const long long w = (long long)ElementWidth(e) * kCell;
             const TBitmap* pic = e < ribbonSet.ribbonBitmaps.size() ? ribbonSet.ribbonBitmaps[e].get() : nullptr;
             const long long pw = pic ? pic->Width() : 0, ph = pic ? pic->Height() : 0;
-            if (x + std::max(w, pw) > a.Left) {
-                const long long l = std::max<long long>(x, a.Left), rr = std::min<long long>(x + pw, a.Right);
-                if (l < rr) {
-                    for (long long y = y1; y < std::min(y2, top + ph); ++y)
-                        std::memcpy(bitmap.ScanLine(int(y)) + l, pic->ScanLine(int(y - top)) + (l - x),
-                                    std::size_t(rr - l) * sizeof(TColor));
-                    picture::FillBox(bitmap, l, top + ph, rr, bottom, bg, a);
-                }
-                // A picture narrower than its ribbon (not drawn yet) leaves background.
-                picture::FillBox(bitmap, x + pw, top, x + w, bottom, bg, a);
-            }
+            // A picture narrower than its ribbon (not drawn yet) leaves background.
+            if (x + std::max(w, pw) > a.Left) pieces.push_back({x, w, pw, ph, pic, e});
             x += w;
         }
-        picture::FillBox(bitmap, x, top, a.Right, bottom, bg, a);
+        uses.fill(0);
+        packedAt.fill(-1);
+        packedRibbons.clear();
+        for (const Piece& p : pieces) ++uses[p.ribbon];
+        long long packedEnd = 0;
+        for (const Piece& p : pieces)
+            if (uses[p.ribbon] > 1 && packedAt[p.ribbon] < 0 && p.pw > 0 && packedEnd + p.pw <= kPackedMax) {
+                packedAt[p.ribbon] = packedEnd;
+                packedEnd += p.pw;
+                packedRibbons.push_back(p.ribbon);
+            }
+        const long long tail = std::max<long long>(x, a.Left);
+        for (long long y = y1; y < y2; ++y) {
+            TColor* line = bitmap.ScanLine(int(y));
+            for (std::uint8_t e : packedRibbons) {
+                const TBitmap& pic = *ribbonSet.ribbonBitmaps[e];
+                if (y - top < pic.Height())
+                    std::memcpy(packed.data() + packedAt[e], pic.ScanLine(int(y - top)), std::size_t(pic.Width()) * sizeof(TColor));
+            }
+            for (const Piece& p : pieces) {
+                const long long l = std::max<long long>(p.x, a.Left), rr = std::min<long long>(p.x + p.pw, a.Right);
+                if (l < rr) {
+                    if (y - top < p.ph) {
+                        const TColor* from = packedAt[p.ribbon] >= 0 ? packed.data() + packedAt[p.ribbon]
+                                                                     : p.pic->ScanLine(int(y - top));
+                        std::memcpy(line + l, from + (l - p.x), std::size_t(rr - l) * sizeof(TColor));
+                    } else {
+                        picture::Fill(line + l, rr - l, bg);
+                    }
+                }
+                const long long gl = std::max<long long>(p.x + p.pw, a.Left), gr = std::min<long long>(p.x + p.w, a.Right);
+                if (gl < gr) picture::Fill(line + gl, gr - gl, bg);
+            }
+            if (tail < a.Right) picture::Fill(line + tail, a.Right - tail, bg);
+            for (long long bx = firstBoundary; bx < a.Right; bx += kScreenWidth) line[bx] = clBlack;
+        }
     }
-    // Screen boundaries, over the ribbons.
-    for (long long x = (a.Left / kScreenWidth + (a.Left % kScreenWidth != 0)) * kScreenWidth;
-         x < a.Right && x < bitmap.Width(); x += kScreenWidth)
-        if (x > 0) picture::FillBox(bitmap, x, 0, x + 1, bitmap.Height(), clBlack, a);
     picture::Outline(bitmap, CursorBox(), clYellow, a);
 }
 
@@ -112,6 +157,7 @@ void Level::Render() {
 
 void Level::RenderAll() {
     if (ribbonSet.ribbonBitmaps.size() != ribbonSet.ribbons.size()) ribbonSet.ribbonBitmaps.resize(ribbonSet.ribbons.size());
+    CellBatch batch(ribbonSet.spriteSet);
     for (std::size_t i = 0; i < ribbonSet.Count(); ++i) ribbonSet.RenderRibbon(i);
     ribbonSet.Render();
     blockSet.Render();

@@ -8,6 +8,7 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "model/Sprite.h"
 #include "platform/Bitmap.h"
@@ -52,22 +53,93 @@ inline void FillBox(TBitmap& b, long long x1, long long y1, long long x2, long l
     for (long long y = t; y < e; ++y) Fill(b.ScanLine(int(y)) + l, r - l, c);
 }
 
-// A 24 x 24 cell (sprite three times enlarged) with its top-left pixel at (x, y).
-inline void PutBigCell(TBitmap& b, long long x, long long y, const SpriteCell& cell, const TRect& clip) {
-    const long long l = std::max<long long>(x, clip.Left), r = std::min<long long>(x + SpriteCell::kBig, clip.Right);
-    const long long t = std::max<long long>(y, clip.Top), e = std::min<long long>(y + SpriteCell::kBig, clip.Bottom);
+// Pixel bit of each column of a big (24) and a small (15) cell line.
+inline constexpr std::array<std::uint32_t, SpriteCell::kBig> kBigBits = [] {
+    std::array<std::uint32_t, SpriteCell::kBig> bits{};
+    for (int x = 0; x < SpriteCell::kBig; ++x) bits[std::size_t(x)] = 0x80u >> (x / 3);
+    return bits;
+}();
+inline constexpr std::array<std::uint32_t, SpriteCell::kSmall> kSmallBits = [] {
+    std::array<std::uint32_t, SpriteCell::kSmall> bits{};
+    for (int x = 0; x < SpriteCell::kSmall; ++x) bits[std::size_t(x)] = 0x80u >> (x * 8 / 15);
+    return bits;
+}();
+
+// Columns [from, to) of one cell line drawn from row bits `row` into out[from..to):
+// the whole line is a fixed-length loop the compiler turns into vector code.
+template <std::size_t N>
+inline void CellLine(TColor* out, const std::array<std::uint32_t, N>& bits, std::uint32_t row, TColor ink,
+                     TColor paper, int from, int to) {
+    if (from == 0 && to == int(N)) {
+        for (std::size_t x = 0; x < N; ++x) out[x] = (row & bits[x]) ? ink : paper;
+        return;
+    }
+    for (int x = from; x < to; ++x) out[x] = (row & bits[std::size_t(x)]) ? ink : paper;
+}
+
+// A w x h cell with its top-left pixel at (x, y), cut to `clip`.
+template <std::size_t N, class RowOf>
+inline void PutCell(TBitmap& b, long long x, long long y, int h, const SpriteCell& cell, const TRect& clip,
+                    const std::array<std::uint32_t, N>& bits, RowOf rowOf) {
+    const long long l = std::max<long long>(x, clip.Left), r = std::min<long long>(x + (long long)N, clip.Right);
+    const long long t = std::max<long long>(y, clip.Top), e = std::min<long long>(y + h, clip.Bottom);
     if (l >= r || t >= e) return;
     for (long long ty = t; ty < e; ++ty)
-        std::memcpy(b.ScanLine(int(ty)) + l, cell.BigLine(int(ty - y)) + (l - x), std::size_t(r - l) * sizeof(TColor));
+        CellLine(b.ScanLine(int(ty)) + x, bits, cell.rows[std::size_t(rowOf(int(ty - y)))], cell.ink, cell.paper,
+                 int(l - x), int(r - x));
+}
+
+// A 24 x 24 cell (sprite three times enlarged) with its top-left pixel at (x, y).
+inline void PutBigCell(TBitmap& b, long long x, long long y, const SpriteCell& cell, const TRect& clip) {
+    PutCell(b, x, y, SpriteCell::kBig, cell, clip, kBigBits, SpriteCell::BigRow);
 }
 
 // A 15 x 15 cell with its top-left pixel at (x, y).
 inline void PutSmallCell(TBitmap& b, long long x, long long y, const SpriteCell& cell, const TRect& clip) {
-    const long long l = std::max<long long>(x, clip.Left), r = std::min<long long>(x + SpriteCell::kSmall, clip.Right);
-    const long long t = std::max<long long>(y, clip.Top), e = std::min<long long>(y + SpriteCell::kSmall, clip.Bottom);
-    if (l >= r || t >= e) return;
-    for (long long ty = t; ty < e; ++ty)
-        std::memcpy(b.ScanLine(int(ty)) + l, cell.SmallLine(int(ty - y)) + (l - x), std::size_t(r - l) * sizeof(TColor));
+    PutCell(b, x, y, SpriteCell::kSmall, cell, clip, kSmallBits, SpriteCell::SmallRow);
+}
+
+// The 24 cell rows of a band of the ribbons and block pictures, rows
+// [cellTop, cellTop + 24) cut to `clip`: `n` elements in cells of 26 columns
+// (two background columns, then the sprite three times enlarged), background
+// after the last one. Line by line, so the picture is written front to back
+// once; the cells are taken in element order, as drawing them one by one would.
+template <class ElementAt>
+inline void BigCellRows(TBitmap& b, long long cellTop, long long n, ElementAt elementAt, SpriteSet& sprites,
+                        const TRect& clip, TColor bg) {
+    constexpr long long kPitch = SpriteSet::kPitch;
+    const long long t = std::max<long long>(cellTop, clip.Top);
+    const long long e = std::min<long long>(cellTop + SpriteCell::kBig, clip.Bottom);
+    if (t >= e) return;
+    const long long j0 = clip.Left / kPitch;
+    const long long j1 = std::max(j0, std::min<long long>(n, (clip.Right + kPitch - 1) / kPitch));
+    thread_local std::vector<SpriteCell> cells;
+    cells.clear();
+    for (long long j = j0; j < j1; ++j) {
+        const auto& element = elementAt(std::size_t(j));
+        cells.push_back(sprites.Cell(element.spriteIndex, element.attribute));
+    }
+    const long long tail = std::max<long long>(std::max<long long>(n, 0) * kPitch, clip.Left);
+    for (long long ty = t; ty < e; ++ty) {
+        TColor* line = b.ScanLine(int(ty));
+        const std::size_t row = std::size_t(SpriteCell::BigRow(int(ty - cellTop)));
+        for (long long j = j0; j < j1; ++j) {
+            const SpriteCell& c = cells[std::size_t(j - j0)];
+            const long long left = j * kPitch;
+            TColor* at = line + left;
+            if (left >= clip.Left && left + kPitch <= clip.Right) {
+                at[0] = bg;
+                at[1] = bg;
+                CellLine(at + 2, kBigBits, c.rows[row], c.ink, c.paper, 0, SpriteCell::kBig);
+                continue;
+            }
+            for (long long x = std::max<long long>(left, clip.Left); x < std::min<long long>(left + 2, clip.Right); ++x)
+                line[x] = bg;
+            const long long from = std::max<long long>(left + 2, clip.Left), to = std::min<long long>(left + kPitch, clip.Right);
+            if (from < to) CellLine(at + 2, kBigBits, c.rows[row], c.ink, c.paper, int(from - left - 2), int(to - left - 2));
+        }
+        if (tail < clip.Right) Fill(line + tail, clip.Right - tail, bg);
+    }
 }
 
 // The one-pixel outline of `o` (columns left and right-1, rows top and

@@ -48,6 +48,7 @@ void RibbonSet::RenderArea(const picture::Box& box) {
     if (a.Left >= a.Right || a.Top >= a.Bottom) return;
     bitmap.AddDamage(a);
     const TColor bg = clBtnShadow;
+    CellBatch batch(spriteSet);
     for (long long band = a.Top / kPitch; band * kPitch < a.Bottom; ++band) {
         const long long top = band * kPitch;
         if (band >= (long long)ribbons.size()) {
@@ -55,18 +56,9 @@ void RibbonSet::RenderArea(const picture::Box& box) {
             break;
         }
         picture::FillBox(bitmap, a.Left, top, a.Right, top + 2, bg, a);
-        const long long y1 = top + 2, y2 = top + kPitch;
-        if (std::max<long long>(y1, a.Top) >= std::min<long long>(y2, a.Bottom)) continue;
         const Ribbon& r = ribbons[std::size_t(band)];
-        const long long n = (long long)r.Size();
-        long long j = a.Left / kPitch;
-        for (; j < n && j * kPitch < a.Right; ++j) {
-            const long long left = j * kPitch;
-            picture::FillBox(bitmap, left, y1, left + 2, y2, bg, a);
-            const RibSprite& e = r.sprites[std::size_t(j)];
-            picture::PutBigCell(bitmap, left + 2, y1, spriteSet.Cell(e.spriteIndex, e.attribute), a);
-        }
-        picture::FillBox(bitmap, std::max<long long>(n, 0) * kPitch, y1, a.Right, y2, bg, a);
+        picture::BigCellRows(bitmap, top + 2, (long long)r.Size(), [&r](std::size_t j) -> const RibSprite& { return r.sprites[j]; },
+                             spriteSet, a, bg);
     }
     picture::Outline(bitmap, CursorBox(), clYellow, a);
 }
@@ -133,16 +125,34 @@ void RibbonSet::RenderRibbonFrom(std::size_t index, std::size_t from) {
     TBitmap& b = *ribbonBitmaps[index];
     const Ribbon& r = ribbons[index];
     b.Resize(Px((long long)r.Size() * kSmallCell), kSmallCell);
-    const TRect clip{int(std::min<long long>((long long)from * kSmallCell, b.Width())), 0, b.Width(), b.Height()};
-    if (clip.Left >= clip.Right) return;
-    const std::size_t end = std::min<std::size_t>(r.Size(), std::size_t(b.Width() / kSmallCell) + 1);
-    for (std::size_t j = from; j < end; ++j) {
-        const long long left = (long long)j * kSmallCell;
-        const RibSprite& e = r.sprites[j];
-        picture::PutSmallCell(b, left, 0, spriteSet.Cell(e.spriteIndex, e.attribute), clip);
-        picture::FillBox(b, left + kSmallCell - 1, 0, left + kSmallCell, kSmallCell - 1, clBtnShadow, clip);
+    const long long l = std::min<long long>((long long)from * kSmallCell, b.Width()), right = b.Width();
+    if (l >= right || b.Height() < kSmallCell) return;
+    const std::size_t end = std::min<std::size_t>(r.Size(), std::size_t(right / kSmallCell) + 1);
+    thread_local std::vector<SpriteCell> cells;
+    cells.clear();
+    {
+        CellBatch batch(spriteSet);
+        for (std::size_t j = from; j < end; ++j) cells.push_back(spriteSet.Cell(r.sprites[j].spriteIndex, r.sprites[j].attribute));
     }
-    picture::FillBox(b, clip.Left, kSmallCell - 1, clip.Right, kSmallCell, clBtnShadow, clip);
+    // Line by line: each cell's line, then its background column; a
+    // background line below.
+    for (int y = 0; y < kSmallCell - 1; ++y) {
+        TColor* line = b.ScanLine(y);
+        const std::size_t row = std::size_t(SpriteCell::SmallRow(y));
+        for (std::size_t j = from; j < end; ++j) {
+            const SpriteCell& c = cells[j - from];
+            const long long left = (long long)j * kSmallCell;
+            if (left + kSmallCell <= right) {
+                picture::CellLine(line + left, picture::kSmallBits, c.rows[row], c.ink, c.paper, 0, SpriteCell::kSmall);
+                line[left + kSmallCell - 1] = clBtnShadow;
+            } else {
+                picture::CellLine(line + left, picture::kSmallBits, c.rows[row], c.ink, c.paper, 0,
+                                  int(std::min<long long>(right - left, SpriteCell::kSmall)));
+                if (left + kSmallCell - 1 < right) line[left + kSmallCell - 1] = clBtnShadow;
+            }
+        }
+    }
+    picture::Fill(b.ScanLine(kSmallCell - 1) + l, right - l, clBtnShadow);
 }
 
 void RibbonSet::RedrawElement(std::size_t index, std::size_t element) {
@@ -200,6 +210,7 @@ void RibbonSet::ReplaceRibbons(std::vector<Ribbon> newRibbons, const std::functi
     ribbons.swap(newRibbons);
     ribbonBitmaps.swap(pictures);
     try {
+        CellBatch batch(spriteSet);
         for (std::size_t i = 0; i < ribbons.size(); ++i) RenderRibbon(i);
         Render();
         if (alsoDraw) alsoDraw();

@@ -101,7 +101,7 @@ void SpriteSet::Select(int i) {
     Sprite& s = sprites[std::size_t(i)];
     s.UseAttribute(attribute::kDefault);
     const TRect cell = SheetCell(i);
-    picture::PutBigCell(bitmap, cell.Left, cell.Top, CachedCell(std::uint8_t(i), attribute::kDefault), cell);
+    picture::PutBigCell(bitmap, cell.Left, cell.Top, CellOf(std::uint8_t(i), attribute::kDefault), cell);
     bitmap.AddDamage(cell);
 }
 
@@ -110,7 +110,7 @@ void SpriteSet::Render() {
     FillPixels(bitmap.ScanLine(0), std::size_t(kSheetSize) * kSheetSize, clWhite);
     for (int i = 0; i < kCount; ++i) {
         const TRect cell = SheetCell(i);
-        picture::PutBigCell(bitmap, cell.Left, cell.Top, CachedCell(std::uint8_t(i), attribute::kDefault), cell);
+        picture::PutBigCell(bitmap, cell.Left, cell.Top, CellOf(std::uint8_t(i), attribute::kDefault), cell);
     }
     if (selectionShown && selected >= 0 && selected < kCount) {
         TCanvas& c = bitmap.Canvas();
@@ -123,31 +123,27 @@ void SpriteSet::Render() {
     bitmap.AddDamageAll();
 }
 
-const SpriteCell& SpriteSet::CachedCell(std::uint8_t index, std::uint8_t attr) {
-    if (cells_.empty()) cells_.resize(kCacheSlots);
-    const std::uint32_t key = std::uint32_t(index) << 8 | attr;
-    auto& slot = cells_[(key * 2654435761u) >> 20];  // top 12 bits of a multiplicative hash
-    if (!slot) slot = std::make_unique<SpriteCell>();
-    SpriteCell& cell = *slot;
-    const std::uint64_t rows = sprites[index].RowsWord();
-    if (cell.valid && cell.key == key && cell.rows == rows) return cell;
-    const TColor ink = attribute::InkColor(attr);
-    const TColor paper = attribute::PaperColor(attr);
-    const auto& r = sprites[index].rows;
-    for (std::size_t y = 0; y < 8; ++y) {
-        for (int x = 0; x < SpriteCell::kBig; ++x) cell.big[y][std::size_t(x)] = (r[y] & (0x80 >> (x / 3))) ? ink : paper;
-        for (int x = 0; x < SpriteCell::kSmall; ++x)
-            cell.small[y][std::size_t(x)] = (r[y] & (0x80 >> (x * 8 / 15))) ? ink : paper;
-    }
-    cell.rows = rows;
-    cell.key = std::uint16_t(key);
-    cell.valid = true;
-    return cell;
+SpriteCell SpriteSet::CellOf(std::uint8_t index, std::uint8_t attr) const {
+    return SpriteCell{sprites[index].rows, attribute::InkColor(attr), attribute::PaperColor(attr)};
 }
 
-const SpriteCell& SpriteSet::Cell(std::uint8_t index, std::uint8_t attr) {
-    sprites[index].UseAttribute(attr);
-    return CachedCell(index, attr);
+SpriteCell SpriteSet::Cell(std::uint8_t index, std::uint8_t attr) {
+    if (batchDepth_ > 0)
+        lastUse_[index] = attr;
+    else
+        sprites[index].UseAttribute(attr);
+    return CellOf(index, attr);
+}
+
+CellBatch::CellBatch(SpriteSet& set) : set_(set) {
+    if (set_.batchDepth_++ == 0) set_.lastUse_.fill(-1);
+}
+
+CellBatch::~CellBatch() {
+    if (--set_.batchDepth_ > 0) return;
+    for (int i = 0; i < SpriteSet::kCount; ++i)
+        if (set_.lastUse_[std::size_t(i)] >= 0)
+            set_.sprites[std::size_t(i)].UseAttribute(std::uint8_t(set_.lastUse_[std::size_t(i)]));
 }
 
 Status SpriteSet::LoadSprite(const std::string& fileName) {

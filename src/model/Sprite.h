@@ -43,20 +43,22 @@ private:
     bool rendered_ = false;
 };
 
-// A sprite drawn in one attribute at the two sizes the pictures use, as
-// StretchDraw would draw it: each of its eight rows three times enlarged
-// (24 pixels, cells of 26) and squeezed to 15 pixels (cells of 16).
+// A sprite in one attribute, ready to be drawn at the two sizes the pictures
+// use, as StretchDraw would draw it: each of its eight rows three times
+// enlarged (24 pixels, cells of 26) and squeezed to 15 pixels (cells of 16).
+// Lines are worked out from the row bits as they are written: a cell costs
+// no more than the pixels it writes, and no cache of drawn cells can go stale.
 struct SpriteCell {
     static constexpr int kBig = 24;
     static constexpr int kSmall = 15;
-    const TColor* BigLine(int y) const { return big[std::size_t(y / 3)].data(); }          // y in 0..23
-    const TColor* SmallLine(int y) const { return small[std::size_t(y * 8 / 15)].data(); }  // y in 0..14
 
-    std::uint64_t rows = 0;  // the sprite rows it was drawn from
-    std::uint16_t key = 0;   // sprite index * 256 + attribute
-    bool valid = false;
-    std::array<std::array<TColor, kBig>, 8> big{};
-    std::array<std::array<TColor, kSmall>, 8> small{};
+    // Source row of big line y (0..23) and of small line y (0..14).
+    static constexpr int BigRow(int y) { return y / 3; }
+    static constexpr int SmallRow(int y) { return y * 8 / 15; }
+
+    std::array<std::uint8_t, 8> rows{};  // bit 7 is the leftmost pixel; set = ink
+    TColor ink = 0;
+    TColor paper = 0;
 };
 
 // The fixed 256 sprites and the 418 x 418 sheet that shows them three times
@@ -82,9 +84,12 @@ public:
     // Draws sprite `index` in the colours of `attr` stretched into `dest`,
     // leaving `attr` as the sprite's working attribute.
     void DrawSprite(std::uint8_t index, std::uint8_t attr, TCanvas& canvas, const TRect& dest);
-    // The ready-drawn cell of sprite `index` in `attr`, leaving `attr` as the
-    // sprite's working attribute as DrawSprite does. Valid until the next call.
-    const SpriteCell& Cell(std::uint8_t index, std::uint8_t attr);
+    // Sprite `index` in the colours of `attr`, leaving `attr` as the
+    // sprite's working attribute as DrawSprite does (inside a CellBatch, once
+    // the batch ends).
+    SpriteCell Cell(std::uint8_t index, std::uint8_t attr);
+    // The same without touching the working attribute.
+    SpriteCell CellOf(std::uint8_t index, std::uint8_t attr) const;
     // Draws the whole sheet: every sprite in the default colours and the
     // outline of the selected one once a click has shown it. Working
     // attributes stay as they are.
@@ -109,9 +114,23 @@ public:
     bool selectionShown = false;  // whether the outline around `selected` is drawn
 
 private:
-    const SpriteCell& CachedCell(std::uint8_t index, std::uint8_t attr);
-    // Direct-mapped: a cell of a sprite that has changed its rows since is
-    // drawn again on its next use.
-    static constexpr std::size_t kCacheSlots = 4096;
-    std::vector<std::unique_ptr<SpriteCell>> cells_;
+    friend class CellBatch;
+    // Inside a CellBatch: the last attribute each sprite was drawn in, or -1.
+    std::array<std::int16_t, kCount> lastUse_{};
+    int batchDepth_ = 0;
+};
+
+// While one lives, SpriteSet::Cell only notes each sprite's last attribute;
+// its end makes that the working attribute, once per sprite. A full render
+// draws thousands of cells: each sprite ends as it would drawing them one by
+// one, without redrawing its small bitmap for every cell.
+class CellBatch {
+public:
+    explicit CellBatch(SpriteSet& set);
+    ~CellBatch();
+    CellBatch(const CellBatch&) = delete;
+    CellBatch& operator=(const CellBatch&) = delete;
+
+private:
+    SpriteSet& set_;
 };

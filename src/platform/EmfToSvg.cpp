@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include <dlfcn.h>
 #include <emf2svg.h>
 
 namespace {
@@ -109,9 +110,16 @@ MetafileResult EmfToSvg(std::string_view data, const MetafileLimits& limits, Met
     options.imgWidth = br - bl;
     options.imgHeight = bb - bt;
 
+    // The converter's library is opened on the first EMF picture, not when
+    // the program starts, and kept open for the rest of the run.
+    static const auto convert = [] {
+        void* library = dlopen(VANTOREL_EMF2SVG_SONAME, RTLD_NOW | RTLD_LOCAL);
+        return library ? reinterpret_cast<decltype(&emf2svg)>(dlsym(library, "emf2svg")) : nullptr;
+    }();
+    if (!convert) return MetafileResult::Unavailable;
     Freed svg;
     std::size_t length = 0;
-    const int ok = emf2svg(bytes.data(), bytes.size(), &svg.p, &length, &options);
+    const int ok = convert(bytes.data(), bytes.size(), &svg.p, &length, &options);
     if (!ok || !svg.p || length == 0) return MetafileResult::Damaged;
     if (length > limits.maxSvgBytes) return MetafileResult::TooLarge;
     out.svg.assign(svg.p, length);

@@ -7,7 +7,9 @@
 // live in files of their own because the libraries' headers define macros that
 // clash with Qt's; these headers stay plain C++.
 
-enum class MetafileResult { Ok, Damaged, TooLarge };
+// Unavailable: the converter's library could not be opened (it is opened on
+// the first metafile, not when the program starts).
+enum class MetafileResult { Ok, Damaged, TooLarge, Unavailable };
 
 struct MetafileSvg {
     std::string svg;

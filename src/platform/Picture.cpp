@@ -117,6 +117,12 @@ bool DecodeMetafile(std::string_view data, bool wmf, QImage& image, Failure& fai
         failure = TooLarge(svg.width, svg.height);
         return false;
     }
+    if (result == MetafileResult::Unavailable) {
+        failure = {wmf ? "Метафайлы WMF не читаются: не открывается библиотека libwmf"
+                       : "Метафайлы EMF не читаются: не открывается библиотека libemf2svg",
+                   {}};
+        return false;
+    }
     if (result != MetafileResult::Ok) {
         failure = Damaged(wmf ? "метафайл WMF не читается" : "метафайл EMF не читается");
         return false;

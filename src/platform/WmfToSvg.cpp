@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <dlfcn.h>
+
 // libwmf's headers only here: their macros clash with Qt's.
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
@@ -158,10 +160,52 @@ int Progress(void* context, float) {
     return (sink->overflow || std::chrono::steady_clock::now() > sink->deadline) ? 1 : 0;
 }
 
+// libwmf is opened when the first WMF picture is read, not when the program
+// starts: most sessions never read a metafile, and the library with the
+// image libraries it brings would cost every start half a megabyte of memory
+// and the loader's time.
+struct WmfLibrary {
+    decltype(&wmf_api_create) apiCreate = nullptr;
+    decltype(&wmf_api_destroy) apiDestroy = nullptr;
+    decltype(&wmf_mem_open) memOpen = nullptr;
+    decltype(&wmf_status_function) statusFunction = nullptr;
+    decltype(&wmf_scan) scan = nullptr;
+    decltype(&wmf_display_size) displaySize = nullptr;
+    decltype(&wmf_play) play = nullptr;
+    decltype(&wmf_svg_function) svgFunction = nullptr;
+    bool Loaded() const {
+        return apiCreate && apiDestroy && memOpen && statusFunction && scan && displaySize && play && svgFunction;
+    }
+};
+
+template <class F>
+void Find(void* library, const char* name, F& f) {
+    f = reinterpret_cast<F>(dlsym(library, name));
+}
+
+const WmfLibrary& Wmf() {
+    static const WmfLibrary wmf = [] {
+        WmfLibrary l;
+        // Kept open for the rest of the run.
+        void* library = dlopen(VANTOREL_WMF_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!library) return l;
+        Find(library, "wmf_api_create", l.apiCreate);
+        Find(library, "wmf_api_destroy", l.apiDestroy);
+        Find(library, "wmf_mem_open", l.memOpen);
+        Find(library, "wmf_status_function", l.statusFunction);
+        Find(library, "wmf_scan", l.scan);
+        Find(library, "wmf_display_size", l.displaySize);
+        Find(library, "wmf_play", l.play);
+        Find(library, "wmf_svg_function", l.svgFunction);
+        return l;
+    }();
+    return wmf;
+}
+
 struct Api {
     wmfAPI* api = nullptr;
     ~Api() {
-        if (api) wmf_api_destroy(api);
+        if (api) Wmf().apiDestroy(api);
     }
 };
 
@@ -191,25 +235,27 @@ MetafileResult WmfToSvg(std::string_view data, const MetafileLimits& limits, Met
     std::vector<unsigned char> bytes(data.begin(), data.end());
     if (!CheckAndDefuseRecords(bytes, headerAt)) return MetafileResult::Damaged;
 
+    const WmfLibrary& wmf = Wmf();
+    if (!wmf.Loaded()) return MetafileResult::Unavailable;
     wmfAPI_Options options{};
-    options.function = wmf_svg_function;
+    options.function = wmf.svgFunction;
     const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
     Api api;
-    if (wmf_api_create(&api.api, flags, &options) != wmf_E_None || !api.api) return MetafileResult::Damaged;
-    if (wmf_mem_open(api.api, bytes.data(), long(bytes.size())) != wmf_E_None) return MetafileResult::Damaged;
+    if (wmf.apiCreate(&api.api, flags, &options) != wmf_E_None || !api.api) return MetafileResult::Damaged;
+    if (wmf.memOpen(api.api, bytes.data(), long(bytes.size())) != wmf_E_None) return MetafileResult::Damaged;
 
     SvgSink sink;
     sink.limit = limits.maxSvgBytes;
     sink.deadline = std::chrono::steady_clock::now() + kTimeLimit;
-    wmf_status_function(api.api, &sink, Progress);
+    wmf.statusFunction(api.api, &sink, Progress);
 
     wmfD_Rect bbox{};
-    if (wmf_scan(api.api, 0, &bbox) != wmf_E_None) return MetafileResult::Damaged;
+    if (wmf.scan(api.api, 0, &bbox) != wmf_E_None) return MetafileResult::Damaged;
 
     if (!placeable) {
         // No stated size: the player's estimate at screen resolution.
         unsigned int w = 0, h = 0;
-        if (wmf_display_size(api.api, &w, &h, kScreenDpi, kScreenDpi) != wmf_E_None) return MetafileResult::Damaged;
+        if (wmf.displaySize(api.api, &w, &h, kScreenDpi, kScreenDpi) != wmf_E_None) return MetafileResult::Damaged;
         if (w == 0 || h == 0 || w > 1000000 || h > 1000000) return MetafileResult::Damaged;
         out.width = int(w);
         out.height = int(h);
@@ -234,7 +280,7 @@ MetafileResult WmfToSvg(std::string_view data, const MetafileLimits& limits, Met
     device->height = unsigned(out.height);
     device->flags |= WMF_SVG_INLINE_IMAGES;
 
-    const wmf_error_t played = wmf_play(api.api, 0, &bbox);
+    const wmf_error_t played = wmf.play(api.api, 0, &bbox);
     device->out = nullptr;
     if (played != wmf_E_None || sink.overflow || sink.text.empty()) return MetafileResult::Damaged;
     // The SVG layer turns the transparent background mode (which concerns

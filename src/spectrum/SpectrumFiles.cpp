@@ -1,5 +1,6 @@
 #include "spectrum/SpectrumFiles.h"
 
+#include <dlfcn.h>
 #include <libspectrum.h>
 
 #include <algorithm>
@@ -15,6 +16,78 @@ namespace spectrum {
 
 namespace {
 
+// libspectrum is opened when the first snapshot or tape is written, not when
+// the program starts: most sessions never write one, and the library with
+// the sound libraries it brings would cost every start half a megabyte of
+// memory and the loader's time. It stays open for the rest of the run.
+struct Libspectrum {
+    decltype(&::libspectrum_free) free = nullptr;
+    decltype(&::libspectrum_init) init = nullptr;
+    decltype(&::libspectrum_snap_alloc) snap_alloc = nullptr;
+    decltype(&::libspectrum_snap_free) snap_free = nullptr;
+    decltype(&::libspectrum_snap_set_i) snap_set_i = nullptr;
+    decltype(&::libspectrum_snap_set_iff1) snap_set_iff1 = nullptr;
+    decltype(&::libspectrum_snap_set_iff2) snap_set_iff2 = nullptr;
+    decltype(&::libspectrum_snap_set_im) snap_set_im = nullptr;
+    decltype(&::libspectrum_snap_set_machine) snap_set_machine = nullptr;
+    decltype(&::libspectrum_snap_set_out_ula) snap_set_out_ula = nullptr;
+    decltype(&::libspectrum_snap_set_pages) snap_set_pages = nullptr;
+    decltype(&::libspectrum_snap_set_pc) snap_set_pc = nullptr;
+    decltype(&::libspectrum_snap_set_sp) snap_set_sp = nullptr;
+    decltype(&::libspectrum_snap_write) snap_write = nullptr;
+    decltype(&::libspectrum_tape_alloc) tape_alloc = nullptr;
+    decltype(&::libspectrum_tape_append_block) tape_append_block = nullptr;
+    decltype(&::libspectrum_tape_block_alloc) tape_block_alloc = nullptr;
+    decltype(&::libspectrum_tape_block_set_data) tape_block_set_data = nullptr;
+    decltype(&::libspectrum_tape_block_set_data_length) tape_block_set_data_length = nullptr;
+    decltype(&::libspectrum_tape_block_set_pause) tape_block_set_pause = nullptr;
+    decltype(&::libspectrum_tape_free) tape_free = nullptr;
+    decltype(&::libspectrum_tape_write) tape_write = nullptr;
+    decltype(&::libspectrum_malloc_n) malloc_n = nullptr;
+    libspectrum_error_function_t* errorFunction = nullptr;
+    bool loaded = false;
+};
+
+template <class F>
+void Find(void* library, const char* name, F& f) {
+    f = reinterpret_cast<F>(dlsym(library, name));
+}
+
+const Libspectrum& Lib() {
+    static const Libspectrum lib = [] {
+        Libspectrum l;
+        void* library = dlopen(VANTOREL_LIBSPECTRUM_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!library) return l;
+        Find(library, "libspectrum_free", l.free);
+        Find(library, "libspectrum_init", l.init);
+        Find(library, "libspectrum_snap_alloc", l.snap_alloc);
+        Find(library, "libspectrum_snap_free", l.snap_free);
+        Find(library, "libspectrum_snap_set_i", l.snap_set_i);
+        Find(library, "libspectrum_snap_set_iff1", l.snap_set_iff1);
+        Find(library, "libspectrum_snap_set_iff2", l.snap_set_iff2);
+        Find(library, "libspectrum_snap_set_im", l.snap_set_im);
+        Find(library, "libspectrum_snap_set_machine", l.snap_set_machine);
+        Find(library, "libspectrum_snap_set_out_ula", l.snap_set_out_ula);
+        Find(library, "libspectrum_snap_set_pages", l.snap_set_pages);
+        Find(library, "libspectrum_snap_set_pc", l.snap_set_pc);
+        Find(library, "libspectrum_snap_set_sp", l.snap_set_sp);
+        Find(library, "libspectrum_snap_write", l.snap_write);
+        Find(library, "libspectrum_tape_alloc", l.tape_alloc);
+        Find(library, "libspectrum_tape_append_block", l.tape_append_block);
+        Find(library, "libspectrum_tape_block_alloc", l.tape_block_alloc);
+        Find(library, "libspectrum_tape_block_set_data", l.tape_block_set_data);
+        Find(library, "libspectrum_tape_block_set_data_length", l.tape_block_set_data_length);
+        Find(library, "libspectrum_tape_block_set_pause", l.tape_block_set_pause);
+        Find(library, "libspectrum_tape_free", l.tape_free);
+        Find(library, "libspectrum_tape_write", l.tape_write);
+        Find(library, "libspectrum_malloc_n", l.malloc_n);
+        Find(library, "libspectrum_error_function", l.errorFunction);
+        l.loaded = l.free && l.init && l.snap_alloc && l.snap_free && l.snap_set_i && l.snap_set_iff1 && l.snap_set_iff2 && l.snap_set_im && l.snap_set_machine && l.snap_set_out_ula && l.snap_set_pages && l.snap_set_pc && l.snap_set_sp && l.snap_write && l.tape_alloc && l.tape_append_block && l.tape_block_alloc && l.tape_block_set_data && l.tape_block_set_data_length && l.tape_block_set_pause && l.tape_free && l.tape_write && l.malloc_n && l.errorFunction;
+        return l;
+    }();
+    return lib;
+}
+
 // libspectrum reports through one global function; its last words become
 // the failure's message instead of going to stderr.
 thread_local std::string lastError;
@@ -26,12 +99,20 @@ libspectrum_error KeepError(libspectrum_error error, const char* format, va_list
     return error;
 }
 
-void Init() {
+// False when the library cannot be opened.
+bool Init() {
+    if (!Lib().loaded) return false;
     static std::once_flag once;
     std::call_once(once, [] {
-        libspectrum_error_function = KeepError;
-        libspectrum_init();
+        *Lib().errorFunction = KeepError;
+        Lib().init();
     });
+    return true;
+}
+
+Status Unavailable() {
+    return Status::Fail("Снимки и ленты не записываются: не открывается библиотека libspectrum (" +
+                        std::string(VANTOREL_LIBSPECTRUM_SONAME) + ")");
 }
 
 Status Failed(const char* what) {
@@ -39,23 +120,23 @@ Status Failed(const char* what) {
 }
 
 struct SnapDeleter {
-    void operator()(libspectrum_snap* s) const { libspectrum_snap_free(s); }
+    void operator()(libspectrum_snap* s) const { Lib().snap_free(s); }
 };
 struct TapeDeleter {
-    void operator()(libspectrum_tape* t) const { libspectrum_tape_free(t); }
+    void operator()(libspectrum_tape* t) const { Lib().tape_free(t); }
 };
 
 // Takes over a buffer libspectrum allocated.
 std::string TakeBuffer(libspectrum_byte* buffer, std::size_t length) {
     std::string out(reinterpret_cast<const char*>(buffer), length);
-    libspectrum_free(buffer);
+    Lib().free(buffer);
     return out;
 }
 
 // A standard ROM-loader block: flag, data, XOR checksum of both.
 void AppendRomBlock(libspectrum_tape* tape, std::uint8_t flag, const std::vector<std::uint8_t>& data) {
     const std::size_t n = data.size() + 2;
-    libspectrum_byte* bytes = libspectrum_new(libspectrum_byte, n);
+    libspectrum_byte* bytes = static_cast<libspectrum_byte*>(Lib().malloc_n(n, sizeof(libspectrum_byte)));
     bytes[0] = flag;
     std::uint8_t sum = flag;
     for (std::size_t i = 0; i < data.size(); ++i) {
@@ -63,11 +144,11 @@ void AppendRomBlock(libspectrum_tape* tape, std::uint8_t flag, const std::vector
         sum ^= data[i];
     }
     bytes[n - 1] = sum;
-    libspectrum_tape_block* block = libspectrum_tape_block_alloc(LIBSPECTRUM_TAPE_BLOCK_ROM);
-    libspectrum_tape_block_set_data_length(block, n);
-    libspectrum_tape_block_set_data(block, bytes);
-    libspectrum_tape_block_set_pause(block, 1000);
-    libspectrum_tape_append_block(tape, block);
+    libspectrum_tape_block* block = Lib().tape_block_alloc(LIBSPECTRUM_TAPE_BLOCK_ROM);
+    Lib().tape_block_set_data_length(block, n);
+    Lib().tape_block_set_data(block, bytes);
+    Lib().tape_block_set_pause(block, 1000);
+    Lib().tape_append_block(tape, block);
 }
 
 void AppendWord(std::vector<std::uint8_t>& b, unsigned v) {
@@ -126,41 +207,41 @@ bool KindOfFile(std::string_view fileName, FileKind& kind) {
 }
 
 Status SnapshotBytes(const ViewerImage& image, FileKind kind, std::string& out) {
-    Init();
+    if (!Init()) return Unavailable();
     const std::vector<std::uint8_t> ram = Memory48(image);
-    std::unique_ptr<libspectrum_snap, SnapDeleter> snap(libspectrum_snap_alloc());
-    libspectrum_snap_set_machine(snap.get(), LIBSPECTRUM_MACHINE_48);
+    std::unique_ptr<libspectrum_snap, SnapDeleter> snap(Lib().snap_alloc());
+    Lib().snap_set_machine(snap.get(), LIBSPECTRUM_MACHINE_48);
     // The 48K's RAM is pages 5, 2 and 0 of the 128K's numbering.
     const int pages[3] = {5, 2, 0};
     for (int i = 0; i < 3; ++i) {
-        libspectrum_byte* page = libspectrum_new(libspectrum_byte, 0x4000);
+        libspectrum_byte* page = static_cast<libspectrum_byte*>(Lib().malloc_n(0x4000, sizeof(libspectrum_byte)));
         std::copy_n(ram.begin() + i * 0x4000, 0x4000, page);
-        libspectrum_snap_set_pages(snap.get(), pages[i], page);
+        Lib().snap_set_pages(snap.get(), pages[i], page);
     }
-    libspectrum_snap_set_pc(snap.get(), image.origin);
+    Lib().snap_set_pc(snap.get(), image.origin);
     // A .sna keeps PC on the stack: two bytes below SP that the viewer does
     // not use (it sets its own stack first).
-    libspectrum_snap_set_sp(snap.get(), 0xFFFE);
-    libspectrum_snap_set_i(snap.get(), 0x3F);
-    libspectrum_snap_set_im(snap.get(), 1);
-    libspectrum_snap_set_iff1(snap.get(), 0);
-    libspectrum_snap_set_iff2(snap.get(), 0);
-    libspectrum_snap_set_out_ula(snap.get(), 0);
+    Lib().snap_set_sp(snap.get(), 0xFFFE);
+    Lib().snap_set_i(snap.get(), 0x3F);
+    Lib().snap_set_im(snap.get(), 1);
+    Lib().snap_set_iff1(snap.get(), 0);
+    Lib().snap_set_iff2(snap.get(), 0);
+    Lib().snap_set_out_ula(snap.get(), 0);
 
     libspectrum_byte* buffer = nullptr;
     std::size_t length = 0;
     int flags = 0;
     lastError.clear();
     const auto id = kind == FileKind::kZ80 ? LIBSPECTRUM_ID_SNAPSHOT_Z80 : LIBSPECTRUM_ID_SNAPSHOT_SNA;
-    if (libspectrum_snap_write(&buffer, &length, &flags, snap.get(), id, nullptr, 0) != LIBSPECTRUM_ERROR_NONE)
+    if (Lib().snap_write(&buffer, &length, &flags, snap.get(), id, nullptr, 0) != LIBSPECTRUM_ERROR_NONE)
         return Failed("снимок");
     out = TakeBuffer(buffer, length);
     return Status::Ok();
 }
 
 Status TapeBytes(const ViewerImage& image, std::string& out) {
-    Init();
-    std::unique_ptr<libspectrum_tape, TapeDeleter> tape(libspectrum_tape_alloc());
+    if (!Init()) return Unavailable();
+    std::unique_ptr<libspectrum_tape, TapeDeleter> tape(Lib().tape_alloc());
     const std::vector<std::uint8_t> loader = Loader(image.origin);
     const unsigned loaderBytes = unsigned(loader.size());
     AppendRomBlock(tape.get(), 0x00, Header(0, "Vantorel", loaderBytes, 10, loaderBytes));
@@ -171,7 +252,7 @@ Status TapeBytes(const ViewerImage& image, std::string& out) {
     libspectrum_byte* buffer = nullptr;
     std::size_t length = 0;
     lastError.clear();
-    if (libspectrum_tape_write(&buffer, &length, tape.get(), LIBSPECTRUM_ID_TAPE_TAP) != LIBSPECTRUM_ERROR_NONE)
+    if (Lib().tape_write(&buffer, &length, tape.get(), LIBSPECTRUM_ID_TAPE_TAP) != LIBSPECTRUM_ERROR_NONE)
         return Failed("ленту");
     out = TakeBuffer(buffer, length);
     return Status::Ok();
