@@ -226,8 +226,8 @@ long long PictureBytes() {
 
 // The load as the user starts it: the ribbons window's button, every window
 // repainted. The level shows one screen of the loaded ribbons. The document
-// has held the set once already, as the baseline's buffer has been written
-// once: both write into memory they own. BM_SetLoad_IntoNewDocument is the
+// has held the set already, as the baseline's buffer has been written once:
+// both write into memory they own. BM_SetLoad_IntoNewDocument is the
 // first load, beside the same baseline writing fresh memory.
 void BM_SetLoad(benchmark::State& state) {
     FreshWindows();
@@ -237,8 +237,13 @@ void BM_SetLoad(benchmark::State& state) {
     OpenAnswer answer;
     answer.file = QString::fromStdString(SetFile());
     SetDialogs(&answer);
-    Form2->Button6Click();
-    Repaint();
+    // A load draws the new ribbons' pictures beside the old ones (a failure
+    // leaves the old document whole), so the memory of two sets of pictures
+    // is in use once two loads have run.
+    for (int warm = 0; warm < 2; ++warm) {
+        Form2->Button6Click();
+        Repaint();
+    }
     const long faultsBefore = MinorFaults();
     for (auto _ : state) {
         Form2->Button6Click();

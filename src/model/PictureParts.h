@@ -65,6 +65,16 @@ inline constexpr std::array<std::uint32_t, SpriteCell::kSmall> kSmallBits = [] {
     return bits;
 }();
 
+// A small cell line with the background column after it, as one run of 16
+// pixels: bit 0 never matches a row bit, so column 15 comes out paper and is
+// then set to the background. Sixteen columns make whole vectors.
+inline constexpr std::array<std::uint32_t, SpriteCell::kSmall + 1> kSmallBitsAndGap = [] {
+    std::array<std::uint32_t, SpriteCell::kSmall + 1> bits{};
+    for (int x = 0; x < SpriteCell::kSmall; ++x) bits[std::size_t(x)] = 0x80u >> (x * 8 / 15);
+    bits[SpriteCell::kSmall] = 0;
+    return bits;
+}();
+
 // Columns [from, to) of one cell line drawn from row bits `row` into out[from..to):
 // the whole line is a fixed-length loop the compiler turns into vector code.
 template <std::size_t N>

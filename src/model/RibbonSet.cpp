@@ -143,7 +143,7 @@ void RibbonSet::RenderRibbonFrom(std::size_t index, std::size_t from) {
             const SpriteCell& c = cells[j - from];
             const long long left = (long long)j * kSmallCell;
             if (left + kSmallCell <= right) {
-                picture::CellLine(line + left, picture::kSmallBits, c.rows[row], c.ink, c.paper, 0, SpriteCell::kSmall);
+                picture::CellLine(line + left, picture::kSmallBitsAndGap, c.rows[row], c.ink, c.paper, 0, kSmallCell);
                 line[left + kSmallCell - 1] = clBtnShadow;
             } else {
                 picture::CellLine(line + left, picture::kSmallBits, c.rows[row], c.ink, c.paper, 0,
