@@ -50,10 +50,26 @@ for t in "${targets[@]}"; do
         fi
     done
     echo "== $t: ${seconds}s, $(find "$seeds" -type f | wc -l) seeds"
-    if ! "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"; then
+    # LeakSanitizer's own thread tracer now and then dies while it stops the
+    # process for a leak check ("Tracer caught signal 11"); that is a fault of
+    # the checker, not a finding, and its "reproducer" is whatever input was
+    # current. Such a run is repeated once; any other failure, or the same
+    # fault twice, fails.
+    for attempt in 1 2; do
+        log="$build/$t.log"
+        if "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+            -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds" 2>&1 | tee "$log"; then
+            break
+        fi
+        if [[ $attempt == 1 ]] && grep -q "LeakSanitizer has encountered a fatal error" "$log" &&
+            ! grep -qE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error|check failed" "$log"; then
+            echo "== $t: the leak checker itself failed; running again" >&2
+            rm -f "$artifacts"/crash-*
+            continue
+        fi
         echo "FAILED: $t (reproducer in $artifacts/; keep it under tests/data/regressions/$t/)" >&2
         status=1
-    fi
+        break
+    done
 done
 exit $status
