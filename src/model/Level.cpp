@@ -117,7 +117,33 @@ void Level::RenderArea(const picture::Box& box) {
                 packedEnd += p.pw;
                 packedRibbons.push_back(p.ribbon);
             }
+        // What each line of the band does, left to right, worked out once
+        // for the band: copies from `packed` that continue each other in
+        // both places (a run of ribbons repeated in the same order) become
+        // one copy, which the C library makes at the speed of a fill.
+        struct Step {
+            long long x, n;   // columns [x, x + n) of the line
+            long long from;   // offset in `packed`, or -1: the piece's own picture
+            const Piece* piece;  // nullptr: background
+        };
+        thread_local std::vector<Step> steps;
+        steps.clear();
+        for (const Piece& p : pieces) {
+            const long long l = std::max<long long>(p.x, a.Left), rr = std::min<long long>(p.x + p.pw, a.Right);
+            if (l < rr) {
+                const long long from = packedAt[p.ribbon] >= 0 ? packedAt[p.ribbon] + (l - p.x) : -1;
+                Step* last = steps.empty() ? nullptr : &steps.back();
+                if (from >= 0 && p.ph >= kCell && last && last->piece && last->from >= 0 && last->piece->ph >= kCell &&
+                    last->x + last->n == l && last->from + last->n == from)
+                    last->n += rr - l;
+                else
+                    steps.push_back({l, rr - l, from, &p});
+            }
+            const long long gl = std::max<long long>(p.x + p.pw, a.Left), gr = std::min<long long>(p.x + p.w, a.Right);
+            if (gl < gr) steps.push_back({gl, gr - gl, -1, nullptr});
+        }
         const long long tail = std::max<long long>(x, a.Left);
+        if (tail < a.Right) steps.push_back({tail, a.Right - tail, -1, nullptr});
         for (long long y = y1; y < y2; ++y) {
             TColor* line = bitmap.ScanLine(int(y));
             for (std::uint8_t e : packedRibbons) {
@@ -125,21 +151,14 @@ void Level::RenderArea(const picture::Box& box) {
                 if (y - top < pic.Height())
                     std::memcpy(packed.data() + packedAt[e], pic.ScanLine(int(y - top)), std::size_t(pic.Width()) * sizeof(TColor));
             }
-            for (const Piece& p : pieces) {
-                const long long l = std::max<long long>(p.x, a.Left), rr = std::min<long long>(p.x + p.pw, a.Right);
-                if (l < rr) {
-                    if (y - top < p.ph) {
-                        const TColor* from = packedAt[p.ribbon] >= 0 ? packed.data() + packedAt[p.ribbon]
-                                                                     : p.pic->ScanLine(int(y - top));
-                        std::memcpy(line + l, from + (l - p.x), std::size_t(rr - l) * sizeof(TColor));
-                    } else {
-                        picture::Fill(line + l, rr - l, bg);
-                    }
+            for (const Step& s : steps) {
+                if (!s.piece || y - top >= s.piece->ph) {
+                    picture::Fill(line + s.x, s.n, bg);
+                    continue;
                 }
-                const long long gl = std::max<long long>(p.x + p.pw, a.Left), gr = std::min<long long>(p.x + p.w, a.Right);
-                if (gl < gr) picture::Fill(line + gl, gr - gl, bg);
+                const TColor* from = s.from >= 0 ? packed.data() + s.from : s.piece->pic->ScanLine(int(y - top)) + (s.x - s.piece->x);
+                std::memcpy(line + s.x, from, std::size_t(s.n) * sizeof(TColor));
             }
-            if (tail < a.Right) picture::Fill(line + tail, a.Right - tail, bg);
             for (long long bx = firstBoundary; bx < a.Right; bx += kScreenWidth) line[bx] = clBlack;
         }
     }

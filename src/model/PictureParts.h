@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/CellRuns.h"
 #include "model/Sprite.h"
 #include "platform/Bitmap.h"
 
@@ -62,16 +63,6 @@ inline constexpr std::array<std::uint32_t, SpriteCell::kBig> kBigBits = [] {
 inline constexpr std::array<std::uint32_t, SpriteCell::kSmall> kSmallBits = [] {
     std::array<std::uint32_t, SpriteCell::kSmall> bits{};
     for (int x = 0; x < SpriteCell::kSmall; ++x) bits[std::size_t(x)] = 0x80u >> (x * 8 / 15);
-    return bits;
-}();
-
-// A small cell line with the background column after it, as one run of 16
-// pixels: bit 0 never matches a row bit, so column 15 comes out paper and is
-// then set to the background. Sixteen columns make whole vectors.
-inline constexpr std::array<std::uint32_t, SpriteCell::kSmall + 1> kSmallBitsAndGap = [] {
-    std::array<std::uint32_t, SpriteCell::kSmall + 1> bits{};
-    for (int x = 0; x < SpriteCell::kSmall; ++x) bits[std::size_t(x)] = 0x80u >> (x * 8 / 15);
-    bits[SpriteCell::kSmall] = 0;
     return bits;
 }();
 
@@ -130,24 +121,25 @@ inline void BigCellRows(TBitmap& b, long long cellTop, long long n, ElementAt el
         cells.push_back(sprites.Cell(element.spriteIndex, element.attribute));
     }
     const long long tail = std::max<long long>(std::max<long long>(n, 0) * kPitch, clip.Left);
+    // Cells wholly inside the clip lie together, [whole0, whole1); only the
+    // cells at the two ends can be cut.
+    const long long whole0 = std::min(j1, std::max(j0, (clip.Left + kPitch - 1) / kPitch));
+    const long long whole1 = std::max(whole0, std::min<long long>(j1, clip.Right / kPitch));
     for (long long ty = t; ty < e; ++ty) {
         TColor* line = b.ScanLine(int(ty));
         const std::size_t row = std::size_t(SpriteCell::BigRow(int(ty - cellTop)));
-        for (long long j = j0; j < j1; ++j) {
+        const auto cut = [&](long long j) {
             const SpriteCell& c = cells[std::size_t(j - j0)];
             const long long left = j * kPitch;
-            TColor* at = line + left;
-            if (left >= clip.Left && left + kPitch <= clip.Right) {
-                at[0] = bg;
-                at[1] = bg;
-                CellLine(at + 2, kBigBits, c.rows[row], c.ink, c.paper, 0, SpriteCell::kBig);
-                continue;
-            }
             for (long long x = std::max<long long>(left, clip.Left); x < std::min<long long>(left + 2, clip.Right); ++x)
                 line[x] = bg;
             const long long from = std::max<long long>(left + 2, clip.Left), to = std::min<long long>(left + kPitch, clip.Right);
-            if (from < to) CellLine(at + 2, kBigBits, c.rows[row], c.ink, c.paper, int(from - left - 2), int(to - left - 2));
-        }
+            if (from < to)
+                CellLine(line + left + 2, kBigBits, c.rows[row], c.ink, c.paper, int(from - left - 2), int(to - left - 2));
+        };
+        for (long long j = j0; j < whole0; ++j) cut(j);
+        BigCellRun(line + whole0 * kPitch, cells.data() + (whole0 - j0), std::size_t(whole1 - whole0), row, bg);
+        for (long long j = whole1; j < j1; ++j) cut(j);
         if (tail < clip.Right) Fill(line + tail, clip.Right - tail, bg);
     }
 }

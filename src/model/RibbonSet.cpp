@@ -135,21 +135,18 @@ void RibbonSet::RenderRibbonFrom(std::size_t index, std::size_t from) {
         for (std::size_t j = from; j < end; ++j) cells.push_back(spriteSet.Cell(r.sprites[j].spriteIndex, r.sprites[j].attribute));
     }
     // Line by line: each cell's line, then its background column; a
-    // background line below.
+    // background line below. Only the last cell can be cut by the width.
+    const std::size_t whole = std::max(from, std::min<std::size_t>(end, std::size_t(right / kSmallCell)));
     for (int y = 0; y < kSmallCell - 1; ++y) {
         TColor* line = b.ScanLine(y);
         const std::size_t row = std::size_t(SpriteCell::SmallRow(y));
-        for (std::size_t j = from; j < end; ++j) {
+        picture::SmallCellRun(line + (long long)from * kSmallCell, cells.data(), whole - from, row, clBtnShadow);
+        for (std::size_t j = whole; j < end; ++j) {
             const SpriteCell& c = cells[j - from];
             const long long left = (long long)j * kSmallCell;
-            if (left + kSmallCell <= right) {
-                picture::CellLine(line + left, picture::kSmallBitsAndGap, c.rows[row], c.ink, c.paper, 0, kSmallCell);
-                line[left + kSmallCell - 1] = clBtnShadow;
-            } else {
-                picture::CellLine(line + left, picture::kSmallBits, c.rows[row], c.ink, c.paper, 0,
-                                  int(std::min<long long>(right - left, SpriteCell::kSmall)));
-                if (left + kSmallCell - 1 < right) line[left + kSmallCell - 1] = clBtnShadow;
-            }
+            picture::CellLine(line + left, picture::kSmallBits, c.rows[row], c.ink, c.paper, 0,
+                              int(std::min<long long>(right - left, SpriteCell::kSmall)));
+            if (left + kSmallCell - 1 < right) line[left + kSmallCell - 1] = clBtnShadow;
         }
     }
     picture::Fill(b.ScanLine(kSmallCell - 1) + l, right - l, clBtnShadow);

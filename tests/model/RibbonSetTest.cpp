@@ -312,3 +312,30 @@ TEST(RibbonSet, RefusesToGrowPastTheLargestCount) {
     EXPECT_EQ(set.currentRibbon, set.Count());
     EXPECT_EQ(set.bitmap.Width(), 0);  // nothing rendered
 }
+
+// Every byte value on every sprite line, through both pictures: each column
+// of a cell must show its own bit of the row, whichever way the lines are drawn.
+TEST(RibbonSetRender, EveryRowValueShowsItsBitsInBothPictures) {
+    RibbonSet set;
+    std::vector<Ribbon> ribbons(1);
+    for (int i = 0; i < 256; ++i) {
+        for (int k = 0; k < 8; ++k) set.spriteSet.sprites[std::size_t(i)].rows[std::size_t(k)] = std::uint8_t(i + k * 37);
+        ribbons[0].AppendSprite(std::uint8_t(i), std::uint8_t(i % 2 ? 0x4A : 0x38));
+    }
+    set.ReplaceRibbons(ribbons);
+    const auto colour = [&](int element, int spriteRow, int bit) {
+        const RibSprite e = set.ribbons[0].sprites[std::size_t(element)];
+        const bool ink = set.spriteSet.sprites[e.spriteIndex].rows[std::size_t(spriteRow)] & (0x80 >> bit);
+        return ink ? attribute::InkColor(e.attribute) : attribute::PaperColor(e.attribute);
+    };
+    const TBitmap& small = *set.ribbonBitmaps[0];
+    EXPECT_TRUE(PixelsAre(small, [&](int x, int y) {
+        if (x % 16 == 15 || y == 15) return clBtnShadow;
+        return colour(x / 16, y * 8 / 15, (x % 16) * 8 / 15);
+    }));
+    EXPECT_TRUE(PixelsAre(set.bitmap, [&](int x, int y) {
+        if (OnOutline(x, y, 0, 0, 28, 28)) return clYellow;
+        if (x % 26 < 2 || y % 26 < 2 || y >= 26 || x >= 256 * 26) return clBtnShadow;
+        return colour(x / 26, (y - 2) / 3, (x % 26 - 2) / 3);
+    }));
+}
