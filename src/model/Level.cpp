@@ -194,9 +194,7 @@ void Level::Redraw(const std::vector<picture::Box>& changed) {
     if (w > oldW) RenderArea({oldW, 0, w, h});
     if (h > oldH) RenderArea({0, oldH, std::min(w, oldW), h});
     for (const picture::Box& b : changed) RenderArea(b);
-    for (const picture::Box& e : picture::Edges(drawnCursor_)) RenderArea(e);
-    drawnCursor_ = CursorBox();
-    for (const picture::Box& e : picture::Edges(drawnCursor_)) RenderArea(e);
+    RedrawFrames();
 }
 
 void Level::RibbonChanged(std::size_t ribbon, std::size_t from, bool widthChanged) {
@@ -259,7 +257,21 @@ void Level::ElementChanged(std::size_t ribbon, std::size_t element, bool blocks)
 
 void Level::SelectAt(std::uint32_t x, std::uint32_t y) {
     MoveCursor(x, y);
-    Redraw({});
+    CursorMoved();
+}
+
+void Level::CursorMoved() {
+    // A picture not drawn yet is drawn whole.
+    if (bitmap.Height() != kRows * kCell || bitmap.Width() == 0)
+        Redraw({});
+    else
+        RedrawFrames();
+}
+
+void Level::RedrawFrames() {
+    for (const picture::Box& e : picture::Edges(drawnCursor_)) RenderArea(e);
+    drawnCursor_ = CursorBox();
+    for (const picture::Box& e : picture::Edges(drawnCursor_)) RenderArea(e);
 }
 
 void Level::MoveCursor(std::uint32_t x, std::uint32_t y) {

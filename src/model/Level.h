@@ -30,6 +30,9 @@ public:
     // the ribbons, the current block, the level and the sprite sheet.
     void RenderAll();
     void SelectAt(std::uint32_t x, std::uint32_t y);
+    // After cursorRow or cursorPos were set: redraws the old and the new
+    // frame only, however long the level is.
+    void CursorMoved();
     void AddRibbon();
     void DeleteRibbon();
     void AddBlock();
@@ -93,6 +96,8 @@ private:
     void RenderArea(const picture::Box& area);
     // As RibbonSet::Redraw.
     void Redraw(const std::vector<picture::Box>& changed);
+    // The last drawn frame and the cursor's frame now.
+    void RedrawFrames();
     // SelectAt without drawing.
     void MoveCursor(std::uint32_t x, std::uint32_t y);
     long long StartX(int row, std::size_t pos) const;

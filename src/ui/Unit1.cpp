@@ -166,7 +166,7 @@ void TForm1::MoveCursor(int dx, int dy) {
     } else {
         level.cursorPos = std::uint32_t(std::min(pos + 1, row.size()));
     }
-    level.Render();
+    level.CursorMoved();
     RefreshLevelWindow();
     const auto& now = level.rows[level.cursorRow];
     const auto left = ColumnOfSlot(now, level.cursorPos) * Level::kCell;
