@@ -116,6 +116,23 @@ Status LoadLevel(Document& doc, const std::string& fileName) {
     return Named(Odd(doc.level->LoadFromFile(fileName, doc.odd)), fileName);
 }
 
+Status LoadGiven(Document& doc, const Args& args, FilesToRead wanted) {
+    // Sprites first: the ribbon pictures are drawn from them when the set loads.
+    const struct {
+        bool wanted;
+        std::string_view option;
+        Status (*load)(Document&, const std::string&);
+    } files[] = {
+        {wanted.sprites, "--sprites", &LoadSprites},
+        {wanted.set, "--set", &LoadSet},
+        {wanted.level, "--level", &LoadLevel},
+    };
+    for (const auto& f : files)
+        if (f.wanted && args.Has(f.option))
+            if (Status st = f.load(doc, args.Value(f.option)); !st) return st;
+    return Status::Ok();
+}
+
 namespace {
 
 // One line as the message shows it: no line end, long lines cut.

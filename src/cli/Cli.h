@@ -4,6 +4,8 @@
 // how it reads the editor's files and how it writes its output. A command is
 // one file (Cmd*.cpp) that defines a Command and one row in Commands.cpp.
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,6 +36,27 @@ struct OptionSpec {
     std::string_view alias;  // "-o", or empty
     bool takesValue;
 };
+
+// The output file, for the commands that write one.
+inline constexpr OptionSpec kOutputOption{"--output", "-o", true};
+
+// The editor's three files, named the same way by every command that reads
+// them (LoadGiven below reads them).
+inline constexpr OptionSpec kDocumentFileOptions[] = {
+    {"--sprites", "", true},
+    {"--set", "", true},
+    {"--level", "", true},
+};
+
+// A command's option table: the document's files, then its own options.
+template <std::size_t N>
+constexpr std::array<OptionSpec, std::size(kDocumentFileOptions) + N> WithDocumentFiles(const OptionSpec (&own)[N]) {
+    std::array<OptionSpec, std::size(kDocumentFileOptions) + N> all{};
+    std::size_t i = 0;
+    for (const OptionSpec& o : kDocumentFileOptions) all[i++] = o;
+    for (const OptionSpec& o : own) all[i++] = o;
+    return all;
+}
 
 // The command line after the command's name, checked against its options.
 class Args {
@@ -81,6 +104,16 @@ struct Document {
 Status LoadSprites(Document& doc, const std::string& fileName);
 Status LoadSet(Document& doc, const std::string& fileName);
 Status LoadLevel(Document& doc, const std::string& fileName);
+
+// Which of the document's files a command wants read when they are given.
+struct FilesToRead {
+    bool sprites = true;
+    bool set = true;
+    bool level = true;
+};
+// Loads those of the wanted files that --sprites, --set and --level name, in
+// that order; stops at the first that fails.
+Status LoadGiven(Document& doc, const Args& args, FilesToRead wanted = {});
 
 // --check: 0 when the file holds exactly `expected`, else 1 (a missing file
 // included) with the first differing line (text) or byte named on stderr;

@@ -10,9 +10,8 @@ namespace cli {
 namespace {
 
 constexpr OptionSpec kOptions[] = {
-    {"--output", "-o", true},      {"--syntax", "", true}, {"--label", "", true},
-    {"--numbers", "", true},       {"--eol", "", true},    {"--check", "", false},
-    {"--compress", "", true},
+    kOutputOption,          {"--syntax", "", true}, {"--label", "", true}, {"--numbers", "", true},
+    {"--eol", "", true},    {"--check", "", false}, {"--compress", "", true},
 };
 
 // The compressed stream has no items of its own: it goes out in lines of

@@ -12,10 +12,8 @@ namespace cli {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {
-    {"--sprites", "", true}, {"--set", "", true},        {"--level", "", true},
-    {"--make", "", true},    {"--inverse", "", false},   {"--no-inverse", "", false},
-};
+constexpr auto kOptions =
+    WithDocumentFiles({{"--make", "", true}, {"--inverse", "", false}, {"--no-inverse", "", false}});
 
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli import КАРТИНКА --sprites НАБОР_СПРАЙТОВ [--set НАБОР_ЛЕНТ]\n"

@@ -9,10 +9,8 @@ namespace cli {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {
-    {"--output", "-o", true}, {"--sprites", "", true}, {"--set", "", true},
-    {"--level", "", true},    {"--scale", "", true},   {"--block", "", true}, {"--cell", "", true},
-};
+constexpr auto kOptions =
+    WithDocumentFiles({kOutputOption, {"--scale", "", true}, {"--block", "", true}, {"--cell", "", true}});
 
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli render level|ribbons|blocks|sheet|screen [--sprites НАБОР_СПРАЙТОВ]\n"
@@ -63,14 +61,10 @@ int Run(const Args& args) {
         return UsageError(cmd, what != "screen" ? "--cell бывает только у картинки screen"
                                                 : "--cell — номер клетки от 0 до 65535, а не «" + args.Value("--cell") + "»");
 
-    // Sprites first: the ribbon pictures are drawn from them when the set loads.
+    // Only the files this picture shows are read.
     Document doc(args);
-    if (args.Has("--sprites"))
-        if (Status st = LoadSprites(doc, args.Value("--sprites")); !st) return Fail(kInput, st.message());
-    if (what != "sheet" && args.Has("--set"))
-        if (Status st = LoadSet(doc, args.Value("--set")); !st) return Fail(kInput, st.message());
-    if ((what == "level" || what == "screen") && args.Has("--level"))
-        if (Status st = LoadLevel(doc, args.Value("--level")); !st) return Fail(kInput, st.message());
+    if (Status st = LoadGiven(doc, args, {.set = what != "sheet", .level = what == "level" || what == "screen"}); !st)
+        return Fail(kInput, st.message());
 
     Level& level = *doc.level;
     const TBitmap* picture = nullptr;

@@ -8,10 +8,7 @@ namespace cli {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {
-    {"--output", "-o", true}, {"--sprites", "", true}, {"--set", "", true},
-    {"--level", "", true},    {"--cell", "", true},
-};
+constexpr auto kOptions = WithDocumentFiles({kOutputOption, {"--cell", "", true}});
 
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli scr [--sprites НАБОР_СПРАЙТОВ] [--set НАБОР_ЛЕНТ] --level УРОВЕНЬ\n"
@@ -40,11 +37,7 @@ int Run(const Args& args) {
         return UsageError(cmd, "--cell — номер клетки с нуля, а не «" + args.Value("--cell") + "»");
 
     Document doc(args);
-    if (args.Has("--sprites"))
-        if (Status st = LoadSprites(doc, args.Value("--sprites")); !st) return Fail(kInput, st.message());
-    if (args.Has("--set"))
-        if (Status st = LoadSet(doc, args.Value("--set")); !st) return Fail(kInput, st.message());
-    if (Status st = LoadLevel(doc, args.Value("--level")); !st) return Fail(kInput, st.message());
+    if (Status st = LoadGiven(doc, args); !st) return Fail(kInput, st.message());
 
     const screen::Bytes scr = LevelScreen(*doc.level, std::size_t(cell));
     if (Status st = WriteOutput(args.Value("--output"), std::string_view(reinterpret_cast<const char*>(scr.data()), scr.size())); !st)

@@ -10,9 +10,7 @@ namespace cli {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {
-    {"--sprites", "", true}, {"--set", "", true}, {"--level", "", true}, {"--json", "", false}, {"--strict", "", false},
-};
+constexpr auto kOptions = WithDocumentFiles({{"--json", "", false}, {"--strict", "", false}});
 
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli stats [--sprites НАБОР_СПРАЙТОВ] [--set НАБОР_ЛЕНТ]\n"
@@ -161,12 +159,7 @@ int Run(const Args& args) {
     const bool sprites = args.Has("--sprites"), set = args.Has("--set"), lvl = args.Has("--level");
     if (!sprites && !set && !lvl) return UsageError(cmd, "нужен хотя бы один файл: --sprites, --set или --level");
     Document doc(args);
-    if (sprites)
-        if (Status st = LoadSprites(doc, args.Value("--sprites")); !st) return Fail(kInput, st.message());
-    if (set)
-        if (Status st = LoadSet(doc, args.Value("--set")); !st) return Fail(kInput, st.message());
-    if (lvl)
-        if (Status st = LoadLevel(doc, args.Value("--level")); !st) return Fail(kInput, st.message());
+    if (Status st = LoadGiven(doc, args); !st) return Fail(kInput, st.message());
     const DocumentStats stats = ComputeStats(*doc.level, sprites, set, lvl);
     if (Status st = WriteOutput("-", args.Has("--json") ? Json(stats) : Text(stats)); !st)
         return Fail(kOutput, st.message());
