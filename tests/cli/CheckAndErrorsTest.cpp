@@ -9,24 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "CliRun.h"
-#include "files/FileTestSupport.h"
 
 using namespace clitest;
-using filetest::ReadAll;
-using filetest::TempDir;
-using filetest::WriteAll;
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string Golden(const char* name) { return std::string(VANTOREL_TEST_DATA) + "/golden/" + name; }
-
-}  // namespace
 
 TEST(CliCheck, PassesOnlyWhenTheFileHoldsExactlyTheExport) {
     TempDir dir;
     const std::string out = dir.File("level.asm");
-    const std::string level = Golden("level_example.bin");
+    const std::string level = TestData("golden/level_example.bin");
     const std::vector<std::string> check = {"export", "level", level, "--syntax", "pasmo", "--label", "lvl",
                                             "-o", out, "--check"};
 
@@ -75,8 +65,8 @@ TEST(CliCheck, PassesOnlyWhenTheFileHoldsExactlyTheExport) {
 
 TEST(CliErrors, EachRefusalHasItsExitCodeAndWords) {
     TempDir dir;
-    const std::string spr = Golden("sprite_set_example.bin");
-    const std::string lvl = Golden("level_example.bin");
+    const std::string spr = TestData("golden/sprite_set_example.bin");
+    const std::string lvl = TestData("golden/level_example.bin");
     WriteAll(dir.File("short.lvl"), std::string("\x01\x00", 2));
     fs::create_directory(dir.File("folder"));
     struct Case {
@@ -135,7 +125,7 @@ TEST(CliErrors, AFailedWriteKeepsTheOldFile) {
     const std::string out = folder + "/level.asm";
     WriteAll(out, "old export\r\n");
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
-    const CliResult r = RunCli({"export", "level", Golden("level_example.bin"), "-o", out}, true);
+    const CliResult r = RunCli({"export", "level", TestData("golden/level_example.bin"), "-o", out}, true);
     chmod(folder.c_str(), 0755);
     // 127: the shell found no tool it may run, as when the checkout sits in a
     // folder only its owner can enter.
@@ -166,7 +156,7 @@ TEST(CliHelp, NeedsNoWidgetsAndNoDisplay) {
     ASSERT_FALSE(binary.empty());
     EXPECT_EQ(binary.find("libQt6Widgets"), std::string::npos);
     EXPECT_NE(binary.find("libQt6Core"), std::string::npos) << "the check looks at the right names";
-    const CliResult r = RunCli({"export", "sprites", Golden("sprite_set_new.bin")});
+    const CliResult r = RunCli({"export", "sprites", TestData("golden/sprite_set_new.bin")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
 }

@@ -14,6 +14,8 @@
 
 namespace clitest {
 
+std::string TestData(const std::string& relative) { return std::string(VANTOREL_TEST_DATA) + "/" + relative; }
+
 CliResult RunCli(const std::vector<std::string>& args, bool unprivileged) {
     filetest::TempDir dir;
     const std::string outPath = dir.File("stdout"), errPath = dir.File("stderr");

@@ -3,9 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "files/FileTestSupport.h"
 #include "model/Level.h"
 
 namespace clitest {
+
+// The file tests' folder and file helpers, which every command test uses.
+using filetest::ReadAll;
+using filetest::TempDir;
+using filetest::WriteAll;
+
+// A file under tests/data, by its path there ("road/road.spr").
+std::string TestData(const std::string& relative);
 
 struct CliResult {
     int exitCode = -1;  // -1: did not exit normally

@@ -11,14 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "CliRun.h"
-#include "files/FileTestSupport.h"
 #include "model/ExportStyle.h"
 #include "model/Level.h"
 
 using namespace clitest;
-using filetest::ReadAll;
-using filetest::TempDir;
-using filetest::WriteAll;
 
 namespace {
 
@@ -27,18 +23,16 @@ struct Input {
     std::string path;
 };
 
-std::string Data(const std::string& name) { return std::string(VANTOREL_TEST_DATA) + "/" + name; }
-
 // The golden documents, the road test's document and a few random ones.
 class Inputs {
 public:
     Inputs() {
         for (const char* f : {"golden/sprite_set_example.bin", "golden/sprite_set_new.bin", "road/road.spr"})
-            list.push_back({"sprites", Data(f)});
+            list.push_back({"sprites", TestData(f)});
         for (const char* f : {"golden/set_example.bin", "golden/set_empty.bin", "road/road.set"})
-            list.push_back({"ribbons", Data(f)});
+            list.push_back({"ribbons", TestData(f)});
         for (const char* f : {"golden/level_example.bin", "golden/level_empty.bin", "road/road.lvl"})
-            list.push_back({"level", Data(f)});
+            list.push_back({"level", TestData(f)});
         for (unsigned seed = 1; seed <= 3; ++seed) {
             const std::string sub = dir.File(std::to_string(seed));
             std::filesystem::create_directory(sub);
@@ -153,7 +147,7 @@ TEST(CliExport, WithoutOptionsWritesTheWindowsExport) {
         EXPECT_EQ(ReadAll(file), window);
     }
     // And the window's export of the worked example is the golden file.
-    EXPECT_EQ(RunCli({"export", "sprites", Data("golden/sprite_set_example.bin")}).out,
+    EXPECT_EQ(RunCli({"export", "sprites", TestData("golden/sprite_set_example.bin")}).out,
               filetest::Golden("sprite_code_example.asm"));
 }
 

@@ -8,13 +8,9 @@
 
 #include "CliRun.h"
 #include "codec/Screen.h"
-#include "files/FileTestSupport.h"
 #include "model/LevelScreen.h"
 
 using namespace clitest;
-using filetest::ReadAll;
-using filetest::TempDir;
-using filetest::WriteAll;
 namespace fs = std::filesystem;
 
 namespace {

@@ -6,19 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "CliRun.h"
-#include "files/FileTestSupport.h"
 #include "model/DocumentStats.h"
 #include "platform/Picture.h"
 
 using namespace clitest;
-using filetest::ReadAll;
-using filetest::TempDir;
-using filetest::WriteAll;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Road(const char* ext) { return std::string(VANTOREL_TEST_DATA) + "/road/road." + ext; }
+std::string Road(const char* ext) { return TestData(std::string("road/road.") + ext); }
 
 void LoadRoad(Level& level) {
     ASSERT_TRUE(level.ribbonSet.spriteSet.LoadFromFile(Road("spr")));

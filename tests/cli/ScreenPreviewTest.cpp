@@ -6,15 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "CliRun.h"
-#include "files/FileTestSupport.h"
 #include "model/LevelScreen.h"
 #include "platform/Picture.h"
 #include "spectrum/SpectrumFiles.h"
 #include "spectrum/Viewer.h"
 
 using namespace clitest;
-using filetest::ReadAll;
-using filetest::TempDir;
 
 namespace {
 
