@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include <dlfcn.h>
 #include <emf2svg.h>
+
+#include "platform/DynamicLibrary.h"
 
 namespace {
 
@@ -113,8 +114,9 @@ MetafileResult EmfToSvg(std::string_view data, const MetafileLimits& limits, Met
     // The converter's library is opened on the first EMF picture, not when
     // the program starts, and kept open for the rest of the run.
     static const auto convert = [] {
-        void* library = dlopen(VANTOREL_EMF2SVG_SONAME, RTLD_NOW | RTLD_LOCAL);
-        return library ? reinterpret_cast<decltype(&emf2svg)>(dlsym(library, "emf2svg")) : nullptr;
+        decltype(&emf2svg) function = nullptr;
+        if (void* library = OpenLibrary(VANTOREL_EMF2SVG_SONAME)) FindFunction(library, "emf2svg", function);
+        return function;
     }();
     if (!convert) return MetafileResult::Unavailable;
     Freed svg;

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include <dlfcn.h>
+#include "platform/DynamicLibrary.h"
 
 // libwmf's headers only here: their macros clash with Qt's.
 #include <libwmf/api.h>
@@ -178,25 +178,20 @@ struct WmfLibrary {
     }
 };
 
-template <class F>
-void Find(void* library, const char* name, F& f) {
-    f = reinterpret_cast<F>(dlsym(library, name));
-}
-
 const WmfLibrary& Wmf() {
     static const WmfLibrary wmf = [] {
         WmfLibrary l;
         // Kept open for the rest of the run.
-        void* library = dlopen(VANTOREL_WMF_SONAME, RTLD_NOW | RTLD_LOCAL);
+        void* library = OpenLibrary(VANTOREL_WMF_SONAME);
         if (!library) return l;
-        Find(library, "wmf_api_create", l.apiCreate);
-        Find(library, "wmf_api_destroy", l.apiDestroy);
-        Find(library, "wmf_mem_open", l.memOpen);
-        Find(library, "wmf_status_function", l.statusFunction);
-        Find(library, "wmf_scan", l.scan);
-        Find(library, "wmf_display_size", l.displaySize);
-        Find(library, "wmf_play", l.play);
-        Find(library, "wmf_svg_function", l.svgFunction);
+        FindFunction(library, "wmf_api_create", l.apiCreate);
+        FindFunction(library, "wmf_api_destroy", l.apiDestroy);
+        FindFunction(library, "wmf_mem_open", l.memOpen);
+        FindFunction(library, "wmf_status_function", l.statusFunction);
+        FindFunction(library, "wmf_scan", l.scan);
+        FindFunction(library, "wmf_display_size", l.displaySize);
+        FindFunction(library, "wmf_play", l.play);
+        FindFunction(library, "wmf_svg_function", l.svgFunction);
         return l;
     }();
     return wmf;

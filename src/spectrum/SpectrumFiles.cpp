@@ -1,6 +1,5 @@
 #include "spectrum/SpectrumFiles.h"
 
-#include <dlfcn.h>
 #include <libspectrum.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/DynamicLibrary.h"
 #include "platform/FileIO.h"
 
 namespace spectrum {
@@ -48,40 +48,35 @@ struct Libspectrum {
     bool loaded = false;
 };
 
-template <class F>
-void Find(void* library, const char* name, F& f) {
-    f = reinterpret_cast<F>(dlsym(library, name));
-}
-
 const Libspectrum& Lib() {
     static const Libspectrum lib = [] {
         Libspectrum l;
-        void* library = dlopen(VANTOREL_LIBSPECTRUM_SONAME, RTLD_NOW | RTLD_LOCAL);
+        void* library = OpenLibrary(VANTOREL_LIBSPECTRUM_SONAME);
         if (!library) return l;
-        Find(library, "libspectrum_free", l.free);
-        Find(library, "libspectrum_init", l.init);
-        Find(library, "libspectrum_snap_alloc", l.snap_alloc);
-        Find(library, "libspectrum_snap_free", l.snap_free);
-        Find(library, "libspectrum_snap_set_i", l.snap_set_i);
-        Find(library, "libspectrum_snap_set_iff1", l.snap_set_iff1);
-        Find(library, "libspectrum_snap_set_iff2", l.snap_set_iff2);
-        Find(library, "libspectrum_snap_set_im", l.snap_set_im);
-        Find(library, "libspectrum_snap_set_machine", l.snap_set_machine);
-        Find(library, "libspectrum_snap_set_out_ula", l.snap_set_out_ula);
-        Find(library, "libspectrum_snap_set_pages", l.snap_set_pages);
-        Find(library, "libspectrum_snap_set_pc", l.snap_set_pc);
-        Find(library, "libspectrum_snap_set_sp", l.snap_set_sp);
-        Find(library, "libspectrum_snap_write", l.snap_write);
-        Find(library, "libspectrum_tape_alloc", l.tape_alloc);
-        Find(library, "libspectrum_tape_append_block", l.tape_append_block);
-        Find(library, "libspectrum_tape_block_alloc", l.tape_block_alloc);
-        Find(library, "libspectrum_tape_block_set_data", l.tape_block_set_data);
-        Find(library, "libspectrum_tape_block_set_data_length", l.tape_block_set_data_length);
-        Find(library, "libspectrum_tape_block_set_pause", l.tape_block_set_pause);
-        Find(library, "libspectrum_tape_free", l.tape_free);
-        Find(library, "libspectrum_tape_write", l.tape_write);
-        Find(library, "libspectrum_malloc_n", l.malloc_n);
-        Find(library, "libspectrum_error_function", l.errorFunction);
+        FindFunction(library, "libspectrum_free", l.free);
+        FindFunction(library, "libspectrum_init", l.init);
+        FindFunction(library, "libspectrum_snap_alloc", l.snap_alloc);
+        FindFunction(library, "libspectrum_snap_free", l.snap_free);
+        FindFunction(library, "libspectrum_snap_set_i", l.snap_set_i);
+        FindFunction(library, "libspectrum_snap_set_iff1", l.snap_set_iff1);
+        FindFunction(library, "libspectrum_snap_set_iff2", l.snap_set_iff2);
+        FindFunction(library, "libspectrum_snap_set_im", l.snap_set_im);
+        FindFunction(library, "libspectrum_snap_set_machine", l.snap_set_machine);
+        FindFunction(library, "libspectrum_snap_set_out_ula", l.snap_set_out_ula);
+        FindFunction(library, "libspectrum_snap_set_pages", l.snap_set_pages);
+        FindFunction(library, "libspectrum_snap_set_pc", l.snap_set_pc);
+        FindFunction(library, "libspectrum_snap_set_sp", l.snap_set_sp);
+        FindFunction(library, "libspectrum_snap_write", l.snap_write);
+        FindFunction(library, "libspectrum_tape_alloc", l.tape_alloc);
+        FindFunction(library, "libspectrum_tape_append_block", l.tape_append_block);
+        FindFunction(library, "libspectrum_tape_block_alloc", l.tape_block_alloc);
+        FindFunction(library, "libspectrum_tape_block_set_data", l.tape_block_set_data);
+        FindFunction(library, "libspectrum_tape_block_set_data_length", l.tape_block_set_data_length);
+        FindFunction(library, "libspectrum_tape_block_set_pause", l.tape_block_set_pause);
+        FindFunction(library, "libspectrum_tape_free", l.tape_free);
+        FindFunction(library, "libspectrum_tape_write", l.tape_write);
+        FindFunction(library, "libspectrum_malloc_n", l.malloc_n);
+        FindFunction(library, "libspectrum_error_function", l.errorFunction);
         l.loaded = l.free && l.init && l.snap_alloc && l.snap_free && l.snap_set_i && l.snap_set_iff1 && l.snap_set_iff2 && l.snap_set_im && l.snap_set_machine && l.snap_set_out_ula && l.snap_set_pages && l.snap_set_pc && l.snap_set_sp && l.snap_write && l.tape_alloc && l.tape_append_block && l.tape_block_alloc && l.tape_block_set_data && l.tape_block_set_data_length && l.tape_block_set_pause && l.tape_free && l.tape_write && l.malloc_n && l.errorFunction;
         return l;
     }();
