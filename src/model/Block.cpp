@@ -199,18 +199,9 @@ void BlockSet::Render() {
 
 void BlockSet::Redraw(std::initializer_list<picture::Box> changed) {
     if (!HasCurrentBlock()) return Render();
-    const int oldW = bitmap.Width(), oldH = bitmap.Height();
     int w, h;
     PictureSize(w, h);
-    bitmap.Resize(w, h);
-    w = bitmap.Width();
-    h = bitmap.Height();
-    if (w > oldW) RenderArea({oldW, 0, w, h});
-    if (h > oldH) RenderArea({0, oldH, std::min(w, oldW), h});
-    for (const picture::Box& b : changed) RenderArea(b);
-    for (const picture::Box& e : picture::Edges(drawnCursor_)) RenderArea(e);
-    drawnCursor_ = CursorBox();
-    for (const picture::Box& e : picture::Edges(drawnCursor_)) RenderArea(e);
+    picture::Redraw(bitmap, w, h, changed, drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
 }
 
 void BlockSet::RibbonChanged(std::size_t ribbon, std::size_t from, bool widthChanged) {

@@ -185,35 +185,34 @@ void Level::RenderAll() {
 }
 
 void Level::Redraw(const std::vector<picture::Box>& changed) {
-    const int oldW = bitmap.Width(), oldH = bitmap.Height();
     int w, h;
     PictureSize(w, h);
-    bitmap.Resize(w, h);
-    w = bitmap.Width();
-    h = bitmap.Height();
-    if (w > oldW) RenderArea({oldW, 0, w, h});
-    if (h > oldH) RenderArea({0, oldH, std::min(w, oldW), h});
-    for (const picture::Box& b : changed) RenderArea(b);
-    RedrawFrames();
+    picture::Redraw(bitmap, w, h, changed, drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
 }
 
-void Level::RibbonChanged(std::size_t ribbon, std::size_t from, bool widthChanged) {
-    std::vector<picture::Box> changed;
+std::vector<picture::Box> Level::PlacesOf(std::size_t ribbon, std::size_t element, bool toRowEnd) const {
+    std::vector<picture::Box> places;
     for (int r = 0; r < kRows; ++r) {
         long long x = 0;
         const long long top = (long long)r * kCell;
         for (std::uint8_t e : rows[std::size_t(r)]) {
             if (e == ribbon) {
-                const long long left = x + (long long)from * kCell;
-                if (widthChanged) {
-                    changed.push_back({left, top, picture::kFar, top + kCell});
-                    break;  // the rest of the row moves
+                const long long left = x + (long long)element * kCell;
+                if (toRowEnd) {
+                    places.push_back({left, top, picture::kFar, top + kCell});
+                    break;  // the rest of the row is in it already
                 }
-                changed.push_back({left, top, left + kCell, top + kCell});
+                places.push_back({left, top, left + kCell, top + kCell});
             }
             x += (long long)ElementWidth(e) * kCell;
         }
     }
+    return places;
+}
+
+void Level::RibbonChanged(std::size_t ribbon, std::size_t from, bool widthChanged) {
+    // A change of width moves the rest of each row that shows the ribbon.
+    const std::vector<picture::Box> changed = PlacesOf(ribbon, from, widthChanged);
     blockSet.RibbonChanged(ribbon, from, widthChanged);
     if (!changed.empty() || widthChanged) Redraw(changed);
 }
@@ -240,19 +239,7 @@ void Level::DeleteSprite() {
 void Level::ElementChanged(std::size_t ribbon, std::size_t element, bool blocks) {
     ribbonSet.RedrawElement(ribbon, element);
     if (blocks) blockSet.RibbonChanged(ribbon, element, false);
-    std::vector<picture::Box> changed;
-    for (int r = 0; r < kRows; ++r) {
-        long long x = 0;
-        const long long top = (long long)r * kCell;
-        for (std::uint8_t e : rows[std::size_t(r)]) {
-            if (e == ribbon) {
-                const long long left = x + (long long)element * kCell;
-                changed.push_back({left, top, left + kCell, top + kCell});
-            }
-            x += (long long)ElementWidth(e) * kCell;
-        }
-    }
-    for (const picture::Box& b : changed) RenderArea(b);
+    for (const picture::Box& b : PlacesOf(ribbon, element, false)) RenderArea(b);
 }
 
 void Level::SelectAt(std::uint32_t x, std::uint32_t y) {
@@ -269,9 +256,7 @@ void Level::CursorMoved() {
 }
 
 void Level::RedrawFrames() {
-    for (const picture::Box& e : picture::Edges(drawnCursor_)) RenderArea(e);
-    drawnCursor_ = CursorBox();
-    for (const picture::Box& e : picture::Edges(drawnCursor_)) RenderArea(e);
+    picture::MoveFrame(drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
 }
 
 void Level::MoveCursor(std::uint32_t x, std::uint32_t y) {

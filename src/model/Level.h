@@ -96,6 +96,10 @@ private:
     void RenderArea(const picture::Box& area);
     // As RibbonSet::Redraw.
     void Redraw(const std::vector<picture::Box>& changed);
+    // The cells showing element `element` of `ribbon`, one per place the
+    // level shows the ribbon; with `toRowEnd`, from the first such cell of
+    // each row to the row's end.
+    std::vector<picture::Box> PlacesOf(std::size_t ribbon, std::size_t element, bool toRowEnd) const;
     // The last drawn frame and the cursor's frame now.
     void RedrawFrames();
     // SelectAt without drawing.

@@ -161,4 +161,29 @@ inline std::array<Box, 4> Edges(const Box& o) {
             Box{o.left, o.top, o.left + 1, o.bottom}, Box{o.right - 1, o.top, o.right, o.bottom}};
 }
 
+// Moves a cursor's frame: the edges of the frame last drawn, `drawn`, are
+// drawn again without it, and those of `now` with it. `renderArea(box)`
+// draws the picture's content inside a box.
+template <class RenderArea>
+void MoveFrame(Box& drawn, const Box& now, RenderArea renderArea) {
+    for (const Box& e : Edges(drawn)) renderArea(e);
+    drawn = now;
+    for (const Box& e : Edges(drawn)) renderArea(e);
+}
+
+// A partial redraw, the same in every picture: the picture takes the size
+// w x h, what a growth uncovered is drawn, then each changed box, then the
+// frame moves to `cursor`.
+template <class Boxes, class RenderArea>
+void Redraw(TBitmap& b, int w, int h, const Boxes& changed, Box& drawnCursor, const Box& cursor, RenderArea renderArea) {
+    const int oldW = b.Width(), oldH = b.Height();
+    b.Resize(w, h);
+    w = b.Width();
+    h = b.Height();
+    if (w > oldW) renderArea(Box{oldW, 0, w, h});
+    if (h > oldH) renderArea(Box{0, oldH, std::min(w, oldW), h});
+    for (const Box& c : changed) renderArea(c);
+    MoveFrame(drawnCursor, cursor, renderArea);
+}
+
 }  // namespace picture

@@ -73,18 +73,9 @@ void RibbonSet::Render() {
 }
 
 void RibbonSet::Redraw(std::initializer_list<picture::Box> changed) {
-    const int oldW = bitmap.Width(), oldH = bitmap.Height();
     int w, h;
     PictureSize(w, h);
-    bitmap.Resize(w, h);
-    w = bitmap.Width();
-    h = bitmap.Height();
-    if (w > oldW) RenderArea({oldW, 0, w, h});
-    if (h > oldH) RenderArea({0, oldH, std::min(w, oldW), h});
-    for (const picture::Box& b : changed) RenderArea(b);
-    for (const picture::Box& e : picture::Edges(drawnCursor_)) RenderArea(e);
-    drawnCursor_ = CursorBox();
-    for (const picture::Box& e : picture::Edges(drawnCursor_)) RenderArea(e);
+    picture::Redraw(bitmap, w, h, changed, drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
 }
 
 Status RibbonSet::AddRibbon() {
