@@ -3,7 +3,8 @@
 // building the same bitmaps bare.
 //
 // Ratios to read from one run:
-//   BM_LevelRender/64 ÷ BM_Baseline_MemsetLevelPicture/64       (goal <= 1.5)
+//   BM_LevelRender/screens:64/shuffled:0 ÷ BM_Baseline_MemsetLevelPicture/64   (goal <= 1.5)
+//   (shuffled:1 is the same level with its ribbons in a scrambled order)
 //   BM_RibbonSetRender ÷ BM_Baseline_MemsetRibbonsPicture       (goal <= 2)
 
 #include <benchmark/benchmark.h>
@@ -24,8 +25,10 @@ double MaxRssMb() {
 }
 
 // Sixteen ribbons of sixteen varied sprites each; every row holds `screens`
-// screens (32 cells each) of them.
-std::unique_ptr<Level> MakeLevel(int screens) {
+// screens (32 cells each) of them, in turn, or in a scrambled order with
+// `shuffled` (then hardly two neighbours repeat an earlier pair, and each
+// piece is copied on its own).
+std::unique_ptr<Level> MakeLevel(int screens, bool shuffled = false) {
     auto level = std::make_unique<Level>();
     for (int s = 0; s < 256; ++s)
         for (int y = 0; y < 8; ++y)
@@ -36,8 +39,12 @@ std::unique_ptr<Level> MakeLevel(int screens) {
             ribbons[std::size_t(i)].AppendSprite(std::uint8_t(i * 16 + j), std::uint8_t(i * 9 + j));
     level->ribbonSet.ReplaceRibbons(ribbons);
     const int perRow = screens * 32 / 16;
+    std::uint32_t seed = 12345;
     for (auto& row : level->rows)
-        for (int k = 0; k < perRow; ++k) row.push_back(std::uint8_t(k % 16));
+        for (int k = 0; k < perRow; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            row.push_back(std::uint8_t(shuffled ? (seed >> 16) % 16 : std::uint32_t(k % 16)));
+        }
     return level;
 }
 
@@ -97,7 +104,7 @@ void BM_Baseline_MemsetLevelPicture(benchmark::State& state) {
 BENCHMARK(BM_Baseline_MemsetLevelPicture)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
 
 void BM_LevelRender(benchmark::State& state) {
-    auto level = MakeLevel(int(state.range(0)));
+    auto level = MakeLevel(int(state.range(0)), state.range(1) != 0);
     level->Render();  // the first render also sizes the picture
     for (auto _ : state) {
         level->Render();
@@ -105,7 +112,7 @@ void BM_LevelRender(benchmark::State& state) {
     }
     state.counters["peak_rss_MB"] = MaxRssMb();
 }
-BENCHMARK(BM_LevelRender)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelRender)->ArgNames({"screens", "shuffled"})->Args({64, 0})->Args({64, 1})->Unit(benchmark::kMillisecond);
 
 // 256 ribbons of 64 elements in the ribbons picture.
 void BM_RibbonSetRender(benchmark::State& state) {

@@ -85,7 +85,12 @@ void Level::RenderArea(const picture::Box& box) {
     // out and every piece comes from the next level of cache. Packed side by
     // side, the lines stay at hand.
     constexpr long long kPackedMax = 8192;  // pixels: 32 KB, within the first-level cache
-    thread_local std::vector<TColor> packed(kPackedMax);
+    // Each line's copy is placed at the same offset from a 64-byte boundary
+    // as the line itself: every piece starts a whole number of cells of 64
+    // bytes into both, and the processor's string copy is at its fastest
+    // when source and destination are aligned alike.
+    thread_local std::vector<TColor> packedStore(kPackedMax + 32);
+    TColor* const packedBase = reinterpret_cast<TColor*>((reinterpret_cast<std::uintptr_t>(packedStore.data()) + 63) & ~std::uintptr_t(63));
     std::array<long long, 256> packedAt;  // pixel offset in `packed`, or -1
     std::array<std::size_t, 256> uses;
     thread_local std::vector<std::uint8_t> packedRibbons;
@@ -146,17 +151,18 @@ void Level::RenderArea(const picture::Box& box) {
         if (tail < a.Right) steps.push_back({tail, a.Right - tail, -1, nullptr});
         for (long long y = y1; y < y2; ++y) {
             TColor* line = bitmap.ScanLine(int(y));
+            TColor* const packed = packedBase + (reinterpret_cast<std::uintptr_t>(line) & 63) / sizeof(TColor);
             for (std::uint8_t e : packedRibbons) {
                 const TBitmap& pic = *ribbonSet.ribbonBitmaps[e];
                 if (y - top < pic.Height())
-                    std::memcpy(packed.data() + packedAt[e], pic.ScanLine(int(y - top)), std::size_t(pic.Width()) * sizeof(TColor));
+                    std::memcpy(packed + packedAt[e], pic.ScanLine(int(y - top)), std::size_t(pic.Width()) * sizeof(TColor));
             }
             for (const Step& s : steps) {
                 if (!s.piece || y - top >= s.piece->ph) {
                     picture::Fill(line + s.x, s.n, bg);
                     continue;
                 }
-                const TColor* from = s.from >= 0 ? packed.data() + s.from : s.piece->pic->ScanLine(int(y - top)) + (s.x - s.piece->x);
+                const TColor* from = s.from >= 0 ? packed + s.from : s.piece->pic->ScanLine(int(y - top)) + (s.x - s.piece->x);
                 std::memcpy(line + s.x, from, std::size_t(s.n) * sizeof(TColor));
             }
             for (long long bx = firstBoundary; bx < a.Right; bx += kScreenWidth) line[bx] = clBlack;
