@@ -94,8 +94,10 @@ void Level::RenderArea(const picture::Box& box) {
     std::array<long long, 256> packedAt;  // pixel offset in `packed`, or -1
     std::array<std::size_t, 256> uses;
     thread_local std::vector<std::uint8_t> packedRibbons;
-    // Screen boundaries, over the ribbons.
-    const long long firstBoundary = std::max<long long>((a.Left + kScreenWidth - 1) / kScreenWidth, 1) * kScreenWidth;
+    // Screen boundaries, over the ribbons: the first at or after column x.
+    const auto FirstBoundaryFrom = [](long long x) {
+        return std::max<long long>((x + kScreenWidth - 1) / kScreenWidth, 1) * kScreenWidth;
+    };
     for (int r = a.Top / kCell; r < kRows && r * kCell < a.Bottom; ++r) {
         const long long top = (long long)r * kCell, bottom = top + kCell;
         const long long y1 = std::max<long long>(top, a.Top), y2 = std::min<long long>(bottom, a.Bottom);
@@ -157,15 +159,19 @@ void Level::RenderArea(const picture::Box& box) {
                 if (y - top < pic.Height())
                     std::memcpy(packed + packedAt[e], pic.ScanLine(int(y - top)), std::size_t(pic.Width()) * sizeof(TColor));
             }
+            // The steps cover the clip's columns; where two overlap, the later
+            // one's boundaries are drawn after it, so each boundary comes
+            // last, while its part of the line is still at hand.
             for (const Step& s : steps) {
                 if (!s.piece || y - top >= s.piece->ph) {
                     picture::Fill(line + s.x, s.n, bg);
-                    continue;
+                } else {
+                    const TColor* from =
+                        s.from >= 0 ? packed + s.from : s.piece->pic->ScanLine(int(y - top)) + (s.x - s.piece->x);
+                    std::memcpy(line + s.x, from, std::size_t(s.n) * sizeof(TColor));
                 }
-                const TColor* from = s.from >= 0 ? packed + s.from : s.piece->pic->ScanLine(int(y - top)) + (s.x - s.piece->x);
-                std::memcpy(line + s.x, from, std::size_t(s.n) * sizeof(TColor));
+                for (long long bx = FirstBoundaryFrom(s.x); bx < s.x + s.n; bx += kScreenWidth) line[bx] = clBlack;
             }
-            for (long long bx = firstBoundary; bx < a.Right; bx += kScreenWidth) line[bx] = clBlack;
         }
     }
     picture::Outline(bitmap, CursorBox(), clYellow, a);
