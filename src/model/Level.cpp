@@ -264,11 +264,7 @@ void Level::CursorMoved() {
     if (bitmap.Height() != kRows * kCell || bitmap.Width() == 0)
         Redraw({});
     else
-        RedrawFrames();
-}
-
-void Level::RedrawFrames() {
-    picture::MoveFrame(drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
+        picture::MoveFrame(drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
 }
 
 void Level::MoveCursor(std::uint32_t x, std::uint32_t y) {

@@ -100,8 +100,6 @@ private:
     // level shows the ribbon; with `toRowEnd`, from the first such cell of
     // each row to the row's end.
     std::vector<picture::Box> PlacesOf(std::size_t ribbon, std::size_t element, bool toRowEnd) const;
-    // The last drawn frame and the cursor's frame now.
-    void RedrawFrames();
     // SelectAt without drawing.
     void MoveCursor(std::uint32_t x, std::uint32_t y);
     long long StartX(int row, std::size_t pos) const;

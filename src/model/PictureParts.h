@@ -66,15 +66,12 @@ inline constexpr std::array<std::uint32_t, SpriteCell::kSmall> kSmallBits = [] {
     return bits;
 }();
 
-// Columns [from, to) of one cell line drawn from row bits `row` into out[from..to):
-// the whole line is a fixed-length loop the compiler turns into vector code.
+// Columns [from, to) of one cell line drawn from row bits `row` into
+// out[from..to): for cells cut by a clip and single cells; whole runs of
+// cells go through BigCellRun and SmallCellRun.
 template <std::size_t N>
 inline void CellLine(TColor* out, const std::array<std::uint32_t, N>& bits, std::uint32_t row, TColor ink,
                      TColor paper, int from, int to) {
-    if (from == 0 && to == int(N)) {
-        for (std::size_t x = 0; x < N; ++x) out[x] = (row & bits[x]) ? ink : paper;
-        return;
-    }
     for (int x = from; x < to; ++x) out[x] = (row & bits[std::size_t(x)]) ? ink : paper;
 }
 
