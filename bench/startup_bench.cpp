@@ -1,8 +1,9 @@
 // Start-up of the editor against an empty Qt window, in the same run.
 //
-// In-process (Google Benchmark): building the document and the five windows
-// and showing the level window until its paint box has painted, against
-// showing one empty window until it has painted.
+// In-process (Google Benchmark): building the document and the level window
+// and showing it until its paint box has painted (the other four windows
+// follow that paint, as in main(), outside the timing), against showing one
+// empty window until it has painted.
 //
 // A real start in a fresh process is startup_level_window's: bench/startup.sh
 // runs it beside startup_empty_window.
@@ -33,10 +34,16 @@ void BM_LevelWindowStartup(benchmark::State& state) {
         // A fresh document, as before main.
         std::destroy_at(&level);
         std::construct_at(&level);
-        CreateForms();
+        CreateMainForm();
+        bool allBuilt = false;
+        AfterFirstPaint(Form1->PaintBox1, [&allBuilt] {
+            CreateOtherForms();
+            allBuilt = true;
+        });
         Form1->show();
         startup::WaitForFirstPaint(Form1->PaintBox1);
         state.PauseTiming();
+        while (!allBuilt) QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         DestroyForms();
         state.ResumeTiming();
     }

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     QPushButton button(QStringLiteral("Ленты"), &window);
     button.setGeometry(480, 456, 65, 25);
     window.show();
-    startup::WaitForFirstPaint(&window);
-    startup::Report("empty_window", start);
+    const long long painted = startup::WaitForFirstPaint(&window);
+    startup::Report("empty_window", start, painted);
     return 0;
 }

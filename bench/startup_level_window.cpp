@@ -1,9 +1,10 @@
 // One start of the editor as its main() does it, up to the first painted
-// level window: the application with its translations, the five windows, the
-// level window shown and the crash-recovery check. It prints the time from
-// launch to that paint and the peak memory; bench/startup.sh runs it beside
-// startup_empty_window. Like the editor it uses no benchmark library, so none
-// is loaded into it.
+// level window: the application with its translations, the level window
+// shown; then, as in main(), the other four windows and the crash-recovery
+// check, built after that paint. It prints the time from launch to the paint
+// and the peak memory once all five windows exist; bench/startup.sh runs it
+// beside startup_empty_window. Like the editor it uses no benchmark library,
+// so none is loaded into it.
 #include <QDir>
 #include <QStandardPaths>
 
@@ -24,11 +25,17 @@ int main(int argc, char** argv) {
     const QString root = QDir::tempPath() + QStringLiteral("/vantorel-startup-probe-") +
                          QString::number(QCoreApplication::applicationPid());
     SetRecoveryRoot(root);
-    CreateForms();
+    CreateMainForm();
     Form1->show();
-    StartRecovery(Form1);
-    startup::WaitForFirstPaint(Form1->PaintBox1);
-    startup::Report("level_window", start);
+    bool allBuilt = false;
+    AfterFirstPaint(Form1->PaintBox1, [&allBuilt] {
+        CreateOtherForms();
+        StartRecovery(Form1);
+        allBuilt = true;
+    });
+    const long long painted = startup::WaitForFirstPaint(Form1->PaintBox1);
+    while (!allBuilt) QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    startup::Report("level_window", start, painted);
     EndRecovery();
     DestroyForms();
     QDir(root).removeRecursively();

@@ -1,4 +1,5 @@
 #include "ui/Application.h"
+#include "ui/BitmapView.h"
 #include "ui/Forms.h"
 #include "ui/Recovery.h"
 #include "ui/Unit1.h"
@@ -9,9 +10,14 @@ int main(int argc, char** argv) {
         QApplication::setOrganizationName(QStringLiteral("Vantorel"));
         QApplication::setApplicationName(QStringLiteral("Vantorel"));
         QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
-        CreateForms();
+        // The level window first, on the screen at once; the other windows
+        // and the look for an unsaved last session right after its first paint.
+        CreateMainForm();
         Form1->show();
-        StartRecovery(Form1);
+        AfterFirstPaint(Form1->PaintBox1, [] {
+            CreateOtherForms();
+            StartRecovery(Form1);
+        });
         app.exec();
         EndRecovery();
     } catch (...) {

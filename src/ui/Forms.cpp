@@ -1,5 +1,11 @@
 #include "ui/Forms.h"
 
+#include <QEvent>
+#include <QMetaObject>
+#include <QTimer>
+#include <QWidget>
+#include <utility>
+
 #include "ui/Edit.h"
 #include "ui/SpriteEditor.h"
 
@@ -10,9 +16,14 @@
 #include "ui/Unit5.h"
 #include "ui/WindowPlaces.h"
 
-void CreateForms() {
+void CreateMainForm() {
     Form1 = new TForm1;
     KeepWindowPlace(Form1, QStringLiteral("level"));
+    // The level window is the main one: closing it asks about every part.
+    AttachToHistory(Form1, part::kAll);
+}
+
+void CreateOtherForms() {
     Form2 = new TForm2;
     KeepWindowPlace(Form2, QStringLiteral("ribbons"));
     Form3 = new TForm3;
@@ -21,13 +32,57 @@ void CreateForms() {
     KeepWindowPlace(Form4, QStringLiteral("colour"));
     Form5 = new TForm5;
     KeepWindowPlace(Form5, QStringLiteral("blocks"));
-    // The level window is the main one: closing it asks about every part.
-    AttachToHistory(Form1, part::kAll);
     AttachToHistory(Form2, part::kSet | part::kSprites);
     AttachToHistory(Form3, part::kSprites);
     AttachToHistory(Form4, part::kSet);
     AttachToHistory(Form5, part::kSet | part::kSprites);
 }
+
+void CreateForms() {
+    CreateMainForm();
+    CreateOtherForms();
+}
+
+namespace {
+
+// Watches a widget for its first paint and then, once that paint pass is
+// over, runs its task; or after kLatestMs if the widget is never painted
+// (its window shown minimised, say), so the task is never held back long.
+class AfterPaint : public QObject {
+public:
+    static constexpr int kLatestMs = 1000;
+
+    AfterPaint(QWidget* window, std::function<void()> task) : QObject(window), task_(std::move(task)) {
+        window->installEventFilter(this);
+        QTimer::singleShot(kLatestMs, this, [this] { Run(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !queued_) {
+            queued_ = true;
+            QMetaObject::invokeMethod(this, [this] { Run(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void Run() {
+        if (!task_) return;
+        parent()->removeEventFilter(this);
+        const std::function<void()> task = std::move(task_);
+        task_ = nullptr;
+        deleteLater();
+        task();
+    }
+
+    std::function<void()> task_;
+    bool queued_ = false;
+};
+
+}  // namespace
+
+void AfterFirstPaint(QWidget* window, std::function<void()> task) { new AfterPaint(window, std::move(task)); }
 
 void DestroyForms() {
     DestroySpriteEditor();

@@ -5,6 +5,7 @@
 
 #include "FakeDialogs.h"
 #include "ui/BitmapView.h"
+#include "ui/Forms.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -97,6 +98,60 @@ TEST_F(StartupTest, ExceptionInAHandlerIsShownAndTheLoopGoesOn) {
     // The level window still works afterwards.
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     EXPECT_TRUE(Form2->isVisible());
+}
+
+// The editor shows the level window first and builds the other four right
+// after its first paint. In between, the level window's buttons and keys
+// work without the others; then they all exist, as after CreateForms.
+TEST_F(StartupTest, TheOtherWindowsAreBuiltRightAfterTheLevelWindowsFirstPaint) {
+    DestroyForms();
+    ResetLevel();
+    CreateMainForm();
+    ASSERT_TRUE(Form1);
+    EXPECT_FALSE(Form2 || Form3 || Form4 || Form5);
+
+    struct PaintSeen : QObject {
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) painted = true;
+            return false;
+        }
+    } seen;
+    Form1->PaintBox1->installEventFilter(&seen);
+    int runs = 0;
+    bool paintedFirst = false;
+    AfterFirstPaint(Form1->PaintBox1, [&] {
+        ++runs;
+        paintedFirst = seen.painted;
+        CreateOtherForms();
+    });
+    for (QPushButton* button : {Form1->Button3, Form1->Button9, Form1->Button4, Form1->Button1, Form1->Button2,
+                                Form1->Button8})
+        button->click();
+    EXPECT_EQ(runs, 0);
+
+    ShowAndWait(Form1);
+    QTRY_COMPARE(runs, 1);
+    EXPECT_TRUE(paintedFirst);
+    ASSERT_TRUE(Form2 && Form3 && Form4 && Form5);
+    QTest::keyClick(Form1, Qt::Key_Right);
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    EXPECT_TRUE(Form2->isVisible());
+    Form1->PaintBox1->update();
+    QTest::qWait(50);
+    EXPECT_EQ(runs, 1);
+    Form1->PaintBox1->removeEventFilter(&seen);
+}
+
+// A window that is never painted (shown minimised, say) does not hold the
+// task back for long.
+TEST_F(StartupTest, TheTaskAfterTheFirstPaintRunsEvenIfNoPaintComes) {
+    QWidget hidden;
+    int runs = 0;
+    AfterFirstPaint(&hidden, [&runs] { ++runs; });
+    QTRY_COMPARE_WITH_TIMEOUT(runs, 1, 5000);
+    QTest::qWait(50);
+    EXPECT_EQ(runs, 1);
 }
 
 }  // namespace
