@@ -97,6 +97,10 @@ inline void PutSmallCell(TBitmap& b, long long x, long long y, const SpriteCell&
     PutCell(b, x, y, SpriteCell::kSmall, cell, clip, kSmallBits, SpriteCell::SmallRow);
 }
 
+// The widest line drawn once and copied to its equal neighbours (pixels);
+// wider ones are drawn line by line.
+constexpr long long kLineBufferMax = 1 << 16;
+
 // The 24 cell rows of a band of the ribbons and block pictures, rows
 // [cellTop, cellTop + 24) cut to `clip`: `n` elements in cells of 26 columns
 // (two background columns, then the sprite three times enlarged), background
@@ -122,9 +126,7 @@ inline void BigCellRows(TBitmap& b, long long cellTop, long long n, ElementAt el
     // cells at the two ends can be cut.
     const long long whole0 = std::min(j1, std::max(j0, (clip.Left + kPitch - 1) / kPitch));
     const long long whole1 = std::max(whole0, std::min<long long>(j1, clip.Right / kPitch));
-    for (long long ty = t; ty < e; ++ty) {
-        TColor* line = b.ScanLine(int(ty));
-        const std::size_t row = std::size_t(SpriteCell::BigRow(int(ty - cellTop)));
+    const auto drawLine = [&](TColor* line, std::size_t row) {
         const auto cut = [&](long long j) {
             const SpriteCell& c = cells[std::size_t(j - j0)];
             const long long left = j * kPitch;
@@ -138,6 +140,25 @@ inline void BigCellRows(TBitmap& b, long long cellTop, long long n, ElementAt el
         BigCellRun(line + whole0 * kPitch, cells.data() + (whole0 - j0), std::size_t(whole1 - whole0), row, bg);
         for (long long j = whole1; j < j1; ++j) cut(j);
         if (tail < clip.Right) Fill(line + tail, clip.Right - tail, bg);
+    };
+    // Each sprite row is three equal lines. Where whole lines are drawn, one
+    // is drawn into a buffer that stays in the cache and copied to all three:
+    // the picture is then written by plain copies, which cost no more than a
+    // fill, and the cells are worked out once instead of three times.
+    thread_local std::vector<TColor> lineBuffer;
+    const bool buffered = clip.Left == 0 && clip.Right <= kLineBufferMax;
+    for (long long ty = t; ty < e;) {
+        const std::size_t row = std::size_t(SpriteCell::BigRow(int(ty - cellTop)));
+        long long end = ty + 1;
+        while (end < e && std::size_t(SpriteCell::BigRow(int(end - cellTop))) == row) ++end;
+        if (buffered && end - ty > 1) {
+            lineBuffer.resize(std::size_t(clip.Right));
+            drawLine(lineBuffer.data(), row);
+            for (; ty < end; ++ty)
+                std::memcpy(b.ScanLine(int(ty)), lineBuffer.data(), std::size_t(clip.Right) * sizeof(TColor));
+        } else {
+            for (; ty < end; ++ty) drawLine(b.ScanLine(int(ty)), row);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -128,9 +129,7 @@ void RibbonSet::RenderRibbonFrom(std::size_t index, std::size_t from) {
     // Line by line: each cell's line, then its background column; a
     // background line below. Only the last cell can be cut by the width.
     const std::size_t whole = std::max(from, std::min<std::size_t>(end, std::size_t(right / kSmallCell)));
-    for (int y = 0; y < kSmallCell - 1; ++y) {
-        TColor* line = b.ScanLine(y);
-        const std::size_t row = std::size_t(SpriteCell::SmallRow(y));
+    const auto drawLine = [&](TColor* line, std::size_t row) {
         picture::SmallCellRun(line + (long long)from * kSmallCell, cells.data(), whole - from, row, clBtnShadow);
         for (std::size_t j = whole; j < end; ++j) {
             const SpriteCell& c = cells[j - from];
@@ -138,6 +137,22 @@ void RibbonSet::RenderRibbonFrom(std::size_t index, std::size_t from) {
             picture::CellLine(line + left, picture::kSmallBits, c.rows[row], c.ink, c.paper, 0,
                               int(std::min<long long>(right - left, SpriteCell::kSmall)));
             if (left + kSmallCell - 1 < right) line[left + kSmallCell - 1] = clBtnShadow;
+        }
+    };
+    // Equal neighbouring lines (8 sprite rows make 15 lines) are drawn once
+    // and copied, as in the big cells' rows.
+    thread_local std::vector<TColor> lineBuffer;
+    const bool buffered = from == 0 && right <= picture::kLineBufferMax;
+    for (int y = 0; y < kSmallCell - 1;) {
+        const std::size_t row = std::size_t(SpriteCell::SmallRow(y));
+        int next = y + 1;
+        while (next < kSmallCell - 1 && std::size_t(SpriteCell::SmallRow(next)) == row) ++next;
+        if (buffered && next - y > 1) {
+            lineBuffer.resize(std::size_t(right));
+            drawLine(lineBuffer.data(), row);
+            for (; y < next; ++y) std::memcpy(b.ScanLine(y), lineBuffer.data(), std::size_t(right) * sizeof(TColor));
+        } else {
+            for (; y < next; ++y) drawLine(b.ScanLine(y), row);
         }
     }
     picture::Fill(b.ScanLine(kSmallCell - 1) + l, right - l, clBtnShadow);
