@@ -214,7 +214,7 @@ void BlockSet::RibbonChanged(std::size_t ribbon, std::size_t from, bool widthCha
         if (widthChanged)
             rows.push_back({left, top, picture::kFar, top + kPitch});
         else
-            rows.push_back({left + 2, top + 2, left + kPitch, top + kPitch});
+            rows.push_back({left, top + 2, left + kPitch, top + kPitch});  // the whole cell
     }
     if (rows.empty()) return;
     // The cursor and the size follow the ribbon's width.

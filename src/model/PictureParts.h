@@ -184,6 +184,9 @@ inline std::array<Box, 4> Edges(const Box& o) {
 // draws the picture's content inside a box.
 template <class RenderArea>
 void MoveFrame(Box& drawn, const Box& now, RenderArea renderArea) {
+    // Every area drawn since draws the frame where it crosses it, so a frame
+    // that stays put is whole already.
+    if (drawn == now) return;
     for (const Box& e : Edges(drawn)) renderArea(e);
     drawn = now;
     for (const Box& e : Edges(drawn)) renderArea(e);

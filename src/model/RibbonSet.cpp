@@ -166,8 +166,10 @@ void RibbonSet::RedrawElement(std::size_t index, std::size_t element) {
         const RibSprite& e = ribbons[index].sprites[element];
         picture::PutSmallCell(b, left, 0, spriteSet.Cell(e.spriteIndex, e.attribute), TRect{0, 0, b.Width(), b.Height()});
     }
-    const long long x = (long long)element * kPitch + 2, y = (long long)index * kPitch + 2;
-    RenderArea({x, y, x + 24, y + 24});
+    // The whole cell with its two background columns: a whole cell is drawn
+    // by the vector routine, a cut one pixel by pixel.
+    const long long x = (long long)element * kPitch, y = (long long)index * kPitch + 2;
+    RenderArea({x, y, x + kPitch, y + 24});
 }
 
 Status RibbonSet::AddSprite() {
