@@ -200,37 +200,38 @@ void RibbonSet::DeleteSprite() {
     Redraw({{(long long)at * kPitch, top, picture::kFar, top + kPitch}});
 }
 
-// The new ribbons and their pictures are built beside the old ones and
-// swapped in; if memory runs out on the way the old ones are swapped back,
-// with the sprites' working attributes that drawing changes, and the
-// exception goes on to the caller.
+// The new ribbons are put in and their pictures drawn; if memory runs out
+// on the way, the old ribbons go back, their pictures are drawn again, the
+// sprites get back the working attributes that drawing changes, and the
+// exception goes on to the caller. The small pictures are drawn into the old
+// ones' memory (a picture of the same size keeps its buffer): a reload takes
+// no fresh pages, and only one set of small pictures is ever held.
 void RibbonSet::ReplaceRibbons(std::vector<Ribbon> newRibbons, const std::function<void()>& alsoDraw) {
     for (Ribbon& r : newRibbons) r.cursor = std::uint32_t(std::min<std::size_t>(r.cursor, r.Size()));
-    std::vector<std::unique_ptr<TBitmap>> pictures;
-    pictures.reserve(newRibbons.size());
-    for (std::size_t i = 0; i < newRibbons.size(); ++i) pictures.push_back(std::make_unique<TBitmap>());
     std::array<std::uint8_t, SpriteSet::kCount> attributes;
     for (int i = 0; i < SpriteSet::kCount; ++i) attributes[std::size_t(i)] = spriteSet.sprites[std::size_t(i)].attribute;
 
     ribbons.swap(newRibbons);
-    ribbonBitmaps.swap(pictures);
     try {
+        ribbonBitmaps.resize(ribbons.size());
         CellBatch batch(spriteSet);
         for (std::size_t i = 0; i < ribbons.size(); ++i) RenderRibbon(i);
         Render();
         if (alsoDraw) alsoDraw();
     } catch (...) {
         ribbons.swap(newRibbons);
-        ribbonBitmaps.swap(pictures);
+        try {
+            ribbonBitmaps.resize(ribbons.size());
+            CellBatch batch(spriteSet);
+            for (std::size_t i = 0; i < ribbons.size(); ++i) RenderRibbon(i);
+            Render();
+        } catch (...) {
+            // The old ribbons are back; their pictures follow at the next render.
+        }
         for (int i = 0; i < SpriteSet::kCount; ++i) {
             Sprite& s = spriteSet.sprites[std::size_t(i)];
             s.attribute = attributes[std::size_t(i)];
             s.Render();
-        }
-        try {
-            Render();
-        } catch (...) {
-            // The old ribbons are back; their picture follows at the next render.
         }
         throw;
     }

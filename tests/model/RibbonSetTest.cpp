@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,44 @@ TEST(RibbonSet, ReplaceRibbonsRendersEveryPictureAndKeepsTheSelection) {
     EXPECT_EQ(set.bitmap.Width(), 4 * 26 + 52);
     EXPECT_EQ(set.bitmap.Height(), 3 * 26 + 52);
     EXPECT_TRUE(OutlineIs(set.bitmap, 0, 26, 28, 54, clYellow));
+}
+
+// A load that runs out of memory while drawing leaves the ribbons, every
+// picture and the sprites' working attributes as they were; a reload of
+// the same sizes draws into the pictures' own memory.
+TEST(RibbonSet, ReplaceRibbonsIsAllOrNothingAndReusesThePictures) {
+    RibbonSet set;
+    std::vector<Ribbon> old = RibbonsOfSizes({3, 1, 0});
+    old[0].sprites[1].attribute = 0x4A;
+    old[1].sprites[0].attribute = 0x07;
+    set.spriteSet.sprites[10].rows = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
+    set.ReplaceRibbons(old);
+    set.spriteSet.sprites[1].attribute = 0x45;  // a working attribute set since
+    set.spriteSet.sprites[1].Render();
+
+    const std::vector<Ribbon> ribbons = set.ribbons;
+    std::vector<PixelVector> small;
+    for (const auto& b : set.ribbonBitmaps) small.push_back(b->Pixels());
+    const PixelVector big = set.bitmap.Pixels();
+    std::vector<std::uint8_t> attributes;
+    for (const Sprite& sprite : set.spriteSet.sprites) attributes.push_back(sprite.attribute);
+
+    for (const std::vector<int>& sizes : {std::vector<int>{2, 5, 1, 4}, std::vector<int>{3}}) {
+        std::vector<Ribbon> next = RibbonsOfSizes(sizes);
+        next[0].sprites[0].attribute = 0x16;
+        EXPECT_THROW(set.ReplaceRibbons(next, [] { throw std::bad_alloc(); }), std::bad_alloc);
+        ASSERT_EQ(set.ribbons.size(), ribbons.size());
+        for (std::size_t i = 0; i < ribbons.size(); ++i) EXPECT_EQ(set.ribbons[i].sprites, ribbons[i].sprites) << i;
+        ASSERT_EQ(set.ribbonBitmaps.size(), small.size());
+        for (std::size_t i = 0; i < small.size(); ++i) EXPECT_TRUE(set.ribbonBitmaps[i]->Pixels() == small[i]) << i;
+        EXPECT_TRUE(set.bitmap.Pixels() == big);
+        for (std::size_t i = 0; i < attributes.size(); ++i)
+            EXPECT_EQ(set.spriteSet.sprites[i].attribute, attributes[i]) << "sprite " << i;
+    }
+
+    const TColor* memory = set.ribbonBitmaps[0]->Pixels().data();
+    set.ReplaceRibbons(RibbonsOfSizes({3, 1, 0}));
+    EXPECT_EQ(set.ribbonBitmaps[0]->Pixels().data(), memory);
 }
 
 TEST(RibbonSet, RefusesToGrowPastTheLargestCount) {
