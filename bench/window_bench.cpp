@@ -237,9 +237,8 @@ void BM_SetLoad(benchmark::State& state) {
     OpenAnswer answer;
     answer.file = QString::fromStdString(SetFile());
     SetDialogs(&answer);
-    // A load draws the new ribbons' pictures beside the old ones (a failure
-    // leaves the old document whole), so the memory of two sets of pictures
-    // is in use once two loads have run.
+    // Two loads first: the first sizes the pictures for the big set, the
+    // second draws into them, as every load in the loop does.
     for (int warm = 0; warm < 2; ++warm) {
         Form2->Button6Click();
         Repaint();
