@@ -101,6 +101,32 @@ inline void PutSmallCell(TBitmap& b, long long x, long long y, const SpriteCell&
 // wider ones are drawn line by line.
 constexpr long long kLineBufferMax = 1 << 16;
 
+// Lines [top, end) of `b`; line y shows sprite row rowOf(y), and
+// drawLine(out, row) draws one such line into `out` (indexed as the
+// picture's line). Where the lines are drawn whole (`whole`: from column 0
+// to `width`), neighbours showing the same row are drawn once into a buffer
+// that stays in the cache and copied: the picture is then written by plain
+// copies, which cost no more than a fill, and the cells are worked out once
+// per sprite row.
+template <class RowOf, class DrawLine>
+inline void DrawEqualLines(TBitmap& b, long long top, long long end, bool whole, long long width, RowOf rowOf,
+                           DrawLine drawLine) {
+    thread_local std::vector<TColor> lineBuffer;
+    const bool buffered = whole && width <= kLineBufferMax;
+    for (long long y = top; y < end;) {
+        const std::size_t row = rowOf(y);
+        long long next = y + 1;
+        while (next < end && rowOf(next) == row) ++next;
+        if (buffered && next - y > 1) {
+            lineBuffer.resize(std::size_t(width));
+            drawLine(lineBuffer.data(), row);
+            for (; y < next; ++y) std::memcpy(b.ScanLine(int(y)), lineBuffer.data(), std::size_t(width) * sizeof(TColor));
+        } else {
+            for (; y < next; ++y) drawLine(b.ScanLine(int(y)), row);
+        }
+    }
+}
+
 // The 24 cell rows of a band of the ribbons and block pictures, rows
 // [cellTop, cellTop + 24) cut to `clip`: `n` elements in cells of 26 columns
 // (two background columns, then the sprite three times enlarged), background
@@ -141,25 +167,9 @@ inline void BigCellRows(TBitmap& b, long long cellTop, long long n, ElementAt el
         for (long long j = whole1; j < j1; ++j) cut(j);
         if (tail < clip.Right) Fill(line + tail, clip.Right - tail, bg);
     };
-    // Each sprite row is three equal lines. Where whole lines are drawn, one
-    // is drawn into a buffer that stays in the cache and copied to all three:
-    // the picture is then written by plain copies, which cost no more than a
-    // fill, and the cells are worked out once instead of three times.
-    thread_local std::vector<TColor> lineBuffer;
-    const bool buffered = clip.Left == 0 && clip.Right <= kLineBufferMax;
-    for (long long ty = t; ty < e;) {
-        const std::size_t row = std::size_t(SpriteCell::BigRow(int(ty - cellTop)));
-        long long end = ty + 1;
-        while (end < e && std::size_t(SpriteCell::BigRow(int(end - cellTop))) == row) ++end;
-        if (buffered && end - ty > 1) {
-            lineBuffer.resize(std::size_t(clip.Right));
-            drawLine(lineBuffer.data(), row);
-            for (; ty < end; ++ty)
-                std::memcpy(b.ScanLine(int(ty)), lineBuffer.data(), std::size_t(clip.Right) * sizeof(TColor));
-        } else {
-            for (; ty < end; ++ty) drawLine(b.ScanLine(int(ty)), row);
-        }
-    }
+    // Each sprite row is three equal lines.
+    DrawEqualLines(b, t, e, clip.Left == 0, clip.Right,
+                   [cellTop](long long y) { return std::size_t(SpriteCell::BigRow(int(y - cellTop))); }, drawLine);
 }
 
 // The one-pixel outline of `o` (columns left and right-1, rows top and

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cstring>
 
 namespace {
 
@@ -139,22 +138,9 @@ void RibbonSet::RenderRibbonFrom(std::size_t index, std::size_t from) {
             if (left + kSmallCell - 1 < right) line[left + kSmallCell - 1] = clBtnShadow;
         }
     };
-    // Equal neighbouring lines (8 sprite rows make 15 lines) are drawn once
-    // and copied, as in the big cells' rows.
-    thread_local std::vector<TColor> lineBuffer;
-    const bool buffered = from == 0 && right <= picture::kLineBufferMax;
-    for (int y = 0; y < kSmallCell - 1;) {
-        const std::size_t row = std::size_t(SpriteCell::SmallRow(y));
-        int next = y + 1;
-        while (next < kSmallCell - 1 && std::size_t(SpriteCell::SmallRow(next)) == row) ++next;
-        if (buffered && next - y > 1) {
-            lineBuffer.resize(std::size_t(right));
-            drawLine(lineBuffer.data(), row);
-            for (; y < next; ++y) std::memcpy(b.ScanLine(y), lineBuffer.data(), std::size_t(right) * sizeof(TColor));
-        } else {
-            for (; y < next; ++y) drawLine(b.ScanLine(y), row);
-        }
-    }
+    // 8 sprite rows make 15 lines: one or two equal lines each.
+    picture::DrawEqualLines(b, 0, kSmallCell - 1, from == 0, right,
+                            [](long long y) { return std::size_t(SpriteCell::SmallRow(int(y))); }, drawLine);
     picture::Fill(b.ScanLine(kSmallCell - 1) + l, right - l, clBtnShadow);
 }
 
