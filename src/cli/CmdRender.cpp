@@ -86,7 +86,7 @@ int Run(const Args& args) {
         level.blockSet.SelectBlock(std::uint32_t(block));
         picture = &level.blockSet.bitmap;
     } else {
-        picture = &doc.sprites().bitmap;
+        picture = &doc.sprites().Sheet();
     }
 
     std::string png;

@@ -90,9 +90,6 @@ TRect SheetCell(int i) {
 }  // namespace
 
 SpriteSet::SpriteSet() {
-    TCanvas& c = bitmap.Canvas();
-    c.Brush.SetColor(clWhite);
-    c.FillRect(c.ClipRect());
     for (int i = 0; i < kCount; ++i) Select(i);
 }
 
@@ -100,27 +97,40 @@ void SpriteSet::Select(int i) {
     if (i < 0 || i >= kCount) return;
     Sprite& s = sprites[std::size_t(i)];
     s.UseAttribute(attribute::kDefault);
+    if (!sheetDrawn_) return;
     const TRect cell = SheetCell(i);
-    picture::PutBigCell(bitmap, cell.Left, cell.Top, CellOf(std::uint8_t(i), attribute::kDefault), cell);
-    bitmap.AddDamage(cell);
+    picture::PutBigCell(sheet_, cell.Left, cell.Top, CellOf(std::uint8_t(i), attribute::kDefault), cell);
+    sheet_.AddDamage(cell);
 }
 
 void SpriteSet::Render() {
-    bitmap.Reallocate(kSheetSize, kSheetSize);
-    FillPixels(bitmap.ScanLine(0), std::size_t(kSheetSize) * kSheetSize, clWhite);
+    if (sheetDrawn_) DrawSheet();
+}
+
+const TBitmap& SpriteSet::Sheet() const {
+    if (!sheetDrawn_) {
+        DrawSheet();
+        sheetDrawn_ = true;
+    }
+    return sheet_;
+}
+
+void SpriteSet::DrawSheet() const {
+    sheet_.Reallocate(kSheetSize, kSheetSize);
+    FillPixels(sheet_.ScanLine(0), std::size_t(kSheetSize) * kSheetSize, clWhite);
     for (int i = 0; i < kCount; ++i) {
         const TRect cell = SheetCell(i);
-        picture::PutBigCell(bitmap, cell.Left, cell.Top, CellOf(std::uint8_t(i), attribute::kDefault), cell);
+        picture::PutBigCell(sheet_, cell.Left, cell.Top, CellOf(std::uint8_t(i), attribute::kDefault), cell);
     }
     if (selectionShown && selected >= 0 && selected < kCount) {
-        TCanvas& c = bitmap.Canvas();
+        TCanvas& c = sheet_.Canvas();
         c.Brush.Style = TBrushStyle::bsClear;
         c.Pen.Color = clBlue;
         const int x = (selected % 16) * kPitch, y = (selected / 16) * kPitch;
         c.Rectangle(x, y, x + 28, y + 28);
         c.Brush.SetColor(clWhite);
     }
-    bitmap.AddDamageAll();
+    sheet_.AddDamageAll();
 }
 
 SpriteCell SpriteSet::CellOf(std::uint8_t index, std::uint8_t attr) const {
@@ -159,21 +169,25 @@ void SpriteSet::SelectAt(int x, int y) {
     const int cx = x / kPitch;
     const int cy = y / kPitch;
     if (cx > 15 || cy > 15) return;
-    TCanvas& c = bitmap.Canvas();
+    TCanvas& c = sheet_.Canvas();
     c.Brush.SetColor(clWhite);
     if (selected >= 0 && selected < kCount) {
-        const int ox = (selected % 16) * kPitch;
-        const int oy = (selected / 16) * kPitch;
-        c.Pen.Color = clWhite;
-        c.Rectangle(ox, oy, ox + 28, oy + 28);
-        bitmap.AddDamage(TRect{ox, oy, ox + 28, oy + 28});
+        if (sheetDrawn_) {
+            const int ox = (selected % 16) * kPitch;
+            const int oy = (selected / 16) * kPitch;
+            c.Pen.Color = clWhite;
+            c.Rectangle(ox, oy, ox + 28, oy + 28);
+            sheet_.AddDamage(TRect{ox, oy, ox + 28, oy + 28});
+        }
         Select(selected);
     }
     selected = 16 * cy + cx;
     selectionShown = true;
-    c.Pen.Color = clBlue;
-    c.Rectangle(cx * kPitch, cy * kPitch, cx * kPitch + 28, cy * kPitch + 28);
-    bitmap.AddDamage(TRect{cx * kPitch, cy * kPitch, cx * kPitch + 28, cy * kPitch + 28});
+    if (sheetDrawn_) {
+        c.Pen.Color = clBlue;
+        c.Rectangle(cx * kPitch, cy * kPitch, cx * kPitch + 28, cy * kPitch + 28);
+        sheet_.AddDamage(TRect{cx * kPitch, cy * kPitch, cx * kPitch + 28, cy * kPitch + 28});
+    }
     Select(selected);
 }
 

@@ -92,8 +92,12 @@ public:
     SpriteCell CellOf(std::uint8_t index, std::uint8_t attr) const;
     // Draws the whole sheet: every sprite in the default colours and the
     // outline of the selected one once a click has shown it. Working
-    // attributes stay as they are.
+    // attributes stay as they are. Until the sheet is first asked for there
+    // is nothing to draw: it is drawn then, from the sprites as they are.
     void Render();
+    // The sheet that shows the sprites, drawn on the first call: a start
+    // whose sprites window stays closed never spends the time nor the 700 KB.
+    const TBitmap& Sheet() const;
 
     // Sprite set file: 2048 row bytes, then 256 attribute bytes.
     std::string SaveToBytes() const;
@@ -108,13 +112,18 @@ public:
     ExportData CodeData() const;
     Status SaveCode(const std::string& fileName) const;
 
-    TBitmap bitmap{kSheetSize, kSheetSize};
     std::array<Sprite, kCount> sprites;
     std::int32_t selected = 0;
     bool selectionShown = false;  // whether the outline around `selected` is drawn
 
 private:
     friend class CellBatch;
+    void DrawSheet() const;
+
+    // Empty until Sheet() is first called; from then on every change draws
+    // what it touches, and the sheet always equals a fresh DrawSheet().
+    mutable TBitmap sheet_;
+    mutable bool sheetDrawn_ = false;
     // Inside a CellBatch: the last attribute each sprite was drawn in, or -1.
     std::array<std::int16_t, kCount> lastUse_{};
     int batchDepth_ = 0;

@@ -26,35 +26,44 @@ BitmapView::BitmapView(QWidget* parent) : QWidget(parent) {
 
 void BitmapView::setBitmap(const TBitmap* bitmap) {
     bitmap_ = bitmap;
+    source_ = nullptr;
+    update();
+}
+
+void BitmapView::setBitmapSource(std::function<const TBitmap*()> source) {
+    bitmap_ = nullptr;
+    source_ = std::move(source);
     update();
 }
 
 void BitmapView::showChanges() {
-    if (!bitmap_) return update();
-    const Damage damage = bitmap_->TakeDamage();
+    const TBitmap* shown = bitmap();
+    if (!shown) return update();
+    const Damage damage = shown->TakeDamage();
     if (damage.all) return update();
     for (const TRect& r : damage.rects) update(QRect(r.Left, r.Top, r.Width(), r.Height()));
 }
 
 void BitmapView::paintEvent(QPaintEvent* event) {
-    if (!bitmap_ || bitmap_->Width() <= 0 || bitmap_->Height() <= 0) return;
-    const QRect picture(0, 0, bitmap_->Width(), bitmap_->Height());
+    const TBitmap* shown = bitmap();
+    if (!shown || shown->Width() <= 0 || shown->Height() <= 0) return;
+    const QRect picture(0, 0, shown->Width(), shown->Height());
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // Only the exposed pieces, not their bounding box: two cursor outlines
     // far apart would otherwise cost everything between them.
     for (const QRect& exposed : event->region()) {
         const QRect area = exposed & picture;
-        if (!area.isEmpty()) paintArea(painter, area);
+        if (!area.isEmpty()) paintArea(painter, *shown, area);
     }
 }
 
-void BitmapView::paintArea(QPainter& painter, const QRect& area) {
+void BitmapView::paintArea(QPainter& painter, const TBitmap& shown, const QRect& area) {
     // Wraps just that part of the model's pixels without copying: 0xAARRGGBB
     // words are Qt's native 32-bit layout.
-    const QImage image(reinterpret_cast<const uchar*>(bitmap_->ScanLine(area.top()) + area.left()), area.width(),
-                       area.height(), qsizetype(bitmap_->Width()) * 4,
-                       bitmap_->Transparent() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const QImage image(reinterpret_cast<const uchar*>(shown.ScanLine(area.top()) + area.left()), area.width(),
+                       area.height(), qsizetype(shown.Width()) * 4,
+                       shown.Transparent() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 
     const qreal ratio = devicePixelRatioF();
     if (ratio <= 1.0) {

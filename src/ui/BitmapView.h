@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 
 class QPainter;
 class TBitmap;
@@ -16,10 +17,13 @@ public:
     explicit BitmapView(QWidget* parent = nullptr);
 
     void setBitmap(const TBitmap* bitmap);  // not owned; may be null
+    // A picture the model draws only once somebody asks for it: the view
+    // asks when it paints or looks for changes, not before.
+    void setBitmapSource(std::function<const TBitmap*()> source);
     // Repaints what the bitmap's drawing code marked as changed since the
     // last call, and nothing else.
     void showChanges();
-    const TBitmap* bitmap() const { return bitmap_; }
+    const TBitmap* bitmap() const { return source_ ? source_() : bitmap_; }
 
 signals:
     void mousePressed(QPoint pos, Qt::MouseButton button);
@@ -34,7 +38,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void paintArea(QPainter& painter, const QRect& area);
+    void paintArea(QPainter& painter, const TBitmap& shown, const QRect& area);
 
     const TBitmap* bitmap_ = nullptr;
+    std::function<const TBitmap*()> source_;
 };

@@ -35,7 +35,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     move(589, 107);
 
     Sheet = new BitmapView(this);
-    Sheet->setBitmap(&level.ribbonSet.spriteSet.bitmap);
+    Sheet->setBitmapSource([] { return &level.ribbonSet.spriteSet.Sheet(); });
     Sheet->setGeometry(0, 0, SpriteSet::kSheetSize, SpriteSet::kSheetSize);
     connect(Sheet, &BitmapView::mousePressed, this, [this](QPoint pos, Qt::MouseButton) { FormMouseDown(pos); });
     connect(Sheet, &BitmapView::doubleClicked, this, [this](QPoint) { FormDblClick(); });

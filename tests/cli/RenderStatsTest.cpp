@@ -53,7 +53,7 @@ TEST(CliRender, EachPictureIsTheModelsBitmap) {
         {{"level", "--sprites", Road("spr"), "--set", Road("set"), "--level", Road("lvl")}, &level.bitmap, 1},
         {{"ribbons", "--sprites", Road("spr"), "--set", Road("set"), "--scale", "2"}, &level.ribbonSet.bitmap, 2},
         {{"blocks", "--sprites", Road("spr"), "--set", Road("set"), "--block", last}, &level.blockSet.bitmap, 1},
-        {{"sheet", "--sprites", Road("spr"), "--scale", "3"}, &level.ribbonSet.spriteSet.bitmap, 3},
+        {{"sheet", "--sprites", Road("spr"), "--scale", "3"}, &level.ribbonSet.spriteSet.Sheet(), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);

@@ -171,7 +171,7 @@ DocState Snapshot(const Level& level) {
         s.spriteAttributes.push_back(sp.attribute);
     }
     s.selected = rs.spriteSet.selected;
-    s.sheet.assign(rs.spriteSet.bitmap.Pixels().begin(), rs.spriteSet.bitmap.Pixels().end());
+    s.sheet.assign(rs.spriteSet.Sheet().Pixels().begin(), rs.spriteSet.Sheet().Pixels().end());
     return s;
 }
 

@@ -15,7 +15,7 @@ std::uint8_t Pattern(int sprite, int row) { return std::uint8_t(sprite + row * 3
 
 // Colour of the top-left pixel of sprite i's image on the sheet.
 TColor SheetTopLeft(const SpriteSet& set, int i) {
-    return set.bitmap.Canvas().Pixel(26 * (i % 16) + 2, 26 * (i / 16) + 2);
+    return set.Sheet().Canvas().Pixel(26 * (i % 16) + 2, 26 * (i / 16) + 2);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ std::unique_ptr<Level> Loaded(const Doc& d) {
         {&got.bitmap, &want.bitmap},
         {&got.ribbonSet.bitmap, &want.ribbonSet.bitmap},
         {&got.blockSet.bitmap, &want.blockSet.bitmap},
-        {&got.ribbonSet.spriteSet.bitmap, &want.ribbonSet.spriteSet.bitmap},
+        {&got.ribbonSet.spriteSet.Sheet(), &want.ribbonSet.spriteSet.Sheet()},
     };
     const char* names[] = {"level", "ribbons", "blocks", "sheet"};
     for (std::size_t i = 0; i < std::size(pictures); ++i)

@@ -115,7 +115,7 @@ TEST_F(FailedImport, ChangesNothing) {
         set.sprites[19].attribute = 0x47;  // as a ribbon drawing would leave it
         set.sprites[19].Render();
         TBitmap sheet(SpriteSet::kSheetSize, SpriteSet::kSheetSize), sprite(8, 8);
-        sheet.Canvas().Draw(0, 0, set.bitmap);
+        sheet.Canvas().Draw(0, 0, set.Sheet());
         sprite.Canvas().Draw(0, 0, set.sprites[19].bitmap);
 
         const Status st = set.LoadSprite(Write(c.name, c.bytes));
@@ -124,7 +124,7 @@ TEST_F(FailedImport, ChangesNothing) {
         EXPECT_EQ(set.sprites[19].rows, (Rows{1, 2, 3, 4, 5, 6, 7, 8}));
         EXPECT_EQ(set.sprites[19].attribute, 0x47);
         EXPECT_TRUE(set.sprites[19].bitmap.SamePixels(sprite));
-        EXPECT_TRUE(set.bitmap.SamePixels(sheet));
+        EXPECT_TRUE(set.Sheet().SamePixels(sheet));
         EXPECT_EQ(set.selected, 19);
     }
 }
@@ -139,9 +139,9 @@ TEST(PictureImport, LoadSpriteFromAFileKeepsTheSelectionAndResetsTheAttribute) {
     EXPECT_EQ(set.sprites[255].rows, kBars);
     // Cell image: top-left sprite pixel black, top-right light grey.
     const int left = 26 * 15 + 2, top = 26 * 15 + 2;
-    EXPECT_EQ(set.bitmap.Canvas().Pixel(left, top), clBlack);
-    EXPECT_EQ(set.bitmap.Canvas().Pixel(left + 23, top), MakeColor(192, 192, 192));
-    EXPECT_EQ(set.bitmap.Canvas().Pixel(left + 23, top + 23), clBlack);
+    EXPECT_EQ(set.Sheet().Canvas().Pixel(left, top), clBlack);
+    EXPECT_EQ(set.Sheet().Canvas().Pixel(left + 23, top), MakeColor(192, 192, 192));
+    EXPECT_EQ(set.Sheet().Canvas().Pixel(left + 23, top + 23), clBlack);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ DocState Snapshot(const Level& level) {
     for (const Sprite& sp : level.ribbonSet.spriteSet.sprites) s.sprites.push_back(sp.rows);
     s.ribbons = level.ribbonSet.ribbons;
     s.rows = level.rows;
-    s.sheet.assign(level.ribbonSet.spriteSet.bitmap.Pixels().begin(), level.ribbonSet.spriteSet.bitmap.Pixels().end());
+    s.sheet.assign(level.ribbonSet.spriteSet.Sheet().Pixels().begin(), level.ribbonSet.spriteSet.Sheet().Pixels().end());
     return s;
 }
 

@@ -203,9 +203,9 @@ TEST(SpritePicture, EmptyPictureChangesNothing) {
 TEST(SpriteSet, NewSheetHasGreyCellsOnWhiteAndNoOutline) {
     SpriteSet set;
     EXPECT_EQ(set.selected, 0);
-    ASSERT_EQ(set.bitmap.Width(), 418);
-    ASSERT_EQ(set.bitmap.Height(), 418);
-    EXPECT_TRUE(PixelsAre(set.bitmap, [](int x, int y) {
+    ASSERT_EQ(set.Sheet().Width(), 418);
+    ASSERT_EQ(set.Sheet().Height(), 418);
+    EXPECT_TRUE(PixelsAre(set.Sheet(), [](int x, int y) {
         const bool image = x % 26 >= 2 && y % 26 >= 2 && x < 416 && y < 416;
         return image ? kGrey : clWhite;
     }));
@@ -214,18 +214,19 @@ TEST(SpriteSet, NewSheetHasGreyCellsOnWhiteAndNoOutline) {
 
 TEST(SpriteSet, SheetCellIsTheSpriteThreeTimesEnlarged) {
     SpriteSet set;
+    (void)set.Sheet();  // drawn from the start: the changes below draw into it
     Sprite& s = set.sprites[37];
     s.rows = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
     s.attribute = 0x47;  // Select resets it
     set.Select(37);
     EXPECT_EQ(s.attribute, 0x38);
     const TRect r = SheetImage(37);
-    EXPECT_TRUE(PixelsAre(set.bitmap, [&](int x, int y) {
-        if (!InImage(x, y, r)) return At(set.bitmap, x, y);  // checked elsewhere
+    EXPECT_TRUE(PixelsAre(set.Sheet(), [&](int x, int y) {
+        if (!InImage(x, y, r)) return At(set.Sheet(), x, y);  // checked elsewhere
         const int sx = (x - r.Left) / 3, sy = (y - r.Top) / 3;
         return (s.rows[std::size_t(sy)] & (0x80 >> sx)) ? clBlack : kGrey;
     }));
-    EXPECT_TRUE(RectIs(set.bitmap, r.Left - 2, r.Top - 2, r.Right, r.Top, clWhite));
+    EXPECT_TRUE(RectIs(set.Sheet(), r.Left - 2, r.Top - 2, r.Right, r.Top, clWhite));
 }
 
 TEST(SpriteSet, SelectAtPicksTheCellUnderThePoint) {
@@ -246,35 +247,64 @@ TEST(SpriteSet, SelectAtPicksTheCellUnderThePoint) {
 
 TEST(SpriteSet, OutlineMovesWithTheSelection) {
     SpriteSet set;
+    (void)set.Sheet();  // drawn from the start: the changes below draw into it
     set.SelectAt(0, 0);
     set.SelectAt(30, 3);  // cell 1
     EXPECT_EQ(set.selected, 1);
-    EXPECT_TRUE(OutlineIs(set.bitmap, 26, 0, 54, 28, clBlue));
-    EXPECT_TRUE(RectIs(set.bitmap, 0, 0, 1, 28, clWhite));    // old left edge
-    EXPECT_TRUE(RectIs(set.bitmap, 0, 0, 26, 1, clWhite));    // old top edge
-    EXPECT_TRUE(RectIs(set.bitmap, 0, 27, 26, 28, clWhite));  // old bottom edge
-    EXPECT_TRUE(RectIs(set.bitmap, 2, 2, 26, 26, kGrey));     // old image intact
-    EXPECT_TRUE(RectIs(set.bitmap, 28, 2, 52, 26, kGrey));    // new image intact
-    EXPECT_EQ(CountColor(set.bitmap, clBlue), 4 * 27);
+    EXPECT_TRUE(OutlineIs(set.Sheet(), 26, 0, 54, 28, clBlue));
+    EXPECT_TRUE(RectIs(set.Sheet(), 0, 0, 1, 28, clWhite));    // old left edge
+    EXPECT_TRUE(RectIs(set.Sheet(), 0, 0, 26, 1, clWhite));    // old top edge
+    EXPECT_TRUE(RectIs(set.Sheet(), 0, 27, 26, 28, clWhite));  // old bottom edge
+    EXPECT_TRUE(RectIs(set.Sheet(), 2, 2, 26, 26, kGrey));     // old image intact
+    EXPECT_TRUE(RectIs(set.Sheet(), 28, 2, 52, 26, kGrey));    // new image intact
+    EXPECT_EQ(CountColor(set.Sheet(), clBlue), 4 * 27);
 }
 
 TEST(SpriteSet, SheetDependsOnlyOnTheLastSelection) {
     // Neighbours share outline columns; moving back and forth must not leave
-    // stray blue or white pixels.
+    // stray blue or white pixels. A sheet drawn from the start and changed
+    // move by move equals one first asked for after the moves.
     const std::vector<std::vector<std::pair<int, int>>> roads = {
         {{26, 0}, {0, 0}}, {{0, 26}, {0, 0}}, {{26, 26}, {0, 0}}, {{0, 0}, {0, 0}}, {{400, 400}, {0, 0}},
     };
     SpriteSet direct;
     direct.SelectAt(0, 0);
     for (const auto& road : roads) {
-        SpriteSet set;
-        for (auto [x, y] : road) set.SelectAt(x, y);
-        EXPECT_TRUE(set.bitmap.SamePixels(direct.bitmap));
+        for (const bool drawnFirst : {true, false}) {
+            SCOPED_TRACE(drawnFirst ? "drawn from the start" : "asked for last");
+            SpriteSet set;
+            if (drawnFirst) (void)set.Sheet();
+            for (auto [x, y] : road) set.SelectAt(x, y);
+            EXPECT_TRUE(set.Sheet().SamePixels(direct.Sheet()));
+        }
     }
+}
+
+TEST(SpriteSet, SheetAskedForLateShowsEveryEarlierChange) {
+    // Rows loaded, a sprite imported and selected, a set loaded: whether the
+    // sheet existed during the changes or not, it ends the same.
+    std::string file(SpriteSet::kFileSize, '\0');
+    for (std::size_t i = 0; i < 2048; ++i) file[i] = char(i * 37 + 11);
+    auto changes = [&](SpriteSet& set) {
+        set.SelectAt(26 * 5, 26 * 2);
+        set.sprites[3].rows = {0xF0, 0x0F, 0xF0, 0x0F, 0xF0, 0x0F, 0xF0, 0x0F};
+        set.Select(3);
+        ASSERT_TRUE(set.LoadFromBytes(file).ok());
+        set.sprites[200].rows[7] = 0xAA;
+        set.Select(200);
+        set.SelectAt(26 * 15, 26 * 15);
+    };
+    SpriteSet drawnAlong, late;
+    (void)drawnAlong.Sheet();
+    changes(drawnAlong);
+    changes(late);
+    EXPECT_TRUE(late.Sheet().SamePixels(drawnAlong.Sheet()));
+    for (int i = 0; i < SpriteSet::kCount; ++i) EXPECT_EQ(late.sprites[i].attribute, drawnAlong.sprites[i].attribute);
 }
 
 TEST(SpriteSet, DrawSpriteLeavesItsAttributeUntilSelect) {
     SpriteSet set;
+    (void)set.Sheet();  // drawn from the start: the changes below draw into it
     set.sprites[5].rows[0] = 0xFF;
     TBitmap target(30, 30);
     set.DrawSprite(5, 0x47, target.Canvas(), TRect{3, 3, 27, 27});
@@ -284,13 +314,14 @@ TEST(SpriteSet, DrawSpriteLeavesItsAttributeUntilSelect) {
     set.Select(5);
     EXPECT_EQ(set.sprites[5].attribute, 0x38);
     EXPECT_TRUE(
-        RectIs(set.bitmap, SheetImage(5).Left, SheetImage(5).Top, SheetImage(5).Right, SheetImage(5).Top + 3, clBlack));
+        RectIs(set.Sheet(), SheetImage(5).Left, SheetImage(5).Top, SheetImage(5).Right, SheetImage(5).Top + 3, clBlack));
 }
 
 TEST(SpriteSet, LoadSpriteImportsIntoTheSelectedSpriteAndRedrawsItsCell) {
     const std::string path = ::testing::TempDir() + "vantorel_sprite_import.bmp";
     WriteBmp(path, 8, 8, [](int x, int y) { return x == y ? clBlack : clWhite; });
     SpriteSet set;
+    (void)set.Sheet();  // drawn from the start: the changes below draw into it
     set.SelectAt(26 * 2, 26);  // sprite 18
     set.sprites[18].attribute = 0x47;
     const Status st = set.LoadSprite(path);
@@ -301,9 +332,9 @@ TEST(SpriteSet, LoadSpriteImportsIntoTheSelectedSpriteAndRedrawsItsCell) {
     const std::array<std::uint8_t, 8> diag{0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
     EXPECT_EQ(set.sprites[18].rows, diag);
     const TRect r = SheetImage(18);
-    EXPECT_EQ(At(set.bitmap, r.Left, r.Top), clBlack);
-    EXPECT_EQ(At(set.bitmap, r.Right - 1, r.Top), kGrey);
-    EXPECT_TRUE(OutlineIs(set.bitmap, r.Left - 2, r.Top - 2, r.Left + 26, r.Top + 26, clBlue));
+    EXPECT_EQ(At(set.Sheet(), r.Left, r.Top), clBlack);
+    EXPECT_EQ(At(set.Sheet(), r.Right - 1, r.Top), kGrey);
+    EXPECT_TRUE(OutlineIs(set.Sheet(), r.Left - 2, r.Top - 2, r.Left + 26, r.Top + 26, clBlue));
 }
 
 TEST(SpriteSet, FailedLoadSpriteChangesNothing) {
@@ -312,7 +343,7 @@ TEST(SpriteSet, FailedLoadSpriteChangesNothing) {
     set.sprites[1].rows[2] = 0x3C;
     set.Select(1);
     TBitmap before(418, 418);
-    before.Canvas().Draw(0, 0, set.bitmap);
+    before.Canvas().Draw(0, 0, set.Sheet());
     for (const std::string& name : {std::string("/nonexistent/vantorel/missing.bmp"), ::testing::TempDir()}) {
         SCOPED_TRACE(name);
         const Status st = set.LoadSprite(name);
@@ -320,6 +351,6 @@ TEST(SpriteSet, FailedLoadSpriteChangesNothing) {
         EXPECT_FALSE(st.message().empty());
         EXPECT_EQ(set.sprites[1].rows[2], 0x3C);
         EXPECT_EQ(set.selected, 1);
-        EXPECT_TRUE(set.bitmap.SamePixels(before));
+        EXPECT_TRUE(set.Sheet().SamePixels(before));
     }
 }

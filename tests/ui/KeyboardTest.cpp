@@ -143,7 +143,7 @@ TEST_F(KeyboardTest, SpritesArrowsMoveTheSelectionAndEnterPutsItIntoTheRibbon) {
     for (int i = 0; i < 20; ++i) Press(Form3, Qt::Key_Down);
     for (int i = 0; i < 20; ++i) Press(Form3, Qt::Key_Right);
     EXPECT_EQ(level.ribbonSet.spriteSet.selected, 255);
-    EXPECT_TRUE(ShowsBitmap(Form3->Sheet, level.ribbonSet.spriteSet.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form3->Sheet, level.ribbonSet.spriteSet.Sheet()));
 
     Press(Form3, Qt::Key_Return);
     ASSERT_EQ(level.ribbonSet.Count(), 1u);

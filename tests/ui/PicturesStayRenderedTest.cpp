@@ -62,7 +62,7 @@ std::unique_ptr<Level> FullRender(const Level& doc) {
     for (auto r : {Same("level", level.bitmap, full->bitmap),
                    Same("ribbons", level.ribbonSet.bitmap, full->ribbonSet.bitmap),
                    Same("block", level.blockSet.bitmap, full->blockSet.bitmap),
-                   Same("sheet", level.ribbonSet.spriteSet.bitmap, full->ribbonSet.spriteSet.bitmap)})
+                   Same("sheet", level.ribbonSet.spriteSet.Sheet(), full->ribbonSet.spriteSet.Sheet())})
         if (!r) return r;
     const auto& kept = level.ribbonSet.ribbonBitmaps;
     if (kept.size() != level.ribbonSet.Count()) return ::testing::AssertionFailure() << "ribbon pictures miscounted";
@@ -199,7 +199,7 @@ protected:
                 ASSERT_TRUE(ScreenShows(Form1->PaintBox1, level.bitmap, Form1->ScrollBox1));
                 ASSERT_TRUE(ScreenShows(Form2->PaintBox1, level.ribbonSet.bitmap, Form2->ScrollBox1));
                 ASSERT_TRUE(ScreenShows(Form5->PaintBox1, level.blockSet.bitmap, Form5->ScrollBox1));
-                ASSERT_TRUE(ScreenShows(Form3->Sheet, level.ribbonSet.spriteSet.bitmap, nullptr));
+                ASSERT_TRUE(ScreenShows(Form3->Sheet, level.ribbonSet.spriteSet.Sheet(), nullptr));
             }
         }
         dialogs.messages.clear();

@@ -104,7 +104,7 @@ TEST_F(ScreenImportWindowTest, AScreenBecomesSpritesRibbonsAndLevelRowsInEveryWi
     EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
     EXPECT_EQ(Form1->PaintBox1->width(), level.bitmap.Width());
     EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, level.ribbonSet.bitmap));
-    EXPECT_TRUE(ShowsBitmap(Form3, level.ribbonSet.spriteSet.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form3, level.ribbonSet.spriteSet.Sheet()));
     EXPECT_EQ(level.ribbonSet.ribbonBitmaps[24]->Width(), 32 * RibbonSet::kSmallCell);
 }
 
@@ -124,7 +124,7 @@ TEST_F(ScreenImportWindowTest, RefusalsAndBadFilesChangeNothingAndSayWhy) {
     const QString unreadable = Write(QStringLiteral("broken.png"), QByteArray("\x89PNG\r\n\x1a\n broken"));
 
     const PictureCopy levelBefore(level.bitmap);
-    const PictureCopy sheetBefore(level.ribbonSet.spriteSet.bitmap);
+    const PictureCopy sheetBefore(level.ribbonSet.spriteSet.Sheet());
 
     dialogs.AnswerOpen(tooMany);
     dialogs.AnswerImport(ImportOutput::kLevel, false);
@@ -147,7 +147,7 @@ TEST_F(ScreenImportWindowTest, RefusalsAndBadFilesChangeNothingAndSayWhy) {
     EXPECT_EQ(level.ribbonSet.Count(), 0u);
     for (const auto& row : level.rows) EXPECT_TRUE(row.empty());
     EXPECT_TRUE(levelBefore.SameAs(level.bitmap));
-    EXPECT_TRUE(sheetBefore.SameAs(level.ribbonSet.spriteSet.bitmap));
+    EXPECT_TRUE(sheetBefore.SameAs(level.ribbonSet.spriteSet.Sheet()));
 }
 
 TEST_F(ScreenImportWindowTest, TheChoiceIsRememberedAndCancellingChangesNothing) {

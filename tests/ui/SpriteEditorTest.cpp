@@ -51,7 +51,7 @@ protected:
 // Every picture that shows sprite 5: a ribbon of it, a level row of that
 // ribbon and a block of it, drawn by a full render of the same document.
 bool AllPicturesMatchAFullRender() {
-    const PictureCopy sheet(level.ribbonSet.spriteSet.bitmap);
+    const PictureCopy sheet(level.ribbonSet.spriteSet.Sheet());
     const PictureCopy ribbons(level.ribbonSet.bitmap);
     const PictureCopy levelPicture(level.bitmap);
     const PictureCopy blocks(level.blockSet.bitmap);
@@ -60,7 +60,7 @@ bool AllPicturesMatchAFullRender() {
     level.Render();
     level.blockSet.Render();
     return ribbons.SameAs(level.ribbonSet.bitmap) && levelPicture.SameAs(level.bitmap) &&
-           blocks.SameAs(level.blockSet.bitmap) && sheet.SameAs(level.ribbonSet.spriteSet.bitmap);
+           blocks.SameAs(level.blockSet.bitmap) && sheet.SameAs(level.ribbonSet.spriteSet.Sheet());
 }
 
 TEST_F(SpriteEditorTest, StrokesPaintInkAndPaperAlongThePathAndShowEverywhere) {

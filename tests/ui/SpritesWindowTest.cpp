@@ -45,7 +45,7 @@ TEST_F(SpritesWindowTest, Layout) {
         EXPECT_EQ(c.button->text(), QString::fromUtf16(c.caption));
         EXPECT_EQ(c.button->geometry(), c.place) << c.button->text().toStdString();
     }
-    EXPECT_TRUE(ShowsBitmap(Form3, level.ribbonSet.spriteSet.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form3, level.ribbonSet.spriteSet.Sheet()));
 }
 
 TEST_F(SpritesWindowTest, ClickSelectsAndDoubleClickAddsToTheCurrentRibbon) {
@@ -56,8 +56,8 @@ TEST_F(SpritesWindowTest, ClickSelectsAndDoubleClickAddsToTheCurrentRibbon) {
 
     ClickAt(Form3->Sheet, QPoint(30, 30));
     EXPECT_EQ(level.ribbonSet.spriteSet.selected, 17);
-    EXPECT_EQ(PixelAt(level.ribbonSet.spriteSet.bitmap, 26, 26), clBlue);
-    EXPECT_TRUE(ShowsBitmap(Form3, level.ribbonSet.spriteSet.bitmap));
+    EXPECT_EQ(PixelAt(level.ribbonSet.spriteSet.Sheet(), 26, 26), clBlue);
+    EXPECT_TRUE(ShowsBitmap(Form3, level.ribbonSet.spriteSet.Sheet()));
     for (QPoint outside : {QPoint(416, 0), QPoint(0, 416), QPoint(417, 417)}) {
         ClickAt(Form3->Sheet, outside);
         EXPECT_EQ(level.ribbonSet.spriteSet.selected, 17);
@@ -102,8 +102,8 @@ TEST_F(SpritesWindowTest, PictureGoesIntoTheSelectedSpriteAndEveryRibbonShowsIt)
     EXPECT_EQ(PixelAt(level.ribbonSet.bitmap, 5, 5), clWhite);
     EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
     EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, level.ribbonSet.bitmap));
-    EXPECT_TRUE(ShowsBitmap(Form3, level.ribbonSet.spriteSet.bitmap));
-    EXPECT_EQ(PixelAt(level.ribbonSet.spriteSet.bitmap, 5 * 26 + 3, 3), clBlack);  // the sheet: black on grey
+    EXPECT_TRUE(ShowsBitmap(Form3, level.ribbonSet.spriteSet.Sheet()));
+    EXPECT_EQ(PixelAt(level.ribbonSet.spriteSet.Sheet(), 5 * 26 + 3, 3), clBlack);  // the sheet: black on grey
 }
 
 TEST_F(SpritesWindowTest, UnreadableOrMissingFilesChangeNothing) {
@@ -113,7 +113,7 @@ TEST_F(SpritesWindowTest, UnreadableOrMissingFilesChangeNothing) {
     level.Render();
     RefreshLevelWindow();
     const PictureCopy levelBefore(level.bitmap);
-    const PictureCopy sheetBefore(level.ribbonSet.spriteSet.bitmap);
+    const PictureCopy sheetBefore(level.ribbonSet.spriteSet.Sheet());
     ASSERT_TRUE(WriteBytes(Path(QStringLiteral("bad.png")), QByteArray("this is not a picture")));
 
     struct Case {
@@ -143,7 +143,7 @@ TEST_F(SpritesWindowTest, UnreadableOrMissingFilesChangeNothing) {
         }
         EXPECT_EQ(level.ribbonSet.spriteSet.sprites[0].rows[0], 0xF0);
         EXPECT_TRUE(levelBefore.SameAs(level.bitmap));
-        EXPECT_TRUE(sheetBefore.SameAs(level.ribbonSet.spriteSet.bitmap));
+        EXPECT_TRUE(sheetBefore.SameAs(level.ribbonSet.spriteSet.Sheet()));
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(SpritesWindowTest, SpriteSetRoundTripRedrawsRibbonsInTheirOwnColours) {
     EXPECT_EQ(PixelAt(level.bitmap, 3, 3), MakeColor(192, 0, 0));
     EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
     EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, level.ribbonSet.bitmap));
-    EXPECT_TRUE(ShowsBitmap(Form3, level.ribbonSet.spriteSet.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form3, level.ribbonSet.spriteSet.Sheet()));
 }
 
 TEST_F(SpritesWindowTest, CodeExportAppliesTheTextFileRule) {
