@@ -49,9 +49,10 @@ constexpr int kSmallestButtonText = 8;
 // is wider, the caption is set a little smaller until it fits inside the
 // button with a margin, rather than touching or crossing the border.
 inline void FitButtonText(QPushButton* button) {
+    const int room = button->width() - 2 * kButtonTextMargin;
+    if (button->fontMetrics().horizontalAdvance(button->text()) <= room) return;
     QFont f = button->font();
     if (f.pixelSize() <= 0) f.setPixelSize(QFontInfo(f).pixelSize());
-    const int room = button->width() - 2 * kButtonTextMargin;
     bool changed = false;
     while (QFontMetrics(f).horizontalAdvance(button->text()) > room && f.pixelSize() > kSmallestButtonText) {
         f.setPixelSize(f.pixelSize() - 1);
