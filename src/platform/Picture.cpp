@@ -9,17 +9,20 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QString>
-#include <QSvgRenderer>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <utility>
+#include <vector>
 
+#include "platform/DynamicLibrary.h"
 #include "platform/EmfToSvg.h"
 #include "platform/FileIO.h"
 #include "platform/RasterTruncation.h"
+#include "platform/SvgModule.h"
 #include "platform/WmfToSvg.h"
 
 namespace {
@@ -86,27 +89,53 @@ void DropTextWithoutFonts(std::string& svg) {
     }
 }
 
+// The SVG module (see platform/SvgModule.h): where an installed program keeps
+// it, beside the program's own folder, else where this build made it.
+SvgRenderFunction SvgRenderer() {
+    static const SvgRenderFunction render = [] {
+        std::vector<std::string> places;
+        std::error_code error;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) places.push_back((program.parent_path() / VANTOREL_SVG_MODULE_FROM_PROGRAM).string());
+        places.emplace_back(VANTOREL_SVG_MODULE_BUILT);
+        for (const std::string& place : places) {
+            void* module = OpenLibrary(place.c_str());
+            if (!module) continue;
+            SvgRenderFunction function = nullptr;
+            FindFunction(module, kSvgRenderSymbol, function);
+            if (function) return function;
+        }
+        return SvgRenderFunction(nullptr);
+    }();
+    return render;
+}
+
 bool RenderSvg(MetafileSvg& svg, QImage& image, Failure& failure) {
+    const SvgRenderFunction render = SvgRenderer();
+    if (!render) {
+        failure = {"Метафайлы не читаются: не открывается модуль " VANTOREL_SVG_MODULE_NAME, {}};
+        return false;
+    }
     DropTextWithoutFonts(svg.svg);
-    QSvgRenderer renderer(QByteArray::fromRawData(svg.svg.data(), qsizetype(svg.svg.size())));
-    if (!renderer.isValid()) {
-        failure = Damaged();
-        return false;
+    SvgRenderRequest request;
+    request.svg = svg.svg.data();
+    request.size = svg.svg.size();
+    request.width = svg.width;
+    request.height = svg.height;
+    request.offsetX = svg.offsetX;
+    request.offsetY = svg.offsetY;
+    request.scaleX = svg.scaleX;
+    request.scaleY = svg.scaleY;
+    switch (render(&request, &image)) {
+        case kSvgRendered:
+            return true;
+        case kSvgNoCanvas:
+            failure = TooLarge(svg.width, svg.height);
+            return false;
+        default:
+            failure = Damaged();
+            return false;
     }
-    QImage canvas(svg.width, svg.height, QImage::Format_ARGB32_Premultiplied);
-    if (canvas.isNull()) {
-        failure = TooLarge(svg.width, svg.height);
-        return false;
-    }
-    // Whatever the metafile leaves unpainted stays transparent.
-    canvas.fill(Qt::transparent);
-    QPainter painter(&canvas);
-    painter.translate(svg.offsetX, svg.offsetY);
-    painter.scale(svg.scaleX, svg.scaleY);
-    renderer.render(&painter, renderer.viewBoxF());
-    painter.end();
-    image = canvas.convertToFormat(QImage::Format_ARGB32);
-    return true;
 }
 
 bool DecodeMetafile(std::string_view data, bool wmf, QImage& image, Failure& failure) {
