@@ -9,6 +9,8 @@
 //   BM_LevelClick/256 ÷ BM_LevelClick/1            (goal <= 1.5)
 //   BM_RibbonsClick/1000 ÷ BM_RibbonsClick/16      (goal <= 1.5)
 //   BM_ColourChange ÷ BM_LevelClick/1              (goal <= 4)
+//   BM_SpriteEdit ÷ BM_SpriteEdit_WholeRedraw      (what a sprite editor step
+//                                                   saves over redrawing all)
 //   BM_SetLoad ÷ BM_SetLoad_Baseline_ReadAndMemset (goal <= 1.5)
 //   BM_SetLoad_IntoNewDocument ÷ BM_SetLoad_Baseline_ReadAndMemsetFresh
 
@@ -36,6 +38,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
 #include "ui/Forms.h"
+#include "ui/SpriteEditor.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"
@@ -177,6 +180,47 @@ void BM_ColourChange(benchmark::State& state) {
     state.counters["paints_per_change"] = double(counter.paints) / double(state.iterations());
 }
 BENCHMARK(BM_ColourChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One step of the sprite editor (invert) on the colour change's document: a
+// sprite that 16 ribbon elements show, and about 190 level cells. Beside it,
+// the same change followed by a redraw of every picture, as the editor did
+// before it redrew only the cells that show the sprite.
+void SpriteEditDocument() {
+    FreshWindows();
+    level.ribbonSet.ReplaceRibbons(Ribbons(256, 16));
+    for (auto& row : level.rows) {
+        row.clear();
+        for (int k = 0; k < 128; ++k) row.push_back(std::uint8_t(16 + k % 200));
+    }
+    level.blockSet.blocks = {Block{{1, 3, 5, 3}, "b", 0}};
+    level.blockSet.currentBlock = 0;
+    ShowAll();
+    level.ribbonSet.spriteSet.SelectAt(26 * 7 + 5, 26 * 2 + 5);  // sprite 39
+    OpenSpriteEditor();
+    Repaint();
+}
+
+void BM_SpriteEdit(benchmark::State& state) {
+    SpriteEditDocument();
+    for (auto _ : state) {
+        SpriteEditor->Invert();
+        Repaint();
+    }
+    DestroySpriteEditor();
+}
+BENCHMARK(BM_SpriteEdit)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_SpriteEdit_WholeRedraw(benchmark::State& state) {
+    SpriteEditDocument();
+    auto& rows = level.ribbonSet.spriteSet.sprites[39].rows;
+    for (auto _ : state) {
+        for (auto& r : rows) r = std::uint8_t(~r);
+        RefreshAllWindows();
+        Repaint();
+    }
+    DestroySpriteEditor();
+}
+BENCHMARK(BM_SpriteEdit_WholeRedraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 struct TempDir {
     std::string path;

@@ -254,6 +254,36 @@ void Level::ElementChanged(std::size_t ribbon, std::size_t element, bool blocks)
     for (const picture::Box& b : PlacesOf(ribbon, element, false)) RenderArea(b);
 }
 
+void Level::SpriteChanged(std::uint8_t sprite) {
+    RibbonSet& rs = ribbonSet;
+    rs.spriteSet.Select(sprite);
+    // The elements of each ribbon that show the sprite, found in one pass.
+    std::vector<std::vector<std::uint32_t>> uses(rs.Count());
+    for (std::size_t r = 0; r < rs.Count(); ++r) {
+        const auto& elements = rs.ribbons[r].sprites;
+        for (std::size_t e = 0; e < elements.size(); ++e)
+            if (elements[e].spriteIndex == sprite) uses[r].push_back(std::uint32_t(e));
+    }
+    for (std::size_t r = 0; r < uses.size(); ++r)
+        for (std::uint32_t e : uses[r]) {
+            rs.RedrawElement(r, e);
+            blockSet.RibbonChanged(r, e, false);
+        }
+    // One walk over the level for all of them.
+    for (int row = 0; row < kRows; ++row) {
+        long long x = 0;
+        const long long top = (long long)row * kCell;
+        for (std::uint8_t ribbon : rows[std::size_t(row)]) {
+            if (ribbon < uses.size())
+                for (std::uint32_t e : uses[ribbon]) {
+                    const long long left = x + (long long)e * kCell;
+                    RenderArea({left, top, left + kCell, top + kCell});
+                }
+            x += (long long)ElementWidth(ribbon) * kCell;
+        }
+    }
+}
+
 void Level::SelectAt(std::uint32_t x, std::uint32_t y) {
     MoveCursor(x, y);
     CursorMoved();

@@ -56,6 +56,11 @@ public:
     // After ribbon `ribbon` changed from element `from` on and the ribbon
     // set redrew its own pictures.
     void RibbonChanged(std::size_t ribbon, std::size_t from, bool widthChanged);
+    // After sprite `sprite`'s rows were set directly: redraws its cell in the
+    // sheet and every cell that shows it in the ribbons' pictures, the block
+    // and the level. The sprite's working attribute is left at the last cell
+    // drawn, as every partial redraw leaves it.
+    void SpriteChanged(std::uint8_t sprite);
 
     picture::Box CursorBox() const;
     // Whether a ribbon can be inserted into the ribbon set at `index` with

@@ -20,8 +20,10 @@
 #include "ui/Edit.h"
 #include "ui/FormLook.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/Unit5.h"
 
 TSpriteEditor* SpriteEditor = nullptr;
 
@@ -195,8 +197,15 @@ bool TSpriteEditor::Store(const spritetools::Rows& rows) {
     if (rows == Rows()) return false;
     SpriteSet& set = level.ribbonSet.spriteSet;
     set.sprites[std::size_t(index_)].rows = rows;
-    set.Select(index_);  // the sheet's cell
-    RefreshAllWindows();  // every ribbon, block and level cell that shows the sprite
+    // The sheet's cell and every ribbon, block and level cell that shows the
+    // sprite; nothing else is drawn, so a stroke costs what it changes.
+    level.SpriteChanged(std::uint8_t(index_));
+    RefreshSpritesWindow();
+    RefreshRibbonsWindow();
+    RefreshLevelWindow();
+    RefreshBlocksWindow();
+    if (Form4) Form4->UpdateTarget();
+    Reload();
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "FakeDialogs.h"
 #include "ui/BitmapView.h"
 #include "ui/Edit.h"
+#include "ui/SpriteEditor.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -109,6 +110,11 @@ protected:
         for (QWidget* w : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4),
                            static_cast<QWidget*>(Form5)})
             ShowAndWait(w);
+        OpenSpriteEditor();
+    }
+    void TearDown() override {
+        DestroySpriteEditor();
+        FormsTest::TearDown();
     }
 
     // Files for the loads, made from a random document of their own.
@@ -138,7 +144,7 @@ protected:
 
     // One handler of one window, chosen at random; returns its name.
     const char* Step() {
-        switch (Below(27)) {
+        switch (Below(29)) {
             case 0: case 1: case 2: {
                 const QPoint p = Somewhere(level.bitmap);
                 Form1->PaintBox1MouseDown(p.x(), p.y());
@@ -173,6 +179,21 @@ protected:
                     case 1: dialogs.AnswerOpen(QPath("s.lvl")); Form1->Button6Click(); return "level load";
                     default: dialogs.AnswerOpen(QPath("s.set")); Form2->Button6Click(); return "set load";
                 }
+            case 26: case 27: {
+                // A sprite that ribbons show, picked on the sheet and drawn by hand.
+                const auto& ribbons = level.ribbonSet.ribbons;
+                const std::size_t r = std::size_t(Below(int(ribbons.size())));
+                if (r < ribbons.size() && ribbons[r].Size() > 0) {
+                    const int s = ribbons[r].sprites[std::size_t(Below(int(ribbons[r].Size())))].spriteIndex;
+                    Form3->FormMouseDown(QPoint(s % 16 * SpriteSet::kPitch + 5, s / 16 * SpriteSet::kPitch + 5));
+                }
+                switch (Below(4)) {
+                    case 0: SpriteEditor->Invert(); return "sprite editor: invert";
+                    case 1: SpriteEditor->Rotate(); return "sprite editor: rotate";
+                    case 2: SpriteEditor->ShiftDown(); return "sprite editor: shift down";
+                    default: SpriteEditor->FlipHorizontally(); return "sprite editor: flip";
+                }
+            }
             default:
                 RefreshAllWindows();
                 return "refresh all";
