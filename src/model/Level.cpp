@@ -202,23 +202,30 @@ void Level::Redraw(const std::vector<picture::Box>& changed) {
     picture::Redraw(bitmap, w, h, changed, drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
 }
 
-std::vector<picture::Box> Level::PlacesOf(std::size_t ribbon, std::size_t element, bool toRowEnd) const {
-    std::vector<picture::Box> places;
+template <class Visit>
+void Level::ForEachPlace(Visit visit) const {
     for (int r = 0; r < kRows; ++r) {
         long long x = 0;
         const long long top = (long long)r * kCell;
         for (std::uint8_t e : rows[std::size_t(r)]) {
-            if (e == ribbon) {
-                const long long left = x + (long long)element * kCell;
-                if (toRowEnd) {
-                    places.push_back({left, top, picture::kFar, top + kCell});
-                    break;  // the rest of the row is in it already
-                }
-                places.push_back({left, top, left + kCell, top + kCell});
-            }
+            if (!visit(e, x, top)) break;
             x += (long long)ElementWidth(e) * kCell;
         }
     }
+}
+
+std::vector<picture::Box> Level::PlacesOf(std::size_t ribbon, std::size_t element, bool toRowEnd) const {
+    std::vector<picture::Box> places;
+    ForEachPlace([&](std::uint8_t e, long long x, long long top) {
+        if (e != ribbon) return true;
+        const long long left = x + (long long)element * kCell;
+        if (toRowEnd) {
+            places.push_back({left, top, picture::kFar, top + kCell});
+            return false;  // the rest of the row is in it already
+        }
+        places.push_back({left, top, left + kCell, top + kCell});
+        return true;
+    });
     return places;
 }
 
@@ -270,18 +277,16 @@ void Level::SpriteChanged(std::uint8_t sprite) {
             blockSet.RibbonChanged(r, e, false);
         }
     // One walk over the level for all of them.
-    for (int row = 0; row < kRows; ++row) {
-        long long x = 0;
-        const long long top = (long long)row * kCell;
-        for (std::uint8_t ribbon : rows[std::size_t(row)]) {
-            if (ribbon < uses.size())
-                for (std::uint32_t e : uses[ribbon]) {
-                    const long long left = x + (long long)e * kCell;
-                    RenderArea({left, top, left + kCell, top + kCell});
-                }
-            x += (long long)ElementWidth(ribbon) * kCell;
-        }
-    }
+    std::vector<picture::Box> cells;
+    ForEachPlace([&](std::uint8_t ribbon, long long x, long long top) {
+        if (ribbon < uses.size())
+            for (std::uint32_t e : uses[ribbon]) {
+                const long long left = x + (long long)e * kCell;
+                cells.push_back({left, top, left + kCell, top + kCell});
+            }
+        return true;
+    });
+    for (const picture::Box& cell : cells) RenderArea(cell);
 }
 
 void Level::SelectAt(std::uint32_t x, std::uint32_t y) {

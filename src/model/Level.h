@@ -105,6 +105,10 @@ private:
     // level shows the ribbon; with `toRowEnd`, from the first such cell of
     // each row to the row's end.
     std::vector<picture::Box> PlacesOf(std::size_t ribbon, std::size_t element, bool toRowEnd) const;
+    // Calls visit(ribbon, left, top) for each element of each row, left to
+    // right, in pixels; a row ends early when visit returns false.
+    template <class Visit>
+    void ForEachPlace(Visit visit) const;
     // SelectAt without drawing.
     void MoveCursor(std::uint32_t x, std::uint32_t y);
     long long StartX(int row, std::size_t pos) const;
