@@ -11,6 +11,7 @@
 //   BM_ColourChange ÷ BM_LevelClick/1              (goal <= 4)
 //   BM_SpriteEdit ÷ BM_SpriteEdit_WholeRedraw      (what a sprite editor step
 //                                                   saves over redrawing all)
+//   BM_UndoRedoColourChange ÷ 2 × BM_ColourChange  (an undo costs what the edit did)
 //   BM_SetLoad ÷ BM_SetLoad_Baseline_ReadAndMemset (goal <= 1.5)
 //   BM_SetLoad_IntoNewDocument ÷ BM_SetLoad_Baseline_ReadAndMemsetFresh
 
@@ -180,6 +181,30 @@ void BM_ColourChange(benchmark::State& state) {
     state.counters["paints_per_change"] = double(counter.paints) / double(state.iterations());
 }
 BENCHMARK(BM_ColourChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Undo and redo of one colour change on the colour change's document.
+void BM_UndoRedoColourChange(benchmark::State& state) {
+    FreshWindows();
+    level.ribbonSet.ReplaceRibbons(Ribbons(256, 16));
+    for (auto& row : level.rows) {
+        row.clear();
+        for (int k = 0; k < 128; ++k) row.push_back(std::uint8_t(16 + k % 200));
+    }
+    for (int k = 0; k < 10; ++k) level.rows[std::size_t(k * 2)][std::size_t(k % 2)] = 3;
+    level.blockSet.blocks = {Block{{1, 3, 5, 3}, "b", 0}};
+    level.blockSet.currentBlock = 0;
+    ShowAll();
+    Form2->PaintBox1MouseDown(QPoint(26 * 2 + 5, 26 * 3 + 5));  // element 2 of ribbon 3
+    Repaint();
+    Form4->ListBox1->setCurrentRow(5);
+    Form4->ListBox1Click();
+    Repaint();
+    for (auto _ : state) {
+        if (!UndoEdit() || (Repaint(), !RedoEdit())) state.SkipWithError("no step to undo or redo");
+        Repaint();
+    }
+}
+BENCHMARK(BM_UndoRedoColourChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One step of the sprite editor (invert) on the colour change's document: a
 // sprite that 16 ribbon elements show, and about 190 level cells. Beside it,

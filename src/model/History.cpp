@@ -64,20 +64,57 @@ History::State History::Capture(std::initializer_list<const State*> like) const 
     return s;
 }
 
-void History::Restore(const State& s) {
+bool History::RestoreCells(const State& s, const State& now) {
+    // Up to this many changed sprites and elements are redrawn cell by cell.
+    constexpr std::size_t kMaxCells = 64;
+    if (s.blocks != now.blocks || s.rows != now.rows || s.selected != now.selected ||
+        s.selectionShown != now.selectionShown || s.currentRibbon != now.currentRibbon ||
+        s.currentBlock != now.currentBlock || s.cursorRow != now.cursorRow || s.cursorPos != now.cursorPos)
+        return false;
+    std::vector<std::uint8_t> sprites;
+    if (s.sprites != now.sprites)
+        for (std::size_t i = 0; i < SpriteSet::kCount; ++i)
+            if (s.sprites->rows[i] != now.sprites->rows[i]) sprites.push_back(std::uint8_t(i));
+    std::vector<std::pair<std::size_t, std::size_t>> elements;
+    if (s.ribbons != now.ribbons) {
+        const std::vector<Ribbon>& to = *s.ribbons;
+        const std::vector<Ribbon>& from = *now.ribbons;
+        if (to.size() != from.size()) return false;
+        for (std::size_t r = 0; r < to.size(); ++r) {
+            if (to[r].cursor != from[r].cursor || to[r].Size() != from[r].Size()) return false;
+            for (std::size_t e = 0; e < to[r].Size(); ++e) {
+                if (to[r].sprites[e].spriteIndex != from[r].sprites[e].spriteIndex) return false;
+                if (to[r].sprites[e].attribute != from[r].sprites[e].attribute) elements.emplace_back(r, e);
+            }
+            if (sprites.size() + elements.size() > kMaxCells) return false;
+        }
+    }
+    if (sprites.size() + elements.size() > kMaxCells) return false;
+
     SpriteSet& ss = level_.ribbonSet.spriteSet;
-    for (std::size_t i = 0; i < SpriteSet::kCount; ++i) ss.sprites[i].rows = s.sprites->rows[i];
-    ss.selected = s.selected;
-    ss.selectionShown = s.selectionShown;
-    RibbonSet& rs = level_.ribbonSet;
-    rs.ribbons = *s.ribbons;
-    rs.currentRibbon = s.currentRibbon;
-    level_.blockSet.blocks = *s.blocks;
-    level_.blockSet.currentBlock = s.currentBlock;
-    level_.rows = *s.rows;
-    level_.cursorRow = s.cursorRow;
-    level_.cursorPos = s.cursorPos;
-    RenderWholeDocument(level_);
+    for (std::uint8_t i : sprites) ss.sprites[i].rows = s.sprites->rows[i];
+    for (auto [r, e] : elements) level_.ribbonSet.ribbons[r].sprites[e] = (*s.ribbons)[r].sprites[e];
+    for (std::uint8_t i : sprites) level_.SpriteChanged(i);
+    for (auto [r, e] : elements) level_.ElementChanged(r, e);
+    return true;
+}
+
+void History::Restore(const State& s, const State& now) {
+    SpriteSet& ss = level_.ribbonSet.spriteSet;
+    if (!RestoreCells(s, now)) {
+        for (std::size_t i = 0; i < SpriteSet::kCount; ++i) ss.sprites[i].rows = s.sprites->rows[i];
+        ss.selected = s.selected;
+        ss.selectionShown = s.selectionShown;
+        RibbonSet& rs = level_.ribbonSet;
+        rs.ribbons = *s.ribbons;
+        rs.currentRibbon = s.currentRibbon;
+        level_.blockSet.blocks = *s.blocks;
+        level_.blockSet.currentBlock = s.currentBlock;
+        level_.rows = *s.rows;
+        level_.cursorRow = s.cursorRow;
+        level_.cursorPos = s.cursorPos;
+        RenderWholeDocument(level_);
+    }
     // Drawing leaves each sprite's working attribute at the colours it was
     // last drawn in; the snapshot's attributes are what the sprite file holds.
     for (std::size_t i = 0; i < SpriteSet::kCount; ++i) {
@@ -149,7 +186,7 @@ bool History::Undo() {
     undo_.pop_back();
     redo_.push_back(Capture({&back, redo_.empty() ? nullptr : &redo_.back()}));
     Hold(redo_.back());
-    Restore(back);
+    Restore(back, redo_.back());
     Release(back);
     return true;
 }
@@ -162,7 +199,7 @@ bool History::Redo() {
     redo_.pop_back();
     undo_.push_back(Capture({&next, undo_.empty() ? nullptr : &undo_.back()}));
     Hold(undo_.back());
-    Restore(next);
+    Restore(next, undo_.back());
     Release(next);
     Trim();
     return true;

@@ -144,7 +144,7 @@ protected:
 
     // One handler of one window, chosen at random; returns its name.
     const char* Step() {
-        switch (Below(29)) {
+        switch (Below(32)) {
             case 0: case 1: case 2: {
                 const QPoint p = Somewhere(level.bitmap);
                 Form1->PaintBox1MouseDown(p.x(), p.y());
@@ -194,6 +194,8 @@ protected:
                     default: SpriteEditor->FlipHorizontally(); return "sprite editor: flip";
                 }
             }
+            case 28: case 29: UndoEdit(); return "undo";
+            case 30: RedoEdit(); return "redo";
             default:
                 RefreshAllWindows();
                 return "refresh all";
