@@ -10,12 +10,14 @@ namespace {
 
 // The program's own texts are Russian, so Qt's texts (file dialogs, standard
 // buttons, its error reasons) are Russian too, whatever the system's
-// language. Without the translation files Qt's English stays.
+// language. Without the translation files Qt's English stays. Every Qt text
+// the editor shows is Qt Base's, so only its catalogue is loaded, not the
+// "qt" one that pulls in the other modules' as well.
 void LoadQtTranslations(QApplication* app) {
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     QLocale::setDefault(russian);
     auto* translator = new QTranslator(app);
-    if (translator->load(russian, QStringLiteral("qt"), QStringLiteral("_"),
+    if (translator->load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
     else
