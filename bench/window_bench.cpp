@@ -12,6 +12,7 @@
 //   BM_SpriteEdit ÷ BM_SpriteEdit_WholeRedraw      (what a sprite editor step
 //                                                   saves over redrawing all)
 //   BM_UndoRedoColourChange ÷ 2 × BM_ColourChange  (an undo costs what the edit did)
+//   BM_UndoRedoLevelInsert ÷ BM_SpriteEdit_WholeRedraw (level only ÷ every picture)
 //   BM_SetLoad ÷ BM_SetLoad_Baseline_ReadAndMemset (goal <= 1.5)
 //   BM_SetLoad_IntoNewDocument ÷ BM_SetLoad_Baseline_ReadAndMemsetFresh
 
@@ -246,6 +247,21 @@ void BM_SpriteEdit_WholeRedraw(benchmark::State& state) {
     DestroySpriteEditor();
 }
 BENCHMARK(BM_SpriteEdit_WholeRedraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Undo and redo of a ribbon inserted into the level, same document: only the
+// level picture is drawn again.
+void BM_UndoRedoLevelInsert(benchmark::State& state) {
+    SpriteEditDocument();
+    DestroySpriteEditor();
+    Form1->PaintBox1MouseDown(16 * 40 + 5, 16 * 3 + 5);
+    Form1->Button3Click();
+    Repaint();
+    for (auto _ : state) {
+        if (!UndoEdit() || (Repaint(), !RedoEdit())) state.SkipWithError("no step to undo or redo");
+        Repaint();
+    }
+}
+BENCHMARK(BM_UndoRedoLevelInsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 struct TempDir {
     std::string path;

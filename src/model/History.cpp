@@ -99,9 +99,25 @@ bool History::RestoreCells(const State& s, const State& now) {
     return true;
 }
 
+bool History::RestoreLevel(const State& s, const State& now) {
+    // Drawing changes the sprites' working attributes, so only their rows
+    // need to be the same.
+    const bool sameSprites = s.sprites == now.sprites || std::ranges::equal(s.sprites->rows, now.sprites->rows);
+    if (!sameSprites || s.ribbons != now.ribbons || s.blocks != now.blocks || s.selected != now.selected ||
+        s.selectionShown != now.selectionShown || s.currentRibbon != now.currentRibbon ||
+        s.currentBlock != now.currentBlock)
+        return false;
+    level_.rows = *s.rows;
+    level_.cursorRow = s.cursorRow;
+    level_.cursorPos = s.cursorPos;
+    CellBatch batch(level_.ribbonSet.spriteSet);
+    level_.Render();
+    return true;
+}
+
 void History::Restore(const State& s, const State& now) {
     SpriteSet& ss = level_.ribbonSet.spriteSet;
-    if (!RestoreCells(s, now)) {
+    if (!RestoreCells(s, now) && !RestoreLevel(s, now)) {
         for (std::size_t i = 0; i < SpriteSet::kCount; ++i) ss.sprites[i].rows = s.sprites->rows[i];
         ss.selected = s.selected;
         ss.selectionShown = s.selectionShown;

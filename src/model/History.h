@@ -20,8 +20,9 @@ enum : unsigned { kSprites = 1, kSet = 2, kLevel = 4, kAll = 7 };
 // document's data (sprites, ribbons with their cursors, blocks, level rows,
 // every current index and the sheet's selection), never a picture. Restoring
 // one that differs from the document only in a few sprites' rows or a few
-// elements' colours redraws the cells that show them; any other restore
-// renders every picture anew. Snapshots share the parts an edit did not
+// elements' colours redraws the cells that show them, one that differs only
+// in the level's rows renders the level picture; any other restore renders
+// every picture anew. Snapshots share the parts an edit did not
 // touch, so a step usually costs one part, not the whole document.
 //
 // It also knows, per part, whether the document differs from what was last
@@ -115,9 +116,12 @@ private:
     // Makes the document `s`; `now` is the document as it is, captured so
     // that the parts it shares with `s` are the same objects.
     void Restore(const State& s, const State& now);
-    // The partial restore; false, with nothing changed, when the difference
-    // is more than a few sprites and element colours.
+    // The partial restores; false, with nothing changed, when the difference
+    // is more than a few sprites and element colours (RestoreCells), or more
+    // than the level's rows and cursor (RestoreLevel: the level picture alone
+    // is rendered anew).
     bool RestoreCells(const State& s, const State& now);
+    bool RestoreLevel(const State& s, const State& now);
     bool SameContent(const State& s) const;
     void Trim();
     // Every state kept in undo_ or redo_ is held: its parts are counted once

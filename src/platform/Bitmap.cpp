@@ -52,15 +52,39 @@ void TBitmap::Resize(int w, int h) {
         height_ = h;
         return;
     }
-    PixelVector next(std::size_t(w) * std::size_t(h));
+    const std::size_t n = std::size_t(w) * std::size_t(h);
     const int cw = std::min(w, width_);
     const int ch = std::min(h, height_);
-    for (int y = 0; cw > 0 && y < ch; ++y)
-        std::memcpy(next.data() + std::size_t(y) * std::size_t(w), ScanLine(y), std::size_t(cw) * sizeof(TColor));
-    pixels_.swap(next);
+    const std::size_t rowBytes = std::size_t(std::max(cw, 0)) * sizeof(TColor);
+    if (ReusesBuffer(n)) {
+        // The rows move within the buffer: from the last when they get wider,
+        // from the first when narrower, so none is overwritten before it moved.
+        TColor* data = pixels_.data();
+        if (w > width_) {
+            pixels_.resize(std::max(n, pixels_.size()));
+            data = pixels_.data();
+            for (int y = ch - 1; y > 0; --y)
+                std::memmove(data + std::size_t(y) * std::size_t(w), data + std::size_t(y) * std::size_t(width_), rowBytes);
+        } else {
+            for (int y = 1; y < ch; ++y)
+                std::memmove(data + std::size_t(y) * std::size_t(w), data + std::size_t(y) * std::size_t(width_), rowBytes);
+        }
+        pixels_.resize(n);
+    } else {
+        PixelVector next(n);
+        for (int y = 0; y < ch; ++y)
+            std::memcpy(next.data() + std::size_t(y) * std::size_t(w), ScanLine(y), rowBytes);
+        pixels_.swap(next);
+    }
     width_ = w;
     height_ = h;
 }
+
+// A picture that keeps about its size keeps its memory: drawing into pages it
+// already has costs no fresh pages, and an undo and redo of one inserted
+// column do not allocate the picture twice. One that shrinks to less than
+// half gives the memory back.
+bool TBitmap::ReusesBuffer(std::size_t n) const { return n <= pixels_.capacity() && n >= pixels_.capacity() / 2; }
 
 void TBitmap::Reallocate(int w, int h) {
     Clamp(w, h);
@@ -68,8 +92,12 @@ void TBitmap::Reallocate(int w, int h) {
     AddDamageAll();
     const std::size_t n = std::size_t(w) * std::size_t(h);
     if (n != pixels_.size()) {
-        PixelVector next(n);  // the old pixels are not copied
-        pixels_.swap(next);
+        if (ReusesBuffer(n)) {
+            pixels_.resize(n);
+        } else {
+            PixelVector next(n);  // the old pixels are not copied
+            pixels_.swap(next);
+        }
     }
     width_ = w;
     height_ = h;

@@ -153,6 +153,7 @@ public:
 
 private:
     void Clamp(int& w, int& h) const;
+    bool ReusesBuffer(std::size_t n) const;
 
     int width_ = 0;
     int height_ = 0;

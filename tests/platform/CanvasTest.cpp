@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -73,6 +74,27 @@ TEST(BitmapTest, ResizeKeepsOverlappingPixelsAndPaintsNewOnesWhite) {
     b.SetSize(-3, 5);
     EXPECT_EQ(b.Width(), 0);
     EXPECT_TRUE(b.Pixels().empty());
+}
+
+// Sizes near the old one reuse the picture's memory, the rows moving inside
+// it; each step must keep exactly the pixels both sizes cover.
+TEST(BitmapTest, ResizeWithinTheSameMemoryKeepsOverlappingPixels) {
+    const struct {
+        int w, h;
+    } steps[] = {{11, 6}, {10, 6}, {11, 6}, {12, 5}, {9, 7}, {13, 4}, {7, 9}, {3, 2}, {10, 6}};
+    TBitmap b(10, 6);
+    FillTagged(b);
+    int keepW = 10, keepH = 6;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::to_string(step.w) + "x" + std::to_string(step.h));
+        b.SetSize(step.w, step.h);
+        keepW = std::min(keepW, step.w);
+        keepH = std::min(keepH, step.h);
+        ASSERT_EQ(b.Pixels().size(), std::size_t(step.w * step.h));
+        for (int y = 0; y < keepH; ++y)
+            for (int x = 0; x < keepW; ++x) ASSERT_EQ(b.Canvas().Pixel(x, y), Tag(x, y)) << x << "," << y;
+        for (int x = keepW; x < step.w; ++x) ASSERT_EQ(b.Canvas().Pixel(x, 0), clWhite) << x;
+    }
 }
 
 TEST(BitmapTest, HugeSizesAreCutToThePixelLimitKeepingTheHeight) {
