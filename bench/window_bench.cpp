@@ -154,8 +154,8 @@ void BM_RibbonsClick(benchmark::State& state) {
 BENCHMARK(BM_RibbonsClick)->Arg(16)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // 256 ribbons of 16, a level of 64 screens in which ribbon 3 appears ten times,
-// and a current block showing it: one ink change repaints three windows.
-void BM_ColourChange(benchmark::State& state) {
+// and a current block showing it; the frame on element 2 of ribbon 3.
+void ColourChangeDocument() {
     FreshWindows();
     level.ribbonSet.ReplaceRibbons(Ribbons(256, 16));
     for (auto& row : level.rows) {
@@ -168,6 +168,11 @@ void BM_ColourChange(benchmark::State& state) {
     ShowAll();
     Form2->PaintBox1MouseDown(QPoint(26 * 2 + 5, 26 * 3 + 5));  // element 2 of ribbon 3
     Repaint();
+}
+
+// One ink change repaints three windows.
+void BM_ColourChange(benchmark::State& state) {
+    ColourChangeDocument();
     PaintCounter counter;
     for (QWidget* w : {static_cast<QWidget*>(Form1->PaintBox1), static_cast<QWidget*>(Form2->PaintBox1),
                        static_cast<QWidget*>(Form5->PaintBox1)})
@@ -183,27 +188,21 @@ void BM_ColourChange(benchmark::State& state) {
 }
 BENCHMARK(BM_ColourChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Undo and redo of one colour change on the colour change's document.
-void BM_UndoRedoColourChange(benchmark::State& state) {
-    FreshWindows();
-    level.ribbonSet.ReplaceRibbons(Ribbons(256, 16));
-    for (auto& row : level.rows) {
-        row.clear();
-        for (int k = 0; k < 128; ++k) row.push_back(std::uint8_t(16 + k % 200));
-    }
-    for (int k = 0; k < 10; ++k) level.rows[std::size_t(k * 2)][std::size_t(k % 2)] = 3;
-    level.blockSet.blocks = {Block{{1, 3, 5, 3}, "b", 0}};
-    level.blockSet.currentBlock = 0;
-    ShowAll();
-    Form2->PaintBox1MouseDown(QPoint(26 * 2 + 5, 26 * 3 + 5));  // element 2 of ribbon 3
-    Repaint();
-    Form4->ListBox1->setCurrentRow(5);
-    Form4->ListBox1Click();
-    Repaint();
+// Each iteration undoes the last step and redoes it, both repainted.
+void UndoRedo(benchmark::State& state) {
     for (auto _ : state) {
         if (!UndoEdit() || (Repaint(), !RedoEdit())) state.SkipWithError("no step to undo or redo");
         Repaint();
     }
+}
+
+// Undo and redo of one colour change on the colour change's document.
+void BM_UndoRedoColourChange(benchmark::State& state) {
+    ColourChangeDocument();
+    Form4->ListBox1->setCurrentRow(5);
+    Form4->ListBox1Click();
+    Repaint();
+    UndoRedo(state);
 }
 BENCHMARK(BM_UndoRedoColourChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -212,15 +211,7 @@ BENCHMARK(BM_UndoRedoColourChange)->Unit(benchmark::kMicrosecond)->UseRealTime()
 // the same change followed by a redraw of every picture, as the editor did
 // before it redrew only the cells that show the sprite.
 void SpriteEditDocument() {
-    FreshWindows();
-    level.ribbonSet.ReplaceRibbons(Ribbons(256, 16));
-    for (auto& row : level.rows) {
-        row.clear();
-        for (int k = 0; k < 128; ++k) row.push_back(std::uint8_t(16 + k % 200));
-    }
-    level.blockSet.blocks = {Block{{1, 3, 5, 3}, "b", 0}};
-    level.blockSet.currentBlock = 0;
-    ShowAll();
+    ColourChangeDocument();
     level.ribbonSet.spriteSet.SelectAt(26 * 7 + 5, 26 * 2 + 5);  // sprite 39
     OpenSpriteEditor();
     Repaint();
@@ -256,10 +247,7 @@ void BM_UndoRedoLevelInsert(benchmark::State& state) {
     Form1->PaintBox1MouseDown(16 * 40 + 5, 16 * 3 + 5);
     Form1->Button3Click();
     Repaint();
-    for (auto _ : state) {
-        if (!UndoEdit() || (Repaint(), !RedoEdit())) state.SkipWithError("no step to undo or redo");
-        Repaint();
-    }
+    UndoRedo(state);
 }
 BENCHMARK(BM_UndoRedoLevelInsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
