@@ -63,16 +63,16 @@ void TBitmap::Resize(int w, int h) {
         if (w > width_) {
             pixels_.resize(std::max(n, pixels_.size()));
             data = pixels_.data();
-            for (int y = ch - 1; y > 0; --y)
+            for (int y = ch - 1; cw > 0 && y > 0; --y)
                 std::memmove(data + std::size_t(y) * std::size_t(w), data + std::size_t(y) * std::size_t(width_), rowBytes);
         } else {
-            for (int y = 1; y < ch; ++y)
+            for (int y = 1; cw > 0 && y < ch; ++y)
                 std::memmove(data + std::size_t(y) * std::size_t(w), data + std::size_t(y) * std::size_t(width_), rowBytes);
         }
         pixels_.resize(n);
     } else {
         PixelVector next(n);
-        for (int y = 0; y < ch; ++y)
+        for (int y = 0; cw > 0 && y < ch; ++y)
             std::memcpy(next.data() + std::size_t(y) * std::size_t(w), ScanLine(y), rowBytes);
         pixels_.swap(next);
     }
@@ -84,7 +84,9 @@ void TBitmap::Resize(int w, int h) {
 // already has costs no fresh pages, and an undo and redo of one inserted
 // column do not allocate the picture twice. One that shrinks to less than
 // half gives the memory back.
-bool TBitmap::ReusesBuffer(std::size_t n) const { return n <= pixels_.capacity() && n >= pixels_.capacity() / 2; }
+bool TBitmap::ReusesBuffer(std::size_t n) const {
+    return n > 0 && n <= pixels_.capacity() && n >= pixels_.capacity() / 2;
+}
 
 void TBitmap::Reallocate(int w, int h) {
     Clamp(w, h);
