@@ -64,12 +64,18 @@ History::State History::Capture(std::initializer_list<const State*> like) const 
     return s;
 }
 
+// The sheet's selection and the ribbons' and blocks' current ones, which
+// the ribbons, block and sheet pictures show.
+bool History::SameSelections(const State& a, const State& b) {
+    return a.selected == b.selected && a.selectionShown == b.selectionShown && a.currentRibbon == b.currentRibbon &&
+           a.currentBlock == b.currentBlock;
+}
+
 bool History::RestoreCells(const State& s, const State& now) {
     // Up to this many changed sprites and elements are redrawn cell by cell.
     constexpr std::size_t kMaxCells = 64;
-    if (s.blocks != now.blocks || s.rows != now.rows || s.selected != now.selected ||
-        s.selectionShown != now.selectionShown || s.currentRibbon != now.currentRibbon ||
-        s.currentBlock != now.currentBlock || s.cursorRow != now.cursorRow || s.cursorPos != now.cursorPos)
+    if (s.blocks != now.blocks || s.rows != now.rows || !SameSelections(s, now) || s.cursorRow != now.cursorRow ||
+        s.cursorPos != now.cursorPos)
         return false;
     std::vector<std::uint8_t> sprites;
     if (s.sprites != now.sprites)
@@ -103,10 +109,7 @@ bool History::RestoreLevel(const State& s, const State& now) {
     // Drawing changes the sprites' working attributes, so only their rows
     // need to be the same.
     const bool sameSprites = s.sprites == now.sprites || std::ranges::equal(s.sprites->rows, now.sprites->rows);
-    if (!sameSprites || s.ribbons != now.ribbons || s.blocks != now.blocks || s.selected != now.selected ||
-        s.selectionShown != now.selectionShown || s.currentRibbon != now.currentRibbon ||
-        s.currentBlock != now.currentBlock)
-        return false;
+    if (!sameSprites || s.ribbons != now.ribbons || s.blocks != now.blocks || !SameSelections(s, now)) return false;
     level_.rows = *s.rows;
     level_.cursorRow = s.cursorRow;
     level_.cursorPos = s.cursorPos;

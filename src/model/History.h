@@ -122,6 +122,7 @@ private:
     // is rendered anew).
     bool RestoreCells(const State& s, const State& now);
     bool RestoreLevel(const State& s, const State& now);
+    static bool SameSelections(const State& a, const State& b);
     bool SameContent(const State& s) const;
     void Trim();
     // Every state kept in undo_ or redo_ is held: its parts are counted once

@@ -59,10 +59,9 @@ void TBitmap::Resize(int w, int h) {
     if (ReusesBuffer(n)) {
         // The rows move within the buffer: from the last when they get wider,
         // from the first when narrower, so none is overwritten before it moved.
+        if (w > width_) pixels_.resize(std::max(n, pixels_.size()));
         TColor* data = pixels_.data();
         if (w > width_) {
-            pixels_.resize(std::max(n, pixels_.size()));
-            data = pixels_.data();
             for (int y = ch - 1; cw > 0 && y > 0; --y)
                 std::memmove(data + std::size_t(y) * std::size_t(w), data + std::size_t(y) * std::size_t(width_), rowBytes);
         } else {

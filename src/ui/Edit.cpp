@@ -71,6 +71,10 @@ void AddShortcuts(QWidget* window, QList<QKeySequence> keys, const QList<QKeySeq
 
 void RepaintAllWindows() {
     if (Form5) Form5->FillNames();
+    RepaintPictures();
+}
+
+void RepaintPictures() {
     RefreshSpritesWindow();
     RefreshRibbonsWindow();
     RefreshLevelWindow();

@@ -44,6 +44,9 @@ void RefreshAllWindows();
 // colour dialog's target are now, without rendering: after a model call that
 // has drawn its pictures itself (the set file's load).
 void RepaintAllWindows();
+// The same without refilling the block names: for changes that leave the
+// names as they are (a sprite's pixels).
+void RepaintPictures();
 
 // The document's one history (over the global `level`).
 History& DocumentHistory();

@@ -20,10 +20,8 @@
 #include "ui/Edit.h"
 #include "ui/FormLook.h"
 #include "ui/Unit1.h"
-#include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
-#include "ui/Unit5.h"
 
 TSpriteEditor* SpriteEditor = nullptr;
 
@@ -200,12 +198,7 @@ bool TSpriteEditor::Store(const spritetools::Rows& rows) {
     // The sheet's cell and every ribbon, block and level cell that shows the
     // sprite; nothing else is drawn, so a stroke costs what it changes.
     level.SpriteChanged(std::uint8_t(index_));
-    RefreshSpritesWindow();
-    RefreshRibbonsWindow();
-    RefreshLevelWindow();
-    RefreshBlocksWindow();
-    if (Form4) Form4->UpdateTarget();
-    Reload();
+    RepaintPictures();
     return true;
 }
 
