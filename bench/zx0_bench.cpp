@@ -1,11 +1,10 @@
 // ZX0 compression of what Vantorel exports: a screen and a long level. Each
 // compression sits beside a plain copy of the same bytes and beside our own
 // decompression of the result, measured in the same run; the ratio counter is
-// compressed size over raw size. The Z80 routine's T-states per output byte
-// are counted on the emulated machine the tests use.
+// compressed size over raw size. The Z80 routines' figures are in
+// dzx0_bench.cpp.
 
 #include <benchmark/benchmark.h>
-#include <z80ex/z80ex.h>
 
 #include <cstring>
 #include <memory>
@@ -16,8 +15,6 @@
 #include "model/ExportBytes.h"
 #include "model/Level.h"
 #include "model/LevelScreen.h"
-#include "z80/Z80Machine.h"
-#include "z80/dzx0.h"
 
 namespace {
 
@@ -93,37 +90,13 @@ void Decompress(benchmark::State& state, const Bytes& raw) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(raw.size()));
 }
 
-// Our Z80 routine on the emulated machine: T-states per byte it writes.
-void Z80(benchmark::State& state, const Bytes& raw) {
-    Bytes packed;
-    (void)zx0::Compress(raw, packed);
-    const std::uint16_t streamAt = std::uint16_t(0xFFE0 - packed.size());
-    std::uint64_t t = 0;
-    bool same = true;
-    for (auto _ : state) {
-        Z80Machine m;
-        m.Load(0, z80::dzx0);
-        m.Load(streamAt, packed);
-        m.SetReg(regHL, streamAt);
-        m.SetReg(regDE, 0x4000);
-        if (!m.Call(0)) state.SkipWithError("the routine did not return");
-        t = m.TStates();
-        same = same && std::equal(raw.begin(), raw.end(), m.memory.begin() + 0x4000);
-    }
-    if (!same) state.SkipWithError("the routine gave other bytes");
-    state.counters["T/byte"] = double(t) / double(raw.size());
-    state.counters["ms at 3.5 MHz"] = double(t) / 3500.0;
-}
-
 BENCHMARK_CAPTURE(Copy, Screen, Screen())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Compress, Screen, Screen())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Decompress, Screen, Screen())->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Z80, Screen, Screen())->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_CAPTURE(Copy, Level256Screens, LevelExport())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Compress, Level256Screens, LevelExport())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Decompress, Level256Screens, LevelExport())->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Z80, Level256Screens, LevelExport())->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The far end of what the compressor is for: 64 KB, blank and mostly blank.
 const Bytes kBlank(65536, 0);

@@ -1,0 +1,165 @@
+; -----------------------------------------------------------------------------
+; dzx0_fast - a fast ZX0 decompressor for the Z80 (Vantorel)
+;
+; Reads the standard ZX0 format (version 2, forward), as Vantorel's exports
+; and the usual ZX0 compressors write it. INCLUDE this file anywhere in your
+; program (it sets no ORG and uses no fixed addresses) and call it:
+;
+;   In:   HL = first byte of the compressed data
+;         DE = where the decompressed bytes go
+;   Out:  HL = first byte after the compressed data
+;         DE = first byte after the decompressed bytes
+;         A, BC, F changed; IX, IY, the alternate registers and
+;         interrupts untouched
+;   Stack: 6 bytes besides the return address
+;
+; SELF-MODIFYING: the routine writes into its own code (the last offset
+; into the operand of dzx0f_last, a jump distance into dzx0f_jr), so it must
+; run from RAM. It writes nothing else but the destination. The destination
+; may overlap the compressed data only if the data ends far enough past the
+; output that it is read before it is overwritten.
+; -----------------------------------------------------------------------------
+;
+; How it works. A holds the bit byte being read, shifted left as bits are
+; taken, with a 1 planted below its last bit: when ADD A,A leaves A zero the
+; byte is used up (the carry is that 1) and the next one is fetched. Only a
+; gamma code's stop/go bits can find the byte used up (the format's bits come
+; in pairs after the first gamma code), so flags and value bits are a bare
+; ADD A,A. Lengths of one (and new offsets' lengths of two) are copied
+; inline, lengths up to 15 by LDIR, longer ones by a loop of eight LDIs
+; entered part way in.
+
+dzx0_fast:
+        ld      bc, -1
+        ld      (dzx0f_last+1), bc      ; offset 1 to begin with
+        ld      a, $80                  ; no bits yet
+dzx0f_literals:
+        add     a, a                    ; BC = length of the literal run
+        call    z, dzx0f_fetch
+        ld      bc, 1
+        call    nc, dzx0f_gamma
+        jr      nc, dzx0f_literals_long
+        ldir
+dzx0f_literals_done:
+        add     a, a                    ; 1: copy from a new offset
+        jr      c, dzx0f_new
+        add     a, a                    ; 0: copy from the last offset
+        call    z, dzx0f_fetch
+        ld      bc, 1
+        call    nc, dzx0f_gamma
+        jr      nc, dzx0f_copy_long
+dzx0f_copy:
+        push    hl
+dzx0f_last:
+        ld      hl, -1                  ; -offset, rewritten by each new offset
+        add     hl, de
+        ldir
+        pop     hl
+dzx0f_copy_done:
+        add     a, a                    ; 0: literals, 1: new offset
+        jr      nc, dzx0f_literals
+dzx0f_new:
+        add     a, a                    ; the high part's gamma code, value
+        call    z, dzx0f_fetch          ; bits inverted
+        jr      nc, dzx0f_far
+        ld      b, $ff                  ; high part 1: offsets 1..128
+dzx0f_low:                              ; the carry is set here
+        ld      c, (hl)                 ; B:C = -offset = -high part * 128
+        inc     hl                      ;       + low byte / 2
+        rr      c                       ; carry = the length code's first bit
+        ld      (dzx0f_last+1), bc
+        jr      nc, dzx0f_new_longer
+        push    hl                      ; length 2
+        ld      h, b
+        ld      l, c
+        add     hl, de
+        ldi
+        ldi
+        pop     hl
+        jr      dzx0f_copy_done
+dzx0f_new_longer:
+        ld      bc, 1
+        call    dzx0f_gamma             ; BC = length - 1
+        inc     bc
+        jr      c, dzx0f_copy
+dzx0f_copy_long:
+        push    hl
+        ld      hl, (dzx0f_last+1)
+        add     hl, de
+        call    dzx0f_block
+        pop     hl
+        jr      dzx0f_copy_done
+dzx0f_literals_long:
+        call    dzx0f_block
+        jr      dzx0f_literals_done
+
+dzx0f_far:                              ; a high part above 1:
+        ld      c, $fe                  ; C = -1 - high part
+dzx0f_far_bits:
+        add     a, a
+        rl      c
+        add     a, a
+        call    z, dzx0f_fetch
+        jr      nc, dzx0f_far_bits
+        inc     c                       ; C = -high part; 0 only for the end
+        ret     z
+        rr      c                       ; the stop bit left the carry set
+        ld      b, c
+        jr      dzx0f_low
+
+; The rest of a gamma code whose first stop/go bit was 0, onto BC = 1.
+; Returns BC = the value, with the carry set when it is below 16.
+dzx0f_gamma:
+        add     a, a
+        rl      c
+        add     a, a
+        call    z, dzx0f_fetch
+        ret     c                       ; 2..3
+        add     a, a
+        rl      c
+        add     a, a
+        call    z, dzx0f_fetch
+        ret     c                       ; 4..7
+        add     a, a
+        rl      c
+        add     a, a
+        call    z, dzx0f_fetch
+        ret     c                       ; 8..15
+dzx0f_gamma_long:
+        add     a, a
+        rl      c
+        rl      b
+        add     a, a
+        call    z, dzx0f_fetch
+        jr      nc, dzx0f_gamma_long
+        or      a                       ; carry clear: 16 or more
+        ret
+
+; Copies BC >= 16 bytes from HL to DE: BC mod 8 first, then eight at a time.
+dzx0f_block:
+        push    af
+        ld      a, c
+        neg
+        add     a, a
+        and     15
+        ld      (dzx0f_jr+1), a
+        pop     af
+dzx0f_jr:
+        jr      dzx0f_ldis              ; distance rewritten: 2 * (-BC mod 8)
+dzx0f_ldis:
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        jp      pe, dzx0f_ldis
+        ret
+
+dzx0f_fetch:
+        ld      a, (hl)
+        inc     hl
+        rla
+        ret
