@@ -10,7 +10,10 @@
 //
 // The screens, all made here from the repository's data and code:
 //   road level         the road test level as the level screen shows it
-//   scenery level 1-3  three screens of a level of random scenery ribbons
+//   cavern, outdoors   two rooms of a platform game drawn from fourteen
+//                      designed tiles (bricks, ladders, water, clouds...)
+//   scenery level 1-2  two screens of a level of random scenery ribbons
+//                      (sprites of noise: a hard case)
 //   text               a page of text in a small font, ink on paper
 //   title              a drawn title screen: frame, shapes, big letters
 //   photo ordered      a rendered landscape (gradients, fractal texture),
@@ -90,6 +93,101 @@ std::unique_ptr<Level> SceneryLevel(int screens) {
     }
     return level;
 }
+
+// A level drawn from a handful of designed tiles, as a platform game's
+// rooms are: each map character is a one-tile ribbon.
+std::unique_ptr<Level> TileLevel(const std::vector<const char*>& map) {
+    struct Tile {
+        char key;
+        std::uint8_t rows[8];
+        std::uint8_t attr;
+    };
+    static const Tile tiles[] = {
+        {' ', {0, 0, 0, 0, 0, 0, 0, 0}, 0x00},
+        {'B', {0xFE, 0xFE, 0xFE, 0x00, 0xEF, 0xEF, 0xEF, 0x00}, 0x16},  // bricks
+        {'=', {0xFF, 0xFF, 0xDB, 0x6E, 0xC5, 0x40, 0x00, 0x00}, 0x04},  // floor
+        {'H', {0x42, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x7E, 0x42}, 0x07},  // ladder
+        {'*', {0x00, 0x18, 0x3C, 0x7E, 0x7E, 0x3C, 0x18, 0x00}, 0x46},  // coin
+        {'T', {0x18, 0x3C, 0x7E, 0xFF, 0xFF, 0x7E, 0x3C, 0x18}, 0x04},  // leaves
+        {'|', {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x3C, 0x7E}, 0x02},  // trunk
+        {'~', {0x00, 0x66, 0xFF, 0x99, 0x00, 0x66, 0xFF, 0x99}, 0x0D},  // water
+        {'c', {0x00, 0x0E, 0x3F, 0x7F, 0xFF, 0xFF, 0x7E, 0x00}, 0x2F},  // cloud
+        {'^', {0x00, 0x00, 0x00, 0x00, 0x01, 0x03, 0x07, 0x0F}, 0x24},  // hill rising
+        {'#', {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0x24},  // hill
+        {'/', {0x1F, 0x3F, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0x24},  // hill slope
+        {'s', {0x3C, 0x42, 0x99, 0xA1, 0xA1, 0x99, 0x42, 0x3C}, 0x45},  // sign
+        {'x', {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}, 0x42},  // spikes
+    };
+    auto level = std::make_unique<Level>();
+    std::vector<Ribbon> ribbons;
+    for (std::size_t t = 0; t < std::size(tiles); ++t) {
+        auto& sprite = level->ribbonSet.spriteSet.sprites[t + 1];
+        std::copy(std::begin(tiles[t].rows), std::end(tiles[t].rows), sprite.rows.begin());
+        ribbons.emplace_back().AppendSprite(std::uint8_t(t + 1), tiles[t].attr);
+    }
+    level->ribbonSet.ReplaceRibbons(ribbons);
+    for (std::size_t y = 0; y < map.size() && y < level->rows.size(); ++y)
+        for (const char* c = map[y]; *c; ++c) {
+            std::size_t t = 0;
+            while (t + 1 < std::size(tiles) && tiles[t].key != *c) ++t;
+            level->rows[y].push_back(std::uint8_t(tiles[t].key == *c ? t : 0));
+        }
+    return level;
+}
+
+const std::vector<const char*> kCavern = {
+    "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+    "B                              B",
+    "B   *           *          *   B",
+    "B                              B",
+    "B======    ========    ========B",
+    "B     H                   H    B",
+    "B     H      *            H    B",
+    "B     H                   H    B",
+    "B=====H===   ====   ======H====B",
+    "B     H                   H    B",
+    "B  *  H         T         H  * B",
+    "B     H        TTT        H    B",
+    "B     H         |         H    B",
+    "B============  ===  ===========B",
+    "B                              B",
+    "B    *        ~~~~~       *    B",
+    "B=========    ~~~~~    ========B",
+    "B                  xx          B",
+    "B                 ====         B",
+    "B  H                        H  B",
+    "B==H========================H==B",
+    "B  H        s               H  B",
+    "B                              B",
+    "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+};
+
+const std::vector<const char*> kOutdoors = {
+    "                                ",
+    "   ccc                ccc       ",
+    "  ccccc      cc      ccccc      ",
+    "              cccc              ",
+    "                          cc    ",
+    "        *         *             ",
+    "                                ",
+    "     =====     =======          ",
+    "                          T     ",
+    "  T                      TTT    ",
+    " TTT        ^/##/^        |     ",
+    "  |        ^/#####/^      |     ",
+    "  |  s    ^/########/^    |  *  ",
+    "=====================  =========",
+    "######################~~########",
+    "######################~~########",
+    "##  ###   ####  ######~~###  ###",
+    "######################~~########",
+    "                                ",
+    "    *     *     *     *     *   ",
+    "   xx          xx          xx   ",
+    "================================",
+    "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+    "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+};
 
 std::unique_ptr<Level> RoadLevel() {
     auto level = std::make_unique<Level>();
@@ -268,8 +366,10 @@ const std::vector<Sample>& Screens() {
     static const std::vector<Sample> screens = [] {
         std::vector<Sample> s;
         s.push_back(Make("road level", FromScreen(LevelScreen(*RoadLevel(), 0))));
+        s.push_back(Make("cavern", FromScreen(LevelScreen(*TileLevel(kCavern), 0))));
+        s.push_back(Make("outdoors", FromScreen(LevelScreen(*TileLevel(kOutdoors), 0))));
         const auto scenery = SceneryLevel(8);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 2; ++i)
             s.push_back(Make("scenery level " + std::to_string(i + 1), FromScreen(LevelScreen(*scenery, std::size_t(i) * 77))));
         s.push_back(Make("text", ScreenOfPicture(TextPicture())));
         s.push_back(Make("title", ScreenOfPicture(TitlePicture())));

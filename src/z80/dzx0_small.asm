@@ -30,6 +30,7 @@
 dzx0_small:
         ld      bc, $ffff       ; offset 1 to begin with
         push    bc
+        inc     bc              ; BC = 0, as every LDIR leaves it
         ld      a, $80          ; no bits yet
 dzx0s_literals:
         call    dzx0s_gamma     ; BC = run length
@@ -58,16 +59,17 @@ dzx0s_new:
         inc     hl
         rr      c               ; carry = the length code's first bit
         push    bc
-        ld      bc, 1
-        call    dzx0s_gamma_c   ; BC = length - 1
+        ld      bc, 1           ; BC = length - 1 (1 when that bit is 1)
+        call    nc, dzx0s_gamma_c
         inc     bc
         jr      dzx0s_copy
 
 ; BC = an interlaced Elias gamma code: a 0 before each value bit, a 1 to end.
-; dzx0s_gamma_in goes on from the value in BC (or C), dzx0s_gamma_c takes
-; the first stop/go bit from the carry. Returns with the carry set.
+; dzx0s_gamma expects BC = 0 (as LDIR leaves it), dzx0s_gamma_in goes on
+; from the value in BC (or C), dzx0s_gamma_c takes the first stop/go bit
+; from the carry. Returns with the carry set.
 dzx0s_gamma:
-        ld      bc, 1
+        inc     c
 dzx0s_gamma_in:
         add     a, a
         jr      z, dzx0s_fetch
@@ -76,7 +78,8 @@ dzx0s_gamma_c:
         add     a, a
         rl      c
         rl      b
-        jr      dzx0s_gamma_in
+        add     a, a
+        jr      nz, dzx0s_gamma_c
 dzx0s_fetch:
         ld      a, (hl)
         inc     hl
