@@ -34,19 +34,17 @@ dzx0_fast:
         ld      (dzx0f_last+1), bc      ; offset 1 to begin with
         ld      a, $80                  ; no bits yet
 dzx0f_literals:
-        add     a, a                    ; BC = length of the literal run
+        add     a, a                    ; the literal run's length
         call    z, dzx0f_fetch
-        ld      bc, 1
-        call    nc, dzx0f_gamma
-        jr      nc, dzx0f_literals_long
-        ldir
+        jr      nc, dzx0f_literals_more
+        ldi                             ; one byte
 dzx0f_literals_done:
         add     a, a                    ; 1: copy from a new offset
         jr      c, dzx0f_new
         add     a, a                    ; 0: copy from the last offset
         call    z, dzx0f_fetch
         ld      bc, 1
-        call    nc, dzx0f_gamma
+        call    nc, dzx0f_gamma_on
         jr      nc, dzx0f_copy_long
 dzx0f_copy:
         push    hl
@@ -78,7 +76,6 @@ dzx0f_low:                              ; the carry is set here
         pop     hl
         jr      dzx0f_copy_done
 dzx0f_new_longer:
-        ld      bc, 1
         call    dzx0f_gamma             ; BC = length - 1
         inc     bc
         jr      c, dzx0f_copy
@@ -89,6 +86,11 @@ dzx0f_copy_long:
         call    dzx0f_block
         pop     hl
         jr      dzx0f_copy_done
+dzx0f_literals_more:
+        call    dzx0f_gamma
+        jr      nc, dzx0f_literals_long
+        ldir
+        jr      dzx0f_literals_done
 dzx0f_literals_long:
         call    dzx0f_block
         jr      dzx0f_literals_done
@@ -107,9 +109,12 @@ dzx0f_far_bits:
         ld      b, c
         jr      dzx0f_low
 
-; The rest of a gamma code whose first stop/go bit was 0, onto BC = 1.
-; Returns BC = the value, with the carry set when it is below 16.
+; The rest of a gamma code whose first stop/go bit was 0 (dzx0f_gamma_on:
+; onto BC = 1). Returns BC = the value, with the carry set when it is
+; below 16.
 dzx0f_gamma:
+        ld      bc, 1
+dzx0f_gamma_on:
         add     a, a
         rl      c
         add     a, a
