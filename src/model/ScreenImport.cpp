@@ -317,12 +317,6 @@ std::vector<int> FreeSprites(const Level& level) {
     return free;
 }
 
-namespace {
-
-// The games read 255 as the end of a ribbon (after its sprites) and of a
-// level row (after its ribbons): the import never puts either number there.
-constexpr int kEndMark = 255;
-
 // Everything an import puts into the document, made beside it: putting it
 // in takes no allocation, and neither does taking it out again.
 struct Staged {
@@ -336,6 +330,12 @@ struct Staged {
     std::array<std::vector<std::uint8_t>, Level::kRows> rowsSwap;  // the new rows, after Put the old ones
     std::uint32_t oldCurrentRibbon = 0;
 };
+
+namespace {
+
+// The games read 255 as the end of a ribbon (after its sprites) and of a
+// level row (after its ribbons): the import never puts either number there.
+constexpr int kEndMark = 255;
 
 void Put(Level& level, Staged& s) noexcept {
     RibbonSet& rs = level.ribbonSet;
@@ -518,9 +518,20 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
 // ribbons and their pictures, the longer level rows), with room reserved in
 // the ribbon lists; then it goes in by moves and swaps that cannot fail. If
 // memory runs out drawing the sheet afterwards, it all comes out again.
-Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, ImportReport& report) {
+PutIn::PutIn() = default;
+PutIn::~PutIn() = default;
+
+void PutIn::TakeOut(Level& level) noexcept {
+    if (!staged_) return;
+    screen_import::TakeOut(level, *staged_);
+    RedrawOldSprites(level.ribbonSet.spriteSet, *staged_);
+    staged_.reset();
+}
+
+Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, ImportReport& report, PutIn* putIn) {
     try {
-        Staged staged;
+        auto owned = std::make_unique<Staged>();
+        Staged& staged = *owned;
         ImportReport made;
         if (Status st = Stage(level, grid, options, staged, made); !st) return st;
         RibbonSet& rs = level.ribbonSet;
@@ -535,6 +546,7 @@ Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, 
             throw;
         }
         report = std::move(made);
+        if (putIn) putIn->staged_ = std::move(owned);
     } catch (const std::bad_alloc&) {
         return Status::Fail("Импорт не выполнен: не хватает памяти. Документ не изменён");
     }
