@@ -200,7 +200,9 @@ std::string Cells(std::size_t n) {
 
 }  // namespace
 
-Status CellsFromPicture(const TBitmap& picture, CellGrid& out) {
+namespace {
+
+Status PictureCells(const TBitmap& picture, CellGrid& out) {
     const int w = picture.Width();
     const int h = picture.Height();
     if (w <= 0 || h <= 0 || w % 8 != 0 || h % 8 != 0) {
@@ -245,7 +247,7 @@ Status CellsFromPicture(const TBitmap& picture, CellGrid& out) {
     return Status::Ok();
 }
 
-Status CellsFromScreen(std::string_view bytes, CellGrid& out) {
+Status ScreenCells(std::string_view bytes, CellGrid& out) {
     if (bytes.size() == screen::kSize + kPlus3HeaderSize && HasPlus3Header(bytes)) {
         if (!Plus3ChecksumOk(bytes))
             return Status::Fail("Заголовок +3DOS файла экрана повреждён: контрольная сумма не сходится");
@@ -276,7 +278,30 @@ Status CellsFromScreen(std::string_view bytes, CellGrid& out) {
     return Status::Ok();
 }
 
-Status CellsFromData(std::string_view data, bool screenName, CellGrid& out, const std::string& fileName) {
+// A picture of many cells needs its grid, and a message its words: when
+// memory runs out for either, the failure says so.
+template <class F>
+Status UnlessMemoryRunsOut(F&& cut) {
+    try {
+        return cut();
+    } catch (const std::bad_alloc&) {
+        return Status::Fail("Картинка не разрезана на знакоместа: не хватает памяти");
+    }
+}
+
+}  // namespace
+
+Status CellsFromPicture(const TBitmap& picture, CellGrid& out) {
+    return UnlessMemoryRunsOut([&] { return PictureCells(picture, out); });
+}
+
+Status CellsFromScreen(std::string_view bytes, CellGrid& out) {
+    return UnlessMemoryRunsOut([&] { return ScreenCells(bytes, out); });
+}
+
+namespace {
+
+Status DataCells(std::string_view data, bool screenName, CellGrid& out, const std::string& fileName) {
     if (screenName) return Named(CellsFromScreen(data, out), fileName);
     TBitmap picture;
     const Status loaded = LoadPictureFromData(data, picture);
@@ -288,7 +313,7 @@ Status CellsFromData(std::string_view data, bool screenName, CellGrid& out, cons
     return Named(CellsFromPicture(picture, out), fileName);
 }
 
-Status CellsFromFile(const std::string& fileName, CellGrid& out) {
+Status FileCells(const std::string& fileName, CellGrid& out) {
     if (ScreenName(fileName)) {
         // Read a little past a screen's size: a longer file is refused by its length.
         std::string bytes;
@@ -304,6 +329,16 @@ Status CellsFromFile(const std::string& fileName, CellGrid& out) {
         return loaded;
     }
     return Named(CellsFromPicture(picture, out), fileName);
+}
+
+}  // namespace
+
+Status CellsFromData(std::string_view data, bool screenName, CellGrid& out, const std::string& fileName) {
+    return UnlessMemoryRunsOut([&] { return DataCells(data, screenName, out, fileName); });
+}
+
+Status CellsFromFile(const std::string& fileName, CellGrid& out) {
+    return UnlessMemoryRunsOut([&] { return FileCells(fileName, out); });
 }
 
 std::vector<int> FreeSprites(const Level& level) {

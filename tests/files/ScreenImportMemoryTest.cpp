@@ -7,6 +7,7 @@
 #include "FileTestSupport.h"
 #include "model/Level.h"
 #include "model/ScreenImport.h"
+#include "platform/Picture.h"
 
 using namespace filetest;
 
@@ -73,6 +74,49 @@ TEST(OutOfMemory, EveryImportIsAllOrNothing) {
         EXPECT_EQ(level.ribbonSet.Count(), output == ImportOutput::kSprites ? 4u : 28u);
         EXPECT_EQ(level.ribbonSet.ribbonBitmaps.size(), level.ribbonSet.Count());
         EXPECT_EQ(level.rows[5].size(), output == ImportOutput::kLevel ? 4u : 3u);
+    }
+}
+
+// Cutting a screen or a picture into cells: words when memory runs out,
+// never an exception, and the grid it was given left alone.
+TEST(OutOfMemory, CuttingIntoCellsSaysSo) {
+    std::string scr(6912, '\0');
+    for (std::size_t i = 0; i < scr.size(); ++i) scr[i] = char(i * 37);
+    TBitmap picture(24, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x) picture.Canvas().SetPixel(x, y, MakeColor(x * 10, y * 15, (x ^ y) * 9));
+    TempDir dir;
+    const std::string file = dir.File("room.scr");
+    WriteAll(file, scr);
+    const struct {
+        const char* name;
+        std::function<Status(CellGrid&)> cut;
+    } cases[] = {
+        {"screen bytes", [&](CellGrid& g) { return screen_import::CellsFromData(scr, true, g, "room.scr"); }},
+        {"screen file", [&](CellGrid& g) { return screen_import::CellsFromFile(file, g); }},
+        {"picture", [&](CellGrid& g) { return screen_import::CellsFromPicture(picture, g); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::size_t k = 0;; ++k) {
+            CellGrid grid;
+            grid.columns = 7;
+            Status st = Status::Ok();
+            bool fired = false;
+            {
+                AllocationFault fault(k);
+                st = c.cut(grid);
+                fired = fault.Fired();
+            }
+            if (!fired) {
+                ASSERT_TRUE(st.ok()) << st.message();
+                EXPECT_GT(grid.cells.size(), 0u);
+                break;
+            }
+            ASSERT_FALSE(st.ok()) << "allocation " << k;
+            EXPECT_NE(st.message().find("не хватает памяти"), std::string::npos) << st.message();
+            EXPECT_EQ(grid.columns, 7) << "allocation " << k;
+        }
     }
 }
 
