@@ -182,6 +182,63 @@ int CheckFile(const std::string& fileName, std::string_view expected, bool text)
     return Fail(kDiffers, message);
 }
 
+namespace {
+
+// Whether two names lead to one file. Existing files compare by device and
+// inode; a name that is not there yet by its full path with links resolved.
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ea, eb;
+    const bool aThere = fs::exists(fs::path(a), ea), bThere = fs::exists(fs::path(b), eb);
+    if (aThere && bThere) {
+        std::error_code e;
+        return fs::equivalent(fs::path(a), fs::path(b), e);
+    }
+    if (aThere != bThere) return false;
+    auto full = [](const std::string& name, bool& ok) {
+        std::error_code e;
+        fs::path p = fs::absolute(fs::path(name), e);
+        if (!e) p = fs::weakly_canonical(p, e);
+        ok = !e;
+        return p.lexically_normal();
+    };
+    bool okA = false, okB = false;
+    const fs::path fullA = full(a, okA), fullB = full(b, okB);
+    return okA && okB ? fullA == fullB : a == b;
+}
+
+}  // namespace
+
+int CheckRoles(std::string_view command, std::span<const FileRole> files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            const FileRole& a = files[i];
+            const FileRole& b = files[j];
+            if (!a.written && !b.written) continue;
+            if (a.fileName.empty() || b.fileName.empty() || a.fileName == "-" || b.fileName == "-") continue;
+            if (!SameFile(a.fileName, b.fileName)) continue;
+            // The written one is named first: that is the one to change.
+            const FileRole& out = a.written ? a : b;
+            const FileRole& other = a.written ? b : a;
+            const std::string what = other.written ? "оба записываются, и одна запись затёрла бы другую"
+                                                   : "запись затёрла бы то, что читается";
+            return UsageError(command, std::string(out.role) + " «" + out.fileName + "» и " + std::string(other.role) +
+                                           " «" + other.fileName + "» — один и тот же файл: " + what +
+                                           ". Ничего не записано; укажите для " + std::string(out.role) +
+                                           " другой файл");
+        }
+    }
+    return kOk;
+}
+
+std::vector<FileRole> DocumentRoles(const Args& args, const std::string& output) {
+    std::vector<FileRole> roles;
+    for (const OptionSpec& o : kDocumentFileOptions)
+        if (args.Has(o.name)) roles.push_back({o.name, args.Value(o.name), false});
+    roles.push_back({"-o", output, true});
+    return roles;
+}
+
 Status WriteOutput(const std::string& fileName, std::string_view bytes) {
     if (fileName != "-") return WriteFileAtomic(fileName, bytes);
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)

@@ -120,6 +120,24 @@ Status LoadGiven(Document& doc, const Args& args, FilesToRead wanted = {});
 // 4 when the file is there but cannot be read.
 int CheckFile(const std::string& fileName, std::string_view expected, bool text);
 
+// A file a command names, under the option (or argument) that names it.
+struct FileRole {
+    std::string_view role;  // "-o", "--sprites", "ФАЙЛ"
+    std::string fileName;
+    bool written = false;   // the command writes it (it may read it too)
+};
+// Refuses, before anything is read or written, a written file that is the
+// same file as any other named one: the same spelling, another spelling of
+// it, or a link to it (same device and inode). A file not there yet is
+// compared by its full path with links resolved. "-" (stdout) and files
+// only read are never compared with each other. Returns kOk, or kUsage with
+// both roles named on stderr.
+int CheckRoles(std::string_view command, std::span<const FileRole> files);
+// The document's files that --sprites, --set and --level name, as read, and
+// `output` (-o) as written: the roles of a command that reads the document
+// and writes one file.
+std::vector<FileRole> DocumentRoles(const Args& args, const std::string& output);
+
 // Writes bytes to the file atomically, or to stdout when the name is "-".
 Status WriteOutput(const std::string& fileName, std::string_view bytes);
 

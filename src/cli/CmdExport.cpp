@@ -89,6 +89,7 @@ int Run(const Args& args) {
     const std::string output = args.Value("--output", "-");
     if (check && output == "-") return UsageError(cmd, "для --check нужен -o ВЫХОД: файл, который проверять");
 
+    if (int rc = CheckRoles(cmd, std::vector<FileRole>{{"ФАЙЛ", input, false}, {"-o", output, !check}})) return rc;
     Document doc(args);
     ExportData data;
     if (kind == "sprites") {

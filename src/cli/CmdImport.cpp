@@ -16,7 +16,7 @@ constexpr auto kOptions =
     WithDocumentFiles({{"--make", "", true}, {"--inverse", "", false}, {"--no-inverse", "", false}});
 
 constexpr std::string_view kHelp =
-    "Использование: vantorel-cli import КАРТИНКА --sprites НАБОР_СПРАЙТОВ [--set НАБОР_ЛЕНТ]\n"
+    "Использование: vantorel-cli import КАРТИНКА --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
     "       [--level УРОВЕНЬ] [--make sprites|ribbons|level] [--inverse | --no-inverse]\n"
     "\n"
     "Картинка (PNG и всё, что читает редактор) или экран Spectrum (.scr, 6912 байт,\n"
@@ -24,20 +24,26 @@ constexpr std::string_view kHelp =
     "уровня — так же, как «Импорт экрана…» в окнах редактора. Стороны картинки —\n"
     "целые знакоместа 8 × 8. Повторяющиеся знакоместа берут один спрайт, узор,\n"
     "уже стоящий в наборе, берётся оттуда, новые узоры ложатся в свободные спрайты\n"
-    "(пустые и ни в одной ленте) с меньших номеров.\n"
+    "(пустые и ни в одной ленте) с меньших номеров; спрайт 255 не выдаётся (игра\n"
+    "примет его за конец ленты). Набор лент нужен всегда: только по нему видно,\n"
+    "какие пустые спрайты стоят в лентах.\n"
     "\n"
-    "  --make sprites  только спрайты (нужен --sprites)\n"
+    "  --make sprites  только спрайты (нужны --sprites и --set; набор лент\n"
+    "                  читается, но не меняется)\n"
     "  --make ribbons  ещё по ленте на каждую строку знакомест в конец набора лент\n"
     "                  (нужны --sprites и --set)\n"
     "  --make level    ещё каждая строка уровня продолжается своей лентой; картинка\n"
-    "                  высотой 192 точки (нужны все три файла)\n"
-    "  Без --make: level, если дан --level, иначе ribbons, если дан --set, иначе sprites.\n"
+    "                  высотой 192 точки (нужны все три файла; лента 255 в уровень\n"
+    "                  не ставится — это метка конца строки)\n"
+    "  Без --make: level, если дан --level, иначе ribbons.\n"
     "  --inverse, --no-inverse  узор и его обращение делят один спрайт (чернила и\n"
     "                  бумага меняются местами) или нет; по умолчанию да для\n"
     "                  картинок и нет для .scr\n"
     "\n"
     "Файлы, которых ещё нет, начинаются пустыми. Изменённые файлы пишутся целиком\n"
     "или никак (сначала все готовятся, потом записываются); остальные не трогаются.\n"
+    "Один и тот же файл в двух ролях (картинка и набор, набор спрайтов и набор\n"
+    "лент, в том числе через ссылку) отвергается до всякой записи.\n"
     "Итог импорта и знакоместа с конфликтом атрибутов — в стандартный вывод.\n"
     "\n"
     "Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — картинка или файл\n"
@@ -57,7 +63,7 @@ int Run(const Args& args) {
     if (args.Has("--inverse") && args.Has("--no-inverse"))
         return UsageError(cmd, "--inverse и --no-inverse вместе не бывают");
 
-    const std::string make = args.Value("--make", args.Has("--level") ? "level" : args.Has("--set") ? "ribbons" : "sprites");
+    const std::string make = args.Value("--make", args.Has("--level") ? "level" : "ribbons");
     ImportOptions options;
     if (make == "sprites") {
         options.output = ImportOutput::kSprites;
@@ -69,23 +75,33 @@ int Run(const Args& args) {
         return UsageError(cmd, "--make — sprites, ribbons или level, а не «" + make + "»");
     }
     if (!args.Has("--sprites")) return UsageError(cmd, "нужен --sprites: файл набора спрайтов");
-    if (options.output != ImportOutput::kSprites && !args.Has("--set"))
-        return UsageError(cmd, "для --make " + make + " нужен --set: файл набора лент");
+    if (!args.Has("--set"))
+        return UsageError(cmd, options.output == ImportOutput::kSprites
+                                   ? "для --make sprites нужен --set: файл набора лент. Новые узоры ложатся только в "
+                                     "пустые спрайты, которых нет ни в одной ленте, а какие спрайты стоят в лентах, "
+                                     "без набора лент не узнать (набор при этом не меняется)"
+                                   : "для --make " + make + " нужен --set: файл набора лент");
     if (options.output == ImportOutput::kLevel && !args.Has("--level"))
         return UsageError(cmd, "для --make level нужен --level: файл уровня");
+
+    const std::string spritesFile = args.Value("--sprites");
+    const std::string setFile = args.Value("--set");
+    const std::string levelFile = args.Value("--level");
+    std::vector<FileRole> roles{{"КАРТИНКА", picture, false},
+                                {"--sprites", spritesFile, true},
+                                {"--set", setFile, options.output != ImportOutput::kSprites}};
+    if (args.Has("--level")) roles.push_back({"--level", levelFile, options.output == ImportOutput::kLevel});
+    if (int rc = CheckRoles(cmd, roles)) return rc;
 
     CellGrid grid;
     if (Status st = screen_import::CellsFromFile(picture, grid); !st) return Fail(kInput, st.message());
     options.shareInverse = args.Has("--inverse") || (!args.Has("--no-inverse") && !grid.fromScreen);
 
     // Sprites first: the ribbons are drawn from them when the set loads.
+    // The set is read for every output: the sprites its ribbons use are not free.
     Document doc(args);
-    const std::string spritesFile = args.Value("--sprites");
-    const std::string setFile = args.Value("--set");
-    const std::string levelFile = args.Value("--level");
     if (Status st = LoadIfThere(&LoadSprites, doc, spritesFile); !st) return Fail(kInput, st.message());
-    if (options.output != ImportOutput::kSprites)
-        if (Status st = LoadIfThere(&LoadSet, doc, setFile); !st) return Fail(kInput, st.message());
+    if (Status st = LoadIfThere(&LoadSet, doc, setFile); !st) return Fail(kInput, st.message());
     if (options.output == ImportOutput::kLevel)
         if (Status st = LoadIfThere(&LoadLevel, doc, levelFile); !st) return Fail(kInput, st.message());
 

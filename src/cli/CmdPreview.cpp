@@ -41,6 +41,7 @@ int Run(const Args& args) {
     if (args.Has("--cell") && !ParseInt(args.Value("--cell"), 0, 65535, cell))
         return UsageError(cmd, "--cell — номер клетки от 0 до 65535, а не «" + args.Value("--cell") + "»");
 
+    if (int rc = CheckRoles(cmd, DocumentRoles(args, args.Value("--output")))) return rc;
     Document doc(args);
     if (Status st = LoadGiven(doc, args); !st) return Fail(kInput, st.message());
 

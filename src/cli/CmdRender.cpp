@@ -61,6 +61,7 @@ int Run(const Args& args) {
         return UsageError(cmd, what != "screen" ? "--cell бывает только у картинки screen"
                                                 : "--cell — номер клетки от 0 до 65535, а не «" + args.Value("--cell") + "»");
 
+    if (int rc = CheckRoles(cmd, DocumentRoles(args, args.Value("--output")))) return rc;
     // Only the files this picture shows are read.
     Document doc(args);
     if (Status st = LoadGiven(doc, args, {.set = what != "sheet", .level = what == "level" || what == "screen"}); !st)

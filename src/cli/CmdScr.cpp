@@ -36,6 +36,7 @@ int Run(const Args& args) {
     if (args.Has("--cell") && !ParseInt(args.Value("--cell"), 0, INT32_MAX, cell))
         return UsageError(cmd, "--cell — номер клетки с нуля, а не «" + args.Value("--cell") + "»");
 
+    if (int rc = CheckRoles(cmd, DocumentRoles(args, args.Value("--output")))) return rc;
     Document doc(args);
     if (Status st = LoadGiven(doc, args); !st) return Fail(kInput, st.message());
 

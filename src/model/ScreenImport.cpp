@@ -200,7 +200,9 @@ std::string Cells(std::size_t n) {
 
 }  // namespace
 
-Status CellsFromPicture(const TBitmap& picture, CellGrid& out) {
+namespace {
+
+Status PictureCells(const TBitmap& picture, CellGrid& out) {
     const int w = picture.Width();
     const int h = picture.Height();
     if (w <= 0 || h <= 0 || w % 8 != 0 || h % 8 != 0) {
@@ -245,7 +247,7 @@ Status CellsFromPicture(const TBitmap& picture, CellGrid& out) {
     return Status::Ok();
 }
 
-Status CellsFromScreen(std::string_view bytes, CellGrid& out) {
+Status ScreenCells(std::string_view bytes, CellGrid& out) {
     if (bytes.size() == screen::kSize + kPlus3HeaderSize && HasPlus3Header(bytes)) {
         if (!Plus3ChecksumOk(bytes))
             return Status::Fail("Заголовок +3DOS файла экрана повреждён: контрольная сумма не сходится");
@@ -276,7 +278,30 @@ Status CellsFromScreen(std::string_view bytes, CellGrid& out) {
     return Status::Ok();
 }
 
-Status CellsFromData(std::string_view data, bool screenName, CellGrid& out, const std::string& fileName) {
+// A picture of many cells needs its grid, and a message its words: when
+// memory runs out for either, the failure says so.
+template <class F>
+Status UnlessMemoryRunsOut(F&& cut) {
+    try {
+        return cut();
+    } catch (const std::bad_alloc&) {
+        return Status::Fail("Картинка не разрезана на знакоместа: не хватает памяти");
+    }
+}
+
+}  // namespace
+
+Status CellsFromPicture(const TBitmap& picture, CellGrid& out) {
+    return UnlessMemoryRunsOut([&] { return PictureCells(picture, out); });
+}
+
+Status CellsFromScreen(std::string_view bytes, CellGrid& out) {
+    return UnlessMemoryRunsOut([&] { return ScreenCells(bytes, out); });
+}
+
+namespace {
+
+Status DataCells(std::string_view data, bool screenName, CellGrid& out, const std::string& fileName) {
     if (screenName) return Named(CellsFromScreen(data, out), fileName);
     TBitmap picture;
     const Status loaded = LoadPictureFromData(data, picture);
@@ -288,7 +313,7 @@ Status CellsFromData(std::string_view data, bool screenName, CellGrid& out, cons
     return Named(CellsFromPicture(picture, out), fileName);
 }
 
-Status CellsFromFile(const std::string& fileName, CellGrid& out) {
+Status FileCells(const std::string& fileName, CellGrid& out) {
     if (ScreenName(fileName)) {
         // Read a little past a screen's size: a longer file is refused by its length.
         std::string bytes;
@@ -306,6 +331,16 @@ Status CellsFromFile(const std::string& fileName, CellGrid& out) {
     return Named(CellsFromPicture(picture, out), fileName);
 }
 
+}  // namespace
+
+Status CellsFromData(std::string_view data, bool screenName, CellGrid& out, const std::string& fileName) {
+    return UnlessMemoryRunsOut([&] { return DataCells(data, screenName, out, fileName); });
+}
+
+Status CellsFromFile(const std::string& fileName, CellGrid& out) {
+    return UnlessMemoryRunsOut([&] { return FileCells(fileName, out); });
+}
+
 std::vector<int> FreeSprites(const Level& level) {
     const SpriteSet& set = level.ribbonSet.spriteSet;
     std::array<bool, SpriteSet::kCount> used{};
@@ -317,10 +352,79 @@ std::vector<int> FreeSprites(const Level& level) {
     return free;
 }
 
-Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, ImportReport& report) {
+// Everything an import puts into the document, made beside it: putting it
+// in takes no allocation, and neither does taking it out again.
+struct Staged {
+    std::vector<int> sprites;                          // written, in order
+    std::vector<std::array<std::uint8_t, 8>> rows;     // their new rows
+    std::vector<std::array<std::uint8_t, 8>> oldRows;  // and the rows they had
+    std::vector<std::uint8_t> oldAttributes;           // and their working attributes
+    std::vector<Ribbon> ribbons;                       // to append
+    std::vector<std::unique_ptr<TBitmap>> ribbonBitmaps;
+    bool levelRows = false;
+    std::array<std::vector<std::uint8_t>, Level::kRows> rowsSwap;  // the new rows, after Put the old ones
+    std::uint32_t oldCurrentRibbon = 0;
+};
+
+namespace {
+
+// The games read 255 as the end of a ribbon (after its sprites) and of a
+// level row (after its ribbons): the import never puts either number there.
+constexpr int kEndMark = 255;
+
+void Put(Level& level, Staged& s) noexcept {
+    RibbonSet& rs = level.ribbonSet;
+    for (std::size_t k = 0; k < s.sprites.size(); ++k) rs.spriteSet.sprites[std::size_t(s.sprites[k])].rows = s.rows[k];
+    s.oldCurrentRibbon = rs.currentRibbon;
+    if (!s.ribbons.empty()) {
+        const bool endWasCurrent = !rs.HasCurrentRibbon();
+        // Both have room for these already: no allocation, nothing thrown.
+        for (Ribbon& r : s.ribbons) rs.ribbons.push_back(std::move(r));
+        for (auto& b : s.ribbonBitmaps) rs.ribbonBitmaps.push_back(std::move(b));
+        if (endWasCurrent) rs.currentRibbon = std::uint32_t(rs.Count());
+    }
+    if (s.levelRows)
+        for (int row = 0; row < Level::kRows; ++row) level.rows[std::size_t(row)].swap(s.rowsSwap[std::size_t(row)]);
+}
+
+void TakeOut(Level& level, Staged& s) noexcept {
+    RibbonSet& rs = level.ribbonSet;
+    if (s.levelRows)
+        for (int row = 0; row < Level::kRows; ++row) level.rows[std::size_t(row)].swap(s.rowsSwap[std::size_t(row)]);
+    for (std::size_t i = s.ribbons.size(); i-- > 0;) {
+        s.ribbons[i] = std::move(rs.ribbons.back());
+        rs.ribbons.pop_back();
+        s.ribbonBitmaps[i] = std::move(rs.ribbonBitmaps.back());
+        rs.ribbonBitmaps.pop_back();
+    }
+    rs.currentRibbon = s.oldCurrentRibbon;
+    for (std::size_t k = 0; k < s.sprites.size(); ++k) rs.spriteSet.sprites[std::size_t(s.sprites[k])].rows = s.oldRows[k];
+}
+
+// The sheet's cells of the written sprites, in the default colours.
+void DrawSprites(SpriteSet& set, const Staged& s) {
+    for (int i : s.sprites) set.Select(i);
+}
+
+// After TakeOut: the written sprites' cells and small pictures as they were,
+// each as far as memory allows (a cell is drawn before its repaint is noted).
+void RedrawOldSprites(SpriteSet& set, const Staged& s) noexcept {
+    for (std::size_t k = 0; k < s.sprites.size(); ++k) {
+        try {
+            set.Select(s.sprites[k]);
+        } catch (const std::bad_alloc&) {
+        }
+        Sprite& sprite = set.sprites[std::size_t(s.sprites[k])];
+        sprite.attribute = s.oldAttributes[k];
+        sprite.Render();
+    }
+}
+
+Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& options, Staged& staged,
+             ImportReport& report) {
     if (grid.cells.empty() || grid.cells.size() != std::size_t(grid.columns) * std::size_t(grid.rows))
         return Status::Fail("В картинке нет ни одного знакоместа: импортировать нечего");
-    RibbonSet& rs = level.ribbonSet;
+    const RibbonSet& rs = level.ribbonSet;
     const std::size_t firstRibbon = rs.Count();
     if (options.output != ImportOutput::kSprites && firstRibbon + std::size_t(grid.rows) > RibbonSet::kMaxRibbons)
         return Status::Fail("Импорт отменён: картинка добавила бы " + std::to_string(grid.rows) + " лент к " +
@@ -331,17 +435,19 @@ Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, 
                                 "(192 точки), а в этой " +
                                 std::to_string(grid.rows) + " (" + std::to_string(grid.rows * 8) +
                                 " точек). Импортируйте её в спрайты или в ленты");
-        if (firstRibbon + Level::kRows - 1 > 255)
+        if (firstRibbon + Level::kRows - 1 >= std::size_t(kEndMark))
             return Status::Fail("Импорт отменён: новые ленты получили бы номера " + std::to_string(firstRibbon) +
                                 "–" + std::to_string(firstRibbon + Level::kRows - 1) +
-                                ", а строка уровня хранит номер ленты не больше 255. Импортируйте картинку в ленты");
+                                ", а в строке уровня лента может быть не больше 254 (255 — метка конца строки). "
+                                "Импортируйте картинку в ленты");
     }
 
     // Where each pattern goes: a sprite already in the set (lowest number),
     // its inverse there, a new pattern of this picture, or its inverse.
-    SpriteSet& set = rs.spriteSet;
+    // Sprite 255 is never used: a ribbon cannot hold it.
+    const SpriteSet& set = rs.spriteSet;
     std::unordered_map<std::uint64_t, int> inSet;
-    for (int i = 0; i < SpriteSet::kCount; ++i) inSet.emplace(PatternKey(set.sprites[std::size_t(i)].rows), i);
+    for (int i = 0; i < kEndMark; ++i) inSet.emplace(PatternKey(set.sprites[std::size_t(i)].rows), i);
     struct Target {
         int sprite = 0;   // in the set, or -1 - (index of the new pattern)
         bool inverted = false;
@@ -379,26 +485,30 @@ Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, 
 
     std::vector<int> free;
     for (int i : FreeSprites(level))
-        if (!claimed[std::size_t(i)]) free.push_back(i);
+        if (i != kEndMark && !claimed[std::size_t(i)]) free.push_back(i);
     if (newPatterns.size() > free.size())
         return Status::Fail("Импорт отменён: не хватает спрайтов. Картинке нужно " +
                             std::to_string(newPatterns.size()) + " новых, а свободных только " +
                             std::to_string(free.size()) +
-                            " (свободен пустой спрайт, который не стоит ни в одной ленте)");
+                            " (свободен пустой спрайт, который не стоит ни в одной ленте; спрайт 255 не выдаётся: "
+                            "игра примет его за конец ленты)");
 
-    // Nothing below can be refused.
+    staged.sprites.assign(free.begin(), free.begin() + std::ptrdiff_t(newPatterns.size()));
+    staged.rows.reserve(newPatterns.size());
+    staged.oldRows.reserve(newPatterns.size());
+    staged.oldAttributes.reserve(newPatterns.size());
     for (std::size_t k = 0; k < newPatterns.size(); ++k) {
-        set.sprites[std::size_t(free[k])].rows = PatternRows(newPatterns[k]);
-        set.Select(free[k]);
+        staged.rows.push_back(PatternRows(newPatterns[k]));
+        staged.oldRows.push_back(set.sprites[std::size_t(free[k])].rows);
+        staged.oldAttributes.push_back(set.sprites[std::size_t(free[k])].attribute);
     }
     auto spriteOf = [&](const Target& t) { return t.sprite >= 0 ? t.sprite : free[std::size_t(-1 - t.sprite)]; };
 
     if (options.output != ImportOutput::kSprites) {
-        const bool endWasCurrent = !rs.HasCurrentRibbon();
-        rs.ribbons.reserve(firstRibbon + std::size_t(grid.rows));
-        rs.ribbonBitmaps.reserve(firstRibbon + std::size_t(grid.rows));
+        staged.ribbons.resize(std::size_t(grid.rows));
+        staged.ribbonBitmaps.resize(std::size_t(grid.rows));
         for (int row = 0; row < grid.rows; ++row) {
-            Ribbon ribbon;
+            Ribbon& ribbon = staged.ribbons[std::size_t(row)];
             ribbon.sprites.reserve(std::size_t(grid.columns));
             for (int column = 0; column < grid.columns; ++column) {
                 const std::size_t c = std::size_t(row) * std::size_t(grid.columns) + std::size_t(column);
@@ -406,14 +516,19 @@ Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, 
                 const std::uint8_t attr = t.inverted ? SwapInkPaper(grid.cells[c].attribute) : grid.cells[c].attribute;
                 ribbon.sprites.push_back(RibSprite{std::uint8_t(spriteOf(t)), attr});
             }
-            rs.ribbons.push_back(std::move(ribbon));
-            rs.ribbonBitmaps.push_back(std::make_unique<TBitmap>());
+            staged.ribbonBitmaps[std::size_t(row)] = std::make_unique<TBitmap>();
         }
-        if (endWasCurrent) rs.currentRibbon = std::uint32_t(rs.Count());
     }
-    if (options.output == ImportOutput::kLevel)
-        for (int row = 0; row < Level::kRows; ++row)
-            level.rows[std::size_t(row)].push_back(std::uint8_t(firstRibbon + std::size_t(row)));
+    if (options.output == ImportOutput::kLevel) {
+        staged.levelRows = true;
+        for (int row = 0; row < Level::kRows; ++row) {
+            const std::vector<std::uint8_t>& old = level.rows[std::size_t(row)];
+            std::vector<std::uint8_t>& next = staged.rowsSwap[std::size_t(row)];
+            next.reserve(old.size() + 1);
+            next.assign(old.begin(), old.end());
+            next.push_back(std::uint8_t(firstRibbon + std::size_t(row)));
+        }
+    }
 
     report = ImportReport{};
     report.columns = grid.columns;
@@ -429,6 +544,47 @@ Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, 
     report.levelExtended = options.output == ImportOutput::kLevel;
     report.clashCount = grid.clashCount;
     report.firstClashes = grid.firstClashes;
+    return Status::Ok();
+}
+
+}  // namespace
+
+// Everything is made beside the document first (the new sprites' rows, the
+// ribbons and their pictures, the longer level rows), with room reserved in
+// the ribbon lists; then it goes in by moves and swaps that cannot fail. If
+// memory runs out drawing the sheet afterwards, it all comes out again.
+PutIn::PutIn() = default;
+PutIn::~PutIn() = default;
+
+void PutIn::TakeOut(Level& level) noexcept {
+    if (!staged_) return;
+    screen_import::TakeOut(level, *staged_);
+    RedrawOldSprites(level.ribbonSet.spriteSet, *staged_);
+    staged_.reset();
+}
+
+Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, ImportReport& report, PutIn* putIn) {
+    try {
+        auto owned = std::make_unique<Staged>();
+        Staged& staged = *owned;
+        ImportReport made;
+        if (Status st = Stage(level, grid, options, staged, made); !st) return st;
+        RibbonSet& rs = level.ribbonSet;
+        rs.ribbons.reserve(rs.ribbons.size() + staged.ribbons.size());
+        rs.ribbonBitmaps.reserve(rs.ribbonBitmaps.size() + staged.ribbonBitmaps.size());
+        Put(level, staged);
+        try {
+            DrawSprites(rs.spriteSet, staged);
+        } catch (const std::bad_alloc&) {
+            TakeOut(level, staged);
+            RedrawOldSprites(rs.spriteSet, staged);
+            throw;
+        }
+        report = std::move(made);
+        if (putIn) putIn->staged_ = std::move(owned);
+    } catch (const std::bad_alloc&) {
+        return Status::Fail("Импорт не выполнен: не хватает памяти. Документ не изменён");
+    }
     return Status::Ok();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,28 @@ struct ImportReport {
 
 namespace screen_import {
 
+struct Staged;
+
+// An import that went into the document, kept so that it can come out again
+// when what the caller does next runs out of memory (recording the undo
+// step). Taking it out puts back exactly the document as it was before.
+class PutIn {
+public:
+    PutIn();
+    ~PutIn();
+    PutIn(const PutIn&) = delete;
+    PutIn& operator=(const PutIn&) = delete;
+
+    // Once, and only while the document is as the import left it. The
+    // sheet's cells of the sprites it wrote are drawn as far as memory
+    // allows; the ribbon and level pictures are left for the caller.
+    void TakeOut(Level& level) noexcept;
+
+private:
+    friend Status Import(Level&, const CellGrid&, const ImportOptions&, ImportReport&, PutIn*);
+    std::unique_ptr<Staged> staged_;
+};
+
 inline constexpr std::size_t kPlus3HeaderSize = 128;
 
 // Cells of a picture whose sides are whole cells; other sizes are refused
@@ -105,9 +128,13 @@ std::vector<int> FreeSprites(const Level& level);
 
 // Brings the cells into the document, all or nothing: a refusal (too few
 // free sprites, too many ribbons, a picture not one screen high for the
-// level) says why and changes nothing. The sheet shows the new sprites; the
-// ribbon and level pictures are left for the caller to render.
-Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, ImportReport& report);
+// level, memory running out) says why and changes nothing, the report
+// included. Sprite 255 and ribbon 255 are never handed out: the games read
+// 255 as the end of a ribbon and of a level row. The sheet shows the new
+// sprites; the ribbon and level pictures are left for the caller to render.
+// With `putIn`, what went in can be taken out again.
+Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, ImportReport& report,
+              PutIn* putIn = nullptr);
 
 // What the import did, in words for a message box; the clashes first.
 std::string ReportText(const ImportReport& report);

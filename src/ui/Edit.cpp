@@ -95,8 +95,11 @@ void ResetDocumentHistory() {
 }
 
 Edit::Edit(unsigned parts, std::uint64_t run) : parts_(parts) {
-    outer_ = openEdits++ == 0;
+    outer_ = openEdits == 0;
     if (outer_) DocumentHistory().Begin(run);
+    // Counted only once begun: an Edit whose start ran out of memory has no
+    // destructor run, and must not leave every later one looking nested.
+    ++openEdits;
 }
 
 Edit::~Edit() {

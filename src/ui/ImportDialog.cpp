@@ -102,6 +102,30 @@ ImportAnswer ImportDialog::Answer() const {
     return a;
 }
 
+Status ImportAsStep(const CellGrid& grid, const ImportOptions& options, ImportReport& report) {
+    // Made only once the memory is back: the words too need some.
+    auto noMemory = [] { return Status::Fail("Импорт не выполнен: не хватает памяти. Документ не изменён"); };
+    try {
+        Edit edit(PartsOf(options.output));  // records the state before; nothing changed yet
+        screen_import::PutIn putIn;
+        if (Status s = screen_import::Import(level, grid, options, report, &putIn); !s) return s;
+        const std::size_t steps = DocumentHistory().UndoCount();
+        const bool couldUndo = DocumentHistory().CanUndo();
+        try {
+            edit.Done();
+        } catch (const std::bad_alloc&) {
+            // A step that got recorded undoes the import as a whole; with
+            // none, the import comes out again.
+            if (DocumentHistory().UndoCount() > steps || (!couldUndo && DocumentHistory().CanUndo())) return Status::Ok();
+            putIn.TakeOut(level);
+            return noMemory();
+        }
+    } catch (const std::bad_alloc&) {
+        return noMemory();
+    }
+    return Status::Ok();
+}
+
 QString ImportFileFilter() {
     QStringList patterns{QStringLiteral("*.scr")};
     for (const std::string& p : PictureFilePatterns()) patterns << QString::fromStdString(p);
@@ -138,12 +162,18 @@ void ImportScreen(QWidget* parent) {
     if (!answer.accepted) return;
     RememberImportOutput(answer.output);
 
-    Edit edit(PartsOf(answer.output));
     ImportReport report;
-    if (const Status s = screen_import::Import(level, grid, {answer.output, answer.shareInverse}, report); !s)
+    if (const Status s = ImportAsStep(grid, {answer.output, answer.shareInverse}, report); !s)
         return ShowFailure(parent, s);
-    edit.Done();
-    RefreshAllWindows();
-    if (Form4) Form4->UpdateTarget();
-    Dialogs().ShowMessage(parent, QString::fromStdString(screen_import::ReportText(report)));
+    // The import and its undo step are in; what is left only shows them.
+    QString summary;
+    try {
+        RefreshAllWindows();
+        if (Form4) Form4->UpdateTarget();
+        summary = QString::fromStdString(screen_import::ReportText(report));
+    } catch (const std::bad_alloc&) {
+        summary = QStringLiteral("Импорт выполнен, но не хватает памяти, чтобы показать его во всех окнах и "
+                                 "описать итог. Отмена (Ctrl+Z) уберёт его целиком");
+    }
+    Dialogs().ShowMessage(parent, summary);
 }

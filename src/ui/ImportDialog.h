@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "model/ScreenImport.h"
 #include "ui/Dialogs.h"
 
 class QCheckBox;
@@ -34,6 +35,12 @@ public:
 // dialog, the picture read, the dialog above (opening on the choice made
 // last), one undo step, every window refreshed and a summary shown.
 void ImportScreen(QWidget* parent);
+
+// The import into the global document as one undo step, all or nothing:
+// when memory runs out anywhere on the way (the undo step's record
+// included) the document is as it was, no step is added, and the failure
+// says «не хватает памяти». The pictures are left to the caller.
+Status ImportAsStep(const CellGrid& grid, const ImportOptions& options, ImportReport& report);
 
 // The filter of the import's file dialog: screens and every picture format.
 QString ImportFileFilter();

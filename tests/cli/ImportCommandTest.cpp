@@ -78,8 +78,10 @@ TEST(CliImport, RefusalsWriteNothing) {
     };
     const Case cases[] = {
         {{"import", scr, "--sprites", spr, "--set", set, "--level", lvl}, 3, "свободных только 0"},
-        {{"import", shortScr, "--sprites", spr}, 3, "6911 байт"},
-        {{"import", dir.File("none.png"), "--sprites", spr}, 3, "none.png"},
+        {{"import", shortScr, "--sprites", spr, "--set", set, "--make", "sprites"}, 3, "6911 байт"},
+        {{"import", dir.File("none.png"), "--sprites", spr, "--set", set, "--make", "sprites"}, 3, "none.png"},
+        {{"import", scr, "--sprites", spr, "--make", "sprites"}, 2, "без набора лент не узнать"},
+        {{"import", scr, "--sprites", spr}, 2, "--set"},
         {{"import", scr, "--sprites", spr, "--make", "level", "--set", set}, 2, "--level"},
         {{"import", scr, "--sprites", spr, "--make", "screens"}, 2, "«screens»"},
         {{"import", scr, "--set", set}, 2, "--sprites"},
@@ -95,6 +97,35 @@ TEST(CliImport, RefusalsWriteNothing) {
         EXPECT_FALSE(fs::exists(set));
         EXPECT_FALSE(fs::exists(lvl));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Sprites only: the set is read so that blank sprites its ribbons use (a
+// space) stay blank, and it is not written.
+TEST(CliImport, SpritesOnlyKeepTheSpritesTheSetsRibbonsUse) {
+    TempDir dir;
+    Level doc;
+    std::vector<Ribbon> ribbons(1);
+    ribbons[0].AppendSprite(0, 0x38);
+    ribbons[0].AppendSprite(2, 0x38);
+    doc.ribbonSet.ReplaceRibbons(std::move(ribbons));
+    const std::string spr = dir.File("doc.spr"), set = dir.File("doc.set"), scr = dir.File("room.scr");
+    SaveDocument(doc, dir.File(""));
+    const std::string setBefore = ReadAll(set), levelBefore = ReadAll(dir.File("doc.lvl"));
+    WriteAll(scr, Bytes(SomeScreen(11)));
+
+    const CliResult r = RunCli({"import", scr, "--sprites", spr, "--set", set, "--make", "sprites"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Level after;
+    ASSERT_TRUE(after.ribbonSet.spriteSet.LoadFromFile(spr).ok());
+    EXPECT_TRUE(after.ribbonSet.spriteSet.sprites[0].IsEmpty());
+    EXPECT_TRUE(after.ribbonSet.spriteSet.sprites[2].IsEmpty());
+    EXPECT_FALSE(after.ribbonSet.spriteSet.sprites[1].IsEmpty()) << "the first free sprite takes the first pattern";
+    EXPECT_EQ(ReadAll(set), setBefore);
+    EXPECT_EQ(ReadAll(dir.File("doc.lvl")), levelBefore);
 }
 
 }  // namespace

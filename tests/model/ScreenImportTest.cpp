@@ -295,7 +295,7 @@ TEST(ScreenImport, RepeatsShareSpritesAndInversesShareWhenAsked) {
         EXPECT_EQ(report.newSprites, c.newSprites);
         EXPECT_EQ(report.reusedSprites, 2u);  // 5 and the empty 0
         EXPECT_EQ(report.invertedCells, c.inverted);
-        EXPECT_EQ(report.freeSpritesLeft, 256u - 2 - c.newSprites);
+        EXPECT_EQ(report.freeSpritesLeft, 255u - 2 - c.newSprites);  // 255 is never handed out
         ASSERT_EQ(level.ribbonSet.Count(), 2u);
         EXPECT_EQ(level.ribbonSet.ribbonBitmaps.size(), 2u);
         EXPECT_EQ(level.ribbonSet.ribbons[1].sprites, c.ribbon);
@@ -340,11 +340,16 @@ TEST(ScreenImport, RefusalsChangeNothing) {
         const char* says[2];
     };
     const Case cases[] = {
-        {"sprites run out", Grid(5, 1, distinct), ImportOutput::kSprites, 1, {"нужно 5 новых", "свободных только 3"}},
+        {"sprites run out", Grid(5, 1, distinct), ImportOutput::kSprites, 1, {"нужно 5 новых", "свободных только 2"}},
+        // 255 is empty and in no ribbon, yet a ribbon cannot hold it.
+        {"sprite 255 is not handed out", Grid(3, 1, {distinct.begin(), distinct.begin() + 3}), ImportOutput::kRibbons, 1,
+         {"нужно 3 новых", "спрайт 255 не выдаётся"}},
         {"level needs a screen's height", Grid(1, 23, std::vector<ImportCell>(23, {a, 0x38})), ImportOutput::kLevel, 1,
          {"в этой 23 (184 точек)", "в ленты"}},
-        {"level numbers stop at 255", Grid(1, 24, std::vector<ImportCell>(24, {a, 0x38})), ImportOutput::kLevel, 240,
-         {"номера 240–263", "не больше 255"}},
+        {"level numbers stop at 254", Grid(1, 24, std::vector<ImportCell>(24, {a, 0x38})), ImportOutput::kLevel, 240,
+         {"номера 240–263", "не больше 254"}},
+        {"ribbon 255 is not a level entry", Grid(1, 24, std::vector<ImportCell>(24, {a, 0x38})), ImportOutput::kLevel,
+         232, {"номера 232–255", "255 — метка конца"}},
         {"the set file counts ribbons in 16 bits", Grid(1, 6, std::vector<ImportCell>(6, {a, 0x38})),
          ImportOutput::kRibbons, 65530, {"6 лент к 65530", "65535"}},
     };
@@ -364,6 +369,52 @@ TEST(ScreenImport, RefusalsChangeNothing) {
         ASSERT_FALSE(s.ok());
         for (const char* part : c.says) EXPECT_NE(s.message().find(part), std::string::npos) << s.message();
         EXPECT_TRUE(Snapshot(level) == before);
+    }
+}
+
+// The games read 255 as the end of a ribbon and of a level row: right up to
+// it the import goes through, and never hands out 255 itself.
+TEST(ScreenImport, TheEndMarkIsNeverHandedOut) {
+    std::vector<ImportCell> cells;
+    for (int i = 0; i < 255; ++i) cells.push_back({Rows{std::uint8_t(i), 0x80, 0, 0, 0, 0, 0, 0}, 0x38});
+    {
+        SCOPED_TRACE("255 new patterns fill sprites 0-254");
+        Level level;
+        ImportReport report;
+        ASSERT_TRUE(Import(level, Grid(255, 1, cells), {ImportOutput::kRibbons, false}, report).ok());
+        EXPECT_EQ(report.freeSpritesLeft, 0u);
+        EXPECT_TRUE(level.ribbonSet.spriteSet.sprites[255].IsEmpty());
+        for (const RibSprite& e : level.ribbonSet.ribbons[0].sprites) EXPECT_NE(e.spriteIndex, 255);
+    }
+    {
+        SCOPED_TRACE("one more is refused with the numbers");
+        Level level;
+        cells.push_back({Rows{0, 0x81}, 0x38});
+        ImportReport report;
+        const Status s = Import(level, Grid(256, 1, cells), {ImportOutput::kSprites, false}, report);
+        ASSERT_FALSE(s.ok());
+        EXPECT_NE(s.message().find("нужно 256 новых, а свободных только 255"), std::string::npos) << s.message();
+        EXPECT_TRUE(level.ribbonSet.spriteSet.sprites[0].IsEmpty());
+    }
+    {
+        SCOPED_TRACE("a pattern only sprite 255 holds gets a sprite of its own");
+        Level level;
+        level.ribbonSet.spriteSet.sprites[255].rows = {1, 2, 3};
+        ImportReport report;
+        ASSERT_TRUE(Import(level, Grid(1, 1, {{Rows{1, 2, 3}, 0x38}}), {ImportOutput::kRibbons, true}, report).ok());
+        EXPECT_EQ(level.ribbonSet.ribbons[0].sprites[0].spriteIndex, 0);
+        EXPECT_EQ(level.ribbonSet.spriteSet.sprites[0].rows, (Rows{1, 2, 3}));
+    }
+    {
+        SCOPED_TRACE("231 ribbons: the level's new entries end at 254");
+        Level level;
+        level.ribbonSet.ribbons.resize(231);
+        for (int i = 0; i < 231; ++i) level.ribbonSet.ribbonBitmaps.push_back(std::make_unique<TBitmap>());
+        ImportReport report;
+        ASSERT_TRUE(
+            Import(level, Grid(1, 24, std::vector<ImportCell>(24, {Rows{7}, 0x38})), {ImportOutput::kLevel, true}, report)
+                .ok());
+        EXPECT_EQ(level.rows[23], std::vector<std::uint8_t>{254});
     }
 }
 

@@ -14,8 +14,10 @@
 
 #include "DocumentHelpers.h"
 #include "FakeDialogs.h"
+#include "files/AllocationProbe.h"
 #include "codec/Screen.h"
 #include "ui/BitmapView.h"
+#include "ui/Edit.h"
 #include "ui/ImportDialog.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -138,7 +140,7 @@ TEST_F(ScreenImportWindowTest, RefusalsAndBadFilesChangeNothingAndSayWhy) {
 
     EXPECT_EQ(dialogs.importQuestions.size(), 1u);  // bad files never reach the choice
     ASSERT_EQ(dialogs.messages.size(), 4);
-    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("нужно 300 новых, а свободных только 256")));
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("нужно 300 новых, а свободных только 255")));
     EXPECT_TRUE(dialogs.messages[1].startsWith(QStringLiteral("Импорт экрана не выполнен: «")));
     EXPECT_TRUE(dialogs.messages[1].contains(QStringLiteral("6911 байт")));
     EXPECT_TRUE(dialogs.messages[2].contains(QStringLiteral("20 × 16 точек")));
@@ -198,6 +200,60 @@ TEST(ImportDialogTest, OffersTheLevelOnlyForAScreenHighPicture) {
         EXPECT_EQ(a.output, ImportOutput::kSprites);
         EXPECT_EQ(a.shareInverse, !c.question.shareInverse);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The document's three files as bytes: all a step could change.
+std::string DocumentBytes() {
+    std::string set;
+    EXPECT_TRUE(level.SaveSetToBytes(set).ok());
+    return level.ribbonSet.spriteSet.SaveToBytes() + set + level.SaveToBytes();
+}
+
+// Memory running out anywhere in the import, its undo step included: the
+// document and the history as they were, with words, never "std::bad_alloc".
+TEST_F(ScreenImportWindowTest, RunningOutOfMemoryChangesNothingAndAddsNoStep) {
+    CellGrid grid;
+    ASSERT_TRUE(screen_import::CellsFromData(Screen(40).toStdString(), true, grid).ok());
+    SetRibbons({{{1, 0x38}, {0, 0x47}}});
+    level.rows[3] = {0, 0};
+    level.ribbonSet.spriteSet.Sheet();
+    const std::string before = DocumentBytes();
+    const std::size_t steps = DocumentHistory().UndoCount();
+    int failures = 0;
+    for (std::size_t k = 0;; ++k) {
+        Status st = Status::Ok();
+        bool fired = false;
+        ImportReport report;
+        {
+            AllocationFault fault(k);
+            st = ImportAsStep(grid, {ImportOutput::kLevel, false}, report);
+            fired = fault.Fired();
+        }
+        if (!fired) {
+            ASSERT_TRUE(st.ok()) << st.message();
+            break;
+        }
+        ++failures;
+        if (st.ok()) {
+            // Memory ran out after the step was recorded: the step undoes it whole.
+            ASSERT_EQ(DocumentHistory().UndoCount(), steps + 1) << "allocation " << k;
+            ASSERT_TRUE(UndoEdit());
+        } else {
+            EXPECT_NE(st.message().find("не хватает памяти"), std::string::npos) << st.message();
+        }
+        ASSERT_EQ(DocumentBytes(), before) << "allocation " << k;
+        ASSERT_EQ(DocumentHistory().UndoCount(), steps) << "allocation " << k;
+    }
+    EXPECT_GT(failures, 10);
+    EXPECT_EQ(level.ribbonSet.Count(), 25u);
+    EXPECT_EQ(level.rows[3], (std::vector<std::uint8_t>{0, 0, 4}));
+    EXPECT_EQ(DocumentHistory().UndoCount(), steps + 1);
+    ASSERT_TRUE(UndoEdit());
+    EXPECT_EQ(DocumentBytes(), before);
 }
 
 }  // namespace
