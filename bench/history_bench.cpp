@@ -6,7 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -78,6 +81,55 @@ void BM_HistoryBytesPerStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HistoryBytesPerStep)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What the process really spends on the history against the bound it
+// promises: 65535 ribbons of one element each (the case where small
+// allocations cost most against their contents), then 1000 steps of one
+// colour change each. The growth of the resident set and of the heap's bytes
+// in use (with mapped blocks) is measured from just before the first step;
+// rss_vs_bound and heap_vs_bound are the growth over History::Limits' bound,
+// counted_vs_bound the history's own count over it.
+std::size_t ResidentBytes() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    unsigned long size = 0, resident = 0;
+    const int read = std::fscanf(f, "%lu %lu", &size, &resident);
+    std::fclose(f);
+    return read == 2 ? std::size_t(resident) * 4096 : 0;
+}
+
+std::size_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+void BM_HistoryMemoryAgainstBound(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto level = std::make_unique<Level>();
+        // Set directly: nothing here renders, and 65535 ribbon pictures would
+        // only add to the baseline.
+        level->ribbonSet.ribbons.assign(65535, Ribbon{std::vector<RibSprite>(1), 0});
+        History history(*level);
+        const History::Limits limits;
+        malloc_trim(0);
+        const std::size_t rss0 = ResidentBytes();
+        const std::size_t heap0 = HeapInUse();
+        state.ResumeTiming();
+        for (int i = 0; i < 1000; ++i) {
+            history.Checkpoint();
+            level->ribbonSet.ribbons[std::size_t(i * 61) % 65535].sprites[0].attribute = std::uint8_t(i);
+        }
+        state.PauseTiming();
+        const double bound = double(limits.maxBytes);
+        state.counters["rss_vs_bound"] = double(ResidentBytes() - rss0) / bound;
+        state.counters["heap_vs_bound"] = (double(HeapInUse()) - double(heap0)) / bound;
+        state.counters["counted_vs_bound"] = double(history.Bytes()) / bound;
+        state.counters["steps_kept"] = double(history.UndoCount());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HistoryMemoryAgainstBound)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

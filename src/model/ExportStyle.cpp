@@ -46,13 +46,20 @@ constexpr std::string_view kAsmReserved[] = {
     "org", "equ", "defb", "db", "defw", "dw", "defs", "ds", "defm", "dm", "defl", "end", "include", "incbin", "if",
     "else", "endif", "macro", "endm", "rept", "endr", "public", "extern", "section", "module", "align", "phase",
     "dephase", "proc", "endp", "local", "mod", "shl", "shr", "not", "high", "low", "nul", "seek", "binary",
+    // pasmo's word operators and macro directives: "eq:" is no label to it
+    "eq", "ne", "lt", "le", "gt", "ge", "defined", "irp", "exitm",
 };
 
+// C11's keywords, the spellings C23 made keywords of its own, and names a
+// compiler or the program's start claims.
 constexpr std::string_view kCReserved[] = {
     "auto", "break", "case", "char", "const", "continue", "default", "do", "double", "else", "enum", "extern",
     "float", "for", "goto", "if", "inline", "int", "long", "register", "restrict", "return", "short", "signed",
-    "sizeof", "static", "struct", "switch", "typedef", "union", "unsigned", "void", "volatile", "while", "bool",
-    "true", "false", "asm", "main",
+    "sizeof", "static", "struct", "switch", "typedef", "union", "unsigned", "void", "volatile", "while",
+    "_Alignas", "_Alignof", "_Atomic", "_Bool", "_Complex", "_Generic", "_Imaginary", "_Noreturn",
+    "_Static_assert", "_Thread_local",
+    "alignas", "alignof", "bool", "constexpr", "false", "nullptr", "static_assert", "thread_local", "true",
+    "typeof", "typeof_unqual", "asm", "main",
 };
 
 std::string Lower(std::string_view s) {
@@ -172,11 +179,22 @@ void FormatAssembler(const ExportData& data, const ExportStyle& style, std::stri
     }
 }
 
+// The include guard: the label in capitals, as always, for a label without
+// capitals of its own. A label with capitals keeps its letters as they are and
+// gets a lower-case mark, so "Map", "MAP" and "map" have three guards and no
+// guard of the first kind is ever made twice.
+std::string HeaderGuard(const std::string& label) {
+    const bool capitals = std::ranges::any_of(label, [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (capitals) return "VANTOREL_" + label + "_H_cased";
+    std::string guard = "VANTOREL_" + label + "_H";
+    for (char& c : guard) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return guard;
+}
+
 void FormatC(const ExportData& data, const ExportStyle& style, std::string& out) {
     Writer w(out, style);
     const std::string label = style.label.empty() ? data.name : style.label;
-    std::string guard = "VANTOREL_" + label + "_H";
-    for (char& c : guard) c = char(std::toupper(static_cast<unsigned char>(c)));
+    const std::string guard = HeaderGuard(label);
     const std::string length = std::to_string(data.bytes.size());
 
     w.Text("#ifndef " + guard);
@@ -256,6 +274,12 @@ Status CheckStyle(const ExportStyle& style) {
     const bool c = style.syntax == ExportSyntax::kC || style.syntax == ExportSyntax::kZ88dk;
     if (c && std::ranges::find(kCReserved, std::string_view(label)) != std::end(kCReserved))
         return Status::Fail("Метка «" + label + "» — слово языка C, именем массива она быть не может");
+    // The array and its macros live at file scope, where C keeps every name
+    // that starts with "_" for the compiler and its library.
+    if (c && label[0] == '_')
+        return Status::Fail("Метка «" + label +
+                            "» начинается с «_»: в языке C такие имена оставлены компилятору, "
+                            "начните её с латинской буквы");
     // z88dk's labels start with an underscore, so no name of its assembler clashes.
     if (style.syntax != ExportSyntax::kC && style.syntax != ExportSyntax::kZ88dk &&
         std::ranges::find(kAsmReserved, std::string_view(lower)) != std::end(kAsmReserved))

@@ -1,6 +1,7 @@
 #include "model/History.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace {
@@ -155,7 +156,7 @@ void History::Hold(const State& s) {
     auto hold = [this](const auto& p) {
         Use& use = uses_[p.get()];
         if (use.count++ == 0) {
-            use.bytes = Size(*p);
+            use.bytes = Size(*p) + UseCost();
             bytes_ += use.bytes;
         }
     };
@@ -294,24 +295,62 @@ void History::MarkSaved(unsigned parts) {
 
 void History::MarkUnsaved(unsigned parts) { forcedUnsaved_ |= parts & part::kAll; }
 
-std::size_t History::Size(const SpritesData&) { return sizeof(SpritesData); }
+namespace {
+
+// What an allocation of `n` bytes really takes from the heap: the C library's
+// allocator (glibc's layout on 64-bit systems) adds an 8-byte size word and
+// rounds up to 16 bytes, 32 at the least; large blocks are mapped whole pages.
+// Nothing is allocated for an empty container.
+std::size_t HeapCost(std::size_t n) {
+    if (n == 0) return 0;
+    constexpr std::size_t kLargeBlock = std::size_t(128) << 10;
+    constexpr std::size_t kPage = 4096;
+    if (n >= kLargeBlock) return (n + 2 * sizeof(std::size_t) + kPage - 1) / kPage * kPage;
+    return std::max<std::size_t>(32, (n + sizeof(std::size_t) + 15) / 16 * 16);
+}
+
+// A part made by make_shared sits in one block behind the shared owner's
+// header (its virtual table pointer and its two counts).
+template <class T>
+std::size_t SharedCost() {
+    return HeapCost(sizeof(void*) + 2 * sizeof(std::int32_t) + sizeof(T));
+}
+
+template <class T>
+std::size_t BufferCost(const std::vector<T>& v) {
+    return HeapCost(v.capacity() * sizeof(T));
+}
+
+std::size_t StringCost(const std::string& s) {
+    // Short strings live inside the object.
+    return s.capacity() < sizeof(std::string) ? 0 : HeapCost(s.capacity() + 1);
+}
+
+}  // namespace
+
+std::size_t History::Size(const SpritesData&) { return SharedCost<SpritesData>(); }
 
 std::size_t History::Size(const std::vector<Ribbon>& ribbons) {
-    std::size_t n = sizeof(ribbons) + ribbons.capacity() * sizeof(Ribbon);
-    for (const Ribbon& r : ribbons) n += r.sprites.capacity() * sizeof(RibSprite);
+    std::size_t n = SharedCost<std::vector<Ribbon>>() + BufferCost(ribbons);
+    for (const Ribbon& r : ribbons) n += BufferCost(r.sprites);
     return n;
 }
 
 std::size_t History::Size(const std::vector<Block>& blocks) {
-    std::size_t n = sizeof(blocks) + blocks.capacity() * sizeof(Block);
-    for (const Block& b : blocks) n += b.ribbons.capacity() * sizeof(std::uint16_t) + b.name.capacity();
+    std::size_t n = SharedCost<std::vector<Block>>() + BufferCost(blocks);
+    for (const Block& b : blocks) n += BufferCost(b.ribbons) + StringCost(b.name);
     return n;
 }
 
 std::size_t History::Size(const RowsData& rows) {
-    std::size_t n = sizeof(rows);
-    for (const auto& row : rows) n += row.capacity();
+    std::size_t n = SharedCost<RowsData>();
+    for (const auto& row : rows) n += BufferCost(row);
     return n;
+}
+
+// The bookkeeping of one held part: its node in uses_ and a bucket.
+std::size_t History::UseCost() {
+    return HeapCost(sizeof(void*) + sizeof(std::pair<const void* const, Use>)) + sizeof(void*);
 }
 
 std::size_t History::Bytes() const { return bytes_; }

@@ -79,7 +79,10 @@ public:
     // The parts count as changed whatever their content (restored work).
     void MarkUnsaved(unsigned parts);
 
-    // Bytes held by the snapshots (each shared part once).
+    // Bytes of memory the snapshots hold (each shared part once), as the
+    // heap really spends them: every allocation at the size the allocator
+    // gives it, its header and rounding included, and the history's own
+    // bookkeeping.
     std::size_t Bytes() const;
 
 private:
@@ -134,6 +137,7 @@ private:
     static std::size_t Size(const std::vector<Ribbon>&);
     static std::size_t Size(const std::vector<Block>&);
     static std::size_t Size(const RowsData&);
+    static std::size_t UseCost();
 
     Level& level_;
     Limits limits_;

@@ -56,6 +56,8 @@ constexpr unsigned kPartsInOrder[] = {part::kSprites, part::kSet, part::kLevel};
 void Changed() {
     UpdateModifiedMarks();
     RecoveryNoteChange();
+    // What the status bar names under a still mouse may have changed.
+    if (Form1) Form1->UpdateStatus();
 }
 
 void AddShortcuts(QWidget* window, QList<QKeySequence> keys, const QList<QKeySequence>& extra, bool (*action)()) {
@@ -213,4 +215,16 @@ bool MayClose(QWidget* parent) {
     for (unsigned p : kPartsInOrder)
         if ((changed & p) && !SavePart(p, parent)) return false;
     return true;
+}
+
+bool MayReplace(unsigned onePart, QWidget* parent) {
+    if ((DocumentHistory().Unsaved() & onePart) == 0) return true;
+    const QString text = QStringLiteral("Есть несохранённые изменения: %1. Сохранить их перед загрузкой?")
+                             .arg(PartName(onePart));
+    switch (Dialogs().AskSaveChanges(parent, text)) {
+    case SaveAnswer::Discard: return true;
+    case SaveAnswer::Cancel: return false;
+    case SaveAnswer::Save: break;
+    }
+    return SavePart(onePart, parent);
 }

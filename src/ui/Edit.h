@@ -79,5 +79,11 @@ bool SavePart(unsigned onePart, QWidget* parent);
 // false after "Отмена" or a save that failed or was cancelled.
 bool MayClose(QWidget* parent);
 
+// Asked before a load replaces `onePart`, when it has unsaved changes, with
+// the close question's buttons: true when the load may go on ("Не
+// сохранять", or the part saved); false after "Отмена" or a save that failed
+// or was cancelled. Nothing is asked when the part is saved.
+bool MayReplace(unsigned onePart, QWidget* parent);
+
 // "набор спрайтов, набор лент и блоков и уровень": the changed parts named.
 QString PartNames(unsigned parts);

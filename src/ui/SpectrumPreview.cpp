@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QStringList>
 
 #include "model/LevelScreen.h"
 #include "platform/Process.h"
@@ -13,16 +16,55 @@
 
 namespace {
 
+// Fuse as a child of the application: it can be closed again for the next
+// preview, and it closes with the editor.
+class ChildProgram : public StartedProgram {
+public:
+    explicit ChildProgram(QProcess* process) : process_(process) {}
+    ~ChildProgram() override = default;  // the application owns the process
+    bool Running() override { return process_ && process_->state() != QProcess::NotRunning; }
+    void Stop() override {
+        if (!Running()) return;
+        process_->terminate();
+        if (!process_->waitForFinished(3000)) {
+            process_->kill();
+            process_->waitForFinished(1000);
+        }
+        process_->deleteLater();
+    }
+
+private:
+    QPointer<QProcess> process_;
+};
+
 class SystemPrograms : public ProgramRunner {
 public:
     std::string Find(const std::vector<std::string>& names) override { return FindProgram(names); }
-    Status Start(const std::string& program, const std::vector<std::string>& args) override {
-        return StartProgramDetached(program, args);
+    std::unique_ptr<StartedProgram> Start(const std::string& program, const std::vector<std::string>& args,
+                                          Status& status) override {
+        QStringList list;
+        for (const std::string& a : args) list << QString::fromStdString(a);
+        auto* process = new QProcess(QCoreApplication::instance());
+        // Its output goes where the editor's goes, never into a pipe that
+        // nobody reads and that would stop it once full.
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->setStandardInputFile(QProcess::nullDevice());
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        process->start(QString::fromStdString(program), list);
+        if (!process->waitForStarted(5000)) {
+            status = Status::Fail("Не удалось запустить " + program + ": " + process->errorString().toStdString());
+            delete process;
+            return nullptr;
+        }
+        status = Status::Ok();
+        return std::make_unique<ChildProgram>(process);
     }
 };
 
 SystemPrograms systemPrograms;
 ProgramRunner* programs = &systemPrograms;
+// The emulator of the last preview, while it may still run.
+std::unique_ptr<StartedProgram> preview;
 
 // Debian's Fuse packages install fuse-gtk or fuse-sdl, and "fuse" for
 // whichever is chosen.
@@ -31,7 +73,10 @@ const std::vector<std::string> kFuse = {"fuse", "fuse-gtk", "fuse-sdl"};
 }  // namespace
 
 ProgramRunner& Programs() { return *programs; }
-void SetPrograms(ProgramRunner* runner) { programs = runner ? runner : &systemPrograms; }
+void SetPrograms(ProgramRunner* runner) {
+    programs = runner ? runner : &systemPrograms;
+    preview.reset();
+}
 
 void ShowOnSpectrum(QWidget* parent) {
     const std::string fuse = Programs().Find(kFuse);
@@ -46,8 +91,12 @@ void ShowOnSpectrum(QWidget* parent) {
     // next F5 writes it again.
     const std::string path =
         TempFilePath("vantorel-preview-" + std::to_string(QCoreApplication::applicationPid()) + ".sna");
+    if (s && preview) {
+        if (preview->Running()) preview->Stop();
+        preview.reset();
+    }
     if (s) s = spectrum::WritePreview(image, path);
-    if (s) s = Programs().Start(fuse, {path});
+    if (s) preview = Programs().Start(fuse, {path}, s);
     if (!s) Dialogs().ShowWarning(parent, QString::fromStdString(s.message()));
 }
 

@@ -210,8 +210,15 @@ void TForm1::PaintBox1MouseDown(int x, int y) {
 }
 
 void TForm1::PaintBox1MouseMove(int x, int y) {
-    StatusBar1->showMessage(CoordinateText(x, y));
-    CellLabel->setText(CellText(x, y));
+    mouseSeen_ = true;
+    mouseAt_ = QPoint(x, y);
+    UpdateStatus();
+}
+
+void TForm1::UpdateStatus() {
+    if (!mouseSeen_) return;
+    StatusBar1->showMessage(CoordinateText(mouseAt_.x(), mouseAt_.y()));
+    CellLabel->setText(CellText(mouseAt_.x(), mouseAt_.y()));
 }
 
 void TForm1::Button1Click() {
@@ -267,6 +274,7 @@ void TForm1::Button6Click() {
         Dialogs().ShowWarning(this, QStringLiteral("Файл не найден"));
         return;
     }
+    if (!MayReplace(part::kLevel, this)) return;
     Edit edit(part::kLevel);
     if (!LoadAsking(this, QStringLiteral("Не удалось загрузить уровень"),
                     [&](OddFile odd) { return level.LoadFromFile(fileName, odd); }))
@@ -290,5 +298,5 @@ void RefreshLevelWindow() {
     // of the window's face inside the scroll box.
     const int width = std::max(level.bitmap.Width(), Form1->ScrollBox1->maximumViewportSize().width());
     box->resize(width, level.bitmap.Height());
-    box->showChanges();
+    box->showChanges();    Form1->UpdateStatus();
 }

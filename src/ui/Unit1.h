@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -47,6 +48,10 @@ public:
     // keeping the cursor's column.
     void MoveCursor(int dx, int dy);
 
+    // The status bar anew for the cell last under the mouse, as the document
+    // is now: after every change, also one made with the mouse standing still.
+    void UpdateStatus();
+
     void FormCreate();
     void FormActivate();
     void PaintBox1MouseDown(int x, int y);
@@ -68,8 +73,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-
     CodeExportDialog SaveDialog2;
+    bool mouseSeen_ = false;  // the mouse has been over the level picture
+    QPoint mouseAt_;          // where, in paint-box pixels
 };
 
 extern TForm1* Form1;

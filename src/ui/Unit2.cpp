@@ -236,6 +236,7 @@ void TForm2::Button6Click() {
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();
     if (!FileExists(name)) return Dialogs().ShowWarning(this, QStringLiteral("Файл не найден"));
+    if (!MayReplace(part::kSet, this)) return;
     Edit edit(part::kSet);
     if (!LoadAsking(this, QString(), [&](OddFile odd) { return level.LoadSetFromFile(name, odd); })) return;
     edit.Done();

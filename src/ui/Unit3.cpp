@@ -174,6 +174,7 @@ void TForm3::Button4Click() {
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();
     if (!FileExists(name)) return Dialogs().ShowWarning(this, QStringLiteral("Файл не найден"));
+    if (!MayReplace(part::kSprites, this)) return;
     Edit edit(part::kSprites);
     if (!LoadAsking(this, QString(), [&](OddFile odd) { return level.ribbonSet.spriteSet.LoadFromFile(name, odd); }))
         return;

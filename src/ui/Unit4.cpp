@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 
 #include "model/Attribute.h"
@@ -115,9 +117,28 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
 
+    // The free corner right of the boxes: the element's own colours.
+    ElementSwatch = new QLabel(this);
+    ElementSwatch->setGeometry(84, 166, 13, 13);
+    ElementText = new QLabel(this);
+    ElementText->setGeometry(101, 164, 152, 17);
+    TakeButton = new QPushButton(QStringLiteral("Взять цвета элемента"), this);
+    TakeButton->setGeometry(84, 184, 169, 25);
+    FitButtonText(TakeButton);
+    TakeButton->setAutoDefault(false);
+    connect(TakeButton, &QPushButton::clicked, this, [this] { TakeButtonClick(); });
+    const QKeySequence takeKey(Qt::CTRL | Qt::Key_G);
+    SetButtonHelp(TakeButton, QStringLiteral("Сделать цвета элемента под рамкой выбором этого окна; элемент не меняется"),
+                  takeKey);
+    AddShortcut(this, takeKey, [this] { TakeButtonClick(); });
+    const QString elementHelp = QStringLiteral("Цвета элемента под рамкой в окне «Ленты»");
+    ElementSwatch->setToolTip(elementHelp);
+    ElementText->setToolTip(elementHelp);
+
     setTabOrder(ListBox2, ListBox1);
     setTabOrder(ListBox1, CheckBox1);
     setTabOrder(CheckBox1, CheckBox2);
+    setTabOrder(CheckBox2, TakeButton);
 
     UpdateTarget();
 }
@@ -139,6 +160,41 @@ void TForm4::UpdateTarget() {
     ListBox2->setEnabled(enabled);
     CheckBox1->setEnabled(enabled);
     CheckBox2->setEnabled(enabled);
+    TakeButton->setEnabled(enabled);
+    ShowElement();
+}
+
+void TForm4::ShowElement() {
+    const RibSprite* target = Target();
+    if (!target) {
+        ElementSwatch->clear();
+        ElementText->setText(QStringLiteral("Нет элемента"));
+        return;
+    }
+    const std::uint8_t a = target->attribute;
+    QPixmap swatch(ElementSwatch->size());
+    swatch.fill(ToQColor(attribute::PaperColor(a)));
+    QPainter painter(&swatch);
+    painter.fillRect(swatch.rect().adjusted(3, 3, -3, -3), ToQColor(attribute::InkColor(a)));
+    painter.setPen(Qt::black);
+    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    painter.end();
+    ElementSwatch->setPixmap(swatch);
+    QString text = QStringLiteral("Ink %1, Paper %2").arg(a & 7).arg((a >> 3) & 7);
+    if (a & 0x40) text += QStringLiteral(", Bright");
+    if (a & 0x80) text += QStringLiteral(", Flash");
+    ElementText->setText(text);
+}
+
+void TForm4::TakeButtonClick() {
+    const RibSprite* target = Target();
+    if (!target) return;
+    const std::uint8_t a = target->attribute;
+    // Set directly: no pick is reported, so the element is not written.
+    ListBox1->setCurrentRow(a & 7);
+    ListBox2->setCurrentRow((a >> 3) & 7);
+    CheckBox1->setChecked((a & 0x40) != 0);
+    CheckBox2->setChecked((a & 0x80) != 0);
 }
 
 void TForm4::showEvent(QShowEvent* event) {
@@ -155,6 +211,7 @@ void TForm4::Apply(void (RibSprite::*setter)(std::uint8_t), int value, bool redr
     Edit edit(part::kSet, run);
     (target->*setter)(std::uint8_t(value));
     edit.Done();
+    ShowElement();
 
     level.ElementChanged(rs.currentRibbon, rs.ribbons[rs.currentRibbon].cursor, redrawBlocks);
     RefreshRibbonsWindow();

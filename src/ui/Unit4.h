@@ -7,10 +7,13 @@
 class QCheckBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 struct RibSprite;
 
 // The colour dialog: edits the element at the cursor of the current ribbon.
-// It shows the choices last made in it, never the element's own attribute.
+// Its lists and boxes show the choices last made in it, never the element's
+// own attribute; below them, beside the boxes, the element's own colours are
+// shown, and «Взять цвета элемента» makes them the dialog's choice.
 class TForm4 : public QWidget {
     Q_OBJECT
 public:
@@ -22,11 +25,17 @@ public:
     QListWidget* ListBox2;  // paper
     QCheckBox* CheckBox1;   // bright
     QCheckBox* CheckBox2;   // flash
+    QLabel* ElementSwatch;  // the framed element's paper with its ink inside
+    QLabel* ElementText;    // and its colours in words
+    QPushButton* TakeButton;  // "Взять цвета элемента"
 
     void ListBox1Click();
     void ListBox2Click();
     void CheckBox1Click();
     void CheckBox2Click();
+    // Copies the framed element's ink, paper, bright and flash into the
+    // lists and boxes; the element stays as it is.
+    void TakeButtonClick();
 
     // Enables the controls only while the current ribbon's cursor stands on
     // an element; called by the windows that move the selection.
@@ -39,6 +48,8 @@ private:
     // The element the dialog edits, or null when there is none.
     static RibSprite* Target();
     void Apply(void (RibSprite::*setter)(std::uint8_t), int value, bool redrawBlocks);
+    // Shows the framed element's colours (nothing when there is none).
+    void ShowElement();
 };
 
 extern TForm4* Form4;

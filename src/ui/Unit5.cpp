@@ -29,6 +29,18 @@ public:
     std::function<void()> onDblClick;
 
 protected:
+    // ↑ ↓ keep choosing blocks here, as they always did; elsewhere in the
+    // window they move the frame through the rows.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::NoModifier) {
+                event->accept();
+                return true;
+            }
+        }
+        return QListWidget::event(event);
+    }
     void mousePressEvent(QMouseEvent* event) override {
         QListWidget::mousePressEvent(event);
         if (onMouseDown) onMouseDown();
@@ -86,11 +98,39 @@ TForm5::TForm5(QWidget* parent)
     Button3 = MakeButton(this, u"Добавить ленту", 136, 384, 121, &TForm5::Button3Click);
     Button4 = MakeButton(this, u"Удалить ленту", 136, 416, 121, &TForm5::Button4Click);
     connect(PaintBox1, &BitmapView::mouseMoved, this, [this](QPoint pos) { ShowToolTip(PaintBox1, CellText(pos)); });
-    SetButtonHelp(Button1, QStringLiteral("Вставить новый блок перед текущим"));
-    SetButtonHelp(Button2, QStringLiteral("Удалить выбранный блок"));
-    SetButtonHelp(Button3, QStringLiteral("Вставить выбранную в окне «Ленты» ленту строкой блока у рамки"));
-    SetButtonHelp(Button4, QStringLiteral("Убрать строку блока у рамки"));
-    ListBox1->setToolTip(QStringLiteral("Двойной щелчок — переименовать блок"));
+    // Keys of the buttons, of renaming and of the frame; each runs what the
+    // button or the click would.
+    SetButtonHelp(Button1, QStringLiteral("Вставить новый блок перед текущим"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    SetButtonHelp(Button2, QStringLiteral("Удалить выбранный блок"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    SetButtonHelp(Button3, QStringLiteral("Вставить выбранную в окне «Ленты» ленту строкой блока у рамки"),
+                  Qt::Key_Insert);
+    SetButtonHelp(Button4, QStringLiteral("Убрать строку блока у рамки"), Qt::Key_Delete);
+    ListBox1->setToolTip(QStringLiteral("Двойной щелчок, F2 или Enter — переименовать блок; ← → — другой блок"));
+    AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { Button1Click(); });
+    AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { Button2Click(); });
+    AddShortcut(this, Qt::Key_Insert, [this] { Button3Click(); });
+    AddShortcut(this, Qt::Key_Delete, [this] { Button4Click(); });
+    for (int key : {int(Qt::Key_F2), int(Qt::Key_Return), int(Qt::Key_Enter)})
+        AddShortcut(this, key, [this] { ListBox1DblClick(); });
+    AddArrowKeys(this, &TForm5::MoveFrame);
+}
+
+void TForm5::MoveFrame(int dx, int dy) {
+    BlockSet& bs = level.blockSet;
+    if (dx != 0 && !bs.blocks.empty()) {
+        // From no block, → goes to the first and ← to the last.
+        const int from = bs.HasCurrentBlock() ? int(bs.currentBlock) : (dx > 0 ? -1 : int(bs.blocks.size()));
+        bs.SelectBlock(std::uint32_t(std::clamp(from + dx, 0, int(bs.blocks.size()) - 1)));
+        SelectCurrentBlockInList();
+    }
+    if (dy != 0 && bs.HasCurrentBlock()) {
+        const Block& b = bs.blocks[bs.currentBlock];
+        const int row = std::clamp(int(b.currentRow) + dy, 0, int(b.ribbons.size()));
+        bs.SelectRowAt(std::uint32_t(row * BlockSet::kPitch));
+        ScrollBox1->ensureVisible(BlockSet::kPitch, row * BlockSet::kPitch + BlockSet::kPitch / 2, 0,
+                                  BlockSet::kPitch);
+    }
+    RefreshBlocksWindow();
 }
 
 QString TForm5::CellText(QPoint pos) {

@@ -30,6 +30,9 @@ public:
     void ListBox1MouseDown();
     void ListBox1DblClick();
     void PaintBox1MouseDown(QPoint pos);
+    // The arrow keys: ← → the block before or after the current one, ↑ ↓
+    // the frame through the block's rows (and the place after the last).
+    void MoveFrame(int dx, int dy);
 
     // Refills the list with every block's name, after a set was loaded.
     void FillNames();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "FileTestSupport.h"
+#include "model/ExportStyle.h"
 #include "model/Level.h"
 
 using namespace filetest;
@@ -120,4 +123,105 @@ TEST(RibbonCode, AssemblesToIndexAttributePairsAndMarkers) {
     want += '\xFF';
     level.ribbonSet.ReplaceRibbons(ribbons);
     EXPECT_EQ(Assemble(level.ribbonSet.CodeText()), want);
+}
+
+// ---- Labels of the assembler and C forms ----
+
+namespace {
+
+ExportData SmallExport() {
+    ExportData data;
+    data.name = "rows";
+    data.bytes = "\x01\x02";
+    data.EndLine();
+    data.bytes += "\x03";
+    data.EndLine();
+    return data;
+}
+
+// Whether pasmo assembles the text into exactly `bytes`.
+bool PasmoGives(const std::string& text, const std::string& bytes) {
+    TempDir dir;
+    WriteAll(dir.File("in.asm"), "\tORG 0\n" + text);
+    const std::string cmd = "pasmo --bin '" + dir.File("in.asm") + "' '" + dir.File("out.bin") + "' >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0 && ReadAll(dir.File("out.bin")) == bytes;
+}
+
+}  // namespace
+
+TEST(ExportLabels, RefusesWhatTheSyntaxCannotTakeAsALabel) {
+    const struct {
+        ExportSyntax syntax;
+        const char* label;
+        const char* why;  // a word of the refusal; nullptr: accepted
+    } cases[] = {
+        {ExportSyntax::kPasmo, "eq", "директивой"},        {ExportSyntax::kPasmo, "GE", "директивой"},
+        {ExportSyntax::kWindow, "Defined", "директивой"},  {ExportSyntax::kSjasmplus, "exitm", "директивой"},
+        {ExportSyntax::kPasmo, "eqx", nullptr},            {ExportSyntax::kPasmo, "_Bool", nullptr},
+        {ExportSyntax::kC, "_Bool", "слово языка C"},      {ExportSyntax::kC, "_Atomic", "слово языка C"},
+        {ExportSyntax::kC, "_Generic", "слово языка C"},   {ExportSyntax::kC, "_Noreturn", "слово языка C"},
+        {ExportSyntax::kC, "_Complex", "слово языка C"},   {ExportSyntax::kC, "_Thread_local", "слово языка C"},
+        {ExportSyntax::kC, "alignas", "слово языка C"},    {ExportSyntax::kZ88dk, "_Static_assert", "слово языка C"},
+        {ExportSyntax::kC, "_tiles", "начинается с «_»"},  {ExportSyntax::kZ88dk, "__x", "начинается с «_»"},
+        {ExportSyntax::kC, "Bool", nullptr},               {ExportSyntax::kC, "eq", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(SyntaxName(c.syntax)) + " " + c.label);
+        ExportStyle style;
+        style.syntax = c.syntax;
+        style.label = c.label;
+        const Status status = CheckStyle(style);
+        if (!c.why) {
+            EXPECT_TRUE(status) << status.message();
+            continue;
+        }
+        ASSERT_FALSE(status);
+        EXPECT_NE(status.message().find(c.label), std::string::npos) << status.message();
+        EXPECT_NE(status.message().find(c.why), std::string::npos) << status.message();
+    }
+}
+
+// pasmo itself is the judge: every word refused for its syntax is one it
+// does not take as a label, and a label next to it assembles.
+TEST(ExportLabels, PasmoRejectsTheWordsRefusedForIt) {
+    const ExportData data = SmallExport();
+    for (const char* word : {"eq", "ne", "lt", "le", "gt", "ge", "defined", "irp", "exitm", "NE", "Exitm"}) {
+        SCOPED_TRACE(word);
+        ExportStyle style;
+        style.syntax = ExportSyntax::kPasmo;
+        style.label = word;
+        EXPECT_FALSE(CheckStyle(style));
+        EXPECT_FALSE(PasmoGives(FormatExport(data, style), data.bytes));
+        style.label = std::string(word) + "1";
+        EXPECT_TRUE(CheckStyle(style));
+        EXPECT_TRUE(PasmoGives(FormatExport(data, style), data.bytes));
+    }
+}
+
+// Labels that differ only in capitals get headers that can all be included
+// together; a label without capitals keeps the guard it always had.
+TEST(ExportLabels, CHeaderGuardsTellCapitalsApart) {
+    TempDir dir;
+    const ExportData data = SmallExport();
+    std::string program;
+    std::string uses;
+    for (const char* label : {"map", "Map", "MAP", "mAp", "map_H_cased"}) {
+        ExportStyle style;
+        style.syntax = ExportSyntax::kC;
+        style.label = label;
+        ASSERT_TRUE(CheckStyle(style));
+        const std::string header = dir.File(std::string(label) + ".h");
+        WriteAll(header, FormatExport(data, style));
+        program += "#include \"" + header + "\"\n";
+        uses += std::string(" + ") + label + "[0] + " + label + "_LEN";
+    }
+    ExportStyle lower;
+    lower.syntax = ExportSyntax::kC;
+    lower.label = "map";
+    EXPECT_EQ(FormatExport(data, lower).rfind("#ifndef VANTOREL_MAP_H\r\n#define VANTOREL_MAP_H\r\n", 0), 0u);
+    program += "int main(void) { return 0" + uses + " != 20; }\n";
+    WriteAll(dir.File("main.c"), program);
+    const std::string cmd = "cc -std=c11 -Wall -Werror -pedantic -o '" + dir.File("main") + "' '" + dir.File("main.c") +
+                            "' >'" + dir.File("log") + "' 2>&1 && '" + dir.File("main") + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir.File("log"));
 }

@@ -335,6 +335,33 @@ TEST(History, StaysWithinItsMemoryBoundAndKeepsTheNewestStep) {
     EXPECT_EQ(tiny.UndoCount(), 1u);
 }
 
+// The bound is about memory as the heap spends it: a ribbon of one element
+// costs its place in the ribbon array and a whole heap block for the element
+// (32 bytes at the least on the systems we build for), not the 2 bytes of data.
+TEST(History, CountsEverySmallAllocationAtItsHeapSize) {
+    Level level;
+    constexpr std::size_t kRibbons = 1000;
+    level.ribbonSet.ribbons.assign(kRibbons, Ribbon{std::vector<RibSprite>(1), 0});
+    History history(level);
+    history.Checkpoint();
+    level.ribbonSet.ribbons[0].sprites[0].attribute = 1;
+    const std::size_t one = history.Bytes();
+    history.Checkpoint();  // a second copy of the ribbons; the other parts are shared
+    const std::size_t perRibbon = (history.Bytes() - one) / kRibbons;
+    EXPECT_GE(perRibbon, sizeof(Ribbon) + 32);
+    EXPECT_LE(perRibbon, sizeof(Ribbon) + 48);
+
+    // Empty ribbons allocate nothing for their elements.
+    Level empty;
+    empty.ribbonSet.ribbons.assign(kRibbons, Ribbon{});
+    History emptyHistory(empty);
+    emptyHistory.Checkpoint();
+    empty.ribbonSet.ribbons.emplace_back();
+    const std::size_t before = emptyHistory.Bytes();
+    emptyHistory.Checkpoint();
+    EXPECT_LE((emptyHistory.Bytes() - before) / (kRibbons + 1), sizeof(Ribbon) + 1);
+}
+
 // The default bound holds 500 steps of a large document: 256 ribbons of 64
 // elements with edits spread over the ribbons, the level and the sprites.
 TEST(History, DefaultBoundHoldsFiveHundredStepsOfALargeDocument) {

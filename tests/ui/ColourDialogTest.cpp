@@ -1,11 +1,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include "DocumentHelpers.h"
 #include "FakeDialogs.h"
 #include "ui/BitmapView.h"
+#include "ui/Edit.h"
+#include "ui/FormLook.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -162,6 +165,92 @@ TEST_F(ColourDialogTest, WithoutATargetTheControlsAreDisabledAndWriteNothing) {
 
     for (const Ribbon& r : level.ribbonSet.ribbons)
         for (const RibSprite& e : r.sprites) EXPECT_EQ(e.attribute, 0x38);
+}
+
+}  // namespace
+
+namespace {
+
+// The controls added beside the boxes stay in the free corner: inside the
+// dialog, over none of the controls it always had.
+TEST_F(ColourDialogTest, ElementColoursSitInTheFreeCorner) {
+    const QRect dialog(QPoint(0, 0), Form4->size());
+    const std::vector<QWidget*> old = {Form4->Label1, Form4->Label2, Form4->ListBox1, Form4->ListBox2,
+                                       Form4->CheckBox1, Form4->CheckBox2};
+    for (QWidget* added : {static_cast<QWidget*>(Form4->ElementSwatch), static_cast<QWidget*>(Form4->ElementText),
+                           static_cast<QWidget*>(Form4->TakeButton)}) {
+        EXPECT_TRUE(dialog.contains(added->geometry()));
+        for (QWidget* w : old) EXPECT_FALSE(w->geometry().intersects(added->geometry())) << w->metaObject()->className();
+    }
+    EXPECT_EQ(Form4->CheckBox1->geometry(), QRect(8, 168, 70, 17));
+    EXPECT_EQ(Form4->CheckBox2->geometry(), QRect(8, 192, 70, 17));
+    EXPECT_TRUE(Form4->TakeButton->toolTip().endsWith(QStringLiteral(" (Ctrl+G)"))) << Form4->TakeButton->toolTip().toStdString();
+    const QFontMetrics text(Form4->ElementText->font());
+    EXPECT_LE(text.horizontalAdvance(QStringLiteral("Ink 7, Paper 7, Bright, Flash")), Form4->ElementText->width());
+    EXPECT_LE(QFontMetrics(Form4->TakeButton->font()).horizontalAdvance(Form4->TakeButton->text()) +
+                  2 * kButtonTextMargin,
+              Form4->TakeButton->width());
+}
+
+// The dialog shows the framed element's own colours as they change, and
+// «Взять цвета элемента» (button or Ctrl+G) makes them its choice without
+// touching the element; the next click then gives that colour onwards.
+TEST_F(ColourDialogTest, ShowsTheElementsColoursAndTakesThem) {
+    BuildDocument();
+    level.ribbonSet.ribbons[0].sprites[1].attribute = 2 | (5 << 3) | 0x40 | 0x80;  // as a loaded file has it
+    ResetDocumentHistory();
+    OpenOnElement(0, 1);
+    EXPECT_EQ(Form4->ElementText->text(), QStringLiteral("Ink 2, Paper 5, Bright, Flash"));
+    const QImage swatch = Form4->ElementSwatch->pixmap().toImage();
+    EXPECT_EQ(swatch.pixel(6, 6) & 0xFFFFFF, 0xFF0000u);  // bright red ink inside
+    EXPECT_EQ(swatch.pixel(1, 1) & 0xFFFFFF, 0x00FFFFu);  // on bright cyan paper
+    EXPECT_EQ(Form4->ListBox1->currentRow(), -1);  // the lists keep their own (no) choice
+
+    const std::string set = [] {
+        std::string bytes;
+        level.SaveSetToBytes(bytes);
+        return bytes;
+    }();
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Ctrl+G" : "button");
+        Form4->ListBox1->setCurrentRow(0);
+        Form4->ListBox2->setCurrentRow(0);
+        Form4->CheckBox1->setChecked(false);
+        Form4->CheckBox2->setChecked(false);
+        if (byKey) {
+            Form4->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
+            QTest::keyClick(Form4->focusWidget() ? Form4->focusWidget() : Form4, Qt::Key_G, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(Form4->TakeButton, Qt::LeftButton);
+        }
+        EXPECT_EQ(Form4->ListBox1->currentRow(), 2);
+        EXPECT_EQ(Form4->ListBox2->currentRow(), 5);
+        EXPECT_TRUE(Form4->CheckBox1->isChecked());
+        EXPECT_TRUE(Form4->CheckBox2->isChecked());
+        std::string now;
+        level.SaveSetToBytes(now);
+        EXPECT_EQ(now, set);
+        EXPECT_FALSE(DocumentHistory().CanUndo());
+        EXPECT_EQ(DocumentHistory().Unsaved(), 0u);
+    }
+
+    // Another element: the display follows it, the choice stays.
+    OpenOnElement(1, 0);
+    EXPECT_EQ(Form4->ElementText->text(), QStringLiteral("Ink 0, Paper 7"));
+    EXPECT_EQ(Form4->ListBox1->currentRow(), 2);
+    ClickItem(Form4->ListBox2, 5);
+    EXPECT_EQ(level.ribbonSet.ribbons[1].sprites[0].attribute, 0 | (5 << 3));
+    EXPECT_EQ(Form4->ElementText->text(), QStringLiteral("Ink 0, Paper 5"));
+    ASSERT_TRUE(UndoEdit());
+    EXPECT_EQ(Form4->ElementText->text(), QStringLiteral("Ink 0, Paper 7"));
+
+    // No element under the frame: nothing to show or take.
+    ClickAt(Form2->PaintBox1, QPoint(5, 2 * 26 + 5));
+    EXPECT_FALSE(Form4->TakeButton->isEnabled());
+    EXPECT_EQ(Form4->ElementText->text(), QStringLiteral("Нет элемента"));
+    Form4->TakeButtonClick();
+    EXPECT_EQ(Form4->ListBox1->currentRow(), 2);
 }
 
 }  // namespace

@@ -52,9 +52,12 @@ void FakeDialogs::ExpectAllAnswered() {
     saveAnswers_.clear();
     yesNoAnswers_.clear();
     everyYesNo_.reset();
+    everySaveChanges_.reset();
 }
 
 void FakeDialogs::AnswerSaveChanges(SaveAnswer answer) { saveAnswers_.push_back(answer); }
+
+void FakeDialogs::AnswerEverySaveChanges(std::optional<SaveAnswer> answer) { everySaveChanges_ = answer; }
 
 void FakeDialogs::AnswerYesNo(bool yes) { yesNoAnswers_.push_back(yes); }
 
@@ -62,6 +65,7 @@ void FakeDialogs::AnswerEveryYesNo(std::optional<bool> answer) { everyYesNo_ = a
 
 SaveAnswer FakeDialogs::AskSaveChanges(QWidget*, const QString& text) {
     questions << text;
+    if (saveAnswers_.empty() && everySaveChanges_) return *everySaveChanges_;
     if (saveAnswers_.empty()) {
         ADD_FAILURE() << "the close question \"" << text.toStdString() << "\" was asked with no answer scripted";
         return SaveAnswer::Cancel;

@@ -47,8 +47,11 @@ public:
     void AnswerImport(ImportOutput output, bool shareInverse);
     void CancelImport();
 
-    // Next close question.
+    // Next close question (also asked before a load over unsaved changes).
     void AnswerSaveChanges(SaveAnswer answer);
+    // Every such question with no scripted answer gets `answer` (for random
+    // handler sequences); nullopt ends it.
+    void AnswerEverySaveChanges(std::optional<SaveAnswer> answer);
     // Next yes/no question: the yes button (true) or the no button.
     void AnswerYesNo(bool yes);
     // Every yes/no question with no scripted answer gets `answer` (for random
@@ -92,6 +95,7 @@ private:
     std::deque<SaveAnswer> saveAnswers_;
     std::deque<bool> yesNoAnswers_;
     std::optional<bool> everyYesNo_;
+    std::optional<SaveAnswer> everySaveChanges_;
 };
 
 // Puts the global `level` back to a newly built document by destroying it and

@@ -101,13 +101,22 @@ public:
     int Pick(int n) { return int(rng_() % unsigned(n)); }
     QPoint Somewhere(int w, int h) { return QPoint(Pick(w), Pick(h)); }
 
+    // A load through its window; over unsaved changes of its part the
+    // question before it is answered «Не сохранять».
+    void Load(const QString& file, unsigned part) {
+        dialogs_.AnswerOpen(file);
+        if (DocumentHistory().Unsaved() & part) dialogs_.AnswerSaveChanges(SaveAnswer::Discard);
+        switch (part) {
+        case part::kSprites: Form3->Button4Click(); break;
+        case part::kSet: Form2->Button6Click(); break;
+        default: Form1->Button6Click(); break;
+        }
+    }
+
     void LoadAll() {
-        dialogs_.AnswerOpen(spriteFile_);
-        Form3->Button4Click();
-        dialogs_.AnswerOpen(setFile_);
-        Form2->Button6Click();
-        dialogs_.AnswerOpen(levelFile_);
-        Form1->Button6Click();
+        Load(spriteFile_, part::kSprites);
+        Load(setFile_, part::kSet);
+        Load(levelFile_, part::kLevel);
     }
 
     void Act() {
@@ -171,9 +180,9 @@ public:
             break;
         default:
             switch (Pick(3)) {
-            case 0: dialogs_.AnswerOpen(spriteFile_), Form3->Button4Click(); break;
-            case 1: dialogs_.AnswerOpen(setFile_), Form2->Button6Click(); break;
-            default: dialogs_.AnswerOpen(levelFile_), Form1->Button6Click(); break;
+            case 0: Load(spriteFile_, part::kSprites); break;
+            case 1: Load(setFile_, part::kSet); break;
+            default: Load(levelFile_, part::kLevel); break;
             }
         }
     }

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -150,6 +151,68 @@ TEST_F(KeyboardTest, SpritesArrowsMoveTheSelectionAndEnterPutsItIntoTheRibbon) {
     EXPECT_EQ(level.ribbonSet.ribbons[0].sprites.at(0).spriteIndex, 255);
 }
 
+// «Блоки»: Ctrl+Insert / Ctrl+Delete for blocks, Insert / Delete for rows,
+// ← → between blocks, ↑ ↓ through the rows (in the list, which has its own
+// ↑ ↓, through the blocks), F2 and Enter rename.
+TEST_F(KeyboardTest, BlocksKeysActAsTheButtonsAndMoveTheFrame) {
+    ShowAndWait(Form5);
+    SetRibbons({{{0, 0x38}}, {{1, 0x38}}});
+    Form5->FillNames();
+    level.ribbonSet.currentRibbon = 1;
+    Form5->Button1->setFocus();
+
+    Press(Form5, Qt::Key_Insert, Qt::ControlModifier);
+    Press(Form5, Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(level.blockSet.blocks.size(), 2u);
+    EXPECT_EQ(ItemTexts(Form5->ListBox1), (QStringList{QStringLiteral("Блок"), QStringLiteral("Блок")}));
+    Press(Form5, Qt::Key_Insert);  // ribbon 1 into the current block, three times
+    Press(Form5, Qt::Key_Insert);
+    Press(Form5, Qt::Key_Insert);
+    const std::uint32_t block = level.blockSet.currentBlock;
+    EXPECT_EQ(level.blockSet.blocks[block].ribbons, (std::vector<std::uint16_t>{1, 1, 1}));
+
+    const struct {
+        int key;
+        std::uint32_t block, row;
+    } steps[] = {
+        {Qt::Key_Up, block, 0},   {Qt::Key_Down, block, 1}, {Qt::Key_Down, block, 2},
+        {Qt::Key_Down, block, 3},  // the place for a new row
+        {Qt::Key_Down, block, 3}, {Qt::Key_Up, block, 2},   {Qt::Key_Up, block, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
+        Press(Form5, step.key);
+        EXPECT_EQ(level.blockSet.currentBlock, step.block);
+        EXPECT_EQ(level.blockSet.blocks[step.block].currentRow, step.row);
+        EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, level.blockSet.bitmap));
+    }
+    Press(Form5, Qt::Key_Delete);  // the row at the frame
+    EXPECT_EQ(level.blockSet.blocks[block].ribbons, (std::vector<std::uint16_t>{1, 1}));
+
+    const std::uint32_t other = 1 - block;
+    Press(Form5, block == 0 ? Qt::Key_Right : Qt::Key_Left);
+    EXPECT_EQ(level.blockSet.currentBlock, other);
+    EXPECT_EQ(Form5->ListBox1->currentRow(), int(other));
+    Press(Form5, block == 0 ? Qt::Key_Right : Qt::Key_Left);  // no block beyond the last
+    EXPECT_EQ(level.blockSet.currentBlock, other);
+
+    for (int key : {int(Qt::Key_F2), int(Qt::Key_Return)}) {
+        dialogs.AnswerInput(QStringLiteral("Ключ %1").arg(key));
+        Press(Form5, key);
+        EXPECT_EQ(Form5->ListBox1->item(int(other))->text(), QStringLiteral("Ключ %1").arg(key));
+    }
+    ASSERT_EQ(dialogs.inputs.size(), 2u);
+    EXPECT_EQ(dialogs.inputs[1].defaultText, QStringLiteral("Ключ %1").arg(int(Qt::Key_F2)));
+
+    Form5->ListBox1->setFocus();
+    Press(Form5, block == 0 ? Qt::Key_Up : Qt::Key_Down);  // the list's own keys: back to the first block
+    EXPECT_EQ(level.blockSet.currentBlock, block);
+    Press(Form5, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(level.blockSet.blocks.size(), 1u);
+    EXPECT_EQ(Form5->ListBox1->count(), 1);
+    EXPECT_EQ(Form5->ListBox1, QApplication::focusWidget());
+}
+
 TEST_F(KeyboardTest, ButtonTooltipsNameTheirKeys) {
     const struct {
         QPushButton* button;
@@ -172,6 +235,10 @@ TEST_F(KeyboardTest, ButtonTooltipsNameTheirKeys) {
         {Form3->Button2, QKeySequence(Qt::CTRL | Qt::Key_S)},
         {Form3->Button3, QKeySequence(Qt::CTRL | Qt::Key_E)},
         {Form3->Button4, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {Form5->Button1, QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+        {Form5->Button2, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {Form5->Button3, Qt::Key_Insert},
+        {Form5->Button4, Qt::Key_Delete},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button->text().toStdString());

@@ -187,6 +187,7 @@ TEST_F(LevelWindowTest, SaveAndLoadTheLevel) {
     QTest::mouseClick(Form1->Button3, Qt::LeftButton);
     ASSERT_EQ(level.cursorPos, 3u);
     dialogs.AnswerOpen(file);
+    dialogs.AnswerSaveChanges(SaveAnswer::Discard);  // the unsaved edits above go
     QTest::mouseClick(Form1->Button6, Qt::LeftButton);
     EXPECT_EQ(level.SaveToBytes(), saved);
     EXPECT_EQ(level.cursorPos, 3u);
@@ -225,6 +226,7 @@ TEST_F(LevelWindowTest, LoadRefusesMissingAndDamagedFiles) {
     ASSERT_EQ(dialogs.messages, QStringList{QStringLiteral("Файл не найден")});
 
     dialogs.AnswerOpen(damaged);
+    dialogs.AnswerSaveChanges(SaveAnswer::Discard);  // the unsaved edits above go
     QTest::mouseClick(Form1->Button6, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.messages[1].startsWith(QStringLiteral("Не удалось загрузить уровень: ")))

@@ -7,6 +7,7 @@
 #include "DocumentHelpers.h"
 #include "FakeDialogs.h"
 #include "ui/BitmapView.h"
+#include "ui/Edit.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -48,6 +49,26 @@ TEST_F(NumbersTest, LevelStatusNamesRowElementAndRibbonBesideTheCoordinates) {
     EXPECT_TRUE(Form1->CellLabel->isVisible());
     EXPECT_TRUE(Form1->StatusBar1->toolTip().contains(QStringLiteral("Портал")));
     EXPECT_TRUE(Form1->StatusBar1->toolTip().contains(QStringLiteral("Предмет")));
+}
+
+// The mouse stands still over row 6 while the document changes under it,
+// from the level window's keys, from another window and by undo.
+TEST_F(NumbersTest, LevelStatusFollowsEveryChangeUnderAStillMouse) {
+    ShowAndWait(Form2);
+    ResetDocumentHistory();
+    MoveTo(Form1->PaintBox1, QPoint(5, 6 * 16 + 3));
+    EXPECT_EQ(Form1->CellLabel->text(), QStringLiteral("Строка 6: пустая"));
+    level.cursorRow = 6;
+    level.ribbonSet.currentRibbon = 1;
+    Form1->Button3Click();
+    EXPECT_EQ(Form1->CellLabel->text(), QStringLiteral("Строка 6, элемент 0: лента 1"));
+    Form2->Button1Click();  // a ribbon before ribbon 1: the level's entry follows it
+    EXPECT_EQ(Form1->CellLabel->text(), QStringLiteral("Строка 6, элемент 0: лента 2"));
+    ASSERT_TRUE(UndoEdit());
+    EXPECT_EQ(Form1->CellLabel->text(), QStringLiteral("Строка 6, элемент 0: лента 1"));
+    ASSERT_TRUE(UndoEdit());
+    EXPECT_EQ(Form1->CellLabel->text(), QStringLiteral("Строка 6: пустая"));
+    EXPECT_EQ(Form1->StatusBar1->currentMessage(), TForm1::CoordinateText(5, 6 * 16 + 3));
 }
 
 TEST_F(NumbersTest, RibbonsSpritesAndBlocksNameWhatIsUnderTheMouse) {

@@ -207,6 +207,8 @@ protected:
         WriteFiles();
         // A level that names ribbons the set has lost asks first: load it.
         dialogs.AnswerEveryYesNo(true);
+        // A load over unsaved changes asks first: load without saving.
+        dialogs.AnswerEverySaveChanges(SaveAnswer::Discard);
         // A document with varied sprites, some ribbons and a block to start from.
         for (int i = 0; i < SpriteSet::kCount; ++i)
             for (auto& r : level.ribbonSet.spriteSet.sprites[std::size_t(i)].rows) r = std::uint8_t(rng());

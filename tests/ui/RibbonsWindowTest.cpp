@@ -261,6 +261,7 @@ TEST_F(RibbonsWindowTest, LoadingASetRefillsTheNamesAndRedrawsEveryPicture) {
     const QImage blockShown = Form5->PaintBox1->grab().toImage();
 
     dialogs.AnswerOpen(Path(QStringLiteral("set.bin")));
+    dialogs.AnswerSaveChanges(SaveAnswer::Discard);  // the unsaved edits above go
     QTest::mouseClick(Form2->Button6, Qt::LeftButton);
     QApplication::processEvents();
 
@@ -302,7 +303,12 @@ TEST_F(RibbonsWindowTest, SetFileFailuresChangeNothing) {
         {"cancelled load", [&] { dialogs.CancelOpen(); }, Form2->Button6, false},
         {"cancelled save", [&] { dialogs.CancelSave(); }, Form2->Button5, false},
         {"missing file", [&] { dialogs.AnswerOpen(Path(QStringLiteral("none.bin"))); }, Form2->Button6, true},
-        {"truncated file", [&] { dialogs.AnswerOpen(truncated); }, Form2->Button6, true},
+        {"truncated file",
+         [&] {
+             dialogs.AnswerOpen(truncated);
+             dialogs.AnswerSaveChanges(SaveAnswer::Discard);  // the set above is unsaved
+         },
+         Form2->Button6, true},
         {"save into a missing folder", [&] { dialogs.AnswerSave(Path(QStringLiteral("no/set.bin"))); }, Form2->Button5,
          true},
     };

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QWindow>
 #include <filesystem>
+#include <memory>
 
 #include "DocumentHelpers.h"
 #include "FakeDialogs.h"
@@ -16,21 +17,48 @@
 
 namespace {
 
-// Records what would be started; `installed` is what Find answers.
+// Records what would be started, and every stop; `installed` is what Find
+// answers. A started program runs until stopped or `closedByUser` is set.
 class FakePrograms : public ProgramRunner {
 public:
+    struct Run {
+        bool running = true;
+        bool closedByUser = false;
+        int stops = 0;
+        std::size_t startsBeforeStop = 0;  // how many were started when it was stopped
+    };
     std::string installed = "/usr/bin/fuse";
     std::vector<std::string> asked;
     std::vector<std::pair<std::string, std::vector<std::string>>> started;
+    std::vector<std::shared_ptr<Run>> runs;
 
     std::string Find(const std::vector<std::string>& names) override {
         asked = names;
         return installed;
     }
-    Status Start(const std::string& program, const std::vector<std::string>& args) override {
+    std::unique_ptr<StartedProgram> Start(const std::string& program, const std::vector<std::string>& args,
+                                          Status& status) override {
         started.emplace_back(program, args);
-        return Status::Ok();
+        runs.push_back(std::make_shared<Run>());
+        status = Status::Ok();
+        return std::make_unique<Handle>(runs.back(), &started);
     }
+
+private:
+    class Handle : public StartedProgram {
+    public:
+        Handle(std::shared_ptr<Run> run, const decltype(started)* all) : run_(std::move(run)), all_(all) {}
+        bool Running() override { return run_->running && !run_->closedByUser; }
+        void Stop() override {
+            ++run_->stops;
+            run_->running = false;
+            run_->startsBeforeStop = all_->size();
+        }
+
+    private:
+        std::shared_ptr<Run> run_;
+        const decltype(started)* all_;
+    };
 };
 
 class SpectrumPreviewTest : public FormsTest {
@@ -120,4 +148,49 @@ TEST_F(SpectrumPreviewTest, DocumentTooBigIsRefusedWithWordsAndNothingStarts) {
     EXPECT_TRUE(programs.started.empty());
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("лишних байтов"))) << dialogs.messages[0].toStdString();
+}
+
+// One preview at a time: F5 closes the emulator it started before starting
+// the next; one the user closed is not touched, and a preview that cannot be
+// made leaves the running one alone.
+TEST_F(SpectrumPreviewTest, F5ClosesThePreviousEmulatorBeforeStartingTheNext) {
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(Form1, Qt::Key_F5);
+    QTest::keyClick(Form1, Qt::Key_F5);
+    ASSERT_EQ(programs.runs.size(), 2u);
+    EXPECT_EQ(programs.runs[0]->stops, 1);
+    EXPECT_EQ(programs.runs[0]->startsBeforeStop, 1u);  // stopped before the second started
+    EXPECT_EQ(programs.runs[1]->stops, 0);
+
+    programs.runs[1]->closedByUser = true;
+    PreviewAction()->trigger();
+    ASSERT_EQ(programs.runs.size(), 3u);
+    EXPECT_EQ(programs.runs[1]->stops, 0);
+
+    Ribbon big;
+    big.sprites.assign(25000, RibSprite{1, 0x38});
+    level.ribbonSet.ribbons = {big};
+    level.rows[0] = {0};
+    QTest::keyClick(Form1, Qt::Key_F5);
+    EXPECT_EQ(programs.runs.size(), 3u);
+    EXPECT_EQ(programs.runs[2]->stops, 0);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+// The real runner on a stand-in for the emulator: what it starts runs until
+// stopped, and a program that is not there is refused with its name.
+TEST(SystemPrograms, StartsAProgramThatStopCloses) {
+    SetPrograms(nullptr);
+    Status status = Status::Ok();
+    std::unique_ptr<StartedProgram> sleeper = Programs().Start("/bin/sleep", {"60"}, status);
+    ASSERT_TRUE(status) << status.message();
+    ASSERT_NE(sleeper, nullptr);
+    EXPECT_TRUE(sleeper->Running());
+    sleeper->Stop();
+    EXPECT_FALSE(sleeper->Running());
+
+    EXPECT_EQ(Programs().Start("/nonexistent/fuse", {}, status), nullptr);
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.message().find("/nonexistent/fuse"), std::string::npos);
 }

@@ -161,6 +161,7 @@ TEST_F(SpritesWindowTest, SpriteSetRoundTripRedrawsRibbonsInTheirOwnColours) {
     EXPECT_EQ(PixelAt(level.bitmap, 3, 3), MakeColor(0, 0, 192));  // all paper now
 
     dialogs.AnswerOpen(Path(QStringLiteral("sprites.spr")));
+    dialogs.AnswerSaveChanges(SaveAnswer::Discard);  // the unsaved edits above go
     QTest::mouseClick(Form3->Button4, Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(level.ribbonSet.spriteSet.sprites[2].rows[0], 0xF0);
