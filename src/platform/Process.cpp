@@ -1,9 +1,7 @@
 #include "platform/Process.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QStringList>
 
 std::string FindProgram(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
@@ -11,14 +9,6 @@ std::string FindProgram(const std::vector<std::string>& names) {
         if (!path.isEmpty()) return path.toStdString();
     }
     return {};
-}
-
-Status StartProgramDetached(const std::string& program, const std::vector<std::string>& args) {
-    QStringList list;
-    for (const std::string& a : args) list << QString::fromStdString(a);
-    if (!QProcess::startDetached(QString::fromStdString(program), list))
-        return Status::Fail("Не удалось запустить " + program);
-    return Status::Ok();
 }
 
 std::string TempFilePath(const std::string& name) {
