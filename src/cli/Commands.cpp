@@ -10,6 +10,7 @@ extern const Command kPreviewCommand;
 extern const Command kImportCommand;
 extern const Command kExportTilesCommand;
 extern const Command kExportMapCommand;
+extern const Command kExportTmxCommand;
 
 // One row per command; the help lists them in this order.
 std::span<const Command* const> Commands() {
@@ -17,6 +18,7 @@ std::span<const Command* const> Commands() {
         &kExportCommand,
         &kExportTilesCommand,
         &kExportMapCommand,
+        &kExportTmxCommand,
         &kRenderCommand,
         &kStatsCommand,
         &kScrCommand,
