@@ -6,6 +6,7 @@
 
 #include "cli/Cli.h"
 #include "model/ScreenImport.h"
+#include "model/TileTmx.h"
 #include "platform/FileIO.h"
 
 namespace cli {
@@ -75,7 +76,12 @@ int Run(const Args& args) {
         return UsageError(cmd, "для --make level нужен --level: файл уровня");
 
     CellGrid grid;
-    if (Status st = screen_import::CellsFromFile(picture, grid); !st) return Fail(kInput, st.message());
+    std::string note;
+    if (Status st = tiles::IsTiledMap(picture) ? tiles::CellsFromTmx(picture, grid, note)
+                                               : screen_import::CellsFromFile(picture, grid);
+        !st)
+        return Fail(kInput, st.message());
+    if (!note.empty()) std::cout << note << '\n';
     options.shareInverse = args.Has("--inverse") || (!args.Has("--no-inverse") && !grid.fromScreen);
 
     // Sprites first: the ribbons are drawn from them when the set loads.

@@ -1,10 +1,12 @@
 #include "model/TileTmx.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "model/Attribute.h"
 #include "model/Level.h"
 #include "model/LevelScreen.h"
+#include "model/ScreenImport.h"
 #include "model/TileMap.h"
 #include "platform/FileIO.h"
 #include "platform/PngFile.h"
@@ -92,6 +94,22 @@ Status RenderPlain(const Level& level, TBitmap& out) {
         for (int y = 0; y < screen::kLines; ++y)
             std::copy(screenPicture.ScanLine(y), screenPicture.ScanLine(y) + n, out.ScanLine(y) + left * 8);
     }
+    return Status::Ok();
+}
+
+bool IsTiledMap(const std::string& fileName) {
+    if (fileName.size() < 4) return false;
+    std::string ext = fileName.substr(fileName.size() - 4);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".tmx";
+}
+
+Status CellsFromTmx(const std::string& fileName, CellGrid& out, std::string& note) {
+    TBitmap picture;
+    std::string said;
+    if (Status st = tmx::ReadMapPictureFile(fileName, picture, said); !st) return st;
+    if (Status st = screen_import::CellsFromPicture(picture, out); !st) return st;
+    note = std::move(said);
     return Status::Ok();
 }
 

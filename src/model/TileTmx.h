@@ -6,6 +6,7 @@
 #include "platform/Status.h"
 
 class Level;
+struct CellGrid;
 
 namespace tiles {
 
@@ -22,5 +23,13 @@ Status ExportTmx(const Level& level, const std::string& tmxFile);
 // colours, cells past a row's end black, as the screens show them. As wide
 // as the widest row (at least one cell), 192 pixels high.
 Status RenderPlain(const Level& level, TBitmap& out);
+
+// Whether a file name is a Tiled map's (ends in .tmx, any case).
+bool IsTiledMap(const std::string& fileName);
+
+// The cells of a Tiled map of 8 x 8 tiles (see tmx::ReadMapPicture) through
+// the screen import's colour rule, ready for screen_import::Import; an empty
+// cell is black. `note` gets what the reader left out, or stays empty.
+Status CellsFromTmx(const std::string& fileName, CellGrid& out, std::string& note);
 
 }  // namespace tiles

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Bitmap.h"
 #include "platform/Status.h"
 
 // Tiled's map (TMX) and tileset (TSX) files, as plain data. Only what a map of
@@ -47,5 +49,33 @@ struct MapOut {
 // The files' XML (UTF-8).
 std::string WriteTileset(const TilesetOut& tileset);
 std::string WriteMap(const MapOut& map);
+
+}  // namespace tmx
+
+namespace tmx {
+
+// The largest map read: as many cells as a level holds (24 rows of a ribbon's
+// 65535 elements). Larger maps are refused from their declared size, before
+// anything is allocated for them.
+inline constexpr long long kMaxCells = 24LL * 65535;
+// The largest map or tileset file read.
+inline constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+// Reads a file a map names (a tileset, a picture) by its name as the map
+// gives it, relative to the map's folder; fails with words.
+using FileLoader = std::function<Status(const std::string& name, std::string& bytes)>;
+
+// Reads an orthogonal map of 8 x 8 tiles and draws its tile layer: each cell
+// its tile's picture (flipped as its flags say), an empty cell transparent.
+// Layer data in CSV, base64, base64 with zlib or gzip, or as tile elements;
+// tilesets embedded or external, cut from one picture or one picture per tile.
+// Several tile layers: the first visible one is drawn and `note` says so.
+// Refused with words: entity declarations in the document type, infinite and
+// non-orthogonal maps, tiles not 8 x 8, zstd and unknown compressions, a
+// layer that inflates to another size than its map declares, unknown tiles.
+Status ReadMapPicture(std::string_view xml, const FileLoader& load, TBitmap& out, std::string& note);
+
+// The same for a map file, its tilesets and pictures found beside it.
+Status ReadMapPictureFile(const std::string& fileName, TBitmap& out, std::string& note);
 
 }  // namespace tmx
