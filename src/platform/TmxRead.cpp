@@ -17,6 +17,7 @@ namespace tmx {
 namespace {
 
 constexpr int kTile = 8;
+constexpr std::size_t kMaxTilesets = 256;
 
 std::string S(const QString& s) { return s.toStdString(); }
 
@@ -133,7 +134,7 @@ private:
             const auto name = r.name();
             Status st = Status::Ok();
             if (name == QLatin1String("tileset") && depth == 0) {
-                st = TilesetElement(r, "");
+                st = TilesetElement(r);
             } else if (name == QLatin1String("layer")) {
                 st = Layer(r);
             } else if (name == QLatin1String("group")) {
@@ -147,10 +148,12 @@ private:
     }
 
     // <tileset> in a map: embedded, or naming an external TSX file.
-    Status TilesetElement(QXmlStreamReader& r, const std::string&) {
+    Status TilesetElement(QXmlStreamReader& r) {
         long long first;
         if (!Int(r, "firstgid", first, -1) || first < 1 || first > 0x0FFFFFFF)
             return Status::Fail("У набора тайлов нет верного firstgid");
+        if (tilesets_.size() == kMaxTilesets)
+            return Status::Fail("В карте больше " + std::to_string(kMaxTilesets) + " наборов тайлов");
         Tileset t;
         t.firstGid = std::uint32_t(first);
         const QString source = r.attributes().value(QLatin1String("source")).toString();
@@ -160,7 +163,7 @@ private:
             r.skipCurrentElement();
             const std::string file = S(source);
             std::string bytes;
-            if (Status st = load_(file, bytes); !st) return st;
+            if (Status st = Load(file, bytes); !st) return st;
             QXmlStreamReader tsx(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
             if (Status st = ToRoot(tsx, "tileset", "набор тайлов Tiled (TSX)"); !st)
                 return Status::Fail("«" + file + "»: " + st.message());
@@ -179,9 +182,12 @@ private:
         if (source.isEmpty()) return Status::Fail("Картинки внутри набора тайлов не читаются: нужна картинка-файл");
         const std::string file = Joined(folder, S(source));
         std::string bytes;
-        if (Status st = load_(file, bytes); !st) return st;
+        if (Status st = Load(file, bytes); !st) return st;
         auto picture = std::make_shared<TBitmap>();
         if (Status st = LoadPictureFromData(bytes, *picture); !st) return Status::Fail("«" + file + "»: " + st.message());
+        loadedPixels_ += (long long)picture->Width() * picture->Height();
+        if (loadedPixels_ > TBitmap::kMaxPixels)
+            return Status::Fail("Картинки наборов тайлов вместе больше " + std::to_string(TBitmap::kMaxPixels) + " точек");
         if (!trans.isEmpty()) {
             // The colour Tiled shows as transparent.
             bool ok = false;
@@ -416,7 +422,19 @@ private:
         return Status::Ok();
     }
 
+    // Every file a map names goes through here: all of them together may
+    // not pass the limits of one map file and of one picture.
+    Status Load(const std::string& name, std::string& bytes) {
+        if (Status st = load_(name, bytes); !st) return st;
+        loadedBytes_ += bytes.size();
+        if (loadedBytes_ > kMaxFileBytes)
+            return Status::Fail("Набор тайлов и картинки карты вместе больше " + std::to_string(kMaxFileBytes >> 20) + " МБ");
+        return Status::Ok();
+    }
+
     const FileLoader& load_;
+    std::size_t loadedBytes_ = 0;
+    long long loadedPixels_ = 0;
     long long width_ = 0, height_ = 0;
     std::vector<Tileset> tilesets_;
     std::vector<std::uint32_t> gids_;

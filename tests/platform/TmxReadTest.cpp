@@ -167,6 +167,19 @@ TEST(TmxRead, MissingTilesetsAndPicturesAreNamed) {
     st = tmx::ReadMapPicture(inFolder, record, picture, note);
     ASSERT_FALSE(st);
     EXPECT_NE(st.message().find("sets/t.png"), std::string::npos) << st.message();
+
+    // Tilesets by the thousand, each bringing a picture, are cut short.
+    std::string many = "<map orientation='orthogonal' width='1' height='1' tilewidth='8' tileheight='8'>";
+    for (int i = 0; i < 300; ++i) many += "<tileset firstgid='" + std::to_string(1 + i) + "' source='a.tsx'/>";
+    many += "</map>";
+    const tmx::FileLoader tsx = [](const std::string& name, std::string& bytes) {
+        if (name != "a.tsx") return Status::Fail("нет");
+        bytes = "<tileset tilewidth='8' tileheight='8'></tileset>";
+        return Status::Ok();
+    };
+    st = tmx::ReadMapPicture(many, tsx, picture, note);
+    ASSERT_FALSE(st);
+    EXPECT_NE(st.message().find("256 наборов"), std::string::npos) << st.message();
 }
 
 }  // namespace
