@@ -83,7 +83,6 @@ int Run(const Args& args) {
                                                : screen_import::CellsFromFile(picture, grid);
         !st)
         return Fail(kInput, st.message());
-    if (!note.empty()) std::cout << note << '\n';
     options.shareInverse = args.Has("--inverse") || (!args.Has("--no-inverse") && !grid.fromScreen);
 
     // Sprites first: the ribbons are drawn from them when the set loads.
@@ -117,6 +116,7 @@ int Run(const Args& args) {
                                                         : "; уже записаны: " + written));
         }
     }
+    if (!note.empty()) std::cout << note << '\n';
     std::cout << screen_import::ReportText(report) << '\n';
     return kOk;
 }
