@@ -15,7 +15,6 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +44,8 @@ std::unique_ptr<Level> MakeLevel(int screens) {
             level->ribbonSet.spriteSet.sprites[std::size_t(s)].rows[std::size_t(y)] = std::uint8_t(s * 7 + y * 13);
     std::vector<Ribbon> ribbons(16);
     for (int i = 0; i < 16; ++i)
-        for (int j = 0; j < 16; ++j) ribbons[std::size_t(i)].AppendSprite(std::uint8_t(i * 16 + j), std::uint8_t(j % 3 * 9));
+        for (int j = 0; j < 16; ++j)
+            ribbons[std::size_t(i)].AppendSprite(std::uint8_t(i * 16 + j), std::uint8_t(j % 3 * 9));
     level->ribbonSet.ReplaceRibbons(ribbons);
     for (std::size_t r = 0; r < level->rows.size(); ++r)
         for (int k = 0; k < screens * 2; ++k) level->rows[r].push_back(std::uint8_t((k + r) % 16));
@@ -107,7 +107,8 @@ struct MapFixture {
     explicit MapFixture(bool zlib) {
         TBitmap sheet(128, 8);
         for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 128; ++x) sheet.ScanLine(y)[x] = (x * 7 + y) % 5 ? MakeColor(192, 0, 0) : MakeColor(0, 0, 0);
+            for (int x = 0; x < 128; ++x)
+                sheet.ScanLine(y)[x] = (x * 7 + y) % 5 ? MakeColor(192, 0, 0) : MakeColor(0, 0, 0);
         if (!EncodePng(sheet, 1, png)) std::abort();
         tsx = "<tileset tilewidth='8' tileheight='8'><image source='t.png'/></tileset>";
         const int w = 2048, h = 24;
@@ -119,14 +120,17 @@ struct MapFixture {
                 for (int b = 0; b < 4; ++b) raw.append(char(gid >> (8 * b)));
             }
             // qCompress puts a 4-byte length before the zlib stream.
-            data = "<data encoding='base64' compression='zlib'>" + qCompress(raw).mid(4).toBase64().toStdString() + "</data>";
+            data = "<data encoding='base64' compression='zlib'>" + qCompress(raw).mid(4).toBase64().toStdString() +
+                   "</data>";
         } else {
             data = "<data encoding='csv'>";
             for (int i = 0; i < w * h; ++i) data += std::to_string(1 + i * 5 % 16) + (i + 1 < w * h ? "," : "");
             data += "</data>";
         }
-        xml = "<map orientation='orthogonal' width='2048' height='24' tilewidth='8' tileheight='8'>"
-              "<tileset firstgid='1' source='t.tsx'/><layer width='2048' height='24'>" + data + "</layer></map>";
+        xml =
+            "<map orientation='orthogonal' width='2048' height='24' tilewidth='8' tileheight='8'>"
+            "<tileset firstgid='1' source='t.tsx'/><layer width='2048' height='24'>" +
+            data + "</layer></map>";
     }
     Status Read(TBitmap& out) const {
         std::string note;

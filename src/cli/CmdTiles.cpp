@@ -81,7 +81,8 @@ constexpr std::string_view kExitHelp =
     "строке, 3 — файл не читается или карта не получается, 4 — ВЫХОД не записывается.\n";
 
 const std::string& TilesHelp() {
-    static const std::string text = std::string(kTilesHelpHead) + "\n" + std::string(kStyleHelp) + std::string(kExitHelp);
+    static const std::string text =
+        std::string(kTilesHelpHead) + "\n" + std::string(kStyleHelp) + std::string(kExitHelp);
     return text;
 }
 
@@ -91,9 +92,12 @@ const std::string& MapHelp() {
 }
 
 bool ParseTilesLayout(std::string_view text, tiles::TilesLayout& out) {
-    if (text == "interleaved") out = tiles::TilesLayout::kInterleaved;
-    else if (text == "tables") out = tiles::TilesLayout::kTables;
-    else return false;
+    if (text == "interleaved")
+        out = tiles::TilesLayout::kInterleaved;
+    else if (text == "tables")
+        out = tiles::TilesLayout::kTables;
+    else
+        return false;
     return true;
 }
 
@@ -102,9 +106,12 @@ int ReadMapOptions(const Args& args, std::string_view cmd, tiles::MapOptions& op
         return UsageError(cmd, "--screen-width — число клеток от 1 до 32, а не «" + args.Value("--screen-width") + "»");
     if (args.Has("--order")) {
         const std::string order = args.Value("--order");
-        if (order == "rows") options.order = tiles::MapOrder::kRows;
-        else if (order == "columns") options.order = tiles::MapOrder::kColumns;
-        else return UsageError(cmd, "--order — rows или columns, а не «" + order + "»");
+        if (order == "rows")
+            options.order = tiles::MapOrder::kRows;
+        else if (order == "columns")
+            options.order = tiles::MapOrder::kColumns;
+        else
+            return UsageError(cmd, "--order — rows или columns, а не «" + order + "»");
     }
     options.bytesOnly = args.Has("--bytes");
     if (args.Has("--metatiles")) {
@@ -112,8 +119,8 @@ int ReadMapOptions(const Args& args, std::string_view cmd, tiles::MapOptions& op
             return UsageError(cmd, "--metatiles знает только 2x2, а не «" + args.Value("--metatiles") + "»");
         options.metatiles = true;
         if (options.screenWidth % 2 != 0)
-            return UsageError(cmd, "для --metatiles 2x2 нужна чётная --screen-width, а не " +
-                                       std::to_string(options.screenWidth));
+            return UsageError(
+                cmd, "для --metatiles 2x2 нужна чётная --screen-width, а не " + std::to_string(options.screenWidth));
     }
     if (args.Has("--compress")) {
         if (args.Value("--compress") != "zx0")

@@ -39,7 +39,7 @@ int Run(const Args& args) {
 
 }  // namespace
 
-extern const Command kExportTmxCommand{"export tmx", "карта Tiled (TMX) с набором тайлов TSX и картинкой PNG",
-                                       kHelp, kOptions, Run};
+extern const Command kExportTmxCommand{"export tmx", "карта Tiled (TMX) с набором тайлов TSX и картинкой PNG", kHelp,
+                                       kOptions, Run};
 
 }  // namespace cli

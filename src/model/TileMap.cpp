@@ -27,8 +27,8 @@ void PutNumber(std::vector<std::uint8_t>& out, std::uint32_t n, bool words) {
 // the whole width the screens take; block 0 is four empty cells.
 struct Blocks {
     std::vector<std::array<std::uint32_t, 4>> table;
-    std::size_t across = 0;             // blocks per map row
-    std::vector<std::uint32_t> cells;   // across x 12
+    std::size_t across = 0;            // blocks per map row
+    std::vector<std::uint32_t> cells;  // across x 12
 };
 
 Blocks MakeBlocks(const TileMap& map, std::size_t widthCells) {
@@ -150,7 +150,8 @@ Status MapSections(const TileMap& map, const MapOptions& options, std::vector<Se
     if (options.metatiles && w % 2 != 0)
         return Status::Fail("блоки 2 × 2 требуют чётной ширины экрана, а не " + std::to_string(w));
     if (map.tiles.size() > 65536)
-        return Status::Fail("в уровне " + Tiles(map.tiles.size()) + " тайлов: номера больше 65535 не помещаются в слово");
+        return Status::Fail("в уровне " + Tiles(map.tiles.size()) +
+                            " тайлов: номера больше 65535 не помещаются в слово");
     const std::size_t screens = ScreenCount(map, options.screenWidth);
     const bool tileWords = map.tiles.size() > kByteLimit;
     if (options.bytesOnly && tileWords)

@@ -41,11 +41,11 @@ enum class TilesLayout { kInterleaved, kTables };
 enum class MapOrder { kRows, kColumns };
 
 struct MapOptions {
-    int screenWidth = 32;        // cells per screen, 1..32 (even with metatiles)
+    int screenWidth = 32;  // cells per screen, 1..32 (even with metatiles)
     MapOrder order = MapOrder::kRows;
-    bool bytesOnly = false;      // refuse instead of falling back to words
-    bool metatiles = false;      // 2 x 2 blocks of tiles
-    bool zx0 = false;            // each screen compressed on its own
+    bool bytesOnly = false;  // refuse instead of falling back to words
+    bool metatiles = false;  // 2 x 2 blocks of tiles
+    bool zx0 = false;        // each screen compressed on its own
 };
 
 // Screens the map takes: the level's width in screens, the last one filled
@@ -85,11 +85,11 @@ std::vector<std::uint8_t> ScreenBytes(const TileMap& map, std::size_t screen, co
 struct Figures {
     std::size_t tiles = 0;
     std::size_t screens = 0;
-    std::size_t tilesetBytes = 0;    // 9 per tile, either layout
-    std::size_t mapBytes = 0;        // all screens, 32 cells wide, rows
+    std::size_t tilesetBytes = 0;  // 9 per tile, either layout
+    std::size_t mapBytes = 0;      // all screens, 32 cells wide, rows
     std::size_t metatiles = 0;
-    std::size_t metatileBytes = 0;   // block map and block table
-    std::size_t mapZx0Bytes = 0;     // offset table and streams
+    std::size_t metatileBytes = 0;  // block map and block table
+    std::size_t mapZx0Bytes = 0;    // offset table and streams
 };
 Figures ComputeFigures(const Level& level);
 

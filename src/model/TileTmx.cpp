@@ -75,7 +75,8 @@ Status ExportTmx(const Level& level, const std::string& tmxFile) {
         if (Status st = WriteFileAtomic(files[i].first, files[i].second); !st) {
             std::string written;
             for (std::size_t j = 0; j < i; ++j) written += (j ? ", " : "") + files[j].first;
-            return Status::Fail(st.message() + (i == 0 ? std::string("; ничего не записано") : "; уже записаны: " + written));
+            return Status::Fail(st.message() +
+                                (i == 0 ? std::string("; ничего не записано") : "; уже записаны: " + written));
         }
     }
     return Status::Ok();

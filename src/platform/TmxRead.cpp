@@ -1,8 +1,8 @@
+#include <zlib.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamReader>
-#include <zlib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <map>
@@ -84,8 +84,8 @@ private:
                 return Status::Fail("В файле объявлены сущности XML; такие файлы не читаются");
             if (r.isStartElement()) {
                 if (r.name() != QLatin1String(root))
-                    return Status::Fail(std::string("Это не ") + what + ": корневой элемент «" + S(r.name().toString()) +
-                                        "»");
+                    return Status::Fail(std::string("Это не ") + what + ": корневой элемент «" +
+                                        S(r.name().toString()) + "»");
                 return Status::Ok();
             }
         }
@@ -167,7 +167,8 @@ private:
             QXmlStreamReader tsx(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
             if (Status st = ToRoot(tsx, "tileset", "набор тайлов Tiled (TSX)"); !st)
                 return Status::Fail("«" + file + "»: " + st.message());
-            if (Status st = TilesetBody(tsx, t, FolderOf(file)); !st) return Status::Fail("«" + file + "»: " + st.message());
+            if (Status st = TilesetBody(tsx, t, FolderOf(file)); !st)
+                return Status::Fail("«" + file + "»: " + st.message());
         }
         tilesets_.push_back(std::move(t));
         std::sort(tilesets_.begin(), tilesets_.end(),
@@ -184,10 +185,12 @@ private:
         std::string bytes;
         if (Status st = Load(file, bytes); !st) return st;
         auto picture = std::make_shared<TBitmap>();
-        if (Status st = LoadPictureFromData(bytes, *picture); !st) return Status::Fail("«" + file + "»: " + st.message());
+        if (Status st = LoadPictureFromData(bytes, *picture); !st)
+            return Status::Fail("«" + file + "»: " + st.message());
         loadedPixels_ += (long long)picture->Width() * picture->Height();
         if (loadedPixels_ > TBitmap::kMaxPixels)
-            return Status::Fail("Картинки наборов тайлов вместе больше " + std::to_string(TBitmap::kMaxPixels) + " точек");
+            return Status::Fail("Картинки наборов тайлов вместе больше " + std::to_string(TBitmap::kMaxPixels) +
+                                " точек");
         if (!trans.isEmpty()) {
             // The colour Tiled shows as transparent.
             bool ok = false;
@@ -258,8 +261,7 @@ private:
         layerName_ = S(r.attributes().value(QLatin1String("name")).toString());
         long long w, h;
         if (!Int(r, "width", w, width_) || !Int(r, "height", h, height_)) return BadNumber("width");
-        if (w != width_ || h != height_)
-            return Status::Fail("Слой «" + layerName_ + "» другого размера, чем карта");
+        if (w != width_ || h != height_) return Status::Fail("Слой «" + layerName_ + "» другого размера, чем карта");
         while (r.readNextStartElement()) {
             if (r.name() != QLatin1String("data")) {
                 r.skipCurrentElement();
@@ -283,7 +285,8 @@ private:
         if (encoding.isEmpty()) {
             // Tile elements, one per cell.
             while (r.readNextStartElement()) {
-                if (r.name() == QLatin1String("chunk")) return Status::Fail("куски (chunk) бывают только у бесконечных карт");
+                if (r.name() == QLatin1String("chunk"))
+                    return Status::Fail("куски (chunk) бывают только у бесконечных карт");
                 if (r.name() == QLatin1String("tile")) {
                     if (gids_.size() == Cells()) return Status::Fail("тайлов больше, чем клеток в карте");
                     long long gid;
@@ -307,7 +310,9 @@ private:
                 if (p == end) break;
                 std::uint32_t gid = 0;
                 const auto res = std::from_chars(p, end, gid);
-                if (res.ec != std::errc()) return Status::Fail("в CSV не число: «" + std::string(p, std::min<std::size_t>(12, std::size_t(end - p))) + "»");
+                if (res.ec != std::errc())
+                    return Status::Fail("в CSV не число: «" +
+                                        std::string(p, std::min<std::size_t>(12, std::size_t(end - p))) + "»");
                 if (gids_.size() == Cells()) return Status::Fail("в CSV больше номеров, чем клеток в карте");
                 gids_.push_back(gid);
                 p = res.ptr;
@@ -317,7 +322,8 @@ private:
             return Counted();
         }
         if (encoding != QLatin1String("base64")) return Status::Fail("неизвестная запись данных «" + S(encoding) + "»");
-        const auto decoded = QByteArray::fromBase64Encoding(text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded =
+            QByteArray::fromBase64Encoding(text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) return Status::Fail("данные base64 повреждены");
         const QByteArray& raw = *decoded;
         const std::size_t want = Cells() * 4;
@@ -343,7 +349,8 @@ private:
 
     Status Counted() const {
         if (gids_.size() != Cells())
-            return Status::Fail("тайлов " + std::to_string(gids_.size()) + ", а клеток в карте " + std::to_string(Cells()));
+            return Status::Fail("тайлов " + std::to_string(gids_.size()) + ", а клеток в карте " +
+                                std::to_string(Cells()));
         return Status::Ok();
     }
 
@@ -428,7 +435,8 @@ private:
         if (Status st = load_(name, bytes); !st) return st;
         loadedBytes_ += bytes.size();
         if (loadedBytes_ > kMaxFileBytes)
-            return Status::Fail("Набор тайлов и картинки карты вместе больше " + std::to_string(kMaxFileBytes >> 20) + " МБ");
+            return Status::Fail("Набор тайлов и картинки карты вместе больше " + std::to_string(kMaxFileBytes >> 20) +
+                                " МБ");
         return Status::Ok();
     }
 
@@ -465,7 +473,8 @@ Status ReadMapPictureFile(const std::string& fileName, TBitmap& out, std::string
             return Status::Fail("«" + path + "» больше " + std::to_string(kMaxFileBytes >> 20) + " МБ");
         return Status::Ok();
     };
-    if (Status st = ReadMapPicture(xml, load, out, note); !st) return Status::Fail("«" + fileName + "»: " + st.message());
+    if (Status st = ReadMapPicture(xml, load, out, note); !st)
+        return Status::Fail("«" + fileName + "»: " + st.message());
     return Status::Ok();
 }
 

@@ -32,8 +32,8 @@ void SaveTileCode(QWidget* parent, const QString& title, const std::vector<tiles
 }
 
 void SaveTileset(QWidget* parent, tiles::TilesLayout layout) {
-    SaveTileCode(parent, QStringLiteral("Сохранить набор тайлов"),
-                 tiles::TilesetSections(tiles::Build(level), layout), "tiles");
+    SaveTileCode(parent, QStringLiteral("Сохранить набор тайлов"), tiles::TilesetSections(tiles::Build(level), layout),
+                 "tiles");
 }
 
 void SaveMap(QWidget* parent, const tiles::MapOptions& options) {
@@ -53,9 +53,12 @@ void SaveTiledMap(QWidget* parent) {
 
 unsigned PartsOf(ImportOutput output) {
     switch (output) {
-        case ImportOutput::kSprites: return part::kSprites;
-        case ImportOutput::kRibbons: return part::kSprites | part::kSet;
-        case ImportOutput::kLevel: break;
+        case ImportOutput::kSprites:
+            return part::kSprites;
+        case ImportOutput::kRibbons:
+            return part::kSprites | part::kSet;
+        case ImportOutput::kLevel:
+            break;
     }
     return part::kSprites | part::kSet | part::kLevel;
 }

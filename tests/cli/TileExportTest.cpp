@@ -1,8 +1,8 @@
 // vantorel-cli export tiles / export map, and the tile figures of stats.
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "CliRun.h"
 #include "model/TileMap.h"
@@ -13,7 +13,8 @@ namespace {
 
 std::vector<std::string> DocArgs(const std::string& dir, std::vector<std::string> head) {
     // The random documents name ribbons the set lacks, as a level may.
-    for (const char* a : {"--sprites", "/doc.spr", "--set", "/doc.set", "--force"}) head.push_back(a[0] == '/' ? dir + a : a);
+    for (const char* a : {"--sprites", "/doc.spr", "--set", "/doc.set", "--force"})
+        head.push_back(a[0] == '/' ? dir + a : a);
     return head;
 }
 
@@ -36,16 +37,19 @@ TEST(CliTiles, BytesAreTheModelsAndTheAssemblersReadTheSameBytes) {
             std::string want;
         };
         std::vector<Case> cases;
-        cases.push_back({{"export", "tiles", lvl}, Joined(tiles::TilesetSections(map, tiles::TilesLayout::kInterleaved))});
+        cases.push_back(
+            {{"export", "tiles", lvl}, Joined(tiles::TilesetSections(map, tiles::TilesLayout::kInterleaved))});
         cases.push_back({{"export", "tiles", lvl, "--tiles-layout", "tables"},
                          Joined(tiles::TilesetSections(map, tiles::TilesLayout::kTables))});
         for (int variant = 0; variant < 4; ++variant) {
             tiles::MapOptions o;
             std::vector<std::string> args{"export", "map", lvl};
             if (variant == 1) o.order = tiles::MapOrder::kColumns, args.insert(args.end(), {"--order", "columns"});
-            if (variant == 2) o.metatiles = true, o.screenWidth = 16,
-                              args.insert(args.end(), {"--metatiles", "2x2", "--screen-width", "16"});
-            if (variant == 3) o.zx0 = true, o.metatiles = true, args.insert(args.end(), {"--compress", "zx0", "--metatiles", "2x2"});
+            if (variant == 2)
+                o.metatiles = true, o.screenWidth = 16,
+                args.insert(args.end(), {"--metatiles", "2x2", "--screen-width", "16"});
+            if (variant == 3)
+                o.zx0 = true, o.metatiles = true, args.insert(args.end(), {"--compress", "zx0", "--metatiles", "2x2"});
             std::vector<tiles::Section> s;
             ASSERT_TRUE(tiles::MapSections(map, o, s));
             cases.push_back({args, Joined(s)});
@@ -59,9 +63,11 @@ TEST(CliTiles, BytesAreTheModelsAndTheAssemblersReadTheSameBytes) {
             EXPECT_EQ(r.out, c.want);
             // The assembler forms hold the same bytes, every part under its label.
             auto text = DocArgs(dir.path(), c.args);
-            text.insert(text.end(), {"--syntax", "pasmo", "--numbers", "hex", "--label", "lv", "-o", dir.File("t.asm")});
+            text.insert(text.end(),
+                        {"--syntax", "pasmo", "--numbers", "hex", "--label", "lv", "-o", dir.File("t.asm")});
             ASSERT_EQ(RunCli(text).exitCode, 0);
-            const std::string cmd = "pasmo --bin '" + dir.File("t.asm") + "' '" + dir.File("t.bin") + "' >/dev/null 2>&1";
+            const std::string cmd =
+                "pasmo --bin '" + dir.File("t.asm") + "' '" + dir.File("t.bin") + "' >/dev/null 2>&1";
             ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir.File("t.asm")).substr(0, 400);
             EXPECT_EQ(ReadAll(dir.File("t.bin")), c.want);
         }

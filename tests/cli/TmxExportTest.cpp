@@ -1,9 +1,9 @@
 // vantorel-cli export tmx, checked by Tiled's own renderer: tmxrasterizer
 // draws our map, and the picture must be render level --plain's.
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "CliRun.h"
 #include "model/TileMap.h"
@@ -36,7 +36,8 @@ TEST(CliTmx, TiledDrawsOurMapAsThePlainLevelPicture) {
         if (seed) RandomDocument(level, seed);  // seed 0: the empty document
         TempDir dir;
         SaveDocument(level, dir.path());
-        const std::vector<std::string> doc = {"--sprites", dir.File("doc.spr"), "--set", dir.File("doc.set"), "--force"};
+        const std::vector<std::string> doc = {"--sprites", dir.File("doc.spr"), "--set", dir.File("doc.set"),
+                                              "--force"};
         std::vector<std::string> args = {"export", "tmx", dir.File("doc.lvl"), "-o", dir.File("out/map.tmx")};
         ASSERT_EQ(std::system(("mkdir '" + dir.File("out") + "'").c_str()), 0);
         args.insert(args.end(), doc.begin(), doc.end());
@@ -44,8 +45,8 @@ TEST(CliTmx, TiledDrawsOurMapAsThePlainLevelPicture) {
         ASSERT_EQ(r.exitCode, 0) << r.err;
         for (const char* f : {"out/map.tsx", "out/map.png"}) EXPECT_FALSE(ReadAll(dir.File(f)).empty()) << f;
 
-        std::vector<std::string> render = {"render", "level", "--plain", "--level", dir.File("doc.lvl"), "-o",
-                                           dir.File("plain.png")};
+        std::vector<std::string> render = {
+            "render", "level", "--plain", "--level", dir.File("doc.lvl"), "-o", dir.File("plain.png")};
         render.insert(render.end(), doc.begin(), doc.end());
         const CliResult rr = RunCli(render);
         ASSERT_EQ(rr.exitCode, 0) << rr.err;

@@ -30,9 +30,9 @@ void FewPatterns(Level& level) {
 }
 
 void Plain(const std::string& dir, const std::string& stem, TBitmap& b) {
-    const CliResult r = RunCli({"render", "level", "--plain", "--sprites", dir + "/" + stem + ".spr", "--set",
-                                dir + "/" + stem + ".set", "--level", dir + "/" + stem + ".lvl", "-o",
-                                dir + "/" + stem + ".png"});
+    const CliResult r =
+        RunCli({"render", "level", "--plain", "--sprites", dir + "/" + stem + ".spr", "--set",
+                dir + "/" + stem + ".set", "--level", dir + "/" + stem + ".lvl", "-o", dir + "/" + stem + ".png"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(LoadPicture(dir + "/" + stem + ".png", b));
 }
@@ -80,14 +80,16 @@ TEST(CliTmxImport, RefusalsChangeNoFile) {
     std::string low = ReadAll(Tmx("csv.tmx"));
     low.replace(low.find("height=\"24\" tilewidth"), 11, "height=\"2\"");
     low.replace(low.find("height=\"24\">"), 11, "height=\"2\"");
-    low.replace(low.find("<data encoding=\"csv\">") + 21, std::string::npos, "1,2,3,4,1,2,3,4,1,2</data></layer></map>");
+    low.replace(low.find("<data encoding=\"csv\">") + 21, std::string::npos,
+                "1,2,3,4,1,2,3,4,1,2</data></layer></map>");
     WriteAll(dir.File("low.tmx"), low);
     WriteAll(dir.File("tiles.tsx"), ReadAll(Tmx("tiles.tsx")));
     WriteAll(dir.File("tiles.png"), ReadAll(Tmx("tiles.png")));
     Level level;
     FewPatterns(level);
     SaveDocument(level, dir.path());
-    const std::string before = ReadAll(dir.File("doc.lvl")) + ReadAll(dir.File("doc.set")) + ReadAll(dir.File("doc.spr"));
+    const std::string before =
+        ReadAll(dir.File("doc.lvl")) + ReadAll(dir.File("doc.set")) + ReadAll(dir.File("doc.spr"));
     for (const std::string& map : {dir.File("low.tmx"), Tmx("bomb.tmx"), Tmx("zstd.tmx")}) {
         SCOPED_TRACE(map);
         const CliResult r = RunCli({"import", map, "--sprites", dir.File("doc.spr"), "--set", dir.File("doc.set"),

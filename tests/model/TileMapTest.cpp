@@ -148,9 +148,8 @@ TEST(TileMap, EachScreenCompressedAloneBehindATableOfOffsets) {
             const std::size_t at = std::uint8_t(offsets[2 * n]) | std::uint8_t(offsets[2 * n + 1]) << 8;
             EXPECT_EQ(at, n == 0 ? 0 : s[1].data.lineEnds[0]);
             std::vector<std::uint8_t> out;
-            ASSERT_TRUE(zx0::Decompress(std::span(reinterpret_cast<const std::uint8_t*>(data.data()) + at,
-                                                  data.size() - at),
-                                        out));
+            ASSERT_TRUE(zx0::Decompress(
+                std::span(reinterpret_cast<const std::uint8_t*>(data.data()) + at, data.size() - at), out));
             EXPECT_EQ(out, tiles::ScreenBytes(map, n, o));
         }
     }

@@ -1,10 +1,10 @@
 // Tiled maps read from hand-written fixtures (tests/data/tmx): the tile
 // picture the reader draws, and the refusals of damaged and hostile maps.
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/Picture.h"
 #include "platform/TmxFile.h"
@@ -116,18 +116,12 @@ TEST(TmxRead, RefusalsHaveWordsAndLeaveThePictureAlone) {
         const char* file;
         const char* words;
     } cases[] = {
-        {"zstd.tmx", "zstd"},
-        {"infinite.tmx", "Бесконечные"},
-        {"tiles16.tmx", "16 × 16"},
-        {"isometric.tmx", "isometric"},
-        {"huge.tmx", "100000 × 24"},
-        {"bomb.tmx", "больше"},
-        {"short.tmx", "тайлов 3"},
-        {"unknown-tile.tmx", "тайл 9"},
-        {"entities.tmx", "сущности"},
-        {"external-entity.tmx", "сущности"},
-        {"missing.tmx", "missing.tmx"},
-        {"tiles.tsx", "корневой элемент «tileset»"},
+        {"zstd.tmx", "zstd"},           {"infinite.tmx", "Бесконечные"},
+        {"tiles16.tmx", "16 × 16"},     {"isometric.tmx", "isometric"},
+        {"huge.tmx", "100000 × 24"},    {"bomb.tmx", "больше"},
+        {"short.tmx", "тайлов 3"},      {"unknown-tile.tmx", "тайл 9"},
+        {"entities.tmx", "сущности"},   {"external-entity.tmx", "сущности"},
+        {"missing.tmx", "missing.tmx"}, {"tiles.tsx", "корневой элемент «tileset»"},
         {"tiles.png", "XML"},
     };
     for (const auto& c : cases) {
@@ -145,7 +139,8 @@ TEST(TmxRead, RefusalsHaveWordsAndLeaveThePictureAlone) {
 TEST(TmxRead, MissingTilesetsAndPicturesAreNamed) {
     const std::string map =
         "<map orientation='orthogonal' width='1' height='1' tilewidth='8' tileheight='8'>"
-        "<tileset firstgid='1' source='gone.tsx'/><layer width='1' height='1'><data encoding='csv'>1</data></layer></map>";
+        "<tileset firstgid='1' source='gone.tsx'/><layer width='1' height='1'><data "
+        "encoding='csv'>1</data></layer></map>";
     const tmx::FileLoader none = [](const std::string& name, std::string&) {
         return Status::Fail("нет файла «" + name + "»");
     };

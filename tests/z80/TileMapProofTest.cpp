@@ -4,6 +4,7 @@
 // the one the level shows from cell 32·N (what vantorel-cli scr --cell writes).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <z80ex/z80ex.h>
 
 #include <cstdlib>
@@ -12,7 +13,6 @@
 #include <iterator>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 #include "model/Level.h"
 #include "model/LevelScreen.h"
@@ -37,7 +37,9 @@ constexpr std::uint16_t kBuffer = 0x8100;
 
 std::string Source(std::size_t screen, std::uint16_t data) {
     std::string s;
-    const auto equ = [&](const char* name, unsigned value) { s += std::string(name) + "\tEQU\t" + std::to_string(value) + "\n"; };
+    const auto equ = [&](const char* name, unsigned value) {
+        s += std::string(name) + "\tEQU\t" + std::to_string(value) + "\n";
+    };
     equ("DZX0", kDecompressorAt);
     equ("TILES", kTiles);
     equ("OFFSETS", kMapAt);
