@@ -322,8 +322,10 @@ private:
             return Counted();
         }
         if (encoding != QLatin1String("base64")) return Status::Fail("неизвестная запись данных «" + S(encoding) + "»");
-        const auto decoded =
-            QByteArray::fromBase64Encoding(text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        // Other tools than Tiled wrap the text in lines.
+        QByteArray packed = text.toLatin1();
+        packed.removeIf([](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
+        const auto decoded = QByteArray::fromBase64Encoding(packed, QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) return Status::Fail("данные base64 повреждены");
         const QByteArray& raw = *decoded;
         const std::size_t want = Cells() * 4;
