@@ -18,9 +18,12 @@ void PrintToolHelp(std::FILE* to) {
         "Файлы редактора Vantorel (набор спрайтов, набор лент и блоков, уровень)\n"
         "для сборки игры: исходный текст данных, картинки PNG, сводка.\n\n"
         "Команды:\n";
+    // The summaries in one column after the longest name.
+    std::size_t width = 12;
+    for (const cli::Command* c : cli::Commands()) width = std::max(width, c->name.size() + 4);
     for (const cli::Command* c : cli::Commands()) {
         std::string line = "  " + std::string(c->name);
-        line.resize(std::max<std::size_t>(line.size() + 1, 12), ' ');
+        line.resize(width, ' ');
         text += line + std::string(c->summary) + "\n";
     }
     text +=
