@@ -16,6 +16,10 @@ packages=(
     qt6-translations-l10n
     # Qt's offscreen platform still needs fonts and the GL libraries Qt Gui links.
     fontconfig fonts-dejavu-core libgl-dev libegl-dev
+    # The layer data of Tiled maps (base64 with zlib or gzip).
+    zlib1g-dev
+    # Tiled's tmxrasterizer draws our TMX exports in the tests, as Tiled would.
+    tiled
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)

@@ -7,7 +7,8 @@
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #
 # Seeds are gathered at run time from tests/data/golden, tests/data/pictures
-# and tests/data/regressions/<target>, so new fixtures are picked up; what the
+# and tests/data/regressions/<target> (and the Tiled maps of tests/data/tmx for
+# fuzz_tmx), so new fixtures are picked up; what the
 # fuzzer finds beyond them stays in build-fuzz/corpus/<target>.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -20,7 +21,7 @@ if [[ $# -gt 0 && "$1" =~ ^[0-9]+$ ]]; then
 fi
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(fuzz_level_file fuzz_set_file fuzz_sprite_file fuzz_picture fuzz_zx0)
+    targets=(fuzz_level_file fuzz_set_file fuzz_sprite_file fuzz_picture fuzz_zx0 fuzz_tmx)
 fi
 
 scripts/deps.sh --fuzz
@@ -41,7 +42,7 @@ for t in "${targets[@]}"; do
     mkdir -p "$corpus" "$artifacts"
     rm -rf "$seeds"
     mkdir -p "$seeds"
-    for dir in tests/data/golden tests/data/pictures "tests/data/regressions/$t"; do
+    for dir in tests/data/golden tests/data/pictures "tests/data/regressions/$t" $([[ $t == fuzz_tmx ]] && echo tests/data/tmx); do
         if [[ -d "$dir" ]]; then
             # Named by content: fixtures of the same name in two folders both count.
             while IFS= read -r -d '' f; do

@@ -6,6 +6,7 @@
 
 #include "cli/Cli.h"
 #include "model/ScreenImport.h"
+#include "model/TileTmx.h"
 #include "platform/FileIO.h"
 
 namespace cli {
@@ -27,6 +28,8 @@ constexpr std::string_view kHelp =
     "(пустые и ни в одной ленте) с меньших номеров; спрайт 255 не выдаётся (игра\n"
     "примет его за конец ленты). Набор лент нужен всегда: только по нему видно,\n"
     "какие пустые спрайты стоят в лентах.\n"
+    "Карта Tiled (.tmx) из тайлов 8 × 8 читается как картинка из своих тайлов\n"
+    "(пустая клетка — чёрная); из нескольких слоёв берётся первый видимый.\n"
     "\n"
     "  --make sprites  только спрайты (нужны --sprites и --set; набор лент\n"
     "                  читается, но не меняется)\n"
@@ -94,7 +97,11 @@ int Run(const Args& args) {
     if (int rc = CheckRoles(cmd, roles)) return rc;
 
     CellGrid grid;
-    if (Status st = screen_import::CellsFromFile(picture, grid); !st) return Fail(kInput, st.message());
+    std::string note;
+    if (Status st = tiles::IsTiledMap(picture) ? tiles::CellsFromTmx(picture, grid, note)
+                                               : screen_import::CellsFromFile(picture, grid);
+        !st)
+        return Fail(kInput, st.message());
     options.shareInverse = args.Has("--inverse") || (!args.Has("--no-inverse") && !grid.fromScreen);
 
     // Sprites first: the ribbons are drawn from them when the set loads.
@@ -125,6 +132,7 @@ int Run(const Args& args) {
                                                         : "; уже записаны: " + written));
         }
     }
+    if (!note.empty()) std::cout << note << '\n';
     std::cout << screen_import::ReportText(report) << '\n';
     return kOk;
 }

@@ -3,6 +3,7 @@
 
 #include "cli/Cli.h"
 #include "model/LevelScreen.h"
+#include "model/TileTmx.h"
 #include "platform/PngFile.h"
 
 namespace cli {
@@ -10,11 +11,11 @@ namespace cli {
 namespace {
 
 constexpr auto kOptions =
-    WithDocumentFiles({kOutputOption, {"--scale", "", true}, {"--block", "", true}, {"--cell", "", true}});
+    WithDocumentFiles({kOutputOption, {"--scale", "", true}, {"--block", "", true}, {"--cell", "", true}, {"--plain", "", false}});
 
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli render level|ribbons|blocks|sheet|screen [--sprites НАБОР_СПРАЙТОВ]\n"
-    "       [--set НАБОР_ЛЕНТ] [--level УРОВЕНЬ] -o ВЫХОД.png [--scale N] [--block N] [--cell X]\n"
+    "       [--set НАБОР_ЛЕНТ] [--level УРОВЕНЬ] -o ВЫХОД.png [--scale N] [--block N] [--cell X] [--plain]\n"
     "\n"
     "Картинка, которую показывает окно редактора, в файл PNG:\n"
     "  level    уровень (окно «Уровень»): нужен --level, а чтобы видеть ленты,\n"
@@ -31,6 +32,9 @@ constexpr std::string_view kHelp =
     "  --scale N   каждая точка становится квадратом N × N (1..16, по умолчанию 1)\n"
     "  --block N   номер блока для blocks, с нуля (по умолчанию 0)\n"
     "  --cell X    первая клетка экрана для screen (0..65535)\n"
+    "  --plain     для level: без линий сетки, границ экранов и рамки курсора —\n"
+    "              клетка из 8 × 8 точек спрайта, как на экране Спектрума (после\n"
+    "              конца строки чёрная); так же рисует карту Tiled из export tmx\n"
     "\n"
     "Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — входной файл\n"
     "не читается, 4 — картинка не записывается или слишком велика.\n";
@@ -61,7 +65,9 @@ int Run(const Args& args) {
         return UsageError(cmd, what != "screen" ? "--cell бывает только у картинки screen"
                                                 : "--cell — номер клетки от 0 до 65535, а не «" + args.Value("--cell") + "»");
 
+    if (args.Has("--plain") && what != "level") return UsageError(cmd, "--plain бывает только у картинки level");
     if (int rc = CheckRoles(cmd, DocumentRoles(args, args.Value("--output")))) return rc;
+
     // Only the files this picture shows are read.
     Document doc(args);
     if (Status st = LoadGiven(doc, args, {.set = what != "sheet", .level = what == "level" || what == "screen"}); !st)
@@ -72,6 +78,9 @@ int Run(const Args& args) {
     TBitmap screenPicture;
     if (what == "screen") {
         RenderScreen(LevelScreen(level, std::size_t(cell)), screenPicture);
+        picture = &screenPicture;
+    } else if (what == "level" && args.Has("--plain")) {
+        if (Status st = tiles::RenderPlain(level, screenPicture); !st) return Fail(kOutput, st.message());
         picture = &screenPicture;
     } else if (what == "level") {
         level.Render();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/Cli.h"
+#include "cli/TileStats.h"
 #include "model/DocumentStats.h"
 
 namespace cli {
@@ -161,7 +162,9 @@ int Run(const Args& args) {
     Document doc(args);
     if (Status st = LoadGiven(doc, args); !st) return Fail(kInput, st.message());
     const DocumentStats stats = ComputeStats(*doc.level, sprites, set, lvl);
-    if (Status st = WriteOutput("-", args.Has("--json") ? Json(stats) : Text(stats)); !st)
+    std::string report = args.Has("--json") ? Json(stats) : Text(stats);
+    if (set && lvl) AddTileFigures(report, *doc.level, args.Has("--json"));
+    if (Status st = WriteOutput("-", report); !st)
         return Fail(kOutput, st.message());
     return args.Has("--strict") && !stats.problems.empty() ? kDiffers : kOk;
 }

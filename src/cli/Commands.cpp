@@ -8,11 +8,17 @@ extern const Command kStatsCommand;
 extern const Command kScrCommand;
 extern const Command kPreviewCommand;
 extern const Command kImportCommand;
+extern const Command kExportTilesCommand;
+extern const Command kExportMapCommand;
+extern const Command kExportTmxCommand;
 
 // One row per command; the help lists them in this order.
 std::span<const Command* const> Commands() {
     static const Command* const table[] = {
         &kExportCommand,
+        &kExportTilesCommand,
+        &kExportMapCommand,
+        &kExportTmxCommand,
         &kRenderCommand,
         &kStatsCommand,
         &kScrCommand,

@@ -2,6 +2,7 @@
 // window. It links the model and the platform layer only, so it runs where
 // there is no display.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -17,9 +18,12 @@ void PrintToolHelp(std::FILE* to) {
         "Файлы редактора Vantorel (набор спрайтов, набор лент и блоков, уровень)\n"
         "для сборки игры: исходный текст данных, картинки PNG, сводка.\n\n"
         "Команды:\n";
+    // The summaries in one column after the longest name.
+    std::size_t width = 12;
+    for (const cli::Command* c : cli::Commands()) width = std::max(width, c->name.size() + 4);
     for (const cli::Command* c : cli::Commands()) {
         std::string line = "  " + std::string(c->name);
-        line.resize(12, ' ');
+        line.resize(width, ' ');
         text += line + std::string(c->summary) + "\n";
     }
     text +=
@@ -42,8 +46,17 @@ int Run(int argc, char** argv) {
         PrintToolHelp(stdout);
         return cli::kOk;
     }
+    // A command of two words ("export tiles") is looked for before the one
+    // its first word names; its second word stays its first argument.
+    const std::string twoWords = argc > 2 ? std::string(name) + " " + argv[2] : std::string();
+    const auto named = [&](const cli::Command* c) {
+        if (!twoWords.empty() && c->name == twoWords) return true;
+        for (const cli::Command* other : cli::Commands())
+            if (!twoWords.empty() && other->name == twoWords) return false;
+        return c->name == name;
+    };
     for (const cli::Command* c : cli::Commands()) {
-        if (c->name != name) continue;
+        if (!named(c)) continue;
         for (int i = 2; i < argc; ++i) {
             const std::string_view a = argv[i];
             if (a == "--") break;

@@ -16,6 +16,7 @@
 #include "ui/Edit.h"
 #include "ui/FileDialogs.h"
 #include "ui/SpectrumPreview.h"
+#include "ui/TileCommands.h"
 #include "ui/FormLook.h"
 #include "ui/ImportDialog.h"
 #include "ui/Unit2.h"
@@ -127,6 +128,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     ImportAction = new QAction(QStringLiteral("Импорт экрана…"), this);
     connect(ImportAction, &QAction::triggered, this, &TForm1::ImportClick);
     PaintBox1->addAction(ImportAction);
+    AddTileCommands(this);
 
     FormCreate();
 }

@@ -1,0 +1,210 @@
+// vantorel-cli export tiles / export map: the level as a tileset and a map of
+// tile numbers per screen, the form most Spectrum engines read.
+
+#include "cli/Cli.h"
+#include "model/TileMap.h"
+
+namespace cli {
+
+namespace {
+
+constexpr auto kTilesOptions = WithDocumentFiles({kOutputOption,
+                                                  {"--syntax", "", true},
+                                                  {"--label", "", true},
+                                                  {"--numbers", "", true},
+                                                  {"--eol", "", true},
+                                                  {"--check", "", false},
+                                                  {"--tiles-layout", "", true}});
+
+constexpr auto kMapOptions = WithDocumentFiles({kOutputOption,
+                                                {"--syntax", "", true},
+                                                {"--label", "", true},
+                                                {"--numbers", "", true},
+                                                {"--eol", "", true},
+                                                {"--check", "", false},
+                                                {"--screen-width", "", true},
+                                                {"--order", "", true},
+                                                {"--bytes", "", false},
+                                                {"--metatiles", "", true},
+                                                {"--compress", "", true}});
+
+constexpr std::string_view kStyleHelp =
+    "  -o, --output ВЫХОД  файл результата; пишется целиком или не пишется вовсе\n"
+    "  --syntax ВИД        pasmo, z80asm, sjasmplus, z88dk, c или bin, как у export\n"
+    "  --label ИМЯ         метка перед данными и ИМЯ_0, ИМЯ_1... перед каждой\n"
+    "                      строкой; другие части — под ИМЯ_attr, ИМЯ_blocks, ИМЯ_data\n"
+    "  --numbers dec|hex|bin, --eol crlf|lf  как у export\n"
+    "  --check             ничего не писать: код 0, если ВЫХОД уже содержит ровно\n"
+    "                      этот результат, иначе 1\n";
+
+constexpr std::string_view kTilesHelpHead =
+    "Использование: vantorel-cli export tiles УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
+    "       [--tiles-layout interleaved|tables] [-o ВЫХОД] [ПАРАМЕТРЫ]\n"
+    "\n"
+    "Набор тайлов уровня для движка. Тайл — различная пара «спрайт, атрибут»,\n"
+    "которую показывает уровень; тайл 0 — пустая клетка (точки 0, атрибут 0),\n"
+    "остальные нумеруются в порядке первого появления, строка за строкой от левого\n"
+    "края уровня. Номера те же, что у export map.\n"
+    "\n"
+    "  --tiles-layout interleaved  по 9 байт на тайл: 8 строк точек и атрибут\n"
+    "                              (по умолчанию)\n"
+    "  --tiles-layout tables       сначала 8 строк точек каждого тайла, потом\n"
+    "                              атрибуты всех тайлов (метка ИМЯ_attr)\n";
+
+constexpr std::string_view kMapHelpHead =
+    "Использование: vantorel-cli export map УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
+    "       [--screen-width N] [--order rows|columns] [--bytes] [--metatiles 2x2]\n"
+    "       [--compress zx0] [-o ВЫХОД] [ПАРАМЕТРЫ]\n"
+    "\n"
+    "Карта уровня для движка: экраны слева направо, как прокручивается уровень,\n"
+    "на каждый экран строка номеров тайлов (см. export tiles). Последний экран\n"
+    "дополнен тайлом 0. Номера — байты, пока тайлов не больше 256, иначе слова\n"
+    "(младший байт первым).\n"
+    "\n"
+    "  --screen-width N   клеток в экране, 1..32 (по умолчанию 32), для движков\n"
+    "                     с узким игровым полем\n"
+    "  --order rows|columns  номера экрана строка за строкой (по умолчанию) или\n"
+    "                     столбец за столбцом\n"
+    "  --bytes            только байты: отказ с числом тайлов, если их больше 256\n"
+    "  --metatiles 2x2    карта в блоках 16 × 16 точек: номера блоков на экран,\n"
+    "                     затем таблица различных блоков ИМЯ_blocks (4 номера\n"
+    "                     тайлов: левый верхний, правый верхний, левый нижний,\n"
+    "                     правый нижний); блок 0 — четыре пустые клетки\n"
+    "  --compress zx0     каждый экран сжат сам по себе: сначала таблица смещений\n"
+    "                     (слово на экран, от начала первого сжатого экрана),\n"
+    "                     затем сжатые экраны (метки ИМЯ_data_0, ИМЯ_data_1...);\n"
+    "                     распаковщик — share/vantorel/z80/dzx0.asm\n";
+
+constexpr std::string_view kExitHelp =
+    "\n"
+    "Коды выхода: 0 — готово, 1 — ВЫХОД устарел (--check), 2 — ошибка в командной\n"
+    "строке, 3 — файл не читается или карта не получается, 4 — ВЫХОД не записывается.\n";
+
+const std::string& TilesHelp() {
+    static const std::string text =
+        std::string(kTilesHelpHead) + "\n" + std::string(kStyleHelp) + std::string(kExitHelp);
+    return text;
+}
+
+const std::string& MapHelp() {
+    static const std::string text = std::string(kMapHelpHead) + "\n" + std::string(kStyleHelp) + std::string(kExitHelp);
+    return text;
+}
+
+bool ParseTilesLayout(std::string_view text, tiles::TilesLayout& out) {
+    if (text == "interleaved")
+        out = tiles::TilesLayout::kInterleaved;
+    else if (text == "tables")
+        out = tiles::TilesLayout::kTables;
+    else
+        return false;
+    return true;
+}
+
+int ReadMapOptions(const Args& args, std::string_view cmd, tiles::MapOptions& options) {
+    if (args.Has("--screen-width") && !ParseInt(args.Value("--screen-width"), 1, 32, options.screenWidth))
+        return UsageError(cmd, "--screen-width — число клеток от 1 до 32, а не «" + args.Value("--screen-width") + "»");
+    if (args.Has("--order")) {
+        const std::string order = args.Value("--order");
+        if (order == "rows")
+            options.order = tiles::MapOrder::kRows;
+        else if (order == "columns")
+            options.order = tiles::MapOrder::kColumns;
+        else
+            return UsageError(cmd, "--order — rows или columns, а не «" + order + "»");
+    }
+    options.bytesOnly = args.Has("--bytes");
+    if (args.Has("--metatiles")) {
+        if (args.Value("--metatiles") != "2x2")
+            return UsageError(cmd, "--metatiles знает только 2x2, а не «" + args.Value("--metatiles") + "»");
+        options.metatiles = true;
+        if (options.screenWidth % 2 != 0)
+            return UsageError(
+                cmd, "для --metatiles 2x2 нужна чётная --screen-width, а не " + std::to_string(options.screenWidth));
+    }
+    if (args.Has("--compress")) {
+        if (args.Value("--compress") != "zx0")
+            return UsageError(cmd, "--compress знает только zx0, а не «" + args.Value("--compress") + "»");
+        options.zx0 = true;
+    }
+    return 0;
+}
+
+// The style options as export reads them; 0 when they are fine.
+int ReadStyle(const Args& args, std::string_view cmd, ExportStyle& style) {
+    if (args.Has("--syntax") && !ParseSyntax(args.Value("--syntax"), style.syntax))
+        return UsageError(cmd, "неизвестный --syntax «" + args.Value("--syntax") +
+                                   "»; нужно pasmo, z80asm, sjasmplus, z88dk, c или bin");
+    if (args.Has("--numbers") && !ParseNumberBase(args.Value("--numbers"), style.numbers))
+        return UsageError(cmd, "неизвестный --numbers «" + args.Value("--numbers") + "»; нужно dec, hex или bin");
+    if (args.Has("--eol") && !ParseLineEnd(args.Value("--eol"), style.lineEnd))
+        return UsageError(cmd, "неизвестный --eol «" + args.Value("--eol") + "»; нужно crlf или lf");
+    if (args.Has("--label")) {
+        style.label = args.Value("--label");
+        if (style.label.empty()) return UsageError(cmd, "пустая метка в --label");
+    }
+    if (style.syntax == ExportSyntax::kBin && (args.Has("--label") || args.Has("--numbers") || args.Has("--eol")))
+        return UsageError(cmd, "--syntax bin пишет сами байты: --label, --numbers и --eol к нему неприменимы");
+    if (Status st = CheckStyle(style); !st) return UsageError(cmd, st.message());
+    return 0;
+}
+
+// Checks the arguments every tile export shares and loads the document.
+int LoadLevelDocument(const Args& args, std::string_view cmd, Document& doc) {
+    if (args.positional.size() != 2) return UsageError(cmd, "нужен один аргумент: файл уровня");
+    if (!args.Has("--sprites") || !args.Has("--set"))
+        return UsageError(cmd, "нужны --sprites и --set: тайлы рисуются из спрайтов лент уровня");
+    if (Status st = LoadGiven(doc, args, {.level = false}); !st) return Fail(kInput, st.message());
+    if (Status st = LoadLevel(doc, args.positional[1]); !st) return Fail(kInput, st.message());
+    return 0;
+}
+
+int Finish(const Args& args, std::string_view cmd, const std::vector<tiles::Section>& sections,
+           const ExportStyle& style, const std::string& baseName) {
+    const bool check = args.Has("--check");
+    const std::string output = args.Value("--output", "-");
+    std::string bytes;
+    if (Status st = tiles::FormatSections(sections, style, baseName, bytes); !st) return UsageError(cmd, st.message());
+    if (check) return CheckFile(output, bytes, style.syntax != ExportSyntax::kBin);
+    if (Status st = WriteOutput(output, bytes); !st) return Fail(kOutput, st.message());
+    return kOk;
+}
+
+int RunTiles(const Args& args) {
+    constexpr std::string_view cmd = "export tiles";
+    ExportStyle style;
+    if (int e = ReadStyle(args, cmd, style)) return e;
+    tiles::TilesLayout layout = tiles::TilesLayout::kInterleaved;
+    if (args.Has("--tiles-layout") && !ParseTilesLayout(args.Value("--tiles-layout"), layout))
+        return UsageError(cmd, "--tiles-layout — interleaved или tables, а не «" + args.Value("--tiles-layout") + "»");
+    if (args.Has("--check") && args.Value("--output", "-") == "-")
+        return UsageError(cmd, "для --check нужен -o ВЫХОД: файл, который проверять");
+    Document doc(args);
+    if (int e = LoadLevelDocument(args, cmd, doc)) return e;
+    return Finish(args, cmd, tiles::TilesetSections(tiles::Build(*doc.level), layout), style, "tiles");
+}
+
+int RunMap(const Args& args) {
+    constexpr std::string_view cmd = "export map";
+    ExportStyle style;
+    if (int e = ReadStyle(args, cmd, style)) return e;
+    tiles::MapOptions options;
+    if (int e = ReadMapOptions(args, cmd, options)) return e;
+    if (args.Has("--check") && args.Value("--output", "-") == "-")
+        return UsageError(cmd, "для --check нужен -o ВЫХОД: файл, который проверять");
+    Document doc(args);
+    if (int e = LoadLevelDocument(args, cmd, doc)) return e;
+    std::vector<tiles::Section> sections;
+    if (Status st = tiles::MapSections(tiles::Build(*doc.level), options, sections); !st)
+        return Fail(kInput, st.message());
+    return Finish(args, cmd, sections, style, "map");
+}
+
+}  // namespace
+
+extern const Command kExportTilesCommand{"export tiles", "набор тайлов уровня (пары «спрайт, атрибут») для движка",
+                                         TilesHelp(), kTilesOptions, RunTiles};
+extern const Command kExportMapCommand{"export map", "карта уровня: номера тайлов по экранам, блоки 2 × 2, ZX0",
+                                       MapHelp(), kMapOptions, RunMap};
+
+}  // namespace cli

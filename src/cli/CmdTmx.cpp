@@ -1,0 +1,45 @@
+// vantorel-cli export tmx: the level as a Tiled map with its tileset.
+
+#include "cli/Cli.h"
+#include "model/TileTmx.h"
+
+namespace cli {
+
+namespace {
+
+constexpr auto kOptions = WithDocumentFiles({kOutputOption});
+
+constexpr std::string_view kHelp =
+    "Использование: vantorel-cli export tmx УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
+    "       -o КАРТА.tmx\n"
+    "\n"
+    "Карта для Tiled: КАРТА.tmx (один слой CSV тайлов 8 × 8, 24 строки, ширина —\n"
+    "самая длинная строка уровня), рядом набор тайлов КАРТА.tsx и его картинка\n"
+    "КАРТА.png. Тайлы — те же, что у export tiles (тайл 0 — пустая клетка), в\n"
+    "цветах окна уровня; у каждого свойства sprite (номер спрайта) и attribute.\n"
+    "Каждый файл пишется целиком или не пишется вовсе; карта — последней.\n"
+    "vantorel-cli render level --plain рисует ту же картинку, что Tiled по карте.\n"
+    "\n"
+    "Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — файл не читается,\n"
+    "4 — карта не записывается.\n";
+
+int Run(const Args& args) {
+    constexpr std::string_view cmd = "export tmx";
+    if (args.positional.size() != 2) return UsageError(cmd, "нужен один аргумент: файл уровня");
+    if (!args.Has("--sprites") || !args.Has("--set"))
+        return UsageError(cmd, "нужны --sprites и --set: тайлы рисуются из спрайтов лент уровня");
+    const std::string output = args.Value("--output");
+    if (output.empty() || output == "-") return UsageError(cmd, "нужен -o КАРТА.tmx: рядом с ней пишутся .tsx и .png");
+    Document doc(args);
+    if (Status st = LoadGiven(doc, args, {.level = false}); !st) return Fail(kInput, st.message());
+    if (Status st = LoadLevel(doc, args.positional[1]); !st) return Fail(kInput, st.message());
+    if (Status st = tiles::ExportTmx(*doc.level, output); !st) return Fail(kOutput, st.message());
+    return kOk;
+}
+
+}  // namespace
+
+extern const Command kExportTmxCommand{"export tmx", "карта Tiled (TMX) с набором тайлов TSX и картинкой PNG", kHelp,
+                                       kOptions, Run};
+
+}  // namespace cli

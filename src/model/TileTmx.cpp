@@ -1,0 +1,117 @@
+#include "model/TileTmx.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "model/Attribute.h"
+#include "model/Level.h"
+#include "model/LevelScreen.h"
+#include "model/ScreenImport.h"
+#include "model/TileMap.h"
+#include "platform/FileIO.h"
+#include "platform/PngFile.h"
+#include "platform/TmxFile.h"
+
+namespace tiles {
+
+namespace {
+
+constexpr int kColumns = 16;  // tiles per row of the tileset picture
+
+void DrawTile(TBitmap& b, int left, int top, const Tile& t) {
+    const TColor ink = attribute::InkColor(t.attribute), paper = attribute::PaperColor(t.attribute);
+    for (int y = 0; y < 8; ++y) {
+        TColor* line = b.ScanLine(top + y) + left;
+        for (int x = 0; x < 8; ++x) line[x] = (t.rows[std::size_t(y)] & (0x80 >> x)) ? ink : paper;
+    }
+}
+
+}  // namespace
+
+Status ExportTmx(const Level& level, const std::string& tmxFile) {
+    const TileMap map = Build(level);
+    // NAME.tsx and NAME.png beside NAME.tmx (any extension of the map's name goes).
+    const std::size_t slash = tmxFile.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t dot = tmxFile.rfind('.');
+    if (dot == std::string::npos || dot <= nameStart) dot = tmxFile.size();
+    const std::string base = tmxFile.substr(0, dot), stem = tmxFile.substr(nameStart, dot - nameStart);
+    if (stem.empty()) return Status::Fail("У файла карты «" + tmxFile + "» нет имени");
+    const std::string tsxFile = base + ".tsx", pngFile = base + ".png";
+
+    const int count = int(map.tiles.size());
+    const int columns = std::min(count, kColumns), rows = (count + kColumns - 1) / kColumns;
+    TBitmap sheet;
+    sheet.SetSize(columns * 8, rows * 8);
+    for (int i = 0; i < count; ++i) DrawTile(sheet, (i % kColumns) * 8, (i / kColumns) * 8, map.tiles[std::size_t(i)]);
+    std::string png;
+    if (Status st = EncodePng(sheet, 1, png); !st) return st;
+
+    tmx::TilesetOut tileset;
+    tileset.name = stem;
+    tileset.tileCount = count;
+    tileset.columns = columns;
+    tileset.image = stem + ".png";
+    tileset.imageWidth = sheet.Width();
+    tileset.imageHeight = sheet.Height();
+    tileset.properties.resize(map.tiles.size());
+    for (std::size_t i = 0; i < map.tiles.size(); ++i) {
+        if (map.tiles[i].sprite >= 0) tileset.properties[i].push_back({"sprite", map.tiles[i].sprite});
+        tileset.properties[i].push_back({"attribute", map.tiles[i].attribute});
+    }
+
+    tmx::MapOut out;
+    out.width = int(std::max<std::size_t>(map.width, 1));
+    out.height = Level::kRows;
+    out.tilesetSource = stem + ".tsx";
+    out.layerName = "level";
+    out.gids.reserve(std::size_t(out.width) * Level::kRows);
+    for (std::size_t y = 0; y < std::size_t(Level::kRows); ++y)
+        for (std::size_t x = 0; x < std::size_t(out.width); ++x) out.gids.push_back(map.At(x, y) + out.firstGid);
+
+    const std::pair<std::string, std::string> files[] = {
+        {pngFile, png}, {tsxFile, tmx::WriteTileset(tileset)}, {tmxFile, tmx::WriteMap(out)}};
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        if (Status st = WriteFileAtomic(files[i].first, files[i].second); !st) {
+            std::string written;
+            for (std::size_t j = 0; j < i; ++j) written += (j ? ", " : "") + files[j].first;
+            return Status::Fail(st.message() +
+                                (i == 0 ? std::string("; ничего не записано") : "; уже записаны: " + written));
+        }
+    }
+    return Status::Ok();
+}
+
+Status RenderPlain(const Level& level, TBitmap& out) {
+    std::size_t width = 1;
+    for (int r = 0; r < Level::kRows; ++r) width = std::max(width, level.RowWidth(r));
+    if ((long double)width * 8 * screen::kLines > (long double)TBitmap::kMaxPixels)
+        return Status::Fail("Уровень шириной " + std::to_string(width) + " клеток слишком широк для одной картинки");
+    out.SetSize(int(width * 8), screen::kLines);
+    TBitmap screenPicture;
+    for (std::size_t left = 0; left < width; left += screen::kColumns) {
+        RenderScreen(LevelScreen(level, left), screenPicture);
+        const int n = int(std::min<std::size_t>(screen::kColumns, width - left)) * 8;
+        for (int y = 0; y < screen::kLines; ++y)
+            std::copy(screenPicture.ScanLine(y), screenPicture.ScanLine(y) + n, out.ScanLine(y) + left * 8);
+    }
+    return Status::Ok();
+}
+
+bool IsTiledMap(const std::string& fileName) {
+    if (fileName.size() < 4) return false;
+    std::string ext = fileName.substr(fileName.size() - 4);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".tmx";
+}
+
+Status CellsFromTmx(const std::string& fileName, CellGrid& out, std::string& note) {
+    TBitmap picture;
+    std::string said;
+    if (Status st = tmx::ReadMapPictureFile(fileName, picture, said); !st) return st;
+    if (Status st = screen_import::CellsFromPicture(picture, out); !st) return st;
+    note = std::move(said);
+    return Status::Ok();
+}
+
+}  // namespace tiles

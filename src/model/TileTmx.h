@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Bitmap.h"
+#include "platform/Status.h"
+
+class Level;
+struct CellGrid;
+
+namespace tiles {
+
+// The level as a Tiled map: NAME.tmx (one CSV layer of 8 x 8 tiles, 24 rows,
+// as wide as the widest row) with the tileset NAME.tsx and its picture
+// NAME.png beside it, the tiles of tiles::Build (tile n is Tiled's local id n)
+// drawn in the Spectrum palette, each with its sprite number and attribute as
+// properties. The picture and the tileset are written first, the map last;
+// each file whole or not at all.
+Status ExportTmx(const Level& level, const std::string& tmxFile);
+
+// The level without the level window's grid lines, screen boundaries and
+// cursor frame: each cell its sprite's 8 x 8 pixels in its attribute's
+// colours, cells past a row's end black, as the screens show them. As wide
+// as the widest row (at least one cell), 192 pixels high.
+Status RenderPlain(const Level& level, TBitmap& out);
+
+// Whether a file name is a Tiled map's (ends in .tmx, any case).
+bool IsTiledMap(const std::string& fileName);
+
+// The cells of a Tiled map of 8 x 8 tiles (see tmx::ReadMapPicture) through
+// the screen import's colour rule, ready for screen_import::Import; an empty
+// cell is black. `note` gets what the reader left out, or stays empty.
+Status CellsFromTmx(const std::string& fileName, CellGrid& out, std::string& note);
+
+}  // namespace tiles

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Status.h"
+
+// Tiled's map (TMX) and tileset (TSX) files, as plain data. Only what a map of
+// one tile layer over one tileset needs is kept.
+namespace tmx {
+
+// The flags in the top bits of a layer's tile number.
+inline constexpr std::uint32_t kFlipHorizontal = 0x80000000u;
+inline constexpr std::uint32_t kFlipVertical = 0x40000000u;
+inline constexpr std::uint32_t kFlipDiagonal = 0x20000000u;
+inline constexpr std::uint32_t kRotateHex = 0x10000000u;
+inline constexpr std::uint32_t kFlagBits = 0xF0000000u;
+
+struct Property {
+    std::string name;
+    int value = 0;
+};
+
+// A tileset of tiles cut from one image, left to right, top to bottom.
+struct TilesetOut {
+    std::string name;
+    int tileWidth = 8, tileHeight = 8;
+    int tileCount = 0;
+    int columns = 0;
+    std::string image;  // file name relative to the tileset
+    int imageWidth = 0, imageHeight = 0;
+    std::vector<std::vector<Property>> properties;  // per tile id; may be shorter
+};
+
+struct MapOut {
+    int width = 0, height = 0;
+    int tileWidth = 8, tileHeight = 8;
+    std::string tilesetSource;  // the external tileset, relative to the map
+    std::uint32_t firstGid = 1;
+    std::string layerName;
+    std::vector<std::uint32_t> gids;  // width x height, row by row
+};
+
+// The files' XML (UTF-8).
+std::string WriteTileset(const TilesetOut& tileset);
+std::string WriteMap(const MapOut& map);
+
+}  // namespace tmx
+
+namespace tmx {
+
+// The largest map read: as many cells as a level holds (24 rows of a ribbon's
+// 65535 elements). Larger maps are refused from their declared size, before
+// anything is allocated for them.
+inline constexpr long long kMaxCells = 24LL * 65535;
+// The largest map or tileset file read.
+inline constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+// Reads a file a map names (a tileset, a picture) by its name as the map
+// gives it, relative to the map's folder; fails with words.
+using FileLoader = std::function<Status(const std::string& name, std::string& bytes)>;
+
+// Reads an orthogonal map of 8 x 8 tiles and draws its tile layer: each cell
+// its tile's picture (flipped as its flags say), an empty cell transparent.
+// Layer data in CSV, base64, base64 with zlib or gzip, or as tile elements;
+// tilesets embedded or external, cut from one picture or one picture per tile.
+// Several tile layers: the first visible one is drawn and `note` says so.
+// Refused with words: entity declarations in the document type, infinite and
+// non-orthogonal maps, tiles not 8 x 8, zstd and unknown compressions, a
+// layer that inflates to another size than its map declares, unknown tiles.
+Status ReadMapPicture(std::string_view xml, const FileLoader& load, TBitmap& out, std::string& note);
+
+// The same for a map file, its tilesets and pictures found beside it.
+Status ReadMapPictureFile(const std::string& fileName, TBitmap& out, std::string& note);
+
+}  // namespace tmx

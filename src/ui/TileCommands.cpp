@@ -1,0 +1,131 @@
+#include "ui/TileCommands.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "model/ScreenImport.h"
+#include "model/TileMap.h"
+#include "model/TileTmx.h"
+#include "platform/FileIO.h"
+#include "ui/BitmapView.h"
+#include "ui/Dialogs.h"
+#include "ui/Edit.h"
+#include "ui/FileDialogs.h"
+#include "ui/FormLook.h"
+#include "ui/ImportDialog.h"
+#include "ui/Unit1.h"
+#include "ui/Unit4.h"
+
+namespace {
+
+const QString kSourceFilter = QStringLiteral("Исходный текст (*.asm)|*.asm|Все файлы (*)|*");
+
+// A tile export in the windows' DEFB form, written whole or not at all.
+void SaveTileCode(QWidget* parent, const QString& title, const std::vector<tiles::Section>& sections,
+                  const char* baseName) {
+    const QString name = ChooseFileToSave(parent, FileKind::kCode, title, kSourceFilter);
+    if (name.isEmpty()) return;
+    std::string text;
+    Status st = tiles::FormatSections(sections, ExportStyle{}, baseName, text);
+    if (st) st = WriteFileAtomic(name.toStdString(), text);
+    if (!st) ShowFailure(parent, st, QStringLiteral("Не удалось сохранить код"));
+}
+
+void SaveTileset(QWidget* parent, tiles::TilesLayout layout) {
+    SaveTileCode(parent, QStringLiteral("Сохранить набор тайлов"), tiles::TilesetSections(tiles::Build(level), layout),
+                 "tiles");
+}
+
+void SaveMap(QWidget* parent, const tiles::MapOptions& options) {
+    std::vector<tiles::Section> sections;
+    if (Status st = tiles::MapSections(tiles::Build(level), options, sections); !st)
+        return ShowFailure(parent, st, QStringLiteral("Карта тайлов не получается"));
+    SaveTileCode(parent, QStringLiteral("Сохранить карту тайлов"), sections, "map");
+}
+
+void SaveTiledMap(QWidget* parent) {
+    const QString name = ChooseFileToSave(parent, FileKind::kCode, QStringLiteral("Сохранить карту Tiled"),
+                                          QStringLiteral("Карта Tiled (*.tmx)|*.tmx"));
+    if (name.isEmpty()) return;
+    if (Status st = tiles::ExportTmx(level, name.toStdString()); !st)
+        ShowFailure(parent, st, QStringLiteral("Не удалось сохранить карту Tiled"));
+}
+
+unsigned PartsOf(ImportOutput output) {
+    switch (output) {
+        case ImportOutput::kSprites:
+            return part::kSprites;
+        case ImportOutput::kRibbons:
+            return part::kSprites | part::kSet;
+        case ImportOutput::kLevel:
+            break;
+    }
+    return part::kSprites | part::kSet | part::kLevel;
+}
+
+}  // namespace
+
+void ImportTiledMap(QWidget* parent) {
+    const QString chosen = ChooseFileToOpen(parent, FileKind::kPicture, QStringLiteral("Импорт карты Tiled"),
+                                            QStringLiteral("Карта Tiled (*.tmx)|*.tmx|Все файлы (*)|*"));
+    if (chosen.isEmpty()) return;
+    const std::string name = chosen.toStdString();
+    if (!FileExists(name)) return Dialogs().ShowWarning(parent, QStringLiteral("Файл не найден"));
+    CellGrid grid;
+    std::string note;
+    if (const Status s = tiles::CellsFromTmx(name, grid, note); !s)
+        return ShowFailure(parent, s, QStringLiteral("Импорт карты Tiled не выполнен"));
+
+    ImportQuestion question;
+    question.columns = grid.columns;
+    question.rows = grid.rows;
+    question.output = RememberedImportOutput();
+    question.shareInverse = true;
+    const ImportAnswer answer = Dialogs().AskImport(parent, question);
+    if (!answer.accepted) return;
+    RememberImportOutput(answer.output);
+
+    Edit edit(PartsOf(answer.output));
+    ImportReport report;
+    if (const Status s = screen_import::Import(level, grid, {answer.output, answer.shareInverse}, report); !s)
+        return ShowFailure(parent, s);
+    edit.Done();
+    RefreshAllWindows();
+    if (Form4) Form4->UpdateTarget();
+    std::string text = screen_import::ReportText(report);
+    if (!note.empty()) text = note + ".\n" + text;
+    Dialogs().ShowMessage(parent, QString::fromStdString(text));
+}
+
+void AddTileCommands(TForm1* form) {
+    QWidget* box = form->PaintBox1;
+    auto* menu = new QMenu(form);
+    const auto add = [&](const QString& text, auto run) {
+        QObject::connect(menu->addAction(text), &QAction::triggered, form, [form, run] { run(form); });
+    };
+    add(QStringLiteral("Набор тайлов, 9 байт на тайл…"),
+        [](QWidget* p) { SaveTileset(p, tiles::TilesLayout::kInterleaved); });
+    add(QStringLiteral("Набор тайлов, точки и атрибуты отдельно…"),
+        [](QWidget* p) { SaveTileset(p, tiles::TilesLayout::kTables); });
+    menu->addSeparator();
+    add(QStringLiteral("Карта тайлов по экранам…"), [](QWidget* p) { SaveMap(p, {}); });
+    add(QStringLiteral("Карта блоками 2 × 2…"), [](QWidget* p) {
+        tiles::MapOptions o;
+        o.metatiles = true;
+        SaveMap(p, o);
+    });
+    add(QStringLiteral("Карта по экранам, сжатым ZX0…"), [](QWidget* p) {
+        tiles::MapOptions o;
+        o.zx0 = true;
+        SaveMap(p, o);
+    });
+    menu->addSeparator();
+    add(QStringLiteral("Карта Tiled (TMX)…"), [](QWidget* p) { SaveTiledMap(p); });
+    auto* codes = new QAction(QStringLiteral("Сохранить код тайлами"), box);
+    codes->setMenu(menu);
+    box->addAction(codes);
+
+    auto* import = new QAction(QStringLiteral("Импорт карты Tiled…"), box);
+    QObject::connect(import, &QAction::triggered, form, [form] { ImportTiledMap(form); });
+    box->addAction(import);
+}

@@ -1,0 +1,99 @@
+// vantorel-cli export tmx, checked by Tiled's own renderer: tmxrasterizer
+// draws our map, and the picture must be render level --plain's.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "CliRun.h"
+#include "model/TileMap.h"
+#include "platform/Picture.h"
+
+using namespace clitest;
+
+namespace {
+
+bool HaveRasterizer() { return std::system("command -v tmxrasterizer >/dev/null 2>&1") == 0; }
+
+// First differing pixel of two pictures, or "" when they are the same; the
+// rasterizer's must be opaque.
+std::string Difference(const TBitmap& tiled, const TBitmap& ours) {
+    if (tiled.Width() != ours.Width() || tiled.Height() != ours.Height())
+        return "sizes " + std::to_string(tiled.Width()) + "x" + std::to_string(tiled.Height()) + " and " +
+               std::to_string(ours.Width()) + "x" + std::to_string(ours.Height());
+    for (int y = 0; y < ours.Height(); ++y)
+        for (int x = 0; x < ours.Width(); ++x)
+            if (tiled.ScanLine(y)[x] != (ours.ScanLine(y)[x] | 0xFF000000u))
+                return "pixel " + std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+
+TEST(CliTmx, TiledDrawsOurMapAsThePlainLevelPicture) {
+    if (!HaveRasterizer()) GTEST_SKIP() << "tmxrasterizer (Debian package tiled, scripts/deps.sh) is not installed";
+    for (unsigned seed : {2u, 9u, 0u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Level level;
+        if (seed) RandomDocument(level, seed);  // seed 0: the empty document
+        TempDir dir;
+        SaveDocument(level, dir.path());
+        const std::vector<std::string> doc = {"--sprites", dir.File("doc.spr"), "--set", dir.File("doc.set"),
+                                              "--force"};
+        std::vector<std::string> args = {"export", "tmx", dir.File("doc.lvl"), "-o", dir.File("out/map.tmx")};
+        ASSERT_EQ(std::system(("mkdir '" + dir.File("out") + "'").c_str()), 0);
+        args.insert(args.end(), doc.begin(), doc.end());
+        const CliResult r = RunCli(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        for (const char* f : {"out/map.tsx", "out/map.png"}) EXPECT_FALSE(ReadAll(dir.File(f)).empty()) << f;
+
+        std::vector<std::string> render = {
+            "render", "level", "--plain", "--level", dir.File("doc.lvl"), "-o", dir.File("plain.png")};
+        render.insert(render.end(), doc.begin(), doc.end());
+        const CliResult rr = RunCli(render);
+        ASSERT_EQ(rr.exitCode, 0) << rr.err;
+
+        // Run from elsewhere: the map finds its tileset and picture beside itself.
+        const std::string cmd = "cd / && QT_QPA_PLATFORM=offscreen tmxrasterizer '" + dir.File("out/map.tmx") + "' '" +
+                                dir.File("tiled.png") + "' >'" + dir.File("log") + "' 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir.File("log"));
+        TBitmap tiled, ours;
+        ASSERT_TRUE(LoadPicture(dir.File("tiled.png"), tiled));
+        ASSERT_TRUE(LoadPicture(dir.File("plain.png"), ours));
+        EXPECT_EQ(Difference(tiled, ours), "");
+    }
+}
+
+TEST(CliTmx, TilesCarryTheirSpriteAndAttribute) {
+    Level level;
+    RandomDocument(level, 4);
+    TempDir dir;
+    SaveDocument(level, dir.path());
+    const CliResult r = RunCli({"export", "tmx", dir.File("doc.lvl"), "-o", dir.File("m.tmx"), "--sprites",
+                                dir.File("doc.spr"), "--set", dir.File("doc.set"), "--force"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const tiles::TileMap map = tiles::Build(level);
+    const std::string tsx = ReadAll(dir.File("m.tsx"));
+    EXPECT_NE(tsx.find("tilecount=\"" + std::to_string(map.tiles.size()) + "\""), std::string::npos);
+    const tiles::Tile& last = map.tiles.back();
+    const std::string lastTile = "<tile id=\"" + std::to_string(map.tiles.size() - 1) + "\">";
+    const std::size_t at = tsx.find(lastTile);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(tsx.find("name=\"sprite\" type=\"int\" value=\"" + std::to_string(last.sprite) + "\"", at),
+              std::string::npos);
+    EXPECT_NE(tsx.find("name=\"attribute\" type=\"int\" value=\"" + std::to_string(last.attribute) + "\"", at),
+              std::string::npos);
+    const std::string tmx = ReadAll(dir.File("m.tmx"));
+    EXPECT_NE(tmx.find("width=\"" + std::to_string(map.width) + "\" height=\"24\""), std::string::npos);
+    EXPECT_NE(tmx.find("source=\"m.tsx\""), std::string::npos);
+
+    // Refusals: no output file, an output that cannot be written (nothing half written).
+    const CliResult noOut = RunCli({"export", "tmx", dir.File("doc.lvl"), "--sprites", dir.File("doc.spr"), "--set",
+                                    dir.File("doc.set"), "--force"});
+    EXPECT_EQ(noOut.exitCode, 2);
+    EXPECT_NE(noOut.err.find("-o"), std::string::npos);
+    const CliResult bad = RunCli({"export", "tmx", dir.File("doc.lvl"), "-o", dir.File("none/m.tmx"), "--sprites",
+                                  dir.File("doc.spr"), "--set", dir.File("doc.set"), "--force"});
+    EXPECT_EQ(bad.exitCode, 4);
+    EXPECT_NE(bad.err.find("ничего не записано"), std::string::npos) << bad.err;
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// vantorel-cli import of Tiled maps: our own exports come back as the same
+// picture, and a map the level cannot take changes no file.
+
+#include <gtest/gtest.h>
+
+#include "CliRun.h"
+#include "platform/Picture.h"
+
+using namespace clitest;
+
+namespace {
+
+std::string Tmx(const std::string& name) { return TestData("tmx/" + name); }
+
+// A document with few patterns, so that a re-import fits the sprite set.
+void FewPatterns(Level& level) {
+    auto& sprites = level.ribbonSet.spriteSet.sprites;
+    sprites[1].rows = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
+    sprites[2].rows = {0xFF, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0xFF};
+    sprites[7].rows = {0xF0, 0xF0, 0xF0, 0xF0, 0x0F, 0x0F, 0x0F, 0x0F};
+    std::vector<Ribbon> ribbons(3);
+    ribbons[0].AppendSprite(1, 0x47);
+    ribbons[0].AppendSprite(2, 0x0A);
+    ribbons[1].AppendSprite(7, 0x38);
+    ribbons[1].AppendSprite(2, 0x72);  // flashing, bright
+    ribbons[2].AppendSprite(0, 0x38);
+    level.ribbonSet.ReplaceRibbons(std::move(ribbons));
+    for (int r = 0; r < 24; ++r) level.rows[std::size_t(r)].assign(std::size_t(r % 5 + 1), std::uint8_t(r % 3));
+    level.rows[4] = {0, 1, 2, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 0, 0, 0};
+}
+
+void Plain(const std::string& dir, const std::string& stem, TBitmap& b) {
+    const CliResult r =
+        RunCli({"render", "level", "--plain", "--sprites", dir + "/" + stem + ".spr", "--set",
+                dir + "/" + stem + ".set", "--level", dir + "/" + stem + ".lvl", "-o", dir + "/" + stem + ".png"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(LoadPicture(dir + "/" + stem + ".png", b));
+}
+
+bool SamePixels(const TBitmap& a, const TBitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        if (!std::equal(a.ScanLine(y), a.ScanLine(y) + a.Width(), b.ScanLine(y))) return false;
+    return true;
+}
+
+TEST(CliTmxImport, OurExportComesBackAsTheSamePicture) {
+    Level level;
+    FewPatterns(level);
+    TempDir dir;
+    SaveDocument(level, dir.path());
+    CliResult r = RunCli({"export", "tmx", dir.File("doc.lvl"), "--sprites", dir.File("doc.spr"), "--set",
+                          dir.File("doc.set"), "-o", dir.File("map.tmx")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = RunCli({"import", dir.File("map.tmx"), "--sprites", dir.File("new.spr"), "--set", dir.File("new.set"),
+                "--level", dir.File("new.lvl")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("24"), std::string::npos) << r.out;
+    TBitmap before, after;
+    Plain(dir.path(), "doc", before);
+    Plain(dir.path(), "new", after);
+    EXPECT_GT(before.Width(), 100);
+    EXPECT_TRUE(SamePixels(before, after));
+}
+
+TEST(CliTmxImport, HandWrittenMapsImportAndTheLayerNoteIsShown) {
+    TempDir dir;
+    CliResult r = RunCli({"import", Tmx("zlib.tmx"), "--sprites", dir.File("a.spr"), "--set", dir.File("a.set"),
+                          "--level", dir.File("a.lvl")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("5 × 24"), std::string::npos) << r.out;
+    r = RunCli({"import", Tmx("embedded.tmx"), "--sprites", dir.File("b.spr")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("«shown»"), std::string::npos) << r.out;
+}
+
+TEST(CliTmxImport, RefusalsChangeNoFile) {
+    TempDir dir;
+    // A map two cells high cannot continue the level's 24 rows.
+    std::string low = ReadAll(Tmx("csv.tmx"));
+    low.replace(low.find("height=\"24\" tilewidth"), 11, "height=\"2\"");
+    low.replace(low.find("height=\"24\">"), 11, "height=\"2\"");
+    low.replace(low.find("<data encoding=\"csv\">") + 21, std::string::npos,
+                "1,2,3,4,1,2,3,4,1,2</data></layer></map>");
+    WriteAll(dir.File("low.tmx"), low);
+    WriteAll(dir.File("tiles.tsx"), ReadAll(Tmx("tiles.tsx")));
+    WriteAll(dir.File("tiles.png"), ReadAll(Tmx("tiles.png")));
+    Level level;
+    FewPatterns(level);
+    SaveDocument(level, dir.path());
+    const std::string before =
+        ReadAll(dir.File("doc.lvl")) + ReadAll(dir.File("doc.set")) + ReadAll(dir.File("doc.spr"));
+    for (const std::string& map : {dir.File("low.tmx"), Tmx("bomb.tmx"), Tmx("zstd.tmx")}) {
+        SCOPED_TRACE(map);
+        const CliResult r = RunCli({"import", map, "--sprites", dir.File("doc.spr"), "--set", dir.File("doc.set"),
+                                    "--level", dir.File("doc.lvl")});
+        EXPECT_EQ(r.exitCode, 3);
+        EXPECT_GT(r.err.size(), 20u) << r.err;
+        EXPECT_EQ(ReadAll(dir.File("doc.lvl")) + ReadAll(dir.File("doc.set")) + ReadAll(dir.File("doc.spr")), before);
+    }
+}
+
+}  // namespace

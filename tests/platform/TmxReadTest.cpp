@@ -1,0 +1,180 @@
+// Tiled maps read from hand-written fixtures (tests/data/tmx): the tile
+// picture the reader draws, and the refusals of damaged and hostile maps.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "platform/Picture.h"
+#include "platform/TmxFile.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(VANTOREL_TEST_DATA) + "/tmx/" + name; }
+
+using Tile = std::array<std::array<TColor, 8>, 8>;
+
+// Tile `id` of tiles.png: 2 x 2 tiles with a margin and spacing of one pixel.
+Tile SheetTile(int id) {
+    TBitmap sheet;
+    EXPECT_TRUE(LoadPicture(Fixture("tiles.png"), sheet));
+    Tile t{};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) t[y][x] = sheet.ScanLine(1 + (id / 2) * 9 + y)[1 + (id % 2) * 9 + x];
+    return t;
+}
+
+Tile FileTile(const std::string& name) {
+    TBitmap picture;
+    EXPECT_TRUE(LoadPicture(Fixture(name), picture));
+    Tile t{};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) t[y][x] = picture.ScanLine(y)[x];
+    return t;
+}
+
+// As Tiled's documentation orders them: the diagonal flip first, then the
+// horizontal and the vertical one.
+Tile Flipped(const Tile& t, bool h, bool v, bool d) {
+    Tile a = t, b{};
+    if (d) {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) b[y][x] = a[x][y];
+        a = b;
+    }
+    if (h) {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) b[y][x] = a[y][7 - x];
+        a = b;
+    }
+    if (v) {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) b[y][x] = a[7 - y][x];
+        a = b;
+    }
+    return a;
+}
+
+Tile CellOf(const TBitmap& picture, int column, int row) {
+    Tile t{};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) t[y][x] = picture.ScanLine(row * 8 + y)[column * 8 + x];
+    return t;
+}
+
+const Tile kEmpty{};
+
+TEST(TmxRead, EveryLayerEncodingGivesTheSamePicture) {
+    for (const char* name : {"csv.tmx", "base64.tmx", "zlib.tmx", "gzip.tmx", "doctype.tmx"}) {
+        SCOPED_TRACE(name);
+        TBitmap picture;
+        std::string note;
+        const Status st = tmx::ReadMapPictureFile(Fixture(name), picture, note);
+        ASSERT_TRUE(st) << st.message();
+        EXPECT_TRUE(note.empty());
+        ASSERT_EQ(picture.Width(), 40);
+        ASSERT_EQ(picture.Height(), 192);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const Tile want = x == 4 && y % 3 == 0 ? kEmpty : SheetTile((x + y) % 4);
+                ASSERT_EQ(CellOf(picture, x, y), want) << "cell " << x << "," << y;
+            }
+    }
+    TBitmap picture;
+    std::string note;
+    ASSERT_TRUE(tmx::ReadMapPictureFile(Fixture("xml.tmx"), picture, note));
+    EXPECT_EQ(CellOf(picture, 1, 23), SheetTile(1));
+}
+
+TEST(TmxRead, PictureTilesetsFlipsAndTheFirstVisibleLayer) {
+    TBitmap picture;
+    std::string note;
+    const Status st = tmx::ReadMapPictureFile(Fixture("embedded.tmx"), picture, note);
+    ASSERT_TRUE(st) << st.message();
+    EXPECT_NE(note.find("«shown»"), std::string::npos) << note;
+    EXPECT_NE(note.find("3"), std::string::npos) << note;
+    const Tile l = FileTile("tile3.png");
+    // Row 0: plain, H, V, D; row 1: tile1.png, H+V, H+D, V+D; row 2: all three, sheet tile 3.
+    EXPECT_EQ(CellOf(picture, 0, 0), l);
+    EXPECT_EQ(CellOf(picture, 1, 0), Flipped(l, true, false, false));
+    EXPECT_EQ(CellOf(picture, 2, 0), Flipped(l, false, true, false));
+    EXPECT_EQ(CellOf(picture, 3, 0), Flipped(l, false, false, true));
+    EXPECT_EQ(CellOf(picture, 0, 1), FileTile("tile1.png"));
+    EXPECT_EQ(CellOf(picture, 1, 1), Flipped(l, true, true, false));
+    EXPECT_EQ(CellOf(picture, 2, 1), Flipped(l, true, false, true));
+    EXPECT_EQ(CellOf(picture, 3, 1), Flipped(l, false, true, true));
+    EXPECT_EQ(CellOf(picture, 0, 2), Flipped(l, true, true, true));
+    EXPECT_EQ(CellOf(picture, 1, 2), SheetTile(3));
+    EXPECT_EQ(CellOf(picture, 3, 23), kEmpty);
+    // The flips of the notched L are all different pictures.
+    EXPECT_NE(Flipped(l, true, false, true), Flipped(l, false, true, true));
+}
+
+TEST(TmxRead, RefusalsHaveWordsAndLeaveThePictureAlone) {
+    const struct {
+        const char* file;
+        const char* words;
+    } cases[] = {
+        {"zstd.tmx", "zstd"},           {"infinite.tmx", "Бесконечные"},
+        {"tiles16.tmx", "16 × 16"},     {"isometric.tmx", "isometric"},
+        {"huge.tmx", "100000 × 24"},    {"bomb.tmx", "больше"},
+        {"short.tmx", "тайлов 3"},      {"unknown-tile.tmx", "тайл 9"},
+        {"entities.tmx", "сущности"},   {"external-entity.tmx", "сущности"},
+        {"missing.tmx", "missing.tmx"}, {"tiles.tsx", "корневой элемент «tileset»"},
+        {"tiles.png", "XML"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TBitmap picture(3, 2);
+        std::string note = "before";
+        const Status st = tmx::ReadMapPictureFile(Fixture(c.file), picture, note);
+        ASSERT_FALSE(st);
+        EXPECT_NE(st.message().find(c.words), std::string::npos) << st.message();
+        EXPECT_EQ(picture.Width(), 3);
+        EXPECT_EQ(note, "before");
+    }
+}
+
+TEST(TmxRead, MissingTilesetsAndPicturesAreNamed) {
+    const std::string map =
+        "<map orientation='orthogonal' width='1' height='1' tilewidth='8' tileheight='8'>"
+        "<tileset firstgid='1' source='gone.tsx'/><layer width='1' height='1'><data "
+        "encoding='csv'>1</data></layer></map>";
+    const tmx::FileLoader none = [](const std::string& name, std::string&) {
+        return Status::Fail("нет файла «" + name + "»");
+    };
+    TBitmap picture;
+    std::string note;
+    Status st = tmx::ReadMapPicture(map, none, picture, note);
+    ASSERT_FALSE(st);
+    EXPECT_NE(st.message().find("gone.tsx"), std::string::npos);
+    // A tileset in a folder finds its picture beside itself.
+    std::vector<std::string> asked;
+    const tmx::FileLoader record = [&](const std::string& name, std::string& bytes) {
+        asked.push_back(name);
+        if (name == "gone.tsx") return Status::Fail("нет");
+        bytes = "<tileset tilewidth='8' tileheight='8'><image source='t.png'/></tileset>";
+        return name == "sets/a.tsx" ? Status::Ok() : Status::Fail("нет файла «" + name + "»");
+    };
+    std::string inFolder = map;
+    inFolder.replace(inFolder.find("gone.tsx"), 8, "sets/a.tsx");
+    st = tmx::ReadMapPicture(inFolder, record, picture, note);
+    ASSERT_FALSE(st);
+    EXPECT_NE(st.message().find("sets/t.png"), std::string::npos) << st.message();
+
+    // Tilesets by the thousand, each bringing a picture, are cut short.
+    std::string many = "<map orientation='orthogonal' width='1' height='1' tilewidth='8' tileheight='8'>";
+    for (int i = 0; i < 300; ++i) many += "<tileset firstgid='" + std::to_string(1 + i) + "' source='a.tsx'/>";
+    many += "</map>";
+    const tmx::FileLoader tsx = [](const std::string& name, std::string& bytes) {
+        if (name != "a.tsx") return Status::Fail("нет");
+        bytes = "<tileset tilewidth='8' tileheight='8'></tileset>";
+        return Status::Ok();
+    };
+    st = tmx::ReadMapPicture(many, tsx, picture, note);
+    ASSERT_FALSE(st);
+    EXPECT_NE(st.message().find("256 наборов"), std::string::npos) << st.message();
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The level picture's tile commands: the Tiled import as one undo step and
+// the tile code exports, through the context menu's actions.
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include "DocumentHelpers.h"
+#include "FakeDialogs.h"
+#include "model/TileMap.h"
+#include "ui/BitmapView.h"
+#include "ui/Edit.h"
+#include "ui/ImportDialog.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+QAction* Action(const QString& text) {
+    for (QAction* a : Form1->PaintBox1->actions()) {
+        if (a->text() == text) return a;
+        if (a->menu())
+            for (QAction* sub : a->menu()->actions())
+                if (sub->text() == text) return sub;
+    }
+    return nullptr;
+}
+
+QString Fixture(const char* name) { return QStringLiteral(VANTOREL_TEST_DATA "/tmx/") + QLatin1String(name); }
+
+using TileCommandsTest = FormsTest;
+
+TEST_F(TileCommandsTest, ATiledMapImportsAsOneUndoStep) {
+    QAction* import = Action(QStringLiteral("Импорт карты Tiled…"));
+    ASSERT_NE(import, nullptr);
+    const std::size_t steps = DocumentHistory().UndoCount();
+    dialogs.AnswerOpen(Fixture("gzip.tmx"));
+    dialogs.AnswerImport(ImportOutput::kLevel, true);
+    import->trigger();
+    ASSERT_EQ(dialogs.importQuestions.size(), 1u);
+    EXPECT_EQ(dialogs.importQuestions[0].columns, 5);
+    EXPECT_EQ(dialogs.importQuestions[0].rows, 24);
+    EXPECT_EQ(level.RowWidth(0), 5u);
+    EXPECT_EQ(DocumentHistory().UndoCount(), steps + 1);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+
+    // A refused map says why and changes nothing.
+    dialogs.AnswerOpen(Fixture("zstd.tmx"));
+    import->trigger();
+    EXPECT_EQ(DocumentHistory().UndoCount(), steps + 1);
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].contains(QStringLiteral("zstd"))) << dialogs.messages[1].toStdString();
+}
+
+TEST_F(TileCommandsTest, TheCodeChoicesWriteTheTileExports) {
+    std::vector<Ribbon> ribbons(1);
+    ribbons[0].AppendSprite(3, 0x47);
+    ribbons[0].AppendSprite(4, 0x38);
+    level.ribbonSet.ReplaceRibbons(std::move(ribbons));
+    level.rows[2] = {0, 0};
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("map.asm"));
+    dialogs.AnswerSave(file);
+    QAction* map = Action(QStringLiteral("Карта тайлов по экранам…"));
+    ASSERT_NE(map, nullptr);
+    map->trigger();
+    std::vector<tiles::Section> sections;
+    ASSERT_TRUE(tiles::MapSections(tiles::Build(level), {}, sections));
+    std::string want;
+    ASSERT_TRUE(tiles::FormatSections(sections, {}, "map", want));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toStdString(), want);
+
+    const QString tmx = dir.filePath(QStringLiteral("level.tmx"));
+    dialogs.AnswerSave(tmx);
+    Action(QStringLiteral("Карта Tiled (TMX)…"))->trigger();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("level.tsx"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("level.png"))));
+}
+
+}  // namespace
