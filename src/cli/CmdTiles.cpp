@@ -73,7 +73,8 @@ constexpr std::string_view kMapHelpHead =
     "  --compress zx0     каждый экран сжат сам по себе: сначала таблица смещений\n"
     "                     (слово на экран, от начала первого сжатого экрана),\n"
     "                     затем сжатые экраны (метки ИМЯ_data_0, ИМЯ_data_1...);\n"
-    "                     распаковщик — share/vantorel/z80/dzx0.asm\n";
+    "                     распаковщик — share/vantorel/z80/dzx0_small.asm\n"
+    "                     или dzx0_fast.asm\n";
 
 constexpr std::string_view kExitHelp =
     "\n"

@@ -11,7 +11,7 @@
 // (version 2, forward): a stream of literal runs, copies from the last offset
 // and copies from a new offset, their lengths in interlaced Elias-gamma codes,
 // closed by an end marker. Any standard Z80 decompressor reads what Compress
-// writes; our own is src/z80/dzx0.asm.
+// writes; our own are src/z80/dzx0_small.asm and src/z80/dzx0_fast.asm.
 namespace zx0 {
 
 // Offsets reach back at most this far: the offset's high part must stay below
