@@ -2,16 +2,14 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
-#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "InChild.h"
 #include "platform/FileIO.h"
 
 namespace fs = std::filesystem;
@@ -73,31 +71,6 @@ TEST_F(FileIOTest, FailedWriteKeepsTheOldFileWhole) {
     EXPECT_NE(st.message().find(file), std::string::npos) << st.message();
     EXPECT_EQ(Contents(file), "old content");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
-}
-
-// Runs `body` in a child process and gives back what it found wrong (empty:
-// nothing); a child killed by a signal says which.
-std::string InChild(const std::function<std::string()>& body) {
-    int fds[2];
-    if (::pipe(fds) != 0) return "no pipe";
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0) return "no fork";
-    if (pid == 0) {
-        ::close(fds[0]);
-        const std::string problem = body();
-        (void)!::write(fds[1], problem.data(), problem.size());
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string problem;
-    char buf[256];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) problem.append(buf, std::size_t(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status)) + ". " + problem;
-    return problem;
 }
 
 // Under `ulimit -f`, with the program's start-up call in place of a test's
