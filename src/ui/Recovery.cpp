@@ -161,7 +161,7 @@ void StartRecovery(QWidget* parent) {
             notes << QStringLiteral("Не удалось прочитать файлы восстановления; они оставлены на месте:\n") +
                          failures.join(QLatin1Char('\n'));
         if (!missing.isEmpty())
-            notes << QStringLiteral("В копии нет %1: в тот момент они не записывались; восстановлено остальное.")
+            notes << QStringLiteral("Восстановлено не всё: в копии нет %1.")
                          .arg(missing.join(QStringLiteral(", ")));
         if (!copy.olderParts.empty())
             notes << QStringLiteral("Файлы копии записаны в разное время, часть из них старше остальных (%1): %2. "

@@ -541,7 +541,7 @@ TEST_F(RecoveryTest, OtherEditorsAreLeftAloneAndDamagedCopiesStay) {
     ASSERT_EQ(dialogs.questions.size(), 1);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("set.bin")));
-    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("В копии нет набора спрайтов")));
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("в копии нет набора спрайтов")));
     EXPECT_EQ(level.rows[0], saved.rows[0]);  // what could be read was restored
     EXPECT_EQ(DocumentHistory().Unsaved(), unsigned(part::kLevel));
     EXPECT_TRUE(QFileInfo::exists(QDir(leftover).filePath(QStringLiteral("set.bin"))));
