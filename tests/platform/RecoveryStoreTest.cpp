@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileIO.h"
 #include "platform/RecoveryStore.h"
 
 namespace fs = std::filesystem;
@@ -98,7 +98,9 @@ TEST_F(RecoveryStoreTest, LinksAndForeignFoldersAreLeftAlone) {
 // part leaves the previous copy whole, all three parts of one moment, and no
 // file of the failed write.
 TEST_F(RecoveryStoreTest, AFailedWriteKeepsThePreviousCopyWhole) {
-    LetWritesPastSizeLimitFail();
+    // Writes past the limit fail with EFBIG (the program ignores the signal
+    // at start; the test runner must not be ended by it either).
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     const std::string big(8192, 'b');
     const std::vector<RecoveryStore::Part> before = {{"sprites.bin", "s1"}, {"set.bin", "t1"}, {"level.bin", "l1"}};
     const std::vector<std::vector<RecoveryStore::Part>> failing = {
@@ -141,6 +143,7 @@ TEST_F(RecoveryStoreTest, AFailedWriteKeepsThePreviousCopyWhole) {
         store.Close();
     }
     EXPECT_TRUE(Listing(Root()).empty());
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 // A folder written by the previous version (the parts under their own names)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -70,7 +71,9 @@ TEST_F(RecoveryFolderTest, ALinkedFolderIsNeitherOfferedNorTouched) {
 // that copy cannot be written (writes cut short by the file-size limit) the
 // old copy stays whole for the next start.
 TEST_F(RecoveryFolderTest, RestoredWorkIsCopiedBeforeTheOldCopyGoes) {
-    LetWritesPastSizeLimitFail();
+    // Writes past the limit fail with EFBIG (the program ignores the signal
+    // at start; the test runner must not be ended by it either).
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     const std::string leftover = Leftover({1, 2, 3});
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -96,6 +99,7 @@ TEST_F(RecoveryFolderTest, RestoredWorkIsCopiedBeforeTheOldCopyGoes) {
     std::string bytes;
     ASSERT_TRUE(RecoveryStore::ReadPart(RecoveryFolder().toStdString(), "level.bin", bytes));
     EXPECT_EQ(bytes, Parts({1, 2, 3})[2].bytes);
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 // A copy of the previous version, whose set was written an hour before the
