@@ -1,3 +1,4 @@
+#include "platform/FileIO.h"
 #include "ui/Application.h"
 #include "ui/BitmapView.h"
 #include "ui/Forms.h"
@@ -5,6 +6,7 @@
 #include "ui/Unit1.h"
 
 int main(int argc, char** argv) {
+    LetWritesPastSizeLimitFail();
     Application app(argc, argv);
     try {
         QApplication::setOrganizationName(QStringLiteral("Vantorel"));

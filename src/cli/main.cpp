@@ -3,12 +3,15 @@
 // there is no display.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
 
 #include "cli/Cli.h"
+#include "platform/FileIO.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -73,9 +76,7 @@ int Run(int argc, char** argv) {
     return cli::UsageError("", "неизвестная команда «" + std::string(name) + "»");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunCaught(int argc, char** argv) {
     try {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
@@ -83,4 +84,27 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         return cli::Fail(cli::kInput, std::string("внутренняя ошибка: ") + e.what());
     }
+}
+
+// What went to the standard output must have got there: a help or a text
+// lost on a full disk is a failure, not a success. A command that failed
+// has said why already.
+int FlushOutput(int code) {
+    errno = 0;
+    int error = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
+        error = errno != 0 ? errno : -1;  // -1: an earlier write failed, its reason is gone
+    else if (std::fclose(stdout) != 0)
+        error = errno != 0 ? errno : -1;
+    if (error == 0 || code != cli::kOk) return code;
+    std::string message = "не удалось записать в стандартный вывод";
+    if (error > 0) message += ": " + SystemErrorText(error);
+    return cli::Fail(cli::kOutput, message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    LetWritesPastSizeLimitFail();
+    return FlushOutput(RunCaught(argc, argv));
 }

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -69,11 +71,33 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // Puts `bytes` over the start of the open file and cuts it to their length.
-bool Overwrite(int fd, std::string_view bytes) {
+// `touched` gets how far from the start the file may differ from before
+// when this fails (a write past a size limit stops part-way).
+bool Overwrite(int fd, std::string_view bytes, std::size_t oldSize, std::size_t& touched) {
+    touched = 0;
     if (::lseek(fd, 0, SEEK_SET) != 0) return false;
-    if (!WriteAll(fd, bytes)) return false;
+    for (std::string_view rest = bytes; !rest.empty();) {
+        const ssize_t n = ::write(fd, rest.data(), rest.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        rest.remove_prefix(std::size_t(n));
+        touched += std::size_t(n);
+    }
     if (::ftruncate(fd, off_t(bytes.size())) != 0) return false;
+    touched = std::max(touched, oldSize);  // the cut-off end is gone too
     return ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync
+}
+
+// Puts the old bytes back over the part of the file a failed Overwrite
+// changed. Only that part is written, so a file larger than a size limit
+// set after it was made is restored too.
+bool PutBack(int fd, const std::string& old, std::size_t touched) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) return false;
+    if (!WriteAll(fd, std::string_view(old).substr(0, std::min(touched, old.size())))) return false;
+    if (::ftruncate(fd, off_t(old.size())) != 0) return false;
+    return ::fsync(fd) == 0 || errno == EINVAL;
 }
 
 std::string Folder(const std::string& path) {
@@ -106,17 +130,25 @@ Status WriteInPlace(const std::string& fileName, const std::string& target, std:
     if (fd.get() < 0) return Status::Fail(prefix + Reason(errno));
     std::string old;
     if (Status read = ReadFileBytes(target, old); !read) return read;
-    if (Overwrite(fd.get(), bytes)) {
+    std::size_t touched = 0;
+    if (Overwrite(fd.get(), bytes, old.size(), touched)) {
         if (fd.Close() != 0) return Status::Fail(prefix + Reason(errno));
         return Status::Ok();
     }
     const int error = errno;
-    if (Overwrite(fd.get(), old))
+    if (PutBack(fd.get(), old, touched))
         return Status::Fail(prefix + Reason(error) + ". Прежнее содержимое файла восстановлено");
     return Status::Fail(prefix + Reason(error) + ". Прежнее содержимое файла восстановить не удалось");
 }
 
 }  // namespace
+
+void LetWritesPastSizeLimitFail() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
 
 bool FileExists(const std::string& fileName) {
     struct stat st {};

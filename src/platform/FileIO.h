@@ -9,6 +9,11 @@
 
 // File names are UTF-8 throughout the program.
 
+// Called once at start. A write past the file-size limit (ulimit -f) then
+// fails with EFBIG, and is reported like a full disk, instead of the system
+// ending the program with SIGXFSZ half-way through a file.
+void LetWritesPastSizeLimitFail();
+
 bool FileExists(const std::string& fileName);
 
 // Reads at most maxBytes bytes from the start of the file; `fileSize`, when

@@ -48,6 +48,17 @@ Failure TooLarge(long long w, long long h) {
 }
 Failure Damaged(std::string detail = {}) { return {"Файл рисунка повреждён", std::move(detail)}; }
 Failure Unknown() { return {"Неизвестный формат рисунка", {}}; }
+Failure OutOfMemory() { return {"Не хватает памяти для рисунка", {}}; }
+
+// Whether `bytes` could be had right now. Qt's readers and conversions say
+// only that they failed, not that memory ran out; asking for the memory they
+// needed tells the two apart.
+bool MemoryAvailable(long long bytes) {
+    if (bytes <= 0) return true;
+    void* p = std::malloc(std::size_t(bytes));
+    std::free(p);
+    return p != nullptr;
+}
 
 // The message names the file when there is one.
 Status ToStatus(const Failure& f, const std::string& fileName) {
@@ -62,8 +73,10 @@ Status ToStatus(const Failure& f, const std::string& fileName) {
 // let go as soon as it is converted: a picture at the size limit decoded at
 // 16 bits a channel takes 512 MB.
 void StoreImage(QImage image, TBitmap& out) {
-    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32) {
         image = image.convertToFormat(QImage::Format_ARGB32);
+        if (image.isNull()) throw std::bad_alloc();  // Qt's conversion found no memory
+    }
     const int w = image.width();
     const int h = image.height();
     bool transparent = false;
@@ -130,7 +143,8 @@ bool RenderSvg(MetafileSvg& svg, QImage& image, Failure& failure) {
         case kSvgRendered:
             return true;
         case kSvgNoCanvas:
-            failure = TooLarge(svg.width, svg.height);
+            // The converter has refused sizes past the limit already.
+            failure = (long long)svg.width * svg.height > kMaxPixels ? TooLarge(svg.width, svg.height) : OutOfMemory();
             return false;
         default:
             failure = Damaged();
@@ -184,6 +198,8 @@ bool ReadRaster(QImageReader& reader, QImage& image, Failure& failure) {
     const long long bytesPerPixel = bits > 0 ? (bits + 7) / 8 : 8;
     if (size.isValid() && w * h * bytesPerPixel > (long long)QImageReader::allocationLimit() << 20)
         failure = TooLarge(w, h);
+    else if (size.isValid() && !MemoryAvailable(w * h * bytesPerPixel))
+        failure = OutOfMemory();
     else
         failure = Damaged();
     return false;
@@ -247,7 +263,9 @@ bool Decode(std::string_view data, const QByteArray& formatHint, QImage& image, 
 QRgb Argb(const QImage& image, int x, int y) {
     if (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32)
         return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
-    return image.copy(x, y, 1, 1).convertToFormat(QImage::Format_ARGB32).pixel(0, 0);
+    const QImage pixel = image.copy(x, y, 1, 1).convertToFormat(QImage::Format_ARGB32);
+    if (pixel.isNull()) throw std::bad_alloc();
+    return pixel.pixel(0, 0);
 }
 
 void StoreSampled(const QImage& image, int w, int h, TBitmap& out) {
@@ -277,7 +295,7 @@ Status Load(std::string_view data, const QByteArray& formatHint, const std::stri
         StoreImage(std::move(image), out);
         return Status::Ok();
     } catch (const std::bad_alloc&) {
-        return ToStatus({"Не хватает памяти для рисунка", {}}, fileName);
+        return ToStatus(OutOfMemory(), fileName);
     }
 }
 
@@ -312,7 +330,7 @@ Status LoadPictureSampled(const std::string& fileName, int w, int h, TBitmap& ou
         StoreSampled(image, w, h, out);
         return Status::Ok();
     } catch (const std::bad_alloc&) {
-        return ToStatus({"Не хватает памяти для рисунка", {}}, fileName);
+        return ToStatus(OutOfMemory(), fileName);
     }
 }
 

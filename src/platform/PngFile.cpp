@@ -5,11 +5,23 @@
 #include <QImage>
 #include <QImageWriter>
 
+namespace {
+
+// libpng writes no row longer than this and no more rows (its own limit,
+// which Qt's PNG writer keeps); past it Qt says only "Unknown error".
+constexpr long long kPngMaxSide = 1'000'000;
+
+}  // namespace
+
 Status EncodePng(const TBitmap& bitmap, int scale, std::string& out) {
     if (scale < 1 || scale > 16) return Status::Fail("Увеличение картинки должно быть от 1 до 16");
     const long long w = (long long)bitmap.Width() * scale;
     const long long h = (long long)bitmap.Height() * scale;
     if (w <= 0 || h <= 0) return Status::Fail("Картинка пуста: в ней нет ни одной точки");
+    if (w > kPngMaxSide || h > kPngMaxSide)
+        return Status::Fail("Картинка " + std::to_string(w) + " × " + std::to_string(h) +
+                            " точек не поместится в PNG: в нём не больше " + std::to_string(kPngMaxSide) +
+                            " точек в ширину и в высоту" + (scale > 1 ? "; возьмите увеличение меньше" : ""));
     if (w * h > TBitmap::kMaxPixels)
         return Status::Fail("Картинка " + std::to_string(w) + " × " + std::to_string(h) +
                             " точек слишком велика; возьмите увеличение меньше");

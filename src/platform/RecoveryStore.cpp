@@ -1,132 +1,421 @@
 #include "platform/RecoveryStore.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <algorithm>
-#include <map>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
 
-#include "platform/FileIO.h"
+#include "platform/SystemError.h"
 
 namespace {
 
-const QString kLockName = QStringLiteral("lock");
+constexpr const char* kLockName = "lock";
+constexpr const char* kCopyName = "copy";
+constexpr const char* kNewCopyName = "copy.new";
+constexpr std::size_t kMaxCopyFileBytes = 4096;
+constexpr std::size_t kMaxPartBytes = std::size_t(64) << 20;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+bool AllDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
-std::unique_ptr<QLockFile> MakeLock(const QString& folder) {
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(kLockName));
-    // Only a dead holder makes a lock stale, however old it is: an editor
-    // may run for days.
-    lock->setStaleLockTime(0);
-    return lock;
+// "12-34": a folder's name as Open() makes it.
+bool IsFolderName(std::string_view name) {
+    const std::size_t dash = name.find('-');
+    return dash != std::string_view::npos && AllDigits(name.substr(0, dash)) && AllDigits(name.substr(dash + 1));
+}
+
+bool IsPartName(std::string_view name) {
+    if (name.size() <= 4 || !name.ends_with(".bin")) return false;
+    return std::all_of(name.begin(), name.end() - 4, [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// "7-level.bin": a part of generation 7.
+bool IsGenerationPart(std::string_view name) {
+    const std::size_t dash = name.find('-');
+    return dash != std::string_view::npos && AllDigits(name.substr(0, dash)) && IsPartName(name.substr(dash + 1));
+}
+
+// The names this class writes, and those earlier versions wrote (the parts
+// under their own names and the temporary files beside them).
+bool IsOwnFile(std::string_view name) {
+    return name == kCopyName || name == kNewCopyName || IsPartName(name) || IsGenerationPart(name) ||
+           (name.starts_with(".vantorel-") && name.size() == 16);
+}
+
+std::string GenerationFile(unsigned long long generation, const std::string& part) {
+    return std::to_string(generation) + "-" + part;
+}
+
+std::vector<std::string> Names(int dir) {
+    std::vector<std::string> names;
+    const int copy = ::dup(dir);
+    if (copy < 0) return names;
+    DIR* d = ::fdopendir(copy);
+    if (!d) {
+        ::close(copy);
+        return names;
+    }
+    ::rewinddir(d);
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(d);
+    return names;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(std::size_t(n));
+    }
+    return true;
+}
+
+// Writes a whole file in the folder and syncs it; 0, or the error.
+int WriteAt(int dir, const std::string& name, std::string_view bytes) {
+    const int fd = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    int error = 0;
+    if (!WriteAll(fd, bytes) || (::fsync(fd) != 0 && errno != EINVAL)) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
+// Reads a regular file of the folder, never through a link.
+Status ReadAt(int dir, const std::string& name, std::size_t maxBytes, std::string& out, const std::string& shown) {
+    const std::string cannot = "Не удалось прочитать файл «" + shown + "»: ";
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Status::Fail(cannot + (errno == ELOOP ? "это ссылка, а не файл" : SystemErrorText(errno)));
+    struct stat st {};
+    std::string data;
+    Status result = Status::Ok();
+    if (::fstat(fd, &st) != 0) {
+        result = Status::Fail(cannot + SystemErrorText(errno));
+    } else if (!S_ISREG(st.st_mode)) {
+        result = Status::Fail(cannot + "это не обычный файл");
+    } else if (std::size_t(st.st_size) > maxBytes) {
+        result = Status::Fail(cannot + "файл слишком длинный для копии");
+    } else {
+        char chunk[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                result = Status::Fail(cannot + SystemErrorText(errno));
+                break;
+            }
+            if (got == 0) break;
+            data.append(chunk, std::size_t(got));
+            if (data.size() > maxBytes) {
+                result = Status::Fail(cannot + "файл слишком длинный для копии");
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (result) out.swap(data);
+    return result;
+}
+
+std::string TimeText(const struct stat& st) {
+    return QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec)
+        .toString(QStringLiteral("dd.MM.yyyy HH:mm"))
+        .toStdString();
+}
+
+// The folder by its path, never through a link at its own name.
+int OpenFolder(const std::string& folder) {
+    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// What "copy" says: the generation and its parts.
+struct Pointer {
+    bool present = false;
+    bool valid = false;
+    unsigned long long generation = 0;
+    std::vector<std::string> parts;
+    struct stat st {};
+};
+
+Pointer ReadPointer(int dir) {
+    Pointer p;
+    if (::fstatat(dir, kCopyName, &p.st, AT_SYMLINK_NOFOLLOW) != 0) return p;
+    p.present = true;
+    std::string text;
+    if (!ReadAt(dir, kCopyName, kMaxCopyFileBytes, text, kCopyName)) return p;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) return p;  // cut short
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    if (lines.empty() || !lines[0].starts_with("generation ") || !AllDigits(std::string_view(lines[0]).substr(11)) ||
+        lines[0].size() > 11 + 19)
+        return p;
+    p.generation = std::strtoull(lines[0].c_str() + 11, nullptr, 10);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (!IsPartName(lines[i])) return p;
+        p.parts.push_back(lines[i]);
+    }
+    p.valid = true;
+    return p;
+}
+
+// Removes the parts of every generation but `keep` (0: all of them) and the
+// parts of earlier versions.
+void RemoveOldParts(int dir, unsigned long long keep) {
+    const std::string prefix = keep ? std::to_string(keep) + "-" : std::string();
+    for (const std::string& name : Names(dir)) {
+        const bool old = IsPartName(name) || (IsGenerationPart(name) && (!keep || !name.starts_with(prefix)));
+        if (old || name == kNewCopyName) ::unlinkat(dir, name.c_str(), 0);
+    }
+}
+
+// Locks a folder: its lock file, the folder's own and not a link, held with
+// flock() (which a Qt lock file's holder also holds). The lock file names
+// the holder as Qt's lock files do.
+int LockFolder(int dir) {
+    const int fd = ::openat(dir, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat st {}, now {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        // Another holder may have removed the file as it let go: the lock is
+        // on the file now under the name, or on none.
+        ::fstatat(dir, kLockName, &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_ino != st.st_ino ||
+        now.st_dev != st.st_dev) {
+        ::close(fd);
+        return -1;
+    }
+    const std::string holder = std::to_string(QCoreApplication::applicationPid()) + "\n" +
+                               QCoreApplication::applicationName().toStdString() + "\n" +
+                               QSysInfo::machineHostName().toStdString() + "\n";
+    if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, holder.data(), holder.size(), 0);
+    return fd;
 }
 
 }  // namespace
 
-struct RecoveryStore::Locks {
-    std::unique_ptr<QLockFile> own;
-    std::map<std::string, std::unique_ptr<QLockFile>> taken;
-};
-
-RecoveryStore::RecoveryStore(std::string root) : root_(std::move(root)), locks_(std::make_unique<Locks>()) {
+RecoveryStore::RecoveryStore(std::string root) : root_(std::move(root)) {
     if (root_.empty()) {
         const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         if (!data.isEmpty()) root_ = QDir(data).filePath(QStringLiteral("recovery")).toStdString();
     }
 }
 
-RecoveryStore::~RecoveryStore() = default;
+RecoveryStore::~RecoveryStore() {
+    Unlock(own_);
+    for (auto& [folder, held] : taken_) Unlock(held);
+    if (rootFd_ >= 0) ::close(rootFd_);
+}
 
-bool RecoveryStore::IsOpen() const { return locks_->own != nullptr; }
+void RecoveryStore::Unlock(Held& held) {
+    if (held.lock >= 0) {
+        ::unlinkat(held.dir, kLockName, 0);  // still ours: nobody else could lock it
+        ::close(held.lock);
+    }
+    if (held.dir >= 0) ::close(held.dir);
+    held = Held{};
+}
+
+bool RecoveryStore::OpenRoot() {
+    if (rootFd_ >= 0) return true;
+    if (root_.empty()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(root_, error);
+    rootFd_ = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return rootFd_ >= 0;
+}
+
+bool RecoveryStore::IsOpen() const { return own_.lock >= 0; }
 
 Status RecoveryStore::Open() {
     if (IsOpen()) return Status::Ok();
     if (root_.empty()) return Status::Fail("Не найдена папка для данных программы");
-    const QString name = QStringLiteral("%1-%2")
-                             .arg(QDateTime::currentMSecsSinceEpoch(), 15, 10, QLatin1Char('0'))
-                             .arg(QCoreApplication::applicationPid());
-    const QString folder = QDir(Q(root_)).filePath(name);
-    if (!QDir().mkpath(folder)) return Status::Fail("Не удалось создать папку " + folder.toStdString());
-    auto lock = MakeLock(folder);
-    if (!lock->tryLock(0)) return Status::Fail("Не удалось занять папку " + folder.toStdString());
-    folder_ = folder.toStdString();
-    locks_->own = std::move(lock);
+    if (!OpenRoot()) return Status::Fail("Не удалось открыть папку " + root_ + ": " + SystemErrorText(errno));
+    const std::string name = QStringLiteral("%1-%2")
+                                 .arg(QDateTime::currentMSecsSinceEpoch(), 15, 10, QLatin1Char('0'))
+                                 .arg(QCoreApplication::applicationPid())
+                                 .toStdString();
+    const std::string folder = root_ + "/" + name;
+    if (::mkdirat(rootFd_, name.c_str(), 0700) != 0)
+        return Status::Fail("Не удалось создать папку " + folder + ": " + SystemErrorText(errno));
+    Held held;
+    held.name = name;
+    held.dir = ::openat(rootFd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (held.dir >= 0) held.lock = LockFolder(held.dir);
+    if (held.lock < 0) {
+        if (held.dir >= 0) ::close(held.dir);
+        ::unlinkat(rootFd_, name.c_str(), AT_REMOVEDIR);
+        return Status::Fail("Не удалось занять папку " + folder);
+    }
+    own_ = held;
+    folder_ = folder;
+    generation_ = 0;
     return Status::Ok();
 }
 
-Status RecoveryStore::Write(const std::string& name, std::string_view bytes) {
+Status RecoveryStore::WriteCopy(const std::vector<Part>& parts) {
     if (!IsOpen()) return Status::Fail("Папка восстановления не открыта");
-    return WriteFileAtomic(QDir(Q(folder_)).filePath(Q(name)).toStdString(), bytes);
+    const unsigned long long generation = generation_ + 1;
+    std::vector<std::string> written;
+    std::string pointer = "generation " + std::to_string(generation) + "\n";
+    auto fail = [&](const std::string& name, int error) {
+        for (const std::string& w : written) ::unlinkat(own_.dir, w.c_str(), 0);
+        ::unlinkat(own_.dir, kNewCopyName, 0);
+        return Status::Fail("Не удалось записать файл «" + folder_ + "/" + name + "»: " + SystemErrorText(error));
+    };
+    for (const Part& part : parts) {
+        if (!IsPartName(part.name)) return fail(part.name, EINVAL);
+        const std::string name = GenerationFile(generation, part.name);
+        written.push_back(name);
+        if (const int error = WriteAt(own_.dir, name, part.bytes)) return fail(name, error);
+        pointer += part.name + "\n";
+    }
+    // The switch: before it the previous copy is whole, after it this one.
+    if (const int error = WriteAt(own_.dir, kNewCopyName, pointer)) return fail(kNewCopyName, error);
+    if (::renameat(own_.dir, kNewCopyName, own_.dir, kCopyName) != 0) return fail(kCopyName, errno);
+    ::fsync(own_.dir);
+    generation_ = generation;
+    RemoveOldParts(own_.dir, generation);
+    return Status::Ok();
 }
 
-void RecoveryStore::Remove(const std::string& name) {
-    if (IsOpen()) QDir(Q(folder_)).remove(Q(name));
-}
-
-void RecoveryStore::RemoveFiles() {
+void RecoveryStore::RemoveCopy() {
     if (!IsOpen()) return;
-    for (const std::string& name : Files(folder_)) QDir(Q(folder_)).remove(Q(name));
+    ::unlinkat(own_.dir, kCopyName, 0);
+    RemoveOldParts(own_.dir, 0);
 }
 
 void RecoveryStore::Close() {
     if (!IsOpen()) return;
-    RemoveFiles();
-    locks_->own->unlock();
-    locks_->own.reset();
-    QDir().rmdir(Q(folder_));
+    RemoveCopy();
+    const std::string name = own_.name;
+    Unlock(own_);
+    ::unlinkat(rootFd_, name.c_str(), AT_REMOVEDIR);
     folder_.clear();
 }
 
 std::vector<std::string> RecoveryStore::TakeLeftovers() {
     std::vector<std::string> result;
-    if (root_.empty()) return result;
-    QDir root(Q(root_));
-    const QStringList names = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
-    for (const QString& name : names) {
-        const std::string folder = root.filePath(name).toStdString();
-        if (folder == folder_ || locks_->taken.count(folder)) continue;
-        auto lock = MakeLock(Q(folder));
-        if (!lock->tryLock(0)) continue;  // a running editor's, or unreadable
-        locks_->taken[folder] = std::move(lock);
+    if (!OpenRoot()) return result;
+    std::vector<std::string> names = Names(rootFd_);
+    std::sort(names.rbegin(), names.rend());
+    for (const std::string& name : names) {
+        const std::string folder = root_ + "/" + name;
+        if (!IsFolderName(name) || name == own_.name || taken_.count(folder)) continue;
+        // A real folder of this user, the same one when opened.
+        struct stat st {}, opened {};
+        if (::fstatat(rootFd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        Held held;
+        held.name = name;
+        held.dir = ::openat(rootFd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (held.dir < 0) continue;
+        if (::fstat(held.dir, &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev ||
+            (held.lock = LockFolder(held.dir)) < 0) {  // a running editor's, or unreadable
+            ::close(held.dir);
+            continue;
+        }
+        taken_[folder] = held;
         result.push_back(folder);
     }
     return result;
 }
 
-std::vector<std::string> RecoveryStore::Files(const std::string& folder) {
-    std::vector<std::string> files;
-    const QStringList names = QDir(Q(folder)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString& name : names)
-        if (name != kLockName && !name.startsWith(kLockName + QLatin1Char('.'))) files.push_back(name.toStdString());
-    return files;
-}
-
-Status RecoveryStore::Read(const std::string& folder, const std::string& name, std::string& out) {
-    return ReadFileBytes(QDir(Q(folder)).filePath(Q(name)).toStdString(), out);
-}
-
 void RecoveryStore::Discard(const std::string& folder) {
-    auto it = locks_->taken.find(folder);
-    if (it == locks_->taken.end()) return;
-    QDir dir(Q(folder));
-    for (const std::string& name : Files(folder)) dir.remove(Q(name));
-    it->second->unlock();
-    locks_->taken.erase(it);
-    // Only an empty folder goes: an editor that took it meanwhile keeps it.
-    QDir().rmdir(Q(folder));
+    auto it = taken_.find(folder);
+    if (it == taken_.end()) return;
+    Held& held = it->second;
+    ::unlinkat(held.dir, kCopyName, 0);  // first: what is left is no copy any more
+    for (const std::string& name : Names(held.dir))
+        if (IsOwnFile(name)) ::unlinkat(held.dir, name.c_str(), 0);
+    const std::string name = held.name;
+    Unlock(held);
+    taken_.erase(it);
+    // Only an empty folder goes: anything else found in it stays, and so does
+    // a folder that another editor took meanwhile (it holds a lock file).
+    ::unlinkat(rootFd_, name.c_str(), AT_REMOVEDIR);
 }
 
-void RecoveryStore::Release(const std::string& folder) { locks_->taken.erase(folder); }
+void RecoveryStore::Release(const std::string& folder) {
+    auto it = taken_.find(folder);
+    if (it == taken_.end()) return;
+    Unlock(it->second);
+    taken_.erase(it);
+}
 
-std::string RecoveryStore::SavedText(const std::string& folder) {
-    QDateTime newest;
-    for (const std::string& name : Files(folder)) {
-        const QDateTime t = QFileInfo(QDir(Q(folder)).filePath(Q(name))).lastModified();
-        if (!newest.isValid() || t > newest) newest = t;
+RecoveryStore::Copy RecoveryStore::Describe(const std::string& folder) {
+    Copy copy;
+    const int dir = OpenFolder(folder);
+    if (dir < 0) return copy;
+    const Pointer pointer = ReadPointer(dir);
+    if (pointer.present) {
+        copy.exists = true;
+        copy.damaged = !pointer.valid;
+        copy.parts = pointer.parts;
+        copy.saved = TimeText(pointer.st);
+    } else {
+        // A copy of an earlier version: the parts under their own names,
+        // each written on its own.
+        std::vector<std::pair<std::string, struct stat>> found;
+        for (const std::string& name : Names(dir)) {
+            struct stat st {};
+            if (IsPartName(name) && ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+                found.emplace_back(name, st);
+        }
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        const struct stat* newest = nullptr;
+        for (const auto& [name, st] : found)
+            if (!newest || st.st_mtim.tv_sec > newest->st_mtim.tv_sec) newest = &st;
+        for (const auto& [name, st] : found) {
+            copy.parts.push_back(name);
+            // The parts of one write are written within a second.
+            if (st.st_mtim.tv_sec + 2 < newest->st_mtim.tv_sec)
+                copy.olderParts.push_back(name + " (" + TimeText(st) + ")");
+        }
+        copy.exists = !found.empty();
+        if (newest) copy.saved = TimeText(*newest);
     }
-    return newest.isValid() ? newest.toString(QStringLiteral("dd.MM.yyyy HH:mm")).toStdString() : std::string();
+    ::close(dir);
+    return copy;
+}
+
+Status RecoveryStore::ReadPart(const std::string& folder, const std::string& name, std::string& out) {
+    const int dir = OpenFolder(folder);
+    if (dir < 0) return Status::Fail("Не удалось открыть папку «" + folder + "»: " + SystemErrorText(errno));
+    const Pointer pointer = ReadPointer(dir);
+    Status result = Status::Ok();
+    if (!IsPartName(name)) {
+        result = Status::Fail("«" + name + "» — не часть копии");
+    } else if (pointer.present && !pointer.valid) {
+        result = Status::Fail("Файл «" + folder + "/" + kCopyName + "» повреждён");
+    } else if (pointer.present && std::find(pointer.parts.begin(), pointer.parts.end(), name) == pointer.parts.end()) {
+        result = Status::Fail("В копии нет файла «" + name + "»");
+    } else {
+        const std::string file = pointer.present ? GenerationFile(pointer.generation, name) : name;
+        result = ReadAt(dir, file, kMaxPartBytes, out, folder + "/" + file);
+    }
+    ::close(dir);
+    return result;
 }

@@ -26,7 +26,7 @@ const Reason kReasons[] = {
     {EDQUOT, "Disk quota exceeded", u"превышена квота диска"},
     {EROFS, "Read-only file system", u"файловая система только для чтения"},
     {ENAMETOOLONG, "File name too long", u"слишком длинное имя файла"},
-    {EFBIG, "File too large", u"файл слишком велик"},
+    {EFBIG, "File too large", u"файл превысил предел размера, заданный для программы (ulimit -f)"},
     {EMFILE, "Too many open files", u"открыто слишком много файлов"},
     {ENFILE, "Too many open files in system", u"в системе открыто слишком много файлов"},
     {EIO, "Input/output error", u"ошибка ввода-вывода"},

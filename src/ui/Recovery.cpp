@@ -3,7 +3,9 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/RecoveryStore.h"
 #include "ui/Dialogs.h"
@@ -25,16 +27,35 @@ bool writeFailureShown = false;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Puts what the readable files hold into the document; says which part of
-// which file failed.
-unsigned RestoreFrom(const std::string& folder, QStringList& failures) {
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text;
+}
+
+// Puts what the readable parts of the copy hold into the document; says
+// which part failed, and which parts the copy does not hold.
+unsigned RestoreFrom(const std::string& folder, const RecoveryStore::Copy& copy, QStringList& failures,
+                     QStringList& missing) {
     unsigned restored = 0;
     auto fail = [&](const char* name, const std::string& why) {
         failures << QStringLiteral("%1/%2: %3").arg(Q(folder), QString::fromLatin1(name), Q(why));
     };
+    // Absent from a whole copy: the part could not be written at that moment
+    // (a set the file format cannot hold), not a failure of the copy.
+    auto read = [&](const char* name, const char* what, std::string& bytes) {
+        if (!copy.damaged && std::find(copy.parts.begin(), copy.parts.end(), name) == copy.parts.end()) {
+            missing << QString::fromUtf8(what);
+            return false;
+        }
+        if (Status s = RecoveryStore::ReadPart(folder, name, bytes); !s) {
+            fail(name, s.message());
+            return false;
+        }
+        return true;
+    };
     std::string bytes;
-    if (Status s = RecoveryStore::Read(folder, kSpritesFile, bytes); !s) {
-        fail(kSpritesFile, s.message());
+    if (!read(kSpritesFile, "набора спрайтов", bytes)) {
     } else if (bytes.size() != SpriteSet::kFileSize) {
         fail(kSpritesFile, "длина " + std::to_string(bytes.size()) + " байт, а не " +
                                std::to_string(SpriteSet::kFileSize));
@@ -43,8 +64,7 @@ unsigned RestoreFrom(const std::string& folder, QStringList& failures) {
     } else {
         restored |= part::kSprites;
     }
-    if (Status s = RecoveryStore::Read(folder, kSetFile, bytes); !s) {
-        fail(kSetFile, s.message());
+    if (!read(kSetFile, "набора лент и блоков", bytes)) {
     } else if (Status loaded = level.LoadSetFromBytes(bytes, OddFile::kAccept); !loaded) {
         fail(kSetFile, loaded.message());
     } else {
@@ -52,14 +72,38 @@ unsigned RestoreFrom(const std::string& folder, QStringList& failures) {
     }
     // The copies are the program's own: a level may name ribbons the set
     // lacks, as it did in the session that wrote them.
-    if (Status s = RecoveryStore::Read(folder, kLevelFile, bytes); !s) {
-        fail(kLevelFile, s.message());
+    if (!read(kLevelFile, "уровня", bytes)) {
     } else if (Status loaded = level.LoadFromBytes(bytes, OddFile::kAccept); !loaded) {
         fail(kLevelFile, loaded.message());
     } else {
         restored |= part::kLevel;
     }
     return restored;
+}
+
+// Brings this editor's copy up to date; says once that it could not.
+Status WriteCopy() {
+    if (!store) return Status::Ok();
+    if (timer) timer->stop();
+    if (DocumentHistory().Unsaved() == 0) {
+        store->RemoveCopy();
+        return Status::Ok();
+    }
+    // All parts of one moment; a set the file format cannot hold right now is
+    // left out rather than kept from an older state.
+    std::vector<RecoveryStore::Part> parts;
+    parts.push_back({kSpritesFile, level.ribbonSet.spriteSet.SaveToBytes()});
+    std::string set;
+    if (level.SaveSetToBytes(set)) parts.push_back({kSetFile, std::move(set)});
+    parts.push_back({kLevelFile, level.SaveToBytes()});
+    const Status written = store->WriteCopy(parts);
+    // Said once: a full disk would otherwise interrupt every edit.
+    if (!written && !writeFailureShown) {
+        writeFailureShown = true;
+        Dialogs().ShowWarning(Form1, QStringLiteral("Не удалось записать копию для восстановления после сбоя: ") +
+                                         Q(written.message()));
+    }
+    return written;
 }
 
 }  // namespace
@@ -84,7 +128,8 @@ void StartRecovery(QWidget* parent) {
 
     bool restoredOne = false;
     for (const std::string& folder : store->TakeLeftovers()) {
-        if (RecoveryStore::Files(folder).empty()) {
+        const RecoveryStore::Copy copy = RecoveryStore::Describe(folder);
+        if (!copy.exists) {
             store->Discard(folder);  // a run that ended before its first change
             continue;
         }
@@ -95,28 +140,38 @@ void StartRecovery(QWidget* parent) {
         const QString question =
             QStringLiteral("Прошлый сеанс Vantorel завершился, не сохранив работу (последняя копия: %1). "
                            "Восстановить несохранённую работу?")
-                .arg(Q(RecoveryStore::SavedText(folder)));
+                .arg(Q(copy.saved));
         if (!Dialogs().AskYesNo(parent, question, QStringLiteral("Восстановить"),
                                 QStringLiteral("Не восстанавливать"), true)) {
             store->Discard(folder);
             continue;
         }
         restoredOne = true;
-        QStringList failures;
-        const unsigned restored = RestoreFrom(folder, failures);
+        QStringList failures, missing;
+        const unsigned restored = RestoreFrom(folder, copy, failures, missing);
         RefreshAllWindows();
         ResetDocumentHistory();
         DocumentHistory().MarkUnsaved(restored);
         UpdateModifiedMarks();
-        if (failures.isEmpty()) {
+        // The restored work is in this editor's copy before the old copy goes;
+        // an old copy that could not be read in full, or not copied, stays.
+        const bool copied = bool(WriteCopy());
+        QStringList notes;
+        if (!failures.isEmpty())
+            notes << QStringLiteral("Не удалось прочитать файлы восстановления; они оставлены на месте:\n") +
+                         failures.join(QLatin1Char('\n'));
+        if (!missing.isEmpty())
+            notes << QStringLiteral("Восстановлено не всё: в копии нет %1.")
+                         .arg(missing.join(QStringLiteral(", ")));
+        if (!copy.olderParts.empty())
+            notes << QStringLiteral("Файлы копии записаны в разное время, часть из них старше остальных (%1): %2. "
+                                    "Проверьте восстановленную работу, прежде чем сохранять.")
+                         .arg(Q(copy.saved), Q(JoinNames(copy.olderParts)));
+        if (failures.isEmpty() && copied)
             store->Discard(folder);
-        } else {
-            Dialogs().ShowWarning(parent, QStringLiteral("Не удалось прочитать файлы восстановления; они оставлены "
-                                                         "на месте:\n") +
-                                              failures.join(QLatin1Char('\n')));
+        else
             store->Release(folder);
-        }
-        FlushRecovery();
+        if (!notes.isEmpty()) Dialogs().ShowWarning(parent, notes.join(QStringLiteral("\n\n")));
     }
 }
 
@@ -127,30 +182,7 @@ void RecoveryNoteChange() {
 
 bool RecoveryWritePending() { return timer && timer->isActive(); }
 
-void FlushRecovery() {
-    if (!store) return;
-    if (timer) timer->stop();
-    if (DocumentHistory().Unsaved() == 0) {
-        store->RemoveFiles();
-        return;
-    }
-    // Each file is whole or absent; a set the file format cannot hold right
-    // now is left out rather than kept from an older state.
-    std::string set;
-    Status written = store->Write(kSpritesFile, level.ribbonSet.spriteSet.SaveToBytes());
-    if (level.SaveSetToBytes(set)) {
-        if (Status s = store->Write(kSetFile, set); !s && written) written = s;
-    } else {
-        store->Remove(kSetFile);
-    }
-    if (Status s = store->Write(kLevelFile, level.SaveToBytes()); !s && written) written = s;
-    // Said once: a full disk would otherwise interrupt every edit.
-    if (!written && !writeFailureShown) {
-        writeFailureShown = true;
-        Dialogs().ShowWarning(Form1, QStringLiteral("Не удалось записать копию для восстановления после сбоя: ") +
-                                         Q(written.message()));
-    }
-}
+void FlushRecovery() { (void)WriteCopy(); }
 
 void EndRecovery() {
     timer.reset();

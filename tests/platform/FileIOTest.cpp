@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "InChild.h"
 #include "platform/FileIO.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +71,61 @@ TEST_F(FileIOTest, FailedWriteKeepsTheOldFileWhole) {
     EXPECT_NE(st.message().find(file), std::string::npos) << st.message();
     EXPECT_EQ(Contents(file), "old content");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// Under `ulimit -f`, with the program's start-up call in place of a test's
+// own signal handling: the write fails with words, kills nothing and leaves
+// the old bytes and no temporary file. In a folder that allows no new file
+// (the in-place path) the old bytes are put back, also when the old file is
+// itself larger than the limit.
+TEST_F(FileIOTest, WritesPastTheFileSizeLimitFailAndKeepTheOldFile) {
+    struct Case {
+        const char* what;
+        bool lockedFolder;
+        std::size_t oldSize, newSize;
+    };
+    const Case cases[] = {
+        {"new file beside the old", false, 11, 100000},
+        {"in place", true, 11, 100000},
+        {"in place over a file larger than the limit", true, 10000, 20000},
+        {"in place, shorter than the old file", true, 10000, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir_ / (c.lockedFolder ? "locked" : "open");
+        fs::create_directories(folder);
+        const std::string file = (folder / "level.lev").string();
+        std::string old(c.oldSize, 'o');
+        old.front() = 'A';
+        old.back() = 'Z';
+        ASSERT_TRUE(WriteFileAtomic(file, old).ok());
+        if (c.lockedFolder) {
+            // Root may create files anywhere: the write runs as nobody then.
+            if (::geteuid() == 0) {
+                ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+                ASSERT_EQ(::chown(folder.c_str(), 0, 0), 0);
+            }
+            ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+        }
+        const std::string problem = InChild([&]() -> std::string {
+            if (c.lockedFolder && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                return "could not become nobody";
+            LetWritesPastSizeLimitFail();
+            const rlimit limit{4096, 4096};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "no file size limit";
+            const Status st = WriteFileAtomic(file, std::string(c.newSize, 'n'));
+            if (st) return "the write reported success";
+            if (st.message().find("предел размера") == std::string::npos) return "no word of the limit: " + st.message();
+            if (c.lockedFolder && st.message().find("восстановлено") == std::string::npos)
+                return "no word of the old bytes: " + st.message();
+            return "";
+        });
+        EXPECT_EQ(problem, "");
+        EXPECT_TRUE(Contents(file) == old) << Contents(file).size() << " bytes";
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+        ::chmod(folder.c_str(), 0755);
+        fs::remove_all(folder);
+    }
 }
 
 TEST_F(FileIOTest, MissingFolderAndMissingFileGiveTheReason) {

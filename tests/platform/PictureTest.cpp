@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "InChild.h"
 #include "platform/FileIO.h"
 #include "platform/Picture.h"
 #include "platform/RasterTruncation.h"
@@ -169,6 +170,22 @@ std::string BlackPng(std::uint32_t w, std::uint32_t h) {
     const std::string ihdr = Be32(w) + Be32(h) + std::string("\x08\x02\x00\x00\x00", 5);
     return "\x89PNG\r\n\x1A\n" + PngChunk("IHDR", ihdr) + PngChunk("IDAT", ZlibOfZeros(std::uint64_t(h) * (1 + 3 * w))) +
            PngChunk("IEND", "");
+}
+
+// The same, 8-bit grey: Qt decodes it at one byte a pixel and converts it to
+// four.
+std::string GreyPng(std::uint32_t w, std::uint32_t h) {
+    const std::string ihdr = Be32(w) + Be32(h) + std::string("\x08\x00\x00\x00\x00", 5);
+    return "\x89PNG\r\n\x1A\n" + PngChunk("IHDR", ihdr) + PngChunk("IDAT", ZlibOfZeros(std::uint64_t(h) * (1 + w))) +
+           PngChunk("IEND", "");
+}
+
+// The process's address space now, in bytes.
+long long AddressSpace() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    statm >> pages;
+    return pages * ::sysconf(_SC_PAGESIZE);
 }
 
 TEST(PictureTest, EveryFormatLoadsAtItsOwnSize) {
@@ -497,6 +514,34 @@ TEST(PictureTest, WmfClaimingAHugeLargestRecordLoadsInLittleMemory) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the doctored WMF did not load like the original";
+}
+
+// Memory running out says so, whether the reader found none for the
+// picture (128 MB at 32 bits a pixel) or the conversion of one it read (grey,
+// 32 MB read, 128 MB converted): never "damaged", never an empty picture.
+// Run in a child with 64 MB more address space than it uses.
+TEST(PictureTest, RunningOutOfMemorySaysSo) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs its address space";
+#endif
+    const std::string colour = BlackPng(8000, 4000), grey = GreyPng(8000, 4000);
+    TBitmap whole;
+    ASSERT_TRUE(LoadPictureFromData(GreyPng(64, 8), whole).ok());  // the kind of file reads
+    const std::string problem = InChild([&]() -> std::string {
+        const rlim_t room = rlim_t(AddressSpace()) + (rlim_t(64) << 20);
+        const rlimit limit{room, room};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) return "no address space limit";
+        std::string problems;
+        for (const std::string* png : {&colour, &grey}) {
+            Untouched u;
+            const Status st = LoadPictureFromData(*png, u.bitmap);
+            if (st.message() != "Не хватает памяти для рисунка")
+                problems += (png == &grey ? "grey: " : "colour: ") + (st ? "loaded" : st.message()) + "\n";
+            if (u.bitmap.Width() != 3) problems += "the bitmap changed\n";
+        }
+        return problems;
+    });
+    EXPECT_EQ(problem, "");
 }
 
 // Inputs that once broke the loader: each loads or is refused with a reason.

@@ -503,7 +503,7 @@ TEST_F(RecoveryTest, WorkOfAKilledProcessIsRestored) {
     const QStringList folders = Folders(root.path());
     ASSERT_EQ(folders.size(), 1);
     EXPECT_EQ(QDir(root.path()).filePath(folders[0]), RecoveryFolder());
-    EXPECT_EQ(RecoveryStore::Files(RecoveryFolder().toStdString()).size(), 3u);
+    EXPECT_EQ(RecoveryStore::Describe(RecoveryFolder().toStdString()).parts.size(), 3u);
 
     EndRecovery();  // a clean exit
     EXPECT_TRUE(Folders(root.path()).isEmpty());
@@ -517,17 +517,17 @@ TEST_F(RecoveryTest, CopiesFollowEditsAndSavesWithinASecond) {
     EXPECT_FALSE(RecoveryWritePending());
     Form5->Button1Click();
     EXPECT_TRUE(RecoveryWritePending());  // written by a timer, not per edit
-    EXPECT_TRUE(RecoveryStore::Files(folder).empty());
+    EXPECT_FALSE(RecoveryStore::Describe(folder).exists);
     FlushRecovery();
-    EXPECT_EQ(RecoveryStore::Files(folder).size(), 3u);
+    EXPECT_EQ(RecoveryStore::Describe(folder).parts.size(), 3u);
     std::string set, copy;
     ASSERT_TRUE(level.SaveSetToBytes(set));
-    ASSERT_TRUE(RecoveryStore::Read(folder, "set.bin", copy));
+    ASSERT_TRUE(RecoveryStore::ReadPart(folder, "set.bin", copy));
     EXPECT_EQ(copy, set);
     // Nothing unsaved any more: no copy.
     ASSERT_TRUE(UndoEdit());
     FlushRecovery();
-    EXPECT_TRUE(RecoveryStore::Files(folder).empty());
+    EXPECT_FALSE(RecoveryStore::Describe(folder).exists);
 }
 
 // Another editor's folder is live: it is neither offered nor touched. A
@@ -536,7 +536,7 @@ TEST_F(RecoveryTest, CopiesFollowEditsAndSavesWithinASecond) {
 TEST_F(RecoveryTest, OtherEditorsAreLeftAloneAndDamagedCopiesStay) {
     RecoveryStore other(root.path().toStdString());
     ASSERT_TRUE(other.Open());
-    ASSERT_TRUE(other.Write("level.bin", level.SaveToBytes()));
+    ASSERT_TRUE(other.WriteCopy({{"level.bin", level.SaveToBytes()}}));
 
     const QString leftover = QDir(root.path()).filePath(QStringLiteral("000000000000001-1"));
     ASSERT_TRUE(QDir().mkpath(leftover));
@@ -550,13 +550,13 @@ TEST_F(RecoveryTest, OtherEditorsAreLeftAloneAndDamagedCopiesStay) {
     ASSERT_EQ(dialogs.questions.size(), 1);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("set.bin")));
-    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("sprites.bin")));
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("в копии нет набора спрайтов")));
     EXPECT_EQ(level.rows[0], saved.rows[0]);  // what could be read was restored
     EXPECT_EQ(DocumentHistory().Unsaved(), unsigned(part::kLevel));
     EXPECT_TRUE(QFileInfo::exists(QDir(leftover).filePath(QStringLiteral("set.bin"))));
 
     EndRecovery();
-    EXPECT_EQ(RecoveryStore::Files(other.Folder()), std::vector<std::string>{"level.bin"});
+    EXPECT_EQ(RecoveryStore::Describe(other.Folder()).parts, std::vector<std::string>{"level.bin"});
     EXPECT_TRUE(QFileInfo::exists(leftover));
     other.Close();
 }
