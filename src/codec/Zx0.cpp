@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 // The stream, as every standard decompressor reads it:
@@ -61,10 +62,11 @@ int NewOffsetBits(int offset) { return 1 + GammaBits(std::uint32_t((offset - 1) 
 //     fails at every later x is dropped, and a kept one is dropped as soon as
 //     it fails for the rest of the data.
 //
-// U comes from a first pass: the same search, which drops states whose cost
-// is more than a few bits above B when they are made (a guess that loses
-// nothing but time): every B it finds is the cost of a real stream, hence an
-// upper bound. The second pass uses rule 3 with it, and is exact.
+// U comes from a first pass: the same search, which keeps a last-offset state
+// only if it is the cheapest state where it is made, and only for a few bytes
+// (a guess, which can only make U looser): every B it finds is the cost of a
+// real stream, hence an upper bound, and in practice B itself almost
+// everywhere. The second pass uses rule 3 with it, and is exact.
 //
 // Work: each position looks at every offset once through a table of the run
 // lengths at every offset (a pass of plain byte compares the compiler turns
@@ -472,18 +474,23 @@ private:
 
     // Rule 3's bound at y for a state worth v = cost - 6 * pos + 4 - K: the
     // state can matter at some x >= y only while v < max(U(x) - 6x). The first
-    // pass guesses U(x) = B(e) + 2 (x - e) + 4 from the state's own position e.
+    // pass guesses U(x) = B(e) + 2 (x - e) + 1 from the state's own position e.
     std::int64_t Top(int e, int y) const {
         if (bound_) return top_[std::size_t(std::min(y, n_ + 1))];
         if (y > n_) return std::numeric_limits<std::int64_t>::min() / 4;
-        return std::int64_t(cost_[std::size_t(e)]) + 2 * std::int64_t(y - e) + 4 - 6 * std::int64_t(y);
+        return std::int64_t(cost_[std::size_t(e)]) + 2 * std::int64_t(y - e) + 1 - 6 * std::int64_t(y);
     }
     // The first position from which a state of cost c at e, last offset o, no
     // longer matters; e itself when it never does.
     int Until(std::int64_t c, int e, int o) const {
         const std::int64_t v = c - 6 * std::int64_t(e) + 4 - (NewOffsetBits(o) - 1);
+        if (!bound_ && c > cost_[std::size_t(e)]) return e;  // the first pass keeps only the best
         if (!(v < Top(e, e + 1))) return e;
-        int lo = e + 1, hi = n_ + 1;  // Top(e, lo) > v, Top(e, hi) <= v
+        int lo = e + 1, hi = e + 2;  // Top(e, lo) > v, Top(e, hi) <= v; most states end soon
+        while (hi <= n_ && Top(e, hi) > v) {
+            lo = hi;
+            hi = std::min(n_ + 1, e + 2 * (hi - e));
+        }
         while (hi - lo > 1) {
             const int mid = lo + (hi - lo) / 2;
             (Top(e, mid) > v ? lo : hi) = mid;
@@ -510,7 +517,10 @@ private:
         // and K = bits - 1:  B(p) + g < max(U(x) - 6x) + 6k - 5.
         const std::int64_t top = Top(k, k + 1);
         if (top <= std::numeric_limits<std::int64_t>::min() / 8) return -1;
-        const std::int64_t threshold = top + 6 * std::int64_t(k) - 5;
+        std::int64_t threshold = top + 6 * std::int64_t(k) - 5;
+        // The first pass keeps a state only if it is as cheap as B(k), which a
+        // new-offset copy of at least 9 bits from p can only be from B(p) + g <= B(k) - 9.
+        if (!bound_) threshold = std::min(threshold, std::int64_t(cost_[std::size_t(k)]) - 8);
         for (int j = 0; (1 << j) <= k - 2; ++j) {
             const int hi = k - 1 - (1 << j), lo = std::max(1, k - (2 << j));
             const std::int64_t below = (threshold - (2 * j + 1)) << RangeMin::kPosBits;  // packed: cost < t
@@ -616,8 +626,12 @@ private:
         }
         const int start = k - runs_.Run(o);
         if (keepFrom < 0 || start > keepFrom) return;
-        // A new-offset copy to k from the cheapest start inside the run.
-        const std::int64_t v = NewCopyFrom(std::max(1, start), k);
+        // A new-offset copy to k from the cheapest start inside the run (runs
+        // ending together often start together).
+        if (memoAt_ != k) memoAt_ = k, memo_.clear();
+        auto [it, fresh] = memo_.try_emplace(start, 0);
+        if (fresh) it->second = NewCopyFrom(std::max(1, start), k);
+        const std::int64_t v = it->second;
         if (v >= kInf) return;
         const std::int64_t cost = (v >> RangeMin::kPosBits) + NewOffsetBits(o);
         const int from = int(v & ((std::int64_t(1) << RangeMin::kPosBits) - 1));
@@ -678,6 +692,8 @@ private:
     std::vector<int> copyOf_;
     std::vector<OneByte> oneByte_;
     std::vector<Pending> pendingOne_;
+    int memoAt_ = -1;
+    std::unordered_map<int, std::int64_t> memo_;
 };
 
 std::vector<Block> Parse(std::span<const std::uint8_t> d) {
