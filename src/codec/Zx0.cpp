@@ -252,6 +252,7 @@ public:
             copies_.emplace_back();
         }
         copies_[std::size_t(id)] = {literal, start, source, std::uint16_t(offset), true};
+        ++live_;
         pool.Hold(source);
         startedAt_[std::size_t(start)].push_back(id);
         return id;
@@ -265,9 +266,11 @@ public:
         SetLeaf(start);
     }
     const Copy& operator[](int id) const { return copies_[std::size_t(id)]; }
+    bool Any() const { return live_ > 0; }
     void End(Pool& pool, int id) {
         Copy& c = copies_[std::size_t(id)];
         c.live = false;
+        --live_;
         const int start = c.start;
         auto& list = startedAt_[std::size_t(start)];
         auto& first = first_[std::size_t(start)];
@@ -308,6 +311,7 @@ private:
     }
     std::vector<Copy> copies_;
     std::vector<int> free_;
+    int live_ = 0;
     std::vector<std::vector<int>> startedAt_;
     std::vector<std::uint32_t> first_;
     std::size_t leaves_;
@@ -339,6 +343,10 @@ public:
 
     // Takes in the byte at x. Flags run ends at x of at least `endAt` bytes or
     // watched for a copy, and run starts at x of live offsets.
+    // Twice as fast where the processor has AVX2 (chosen when the program loads).
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+    __attribute__((target_clones("avx2", "default")))
+#endif
     void Step(int x, std::uint16_t endAt) {
         const int top = std::min(x, maxOffset_);
         const std::uint8_t* back = reversed_.data() + (n_ - 1 - x);  // back[o] = d[x - o]
@@ -498,15 +506,24 @@ private:
         return hi;
     }
 
-    // min over p in [lo, k-2] of B(p) + gamma(k-1-p), packed with p; kInf if empty.
-    std::int64_t NewCopyFrom(int lo, int k) const {
-        std::int64_t best = kInf;
-        for (int j = 0; (1 << j) <= k - 1 - lo; ++j) {
-            const int hi = k - 1 - (1 << j), from = std::max(lo, k - (2 << j));
-            const std::int64_t v = cheapest_.Min(from, hi);
-            if (v < kInf) best = std::min(best, v + (std::int64_t(2 * j + 1) << RangeMin::kPosBits));
+    // min over p in [lo, k-2] of B(p) + gamma(k-1-p), packed with p; kInf if
+    // empty. The whole gamma classes below the one `lo` falls in are shared
+    // by every query at k, and kept.
+    std::int64_t NewCopyFrom(int lo, int k) {
+        if (windowsAt_ != k) windowsAt_ = k, windowsReady_ = 0;
+        const int last = int(std::bit_width(std::uint32_t(std::max(0, k - 1 - lo)))) - 1;  // gamma class of lo
+        if (last < 0) return kInf;
+        while (windowsReady_ < last) {
+            const int j = windowsReady_++;
+            const int hi = k - 1 - (1 << j), from = std::max(1, k - (2 << j));
+            std::int64_t v = from <= hi ? cheapest_.Min(from, hi) : kInf;
+            if (v < kInf) v += std::int64_t(2 * j + 1) << RangeMin::kPosBits;
+            windows_[j] = j > 0 ? std::min(v, windows_[j - 1]) : v;
         }
-        return best;
+        const int hi = k - 1 - (1 << last), from = std::max(lo, k - (2 << last));
+        std::int64_t v = cheapest_.Min(from, hi);
+        if (v < kInf) v += std::int64_t(2 * last + 1) << RangeMin::kPosBits;
+        return last > 0 ? std::min(v, windows_[last - 1]) : v;
     }
 
     // The latest p <= k-2 with B(p) + gamma(k-1-p) below the threshold that
@@ -559,7 +576,7 @@ private:
             }
         }
         // Last offset: the cheapest copy in flight in each gamma class of length.
-        for (int j = 0; (1 << j) <= k; ++j) {
+        for (int j = 0; copies_.Any() && (1 << j) <= k; ++j) {
             const int lo = std::max(0, k - (2 << j) + 1), hi = k - (1 << j);
             const int id = copies_.Cheapest(lo, hi);
             if (id < 0) continue;
@@ -598,17 +615,20 @@ private:
         cost_[std::size_t(k)] = pool_[made].cost;
         cheapest_.Set(k, pool_[made].cost);
         // One-byte copies from the last offset that end a run here are states too.
-        for (const Pending& p : pendingOne_) Keep(p.cost, p.node, k, p.offset);
-        for (const Pending& p : pendingOne_) pool_.Drop(p.node);
+        for (const Pending& p : pendingOne_) Keep(Node{std::int32_t(p.cost), k, k - 1, p.source, 0, std::uint16_t(p.offset), Kind::Repeat});
+        for (const Pending& p : pendingOne_) pool_.Drop(p.source);
         pendingOne_.clear();
     }
 
     // A last-offset state at a run end: kept (in its offset's list) if rule 3
-    // lets it. Takes no ownership of `node`.
-    void Keep(std::int64_t c, int node, int e, int o) {
-        const int until = Until(c, e, o);
+    // lets it.
+    void Keep(const Node& n) {
+        const int o = n.offset, e = n.pos;
+        const int until = Until(n.cost, e, o);
         if (until <= e) return;
+        const int node = pool_.Make(n);
         byOffset_[std::size_t(o)].Add(pool_, node, until);
+        pool_.Drop(node);
         runs_.Watch(o) |= RunTable::kLive;
     }
 
@@ -617,9 +637,7 @@ private:
         if (const int id = copyOf_[std::size_t(o)]; id >= 0) {
             const auto& c = copies_[id];
             const std::int64_t cost = c.literal + 1 + GammaBits(std::uint32_t(k - c.start));
-            const int node = pool_.Make(Node{std::int32_t(cost), k, c.start, c.source, 0, std::uint16_t(o), Kind::Repeat});
-            Keep(cost, node, k, o);
-            pool_.Drop(node);
+            Keep(Node{std::int32_t(cost), k, c.start, c.source, 0, std::uint16_t(o), Kind::Repeat});
             copies_.End(pool_, id);
             copyOf_[std::size_t(o)] = -1;
             runs_.Watch(o) &= std::uint8_t(~RunTable::kCopying);
@@ -635,9 +653,7 @@ private:
         if (v >= kInf) return;
         const std::int64_t cost = (v >> RangeMin::kPosBits) + NewOffsetBits(o);
         const int from = int(v & ((std::int64_t(1) << RangeMin::kPosBits) - 1));
-        const int node = pool_.Make(Node{std::int32_t(cost), k, from, best_[std::size_t(from)], 0, std::uint16_t(o), Kind::NewOffset});
-        Keep(cost, node, k, o);
-        pool_.Drop(node);
+        Keep(Node{std::int32_t(cost), k, from, best_[std::size_t(from)], 0, std::uint16_t(o), Kind::NewOffset});
     }
 
     // A run of bytes repeating at o starts at x, and o has last-offset states.
@@ -661,8 +677,8 @@ private:
             one = {cost, source, std::uint16_t(o)};
         }
         if (x + 1 < n_ && d_[std::size_t(x + 1)] != d_[std::size_t(x + 1 - o)]) {
-            const int node = pool_.Make(Node{std::int32_t(cost), x + 1, x, source, 0, std::uint16_t(o), Kind::Repeat});
-            pendingOne_.push_back({cost, node, o});
+            pool_.Hold(source);
+            pendingOne_.push_back({cost, source, o});
         }
     }
 
@@ -671,9 +687,9 @@ private:
         int source = -1;
         std::uint16_t offset = 0;
     };
-    struct Pending {
+    struct Pending {  // a one-byte copy from `source`'s literal, ending a run
         std::int64_t cost;
-        int node;
+        int source;
         int offset;
     };
 
@@ -693,6 +709,8 @@ private:
     std::vector<OneByte> oneByte_;
     std::vector<Pending> pendingOne_;
     int memoAt_ = -1;
+    int windowsAt_ = -1, windowsReady_ = 0;
+    std::int64_t windows_[40];
     std::unordered_map<int, std::int64_t> memo_;
 };
 
