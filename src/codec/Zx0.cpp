@@ -65,8 +65,9 @@ int NewOffsetBits(int offset) { return 1 + GammaBits(std::uint32_t((offset - 1) 
 // U comes from a first pass: the same search, which keeps a last-offset state
 // only if it is the cheapest state where it is made, and only for a few bytes
 // (a guess, which can only make U looser): every B it finds is the cost of a
-// real stream, hence an upper bound, and in practice B itself almost
-// everywhere. The second pass uses rule 3 with it, and is exact.
+// real stream, hence an upper bound; and so, anchored at exact values of B
+// the second pass has already found, is its stream (see Bound). The second
+// pass uses rule 3 with the tighter of the two, and is exact.
 //
 // Work: each position looks at every offset once through a table of the run
 // lengths at every offset (a pass of plain byte compares the compiler turns
@@ -406,17 +407,12 @@ private:
 // the exact pass, the blocks.
 class Search {
 public:
-    Search(std::span<const std::uint8_t> d, const std::vector<std::int32_t>* bound)
-        : d_(d), n_(int(d.size())), maxOffset_(std::min(n_ - 1, int(kMaxOffset))), bound_(bound),
+    Search(std::span<const std::uint8_t> d, const std::vector<Block>* path, const std::vector<std::int32_t>* costs)
+        : d_(d), n_(int(d.size())), maxOffset_(std::min(n_ - 1, int(kMaxOffset))), bound_(path != nullptr),
           cost_(std::size_t(n_) + 1, 0), best_(std::size_t(n_) + 1, -1), cheapest_(n_), copies_(n_),
           runs_(d, std::max(maxOffset_, 0)), byOffset_(std::size_t(std::max(maxOffset_, 0)) + 1),
           copyOf_(std::size_t(std::max(maxOffset_, 0)) + 1, -1), oneByte_(std::size_t(n_) + 2) {
-        if (bound_) {
-            // top_[y] = max over x >= y of U(x) - 6x.
-            top_.assign(std::size_t(n_) + 2, std::numeric_limits<std::int64_t>::min() / 4);
-            for (int x = n_; x >= 0; --x)
-                top_[std::size_t(x)] = std::max(top_[std::size_t(x) + 1], std::int64_t((*bound_)[std::size_t(x)]) - 6 * x);
-        }
+        if (path) Bound(*path, *costs);
     }
 
     void Run() {
@@ -480,11 +476,70 @@ private:
         return 0;  // not reached: the search saw such an offset
     }
 
-    // Rule 3's bound at y for a state worth v = cost - 6 * pos + 4 - K: the
-    // state can matter at some x >= y only while v < max(U(x) - 6x). The first
-    // pass guesses U(x) = B(e) + 2 (x - e) + 1 from the state's own position e.
+    // The first pass's stream (blocks) gives U. B never falls as data grows
+    // (cutting a stream for more bytes short, a new-offset copy cut to one
+    // byte becoming a literal byte, never costs more), so B(x) <= B(q) for
+    // the first block boundary q >= x. From the cheapest state at a boundary
+    // a where the stream goes on with a new-offset copy (or a literal and
+    // then one), the rest of the stream can be followed at the same cost: a
+    // literal extends a literal run at no more than it costs after a copy,
+    // and after the new-offset copy the states are the same. So with P(q) the
+    // stream's cost up to q, B(x) <= B(a) + P(q) - P(a): the bound is
+    // anchored at the last such boundary a <= e, where B is already exact,
+    // and the first pass's losses before a do not loosen it.
+    void Bound(const std::vector<Block>& path, const std::vector<std::int32_t>& costs) {
+        std::vector<std::int32_t> ends(std::size_t(n_) + 1, 0);  // P at the boundary ending the block at x
+        anchor_.assign(std::size_t(n_) + 1, 0);
+        anchorCost_.assign(std::size_t(n_) + 1, -1);
+        std::int64_t p = -1;  // the start's cost, as cost_[0]
+        int at = 0;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const Block& b = path[i];
+            const bool fresh = b.kind == Kind::NewOffset ||
+                               (b.kind == Kind::Literal && (i + 1 == path.size() || path[i + 1].kind == Kind::NewOffset));
+            if (fresh && at > 0) anchorCost_[std::size_t(at)] = std::int32_t(p), anchor_[std::size_t(at)] = at;
+            switch (b.kind) {
+                case Kind::Literal:
+                    p += 1 + GammaBits(std::uint32_t(b.length)) + 8 * b.length;
+                    break;
+                case Kind::Repeat:
+                    p += 1 + GammaBits(std::uint32_t(b.length));
+                    break;
+                case Kind::NewOffset:
+                    p += NewOffsetBits(b.offset) + GammaBits(std::uint32_t(b.length - 1));
+                    break;
+                case Kind::Start:
+                    break;
+            }
+            for (int x = at + 1; x <= at + b.length; ++x) ends[std::size_t(x)] = std::int32_t(p);
+            at += b.length;
+        }
+        for (int x = 1; x <= n_; ++x)
+            if (anchor_[std::size_t(x)] != x) {
+                anchor_[std::size_t(x)] = anchor_[std::size_t(x - 1)];
+                anchorCost_[std::size_t(x)] = anchorCost_[std::size_t(x - 1)];
+            }
+        // top_[y] = max over x >= y of P(first boundary >= x) - 6x.
+        top_.assign(std::size_t(n_) + 2, std::numeric_limits<std::int64_t>::min() / 4);
+        for (int x = n_; x >= 0; --x)
+            top_[std::size_t(x)] = std::max(top_[std::size_t(x) + 1], std::int64_t(x ? ends[std::size_t(x)] : -1) - 6 * x);
+        // The first pass's own B is an upper bound too, unanchored: tighter
+        // where that pass lost nothing and its blocks are long.
+        plainTop_.assign(std::size_t(n_) + 2, std::numeric_limits<std::int64_t>::min() / 4);
+        for (int x = n_; x >= 0; --x)
+            plainTop_[std::size_t(x)] = std::max(plainTop_[std::size_t(x) + 1], std::int64_t(costs[std::size_t(x)]) - 6 * x);
+    }
+
+    // Rule 3's bound at y for a state at e worth v = cost - 6 * pos + 4 - K:
+    // the state can matter at some x >= y only while v < max(U(x) - 6x). The
+    // first pass guesses U(x) = B(e) + 2 (x - e) + 1 from the state's own
+    // position e.
     std::int64_t Top(int e, int y) const {
-        if (bound_) return top_[std::size_t(std::min(y, n_ + 1))];
+        if (bound_) {
+            const int a = anchor_[std::size_t(e)];
+            const std::size_t at = std::size_t(std::min(y, n_ + 1));
+            return std::min(std::int64_t(cost_[std::size_t(a)]) - anchorCost_[std::size_t(e)] + top_[at], plainTop_[at]);
+        }
         if (y > n_) return std::numeric_limits<std::int64_t>::min() / 4;
         return std::int64_t(cost_[std::size_t(e)]) + 2 * std::int64_t(y - e) + 1 - 6 * std::int64_t(y);
     }
@@ -695,8 +750,10 @@ private:
 
     std::span<const std::uint8_t> d_;
     int n_, maxOffset_;
-    const std::vector<std::int32_t>* bound_;
+    bool bound_;
     std::vector<std::int64_t> top_;
+    std::vector<std::int32_t> anchor_, anchorCost_;
+    std::vector<std::int64_t> plainTop_;
     Pool pool_;
     std::vector<std::int32_t> cost_;
     std::vector<std::int32_t> best_;
@@ -715,9 +772,10 @@ private:
 };
 
 std::vector<Block> Parse(std::span<const std::uint8_t> d) {
-    Search guess(d, nullptr);
+    Search guess(d, nullptr, nullptr);
     guess.Run();
-    Search exact(d, &guess.Costs());
+    const std::vector<Block> path = guess.Blocks();
+    Search exact(d, &path, &guess.Costs());
     exact.Run();
     return exact.Blocks();
 }
