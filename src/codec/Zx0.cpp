@@ -60,7 +60,11 @@ int NewOffsetBits(int offset) { return 1 + GammaBits(std::uint32_t((offset - 1) 
 //     matter only at some x > e with c + 6 (x - e) + 4 < B(x) + K(o). With an
 //     upper bound U(x) >= B(x) known for every x, a state for which this
 //     fails at every later x is dropped, and a kept one is dropped as soon as
-//     it fails for the rest of the data.
+//     it fails for the rest of the data. (No fixed number of bits behind B
+//     makes a state hopeless: where the data is dear, say doubled bytes
+//     "ppqqrr..." that only one-byte copies from offset 1 help with, the
+//     offset-1 state that spelled out a repeated block instead of copying it
+//     can win back any lead. The tests have such inputs.)
 //
 // U comes from a first pass: the same search, which keeps a last-offset state
 // only if it is the cheapest state where it is made, and only for a few bytes
