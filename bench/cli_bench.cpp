@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,6 +147,50 @@ void BM_StartCliExportSprites(benchmark::State& state) {
     Spawn(state, {VANTOREL_CLI, "export", "sprites", VANTOREL_TEST_DATA "/road/road.spr"});
 }
 BENCHMARK(BM_StartCliExportSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// export --check of the 256-screen level compressed: the text form is judged
+// by its first line (the hash of the data and options it was made from); the
+// raw bytes have no such line and are compressed again and compared, as every
+// compressed export was before. Both files are up to date.
+struct CheckedExports {
+    std::string text, bin, level;
+    CheckedExports() {
+        char dir[] = "/tmp/vantorel-cli-bench-XXXXXX";
+        const std::string base = mkdtemp(dir) ? dir : "/tmp";
+        level = base + "/long.lvl";
+        text = base + "/long.zx0.asm";
+        bin = base + "/long.zx0.bin";
+        if (!LongLevel()->SaveToFile(level).ok()) return;
+        Run({VANTOREL_CLI, "export", "level", level, "--compress", "zx0", "-o", text});
+        Run({VANTOREL_CLI, "export", "level", level, "--compress", "zx0", "--syntax", "bin", "-o", bin});
+    }
+    static void Run(std::vector<std::string> args) {
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+    }
+};
+
+const CheckedExports& Checked() {
+    static const CheckedExports files;
+    return files;
+}
+
+void BM_CheckCompressedLevel_ByItsFirstLine(benchmark::State& state) {
+    Spawn(state, {VANTOREL_CLI, "export", "level", Checked().level, "--compress", "zx0", "-o", Checked().text, "--check"});
+}
+BENCHMARK(BM_CheckCompressedLevel_ByItsFirstLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CheckCompressedLevel_Bin_CompressedAgain(benchmark::State& state) {
+    Spawn(state, {VANTOREL_CLI, "export", "level", Checked().level, "--compress", "zx0", "--syntax", "bin", "-o",
+                  Checked().bin, "--check"});
+}
+BENCHMARK(BM_CheckCompressedLevel_Bin_CompressedAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

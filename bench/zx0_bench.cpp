@@ -6,12 +6,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "codec/Zx0.h"
+#include "codec/Zx0Reference.h"
 #include "model/ExportBytes.h"
 #include "model/Level.h"
 #include "model/LevelScreen.h"
@@ -108,6 +114,98 @@ const Bytes kSparse = [] {
 }();
 BENCHMARK_CAPTURE(Compress, Blank64K, kBlank)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Compress, Sparse64K, kSparse)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- The search against the exhaustive one it replaced ---------------------
+//
+// Families of inputs that make an optimal parse work hard, at 4, 16 and 64 KB:
+// Thue-Morse and Fibonacci words (repeats at every scale), two letters at
+// random (short repeats at every offset), mostly blank data, and our level
+// export of repeated screens, plus one screen. Counters: the stream's size,
+// the time per n log2 n (flat from 16 to 64 KB means growth no worse than
+// n log n) and, where the exhaustive search (tests/codec/Zx0Reference.h) ends
+// in seconds, its time over ours on the same bytes in the same run, and 1 if
+// both streams have the same length. The exhaustive search runs only at 4 KB
+// and on the screen: at 16 KB it takes tens of seconds per family, at 64 KB
+// minutes.
+
+Bytes ThueMorse(std::size_t n) {
+    Bytes v(n);
+    for (std::size_t i = 0; i < n; ++i) v[i] = std::uint8_t(std::popcount(i) & 1);
+    return v;
+}
+
+Bytes TwoLetters(std::size_t n) {
+    std::mt19937 rng(3);
+    Bytes v(n);
+    for (auto& b : v) b = std::uint8_t(rng() & 1);
+    return v;
+}
+
+Bytes Fibonacci(std::size_t n) {
+    std::string a = "a", b = "ab";
+    while (b.size() < n) a = std::exchange(b, b + a);
+    Bytes v(n);
+    for (std::size_t i = 0; i < n; ++i) v[i] = b[i] == 'a' ? 0 : 1;
+    return v;
+}
+
+Bytes MostlyBlank(std::size_t n) {
+    std::mt19937 rng(10);
+    Bytes v(n, 0);
+    for (std::size_t i = rng() % 64; i < v.size(); i += 1 + rng() % 96) v[i] = std::uint8_t(1 + rng() % 255);
+    return v;
+}
+
+// The level rows of as many repeated screens as fill n bytes.
+Bytes RepeatedScreens(std::size_t n) {
+    int screens = 8;
+    Bytes v = exportbytes::LevelRows(*MakeLevel(screens));
+    while (v.size() < n) {
+        screens *= 2;
+        v = exportbytes::LevelRows(*MakeLevel(screens));
+    }
+    v.resize(n);
+    return v;
+}
+
+constexpr std::size_t kBaselineUpTo = 6912;
+
+void Against(benchmark::State& state, Bytes (*make)(std::size_t)) {
+    const auto n = std::size_t(state.range(0));
+    const Bytes raw = make(n);
+    Bytes out;
+    for (auto _ : state) {
+        (void)zx0::Compress(raw, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["packed"] = double(out.size());
+    state.counters["s per n log2 n"] = benchmark::Counter(double(state.iterations()) * double(n) * std::log2(double(n)),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (n <= kBaselineUpTo) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const Bytes old = zx0ref::Compress(raw);
+        const double oldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const auto t1 = std::chrono::steady_clock::now();
+        (void)zx0::Compress(raw, out);
+        const double newSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        state.counters["exhaustive/ours"] = oldSeconds / newSeconds;
+        state.counters["same size"] = old.size() == out.size() ? 1 : 0;
+        if (out.size() > old.size()) state.SkipWithError("longer than the exhaustive search's stream");
+    }
+}
+
+Bytes OneScreen(std::size_t) { return Screen(); }
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
+BENCHMARK_CAPTURE(Against, Screen, OneScreen)->Arg(6912)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Against, ThueMorse, ThueMorse)->Apply(Sizes);
+BENCHMARK_CAPTURE(Against, TwoLetters, TwoLetters)->Apply(Sizes);
+BENCHMARK_CAPTURE(Against, Fibonacci, Fibonacci)->Apply(Sizes);
+BENCHMARK_CAPTURE(Against, MostlyBlank, MostlyBlank)->Apply(Sizes);
+BENCHMARK_CAPTURE(Against, RepeatedScreens, RepeatedScreens)->Apply(Sizes);
 
 }  // namespace
 

@@ -1,9 +1,12 @@
 // vantorel-cli export: the windows' "Сохранить код" without a window, in the
 // dialect of the assembler or compiler that reads it.
 
+#include <cstdio>
+
 #include "cli/Cli.h"
 #include "codec/Zx0.h"
 #include "model/ExportStyle.h"
+#include "platform/FileIO.h"
 
 namespace cli {
 
@@ -27,6 +30,40 @@ ExportData Compressed(const ExportData& data, std::vector<std::uint8_t>& stream)
     return out;
 }
 
+// A compressed export's text opens with a comment naming what it was made
+// from: a hash of the plain bytes, their name and every option that shapes
+// the text, and of this compressor's version (change it whenever the
+// compressor could give another stream for the same bytes). --check then
+// compares that line alone instead of compressing again.
+constexpr std::string_view kCompressorVersion = "zx0 v2, optimal";
+
+std::string SourceLine(const ExportData& plain, const ExportStyle& style) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a, each field closed by a byte no text has
+    auto mix = [&h](std::string_view field) {
+        for (const unsigned char c : field) h = (h ^ c) * 1099511628211ull;
+        h = (h ^ 0xFFu) * 1099511628211ull;
+    };
+    mix(kCompressorVersion);
+    mix(SyntaxName(style.syntax));
+    mix(style.label);
+    mix(style.numbers == NumberBase::kDec ? "dec" : style.numbers == NumberBase::kHex ? "hex" : "bin");
+    mix(style.lineEnd == LineEnd::kCrLf ? "crlf" : "lf");
+    mix(plain.name);
+    mix(plain.bytes);
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    const bool c = style.syntax == ExportSyntax::kC;
+    return std::string(c ? "/* " : "; ") + "vantorel-cli zx0 source " + hex + (c ? " */" : "") +
+           (style.lineEnd == LineEnd::kCrLf ? "\r\n" : "\n");
+}
+
+// Whether `fileName` opens with exactly `line`.
+bool OpensWith(const std::string& fileName, const std::string& line) {
+    if (!FileExists(fileName)) return false;
+    std::string head;
+    return ReadFileBytes(fileName, head, line.size()).ok() && head == line;
+}
+
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli export sprites|ribbons|level ФАЙЛ [-o ВЫХОД] [ПАРАМЕТРЫ]\n"
     "\n"
@@ -46,7 +83,9 @@ constexpr std::string_view kHelp =
     "  --numbers dec|hex|bin  запись чисел (по умолчанию dec)\n"
     "  --eol crlf|lf       концы строк (по умолчанию crlf, как в окне)\n"
     "  --compress zx0      данные сжаты в формате ZX0; метки ИМЯ_0, ИМЯ_1...\n"
-    "                      тогда отмечают строки по 16 байт сжатого потока.\n"
+    "                      тогда отмечают строки по 16 байт сжатого потока, а\n"
+    "                      первая строка текста — комментарий с хешем исходных\n"
+    "                      данных и параметров.\n"
     "                      Распаковщики для Z80 в share/vantorel/z80:\n"
     "                      dzx0_small.asm — 71 байт, на экранах (медиана)\n"
     "                      2,03 × LDIR (42,5 такта на байт);\n"
@@ -54,7 +93,8 @@ constexpr std::string_view kHelp =
     "                      на байт), меняет свой код, работает только в ОЗУ\n"
     "  --check             ничего не писать: выйти с кодом 0, если ВЫХОД уже\n"
     "                      содержит ровно этот результат, иначе с кодом 1,\n"
-    "                      назвав первую отличающуюся строку\n"
+    "                      назвав первую отличающуюся строку; сжатый текст с\n"
+    "                      тем же хешем в первой строке не сжимается заново\n"
     "\n"
     "Коды выхода: 0 — готово, 1 — ВЫХОД устарел (--check), 2 — ошибка в командной\n"
     "строке, 3 — ФАЙЛ не читается, 4 — ВЫХОД не записывается.\n";
@@ -102,6 +142,11 @@ int Run(const Args& args) {
         if (Status st = LoadLevel(doc, input); !st) return Fail(kInput, st.message());
         data = doc.level->CodeData();
     }
+    std::string sourceLine;
+    if (args.Has("--compress") && style.syntax != ExportSyntax::kBin) {
+        sourceLine = SourceLine(data, style);
+        if (check && OpensWith(output, sourceLine)) return kOk;
+    }
     if (args.Has("--compress")) {
         std::vector<std::uint8_t> stream;
         const auto* raw = reinterpret_cast<const std::uint8_t*>(data.bytes.data());
@@ -109,7 +154,7 @@ int Run(const Args& args) {
             return Fail(kInput, st.message());
         data = Compressed(data, stream);
     }
-    const std::string bytes = FormatExport(data, style);
+    const std::string bytes = sourceLine + FormatExport(data, style);
     if (check) return CheckFile(output, bytes, style.syntax != ExportSyntax::kBin);
     if (Status st = WriteOutput(output, bytes); !st) return Fail(kOutput, st.message());
     return kOk;

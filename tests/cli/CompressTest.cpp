@@ -53,3 +53,68 @@ TEST(CliCompress, EveryExportDecompressesToThePlainBytesAndAssembles) {
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.err.find("zx0"), std::string::npos);
 }
+
+// A compressed text export opens with a hash of the plain data and the
+// options; --check compares that line and nothing else, so an up-to-date file
+// is not compressed again. A file without the line (or with another) is
+// compared in full, as before, and the plain exports have no such line.
+TEST(CliCompress, CheckComparesTheSourceLine) {
+    TempDir dir;
+    const std::string level = TestData("road/road.lvl"), out = dir.File("level.asm");
+    const std::vector<std::string> made = {"export", "level", level, "--compress", "zx0", "-o", out};
+    ASSERT_EQ(RunCli(made).exitCode, 0);
+    const std::string text = ReadAll(out);
+    ASSERT_EQ(text.rfind("; vantorel-cli zx0 source ", 0), 0u) << text;
+    const std::string firstLine = text.substr(0, text.find('\n') + 1);
+    ASSERT_EQ(firstLine.size(), std::string("; vantorel-cli zx0 source ").size() + 16 + 2);
+
+    auto check = [&](std::vector<std::string> args) {
+        args.push_back("--check");
+        return RunCli(args);
+    };
+    EXPECT_EQ(check(made).exitCode, 0);
+    // Only the first line is read: the data after it is not compared.
+    WriteAll(out, firstLine + "garbage\r\n");
+    EXPECT_EQ(check(made).exitCode, 0);
+
+    // Another option or other data: another hash, named as the first line.
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"numbers", {"export", "level", level, "--compress", "zx0", "--numbers", "hex", "-o", out}},
+        {"label", {"export", "level", level, "--compress", "zx0", "--label", "lvl", "-o", out}},
+        {"line ends", {"export", "level", level, "--compress", "zx0", "--eol", "lf", "-o", out}},
+        {"syntax", {"export", "level", level, "--compress", "zx0", "--syntax", "sjasmplus", "-o", out}},
+        {"data", {"export", "level", TestData("golden/level_example.bin"), "--compress", "zx0", "-o", out}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(out, text);
+        const CliResult r = check(c.args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("строка 1"), std::string::npos) << r.err;
+    }
+
+    // Without the line: compared in full, the old way.
+    WriteAll(out, text.substr(firstLine.size()));
+    CliResult r = check(made);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("строка 1"), std::string::npos) << r.err;
+
+    // C's comment is C's; raw bytes have no line and are compared in full.
+    const CliResult c = RunCli({"export", "level", level, "--compress", "zx0", "--syntax", "c"});
+    EXPECT_EQ(c.out.rfind("/* vantorel-cli zx0 source ", 0), 0u) << c.out;
+    const std::string bin = dir.File("level.bin");
+    const std::vector<std::string> raw = {"export", "level", level, "--compress", "zx0", "--syntax", "bin", "-o", bin};
+    ASSERT_EQ(RunCli(raw).exitCode, 0);
+    EXPECT_EQ(check(raw).exitCode, 0);
+    std::string bytes = ReadAll(bin);
+    bytes.back() ^= 1;
+    WriteAll(bin, bytes);
+    EXPECT_EQ(check(raw).exitCode, 1);
+
+    // The plain exports are as they were: no such line.
+    const CliResult plain = RunCli({"export", "level", level});
+    EXPECT_EQ(plain.out.find("vantorel-cli"), std::string::npos);
+}

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <string>
+#include <utility>
 #include <functional>
 #include <random>
 
 #include "codec/Zx0.h"
 #include "codec/Zx0Cases.h"
+#include "codec/Zx0Reference.h"
 
 namespace {
 
@@ -157,6 +161,82 @@ TEST(Zx0, NoStreamIsShorterForRandomInputs) {
         for (auto& b : d) b = std::uint8_t(rng() % unsigned(alphabet));
         ExpectShortest(d);
         if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+// Bytes doubled one by one ("ppqqrr..."): each second byte is a one-byte copy
+// from offset 1.
+Bytes Doubled(std::size_t pairs, std::mt19937& rng) {
+    Bytes v;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const auto b = std::uint8_t(rng());
+        v.push_back(b);
+        v.push_back(b);
+    }
+    return v;
+}
+
+// Inputs where the last offset of a state many bits dearer than the best one
+// pays off much later, through a long stretch of one-byte copies: the search
+// may not drop a state for being far behind. Here the offset-1 state that
+// spells out a repeated block instead of copying it wins again on the
+// doubled bytes after it.
+Bytes FarBehindOffsetWins(std::size_t block, std::size_t pairsAfter, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    Bytes v = Doubled(40, rng);
+    const Bytes b = zx0cases::RandomBytes(block, seed + 1);
+    v.insert(v.end(), b.begin(), b.end());
+    v.insert(v.end(), b.begin(), b.end());
+    const Bytes after = Doubled(pairsAfter, rng);
+    v.insert(v.end(), after.begin(), after.end());
+    return v;
+}
+
+Bytes ThueMorse(std::size_t n) {
+    Bytes v(n);
+    for (std::size_t i = 0; i < n; ++i) v[i] = std::uint8_t(std::popcount(i) & 1);
+    return v;
+}
+
+Bytes Fibonacci(std::size_t n) {
+    std::string a = "a", b = "ab";
+    while (b.size() < n) a = std::exchange(b, b + a);
+    Bytes v(n);
+    for (std::size_t i = 0; i < n; ++i) v[i] = b[i] == 'a' ? 0 : 1;
+    return v;
+}
+
+// The search keeps few states; the slow one it replaced kept every run at
+// every offset. Both must find streams of the same length on inputs of every
+// kind: repetitive ones (where most states are dropped), random ones, and the
+// ones built to need a state that looks hopeless.
+TEST(Zx0, AsShortAsTheExhaustiveSearch) {
+    std::vector<std::pair<std::string, Bytes>> inputs;
+    std::mt19937 rng(29);
+    for (std::size_t n : {40, 300, 2000}) {
+        for (int alphabet : {2, 3, 16}) inputs.push_back({"random " + std::to_string(alphabet), zx0cases::RandomBytes(n, std::uint32_t(n + alphabet), alphabet)});
+        inputs.push_back({"Thue-Morse", ThueMorse(n)});
+        inputs.push_back({"Fibonacci", Fibonacci(n)});
+        inputs.push_back({"sparse", zx0cases::Sparse(n, std::uint32_t(n))});
+        inputs.push_back({"tiles", zx0cases::Tiles(n, std::uint32_t(n))});
+        inputs.push_back({"doubled", Doubled(n / 2, rng)});
+    }
+    for (std::size_t block : {8, 30, 60})
+        for (std::size_t pairs : {20, 100, 400}) inputs.push_back({"far behind", FarBehindOffsetWins(block, pairs, std::uint32_t(block + pairs))});
+    // Short random inputs of a few letters with runs: many near-equal states.
+    for (int round = 0; round < 300; ++round) {
+        Bytes d;
+        const int n = 30 + int(rng() % 200);
+        while (int(d.size()) < n) d.insert(d.end(), 1 + rng() % 5, std::uint8_t(rng() % 3));
+        inputs.push_back({"runs", d});
+    }
+    for (const auto& [name, d] : inputs) {
+        SCOPED_TRACE(name + " " + std::to_string(d.size()));
+        const Bytes stream = Packed(d);
+        EXPECT_EQ(stream.size(), zx0ref::Compress(d).size());
+        Bytes back;
+        ASSERT_TRUE(zx0::Decompress(stream, back).ok());
+        ASSERT_EQ(back, d);
     }
 }
 
