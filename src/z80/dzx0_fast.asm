@@ -11,7 +11,7 @@
 ;         DE = first byte after the decompressed bytes
 ;         A, BC, F changed; IX, IY, the alternate registers and
 ;         interrupts untouched
-;   Stack: 6 bytes besides the return address
+;   Stack: 4 bytes besides the return address
 ;
 ; SELF-MODIFYING: the routine writes into its own code (the last offset
 ; into the operand of dzx0f_last, a jump distance into dzx0f_jr), so it must
@@ -25,9 +25,9 @@
 ; byte is used up (the carry is that 1) and the next one is fetched. Only a
 ; gamma code's stop/go bits can find the byte used up (the format's bits come
 ; in pairs after the first gamma code), so flags and value bits are a bare
-; ADD A,A. Lengths of one (and new offsets' lengths of two) are copied
-; inline, lengths up to 15 by LDIR, longer ones by a loop of eight LDIs
-; entered part way in.
+; ADD A,A. Literal runs of one byte are copied inline, other literal runs
+; and copies up to 16 bytes by LDIR, longer copies by a loop of sixteen LDIs
+; entered part way in (at 16 T-states a byte against LDIR's 21).
 
 dzx0_fast:
         ld      bc, -1
@@ -66,33 +66,46 @@ dzx0f_low:                              ; the carry is set here
         inc     hl                      ;       + low byte / 2
         rr      c                       ; carry = the length code's first bit
         ld      (dzx0f_last+1), bc
-        jr      nc, dzx0f_new_longer
-        push    hl                      ; length 2
-        ld      h, b
-        ld      l, c
-        add     hl, de
-        ldi
-        ldi
-        pop     hl
-        jr      dzx0f_copy_done
-dzx0f_new_longer:
-        call    dzx0f_gamma             ; BC = length - 1
+        ld      bc, 1
+        call    nc, dzx0f_gamma_on      ; BC = length - 1
         inc     bc
         jr      c, dzx0f_copy
 dzx0f_copy_long:
         push    hl
         ld      hl, (dzx0f_last+1)
         add     hl, de
-        call    dzx0f_block
+        push    af
+        ld      a, c
+        neg
+        add     a, a
+        and     31
+        ld      (dzx0f_jr+1), a
+        pop     af
+dzx0f_jr:
+        jr      dzx0f_ldis              ; distance rewritten: 2 * (-BC mod 16)
+dzx0f_ldis:
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        jp      pe, dzx0f_ldis
         pop     hl
         jr      dzx0f_copy_done
 dzx0f_literals_more:
         call    dzx0f_gamma
-        jr      nc, dzx0f_literals_long
         ldir
-        jr      dzx0f_literals_done
-dzx0f_literals_long:
-        call    dzx0f_block
         jr      dzx0f_literals_done
 
 dzx0f_far:                              ; a high part above 1:
@@ -138,29 +151,6 @@ dzx0f_gamma_long:
         call    z, dzx0f_fetch
         jr      nc, dzx0f_gamma_long
         or      a                       ; carry clear: 16 or more
-        ret
-
-; Copies BC >= 16 bytes from HL to DE: BC mod 8 first, then eight at a time.
-dzx0f_block:
-        push    af
-        ld      a, c
-        neg
-        add     a, a
-        and     15
-        ld      (dzx0f_jr+1), a
-        pop     af
-dzx0f_jr:
-        jr      dzx0f_ldis              ; distance rewritten: 2 * (-BC mod 8)
-dzx0f_ldis:
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        jp      pe, dzx0f_ldis
         ret
 
 dzx0f_fetch:
