@@ -25,9 +25,11 @@
 ; byte is used up (the carry is that 1) and the next one is fetched. Only a
 ; gamma code's stop/go bits can find the byte used up (the format's bits come
 ; in pairs after the first gamma code), so flags and value bits are a bare
-; ADD A,A. Literal runs of one byte are copied inline, other literal runs
-; and copies up to 16 bytes by LDIR, longer copies by a loop of sixteen LDIs
-; entered part way in (at 16 T-states a byte against LDIR's 21).
+; ADD A,A. The busiest of those tests fetch the next byte inline, the
+; others call dzx0f_fetch. Literal runs of one byte are copied inline,
+; other literal runs and copies up to 16 bytes by LDIR, longer copies by a
+; loop of sixteen LDIs entered part way in (16 T-states a byte against
+; LDIR's 21); the bit byte waits in H while A works out the entry.
 
 dzx0_fast:
         ld      bc, -1
@@ -35,7 +37,11 @@ dzx0_fast:
         ld      a, $80                  ; no bits yet
 dzx0f_literals:
         add     a, a                    ; the literal run's length
-        call    z, dzx0f_fetch
+        jr      nz, dzx0f_literals_bit
+        ld      a, (hl)                 ; the byte is used up: the next one
+        inc     hl
+        rla
+dzx0f_literals_bit:
         jr      nc, dzx0f_literals_more
         ldi                             ; one byte
 dzx0f_literals_done:
@@ -72,15 +78,15 @@ dzx0f_low:                              ; the carry is set here
         jr      c, dzx0f_copy
 dzx0f_copy_long:
         push    hl
-        ld      hl, (dzx0f_last+1)
-        add     hl, de
-        push    af
-        ld      a, c
-        neg
+        ld      h, a                    ; the bit byte, while A works
+        xor     a
+        sub     c
         add     a, a
         and     31
         ld      (dzx0f_jr+1), a
-        pop     af
+        ld      a, h
+        ld      hl, (dzx0f_last+1)
+        add     hl, de
 dzx0f_jr:
         jr      dzx0f_ldis              ; distance rewritten: 2 * (-BC mod 16)
 dzx0f_ldis:
@@ -114,7 +120,11 @@ dzx0f_far_bits:
         add     a, a
         rl      c
         add     a, a
-        call    z, dzx0f_fetch
+        jr      nz, dzx0f_far_bit
+        ld      a, (hl)
+        inc     hl
+        rla
+dzx0f_far_bit:
         jr      nc, dzx0f_far_bits
         inc     c                       ; C = -high part; 0 only for the end
         ret     z
@@ -131,12 +141,20 @@ dzx0f_gamma_on:
         add     a, a
         rl      c
         add     a, a
-        call    z, dzx0f_fetch
+        jr      nz, dzx0f_gamma_bit1
+        ld      a, (hl)
+        inc     hl
+        rla
+dzx0f_gamma_bit1:
         ret     c                       ; 2..3
         add     a, a
         rl      c
         add     a, a
-        call    z, dzx0f_fetch
+        jr      nz, dzx0f_gamma_bit2
+        ld      a, (hl)
+        inc     hl
+        rla
+dzx0f_gamma_bit2:
         ret     c                       ; 4..7
         add     a, a
         rl      c
