@@ -65,8 +65,23 @@ dzx0f_copy_done:
 dzx0f_new:
         add     a, a                    ; the high part's gamma code, value
         call    z, dzx0f_fetch          ; bits inverted
-        jr      nc, dzx0f_far
-        ld      b, $ff                  ; high part 1: offsets 1..128
+        ld      b, $ff
+        jr      c, dzx0f_low            ; high part 1: offsets 1..128
+        ld      c, $fe                  ; above 1: C = -1 - high part
+dzx0f_far_bits:
+        add     a, a
+        rl      c
+        add     a, a
+        jr      nz, dzx0f_far_bit
+        ld      a, (hl)
+        inc     hl
+        rla
+dzx0f_far_bit:
+        jr      nc, dzx0f_far_bits
+        inc     c                       ; C = -high part; 0 only for the end
+        ret     z
+        rr      c                       ; the stop bit left the carry set
+        ld      b, c
 dzx0f_low:                              ; the carry is set here
         ld      c, (hl)                 ; B:C = -offset = -high part * 128
         inc     hl                      ;       + low byte / 2
@@ -108,29 +123,11 @@ dzx0f_ldis:
         ldi
         jp      pe, dzx0f_ldis
         pop     hl
-        jr      dzx0f_copy_done
+        jp      dzx0f_copy_done
 dzx0f_literals_more:
         call    dzx0f_gamma
         ldir
-        jr      dzx0f_literals_done
-
-dzx0f_far:                              ; a high part above 1:
-        ld      c, $fe                  ; C = -1 - high part
-dzx0f_far_bits:
-        add     a, a
-        rl      c
-        add     a, a
-        jr      nz, dzx0f_far_bit
-        ld      a, (hl)
-        inc     hl
-        rla
-dzx0f_far_bit:
-        jr      nc, dzx0f_far_bits
-        inc     c                       ; C = -high part; 0 only for the end
-        ret     z
-        rr      c                       ; the stop bit left the carry set
-        ld      b, c
-        jr      dzx0f_low
+        jp      dzx0f_literals_done
 
 ; The rest of a gamma code whose first stop/go bit was 0 (dzx0f_gamma_on:
 ; onto BC = 1). Returns BC = the value, with the carry set when it is
