@@ -11,7 +11,7 @@
 ;         DE = first byte after the decompressed bytes
 ;         A, BC, F changed; IX, IY, the alternate registers and
 ;         interrupts untouched
-;   Stack: 6 bytes besides the return address
+;   Stack: 4 bytes besides the return address
 ;
 ; SELF-MODIFYING: the routine writes into its own code (the last offset
 ; into the operand of dzx0f_last, a jump distance into dzx0f_jr), so it must
@@ -25,9 +25,11 @@
 ; byte is used up (the carry is that 1) and the next one is fetched. Only a
 ; gamma code's stop/go bits can find the byte used up (the format's bits come
 ; in pairs after the first gamma code), so flags and value bits are a bare
-; ADD A,A. Lengths of one (and new offsets' lengths of two) are copied
-; inline, lengths up to 15 by LDIR, longer ones by a loop of eight LDIs
-; entered part way in.
+; ADD A,A. The busiest of those tests fetch the next byte inline, the
+; others call dzx0f_fetch. Literal runs of one byte are copied inline,
+; other literal runs and copies up to 16 bytes by LDIR, longer copies by a
+; loop of sixteen LDIs entered part way in (16 T-states a byte against
+; LDIR's 21); the bit byte waits in H while A works out the entry.
 
 dzx0_fast:
         ld      bc, -1
@@ -35,7 +37,11 @@ dzx0_fast:
         ld      a, $80                  ; no bits yet
 dzx0f_literals:
         add     a, a                    ; the literal run's length
-        call    z, dzx0f_fetch
+        jr      nz, dzx0f_literals_bit
+        ld      a, (hl)                 ; the byte is used up: the next one
+        inc     hl
+        rla
+dzx0f_literals_bit:
         jr      nc, dzx0f_literals_more
         ldi                             ; one byte
 dzx0f_literals_done:
@@ -59,55 +65,69 @@ dzx0f_copy_done:
 dzx0f_new:
         add     a, a                    ; the high part's gamma code, value
         call    z, dzx0f_fetch          ; bits inverted
-        jr      nc, dzx0f_far
-        ld      b, $ff                  ; high part 1: offsets 1..128
-dzx0f_low:                              ; the carry is set here
-        ld      c, (hl)                 ; B:C = -offset = -high part * 128
-        inc     hl                      ;       + low byte / 2
-        rr      c                       ; carry = the length code's first bit
-        ld      (dzx0f_last+1), bc
-        jr      nc, dzx0f_new_longer
-        push    hl                      ; length 2
-        ld      h, b
-        ld      l, c
-        add     hl, de
-        ldi
-        ldi
-        pop     hl
-        jr      dzx0f_copy_done
-dzx0f_new_longer:
-        call    dzx0f_gamma             ; BC = length - 1
-        inc     bc
-        jr      c, dzx0f_copy
-dzx0f_copy_long:
-        push    hl
-        ld      hl, (dzx0f_last+1)
-        add     hl, de
-        call    dzx0f_block
-        pop     hl
-        jr      dzx0f_copy_done
-dzx0f_literals_more:
-        call    dzx0f_gamma
-        jr      nc, dzx0f_literals_long
-        ldir
-        jr      dzx0f_literals_done
-dzx0f_literals_long:
-        call    dzx0f_block
-        jr      dzx0f_literals_done
-
-dzx0f_far:                              ; a high part above 1:
-        ld      c, $fe                  ; C = -1 - high part
+        ld      b, $ff
+        jr      c, dzx0f_low            ; high part 1: offsets 1..128
+        ld      c, $fe                  ; above 1: C = -1 - high part
 dzx0f_far_bits:
         add     a, a
         rl      c
         add     a, a
-        call    z, dzx0f_fetch
+        jr      nz, dzx0f_far_bit
+        ld      a, (hl)
+        inc     hl
+        rla
+dzx0f_far_bit:
         jr      nc, dzx0f_far_bits
         inc     c                       ; C = -high part; 0 only for the end
         ret     z
         rr      c                       ; the stop bit left the carry set
         ld      b, c
-        jr      dzx0f_low
+dzx0f_low:                              ; the carry is set here
+        ld      c, (hl)                 ; B:C = -offset = -high part * 128
+        inc     hl                      ;       + low byte / 2
+        rr      c                       ; carry = the length code's first bit
+        ld      (dzx0f_last+1), bc
+        ld      bc, 1
+        call    nc, dzx0f_gamma_on      ; BC = length - 1
+        inc     bc
+        jr      c, dzx0f_copy
+dzx0f_copy_long:
+        push    hl
+        ld      h, a                    ; the bit byte, while A works
+        xor     a
+        sub     c
+        add     a, a
+        and     31
+        ld      (dzx0f_jr+1), a
+        ld      a, h
+        ld      hl, (dzx0f_last+1)
+        add     hl, de
+dzx0f_jr:
+        jr      dzx0f_ldis              ; distance rewritten: 2 * (-BC mod 16)
+dzx0f_ldis:
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        jp      pe, dzx0f_ldis
+        pop     hl
+        jp      dzx0f_copy_done
+dzx0f_literals_more:
+        call    dzx0f_gamma
+        ldir
+        jp      dzx0f_literals_done
 
 ; The rest of a gamma code whose first stop/go bit was 0 (dzx0f_gamma_on:
 ; onto BC = 1). Returns BC = the value, with the carry set when it is
@@ -118,12 +138,20 @@ dzx0f_gamma_on:
         add     a, a
         rl      c
         add     a, a
-        call    z, dzx0f_fetch
+        jr      nz, dzx0f_gamma_bit1
+        ld      a, (hl)
+        inc     hl
+        rla
+dzx0f_gamma_bit1:
         ret     c                       ; 2..3
         add     a, a
         rl      c
         add     a, a
-        call    z, dzx0f_fetch
+        jr      nz, dzx0f_gamma_bit2
+        ld      a, (hl)
+        inc     hl
+        rla
+dzx0f_gamma_bit2:
         ret     c                       ; 4..7
         add     a, a
         rl      c
@@ -138,29 +166,6 @@ dzx0f_gamma_long:
         call    z, dzx0f_fetch
         jr      nc, dzx0f_gamma_long
         or      a                       ; carry clear: 16 or more
-        ret
-
-; Copies BC >= 16 bytes from HL to DE: BC mod 8 first, then eight at a time.
-dzx0f_block:
-        push    af
-        ld      a, c
-        neg
-        add     a, a
-        and     15
-        ld      (dzx0f_jr+1), a
-        pop     af
-dzx0f_jr:
-        jr      dzx0f_ldis              ; distance rewritten: 2 * (-BC mod 8)
-dzx0f_ldis:
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        jp      pe, dzx0f_ldis
         ret
 
 dzx0f_fetch:

@@ -37,7 +37,7 @@ struct Routine {
 
 const Routine kRoutines[] = {
     {"dzx0_small", z80::dzx0_small, 72, false, 4},
-    {"dzx0_fast", z80::dzx0_fast, 200, true, 6},
+    {"dzx0_fast", z80::dzx0_fast, 200, true, 4},
 };
 
 // A ZX0 stream written block by block, as the format describes it, so that
