@@ -69,7 +69,8 @@ TEST(CliTmxImport, HandWrittenMapsImportAndTheLayerNoteIsShown) {
                           "--level", dir.File("a.lvl")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("5 × 24"), std::string::npos) << r.out;
-    r = RunCli({"import", Tmx("embedded.tmx"), "--sprites", dir.File("b.spr")});
+    r = RunCli({"import", Tmx("embedded.tmx"), "--sprites", dir.File("b.spr"), "--set", dir.File("b.set"),
+                "--make", "sprites"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("«shown»"), std::string::npos) << r.out;
 }
