@@ -8,6 +8,7 @@
 #include "platform/RecoveryStore.h"
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
+#include "ui/ProjectActions.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -17,6 +18,8 @@ constexpr int kDelayMs = 1000;
 const char* const kSpritesFile = "sprites.bin";
 const char* const kSetFile = "set.bin";
 const char* const kLevelFile = "level.bin";
+// The project the work belongs to, as its file's name (UTF-8); absent when none.
+const char* const kProjectFile = "project.txt";
 
 QString root;
 std::unique_ptr<RecoveryStore> store;
@@ -106,6 +109,8 @@ void StartRecovery(QWidget* parent) {
         const unsigned restored = RestoreFrom(folder, failures);
         RefreshAllWindows();
         ResetDocumentHistory();
+        if (std::string project; RecoveryStore::Read(folder, kProjectFile, project))
+            AdoptRecoveredProject(Q(project));
         DocumentHistory().MarkUnsaved(restored);
         UpdateModifiedMarks();
         if (failures.isEmpty()) {
@@ -144,6 +149,11 @@ void FlushRecovery() {
         store->Remove(kSetFile);
     }
     if (Status s = store->Write(kLevelFile, level.SaveToBytes()); !s && written) written = s;
+    if (const QString project = ProjectForRecovery(); !project.isEmpty()) {
+        if (Status s = store->Write(kProjectFile, project.toStdString()); !s && written) written = s;
+    } else {
+        store->Remove(kProjectFile);
+    }
     // Said once: a full disk would otherwise interrupt every edit.
     if (!written && !writeFailureShown) {
         writeFailureShown = true;

@@ -18,6 +18,7 @@
 #include "ui/SpectrumPreview.h"
 #include "ui/FormLook.h"
 #include "ui/ImportDialog.h"
+#include "ui/ProjectActions.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -127,6 +128,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     ImportAction = new QAction(QStringLiteral("Импорт экрана…"), this);
     connect(ImportAction, &QAction::triggered, this, &TForm1::ImportClick);
     PaintBox1->addAction(ImportAction);
+    AttachProjectActions(this);
 
     FormCreate();
 }
@@ -194,7 +196,7 @@ void TForm1::changeEvent(QEvent* event) {
 // other windows are open. Hiding them lets the application see its last
 // window closed.
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (!MayClose(this)) {
+    if (!MayEndSession(this)) {
         event->ignore();
         return;
     }
