@@ -254,6 +254,13 @@ void UpdateProjectTitles() {
     }
 }
 
+void ForgetProject() {
+    named = false;
+    projectFile.clear();
+    current = project::Project();
+    UpdateProjectTitles();
+}
+
 QStringList RecentProjects() { return QSettings().value(kRecentKey).toStringList(); }
 
 bool NewProject(QWidget* parent) {

@@ -23,6 +23,9 @@ QString ProjectFile();
 // The project's name as the titles show it; empty when there is none.
 QString ProjectName();
 
+// No project any more (the document is left as it is).
+void ForgetProject();
+
 // A new project: after the question about unsaved work, an empty document
 // without files (one undo step). False when the user cancelled.
 bool NewProject(QWidget* parent);
