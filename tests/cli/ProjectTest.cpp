@@ -135,3 +135,20 @@ TEST(CliProject, HelpNamesTheProject) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file manager opens *.vantorel with the editor: the desktop file passes
+// the files and names the type the shared-mime-info file gives the glob.
+TEST(ProjectFileType, DesktopFileAndMimeTypeAgree) {
+    const std::string desktop = ReadAll(std::string(VANTOREL_SOURCE_DIR) + "/data/vantorel.desktop");
+    const std::string mime = ReadAll(std::string(VANTOREL_SOURCE_DIR) + "/data/vantorel-project.xml");
+    EXPECT_NE(desktop.find("\nExec=vantorel %F\n"), std::string::npos);
+    EXPECT_NE(desktop.find("\nMimeType=application/x-vantorel-project;"), std::string::npos);
+    EXPECT_NE(mime.find("<mime-type type=\"application/x-vantorel-project\">"), std::string::npos);
+    EXPECT_NE(mime.find("<glob pattern=\"*.vantorel\"/>"), std::string::npos);
+    const std::string cmake = ReadAll(std::string(VANTOREL_SOURCE_DIR) + "/src/CMakeLists.txt");
+    EXPECT_NE(cmake.find("data/vantorel-project.xml DESTINATION share/mime/packages"), std::string::npos);
+}
+
+}  // namespace
