@@ -75,6 +75,19 @@ Status LoadPart(Level& into, std::size_t p, const std::string& fileName, OddFile
 // loads there is the document touched.
 bool LoadParts(QWidget* parent, const std::array<QString, project::kParts>& names, const QString& what) {
     auto staged = std::make_unique<Level>();
+    // The parts not loaded stay as they are: the trial sees them too (a
+    // level is judged against the set it will be shown with).
+    if (names[project::kSprites].isEmpty())
+        if (Status st = staged->ribbonSet.spriteSet.LoadFromBytes(level.ribbonSet.spriteSet.SaveToBytes(),
+                                                                  OddFile::kAccept);
+            !st)
+            return ShowFailure(parent, st, what), false;
+    if (names[project::kSet].isEmpty() && !names[project::kLevel].isEmpty()) {
+        std::string set;
+        Status st = level.SaveSetToBytes(set);
+        if (st) st = staged->LoadSetFromBytes(set, OddFile::kAccept);
+        if (!st) return ShowFailure(parent, st, what), false;
+    }
     std::array<OddFile, project::kParts> odd{};
     for (std::size_t p = 0; p < project::kParts; ++p) {
         if (names[p].isEmpty()) continue;
@@ -86,18 +99,19 @@ bool LoadParts(QWidget* parent, const std::array<QString, project::kParts>& name
             return false;
     }
     staged.reset();
-    Edit edit(part::kAll);
-    for (std::size_t p = 0; p < project::kParts; ++p) {
-        if (names[p].isEmpty()) continue;
-        if (Status st = LoadPart(level, p, Bytes(names[p]), odd[p]); !st) {
-            // The file changed since, or memory ran out: back to where it was.
-            edit.Done();
-            UndoEdit();
-            ShowFailure(parent, st, what);
-            return false;
-        }
+    Status st = Status::Ok();
+    {
+        Edit edit(part::kAll);
+        for (std::size_t p = 0; p < project::kParts && st; ++p)
+            if (!names[p].isEmpty()) st = LoadPart(level, p, Bytes(names[p]), odd[p]);
+        edit.Done();
     }
-    edit.Done();
+    if (!st) {
+        // The file changed since the trial, or memory ran out: back to where it was.
+        UndoEdit();
+        ShowFailure(parent, st, what);
+        return false;
+    }
     RefreshAllWindows();
     for (std::size_t p = 0; p < project::kParts; ++p)
         if (!names[p].isEmpty()) NoteSaved(kParts[p], names[p]);
@@ -268,11 +282,14 @@ bool NewProject(QWidget* parent) {
     const Level fresh;
     std::string set;
     if (Status st = fresh.SaveSetToBytes(set); !st) return ShowFailure(parent, st), false;
-    Edit edit(part::kAll);
-    Status st = level.ribbonSet.spriteSet.LoadFromBytes(fresh.ribbonSet.spriteSet.SaveToBytes(), OddFile::kAccept);
-    if (st) st = level.LoadSetFromBytes(set, OddFile::kAccept);
-    if (st) st = level.LoadFromBytes(fresh.SaveToBytes(), OddFile::kAccept);
-    edit.Done();
+    Status st = Status::Ok();
+    {
+        Edit edit(part::kAll);
+        st = level.ribbonSet.spriteSet.LoadFromBytes(fresh.ribbonSet.spriteSet.SaveToBytes(), OddFile::kAccept);
+        if (st) st = level.LoadSetFromBytes(set, OddFile::kAccept);
+        if (st) st = level.LoadFromBytes(fresh.SaveToBytes(), OddFile::kAccept);
+        edit.Done();
+    }
     if (!st) {
         UndoEdit();
         ShowFailure(parent, st, QStringLiteral("Не удалось начать новый проект"));

@@ -251,15 +251,16 @@ TEST_F(ProjectWindowTest, FilesFromOutsideOpenByTheirShape) {
     EXPECT_TRUE(HoldsTheGame());
     EXPECT_EQ(DocumentHistory().UndoCount(), steps + 1);
 
-    // 2304 bytes that are also a level: the user is asked which.
+    // 2304 bytes that are also a level: the user is asked which. The level
+    // names ribbon 1, which the set open now has: no question about that.
     Level wide;
-    wide.rows[0].assign(2304 / 2 - 24, 0);
+    wide.rows[0].assign(2304 / 2 - 24, 1);
     ASSERT_EQ(wide.SaveToBytes().size(), 2304u);
     Write("both", wide.SaveToBytes());
     dialogs.AnswerYesNo(false);  // not the sprites
     dialogs.AnswerYesNo(true);   // the level
     OpenFiles(Form1, {QString::fromStdString(File("both"))});
-    ASSERT_GE(dialogs.questions.size(), 2);
+    ASSERT_EQ(dialogs.questions.size(), 2);
     EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("набор спрайтов, уровень"))) << S(dialogs.questions[0]);
     EXPECT_EQ(level.rows[0].size(), wide.rows[0].size());
 
