@@ -73,8 +73,7 @@ struct Section {
     std::size_t part = 0;
 };
 
-Status SetExportKey(ExportEntry& e, std::string_view key, std::string_view value, int line,
-                    std::array<bool, 6>& seen) {
+Status SetExportKey(ExportEntry& e, std::string_view key, std::string_view value, int line, std::array<bool, 6>& seen) {
     constexpr std::string_view keys[] = {"output", "syntax", "label", "numbers", "eol", "compress"};
     std::size_t k = 0;
     while (k < std::size(keys) && keys[k] != key) ++k;
@@ -85,33 +84,37 @@ Status SetExportKey(ExportEntry& e, std::string_view key, std::string_view value
     seen[k] = true;
     const std::string v(value);
     switch (k) {
-    case 0: e.output = v; break;
-    case 1:
-        if (v == "window") {
-            e.style.syntax = ExportSyntax::kWindow;
-        } else if (!ParseSyntax(v, e.style.syntax)) {
-            return Status::Fail(At(line) + "неизвестный syntax «" + v +
-                                "»; нужно window, pasmo, z80asm, sjasmplus, z88dk, c или bin");
-        }
-        break;
-    case 2: e.style.label = v; break;
-    case 3:
-        if (!ParseNumberBase(v, e.style.numbers))
-            return Status::Fail(At(line) + "неизвестный numbers «" + v + "»; нужно dec, hex или bin");
-        break;
-    case 4:
-        if (!ParseLineEnd(v, e.style.lineEnd))
-            return Status::Fail(At(line) + "неизвестный eol «" + v + "»; нужно crlf или lf");
-        break;
-    default:
-        if (v == "zx0") {
-            e.compress = true;
-        } else if (v == "none") {
-            e.compress = false;
-        } else {
-            return Status::Fail(At(line) + "compress знает только zx0 и none, а не «" + v + "»");
-        }
-        break;
+        case 0:
+            e.output = v;
+            break;
+        case 1:
+            if (v == "window") {
+                e.style.syntax = ExportSyntax::kWindow;
+            } else if (!ParseSyntax(v, e.style.syntax)) {
+                return Status::Fail(At(line) + "неизвестный syntax «" + v +
+                                    "»; нужно window, pasmo, z80asm, sjasmplus, z88dk, c или bin");
+            }
+            break;
+        case 2:
+            e.style.label = v;
+            break;
+        case 3:
+            if (!ParseNumberBase(v, e.style.numbers))
+                return Status::Fail(At(line) + "неизвестный numbers «" + v + "»; нужно dec, hex или bin");
+            break;
+        case 4:
+            if (!ParseLineEnd(v, e.style.lineEnd))
+                return Status::Fail(At(line) + "неизвестный eol «" + v + "»; нужно crlf или lf");
+            break;
+        default:
+            if (v == "zx0") {
+                e.compress = true;
+            } else if (v == "none") {
+                e.compress = false;
+            } else {
+                return Status::Fail(At(line) + "compress знает только zx0 и none, а не «" + v + "»");
+            }
+            break;
     }
     return Status::Ok();
 }
@@ -120,11 +123,13 @@ Status CheckName(const std::string& what, const std::string& name) {
     if (name.empty()) return Status::Fail(what + ": пустое имя файла");
     if (!ValidUtf8(name)) return Status::Fail(what + ": имя файла не в UTF-8, проект его не сохранит");
     if (HasControl(name))
-        return Status::Fail(what + ": в имени файла «" + name + "» перевод строки или управляющий знак, "
-                                   "проект такое имя не сохранит");
+        return Status::Fail(what + ": в имени файла «" + name +
+                            "» перевод строки или управляющий знак, "
+                            "проект такое имя не сохранит");
     if (Trim(name).size() != name.size())
-        return Status::Fail(what + ": имя файла «" + name + "» начинается или кончается пробелом, "
-                                   "проект такое имя не сохранит");
+        return Status::Fail(what + ": имя файла «" + name +
+                            "» начинается или кончается пробелом, "
+                            "проект такое имя не сохранит");
     return Status::Ok();
 }
 
@@ -161,7 +166,8 @@ Status Parse(std::string_view text, Project& out) {
         const std::string_view s = Trim(raw);
         if (s.empty() || s.front() == '#' || s.front() == ';') continue;
         if (s.front() == '[') {
-            if (s.back() != ']') return Status::Fail(At(line) + "раздел без закрывающей скобки: «" + std::string(s) + "»");
+            if (s.back() != ']')
+                return Status::Fail(At(line) + "раздел без закрывающей скобки: «" + std::string(s) + "»");
             const std::string_view name = Trim(s.substr(1, s.size() - 2));
             if (name == "files") {
                 if (filesSeen) return Status::Fail(At(line) + "раздел [files] уже был");
@@ -237,8 +243,7 @@ Status Check(const Project& project) {
 
 std::string Format(const Project& project) {
     std::string t = "# Vantorel project: names relative to this file's folder\n[files]\n";
-    for (std::size_t i = 0; i < kParts; ++i)
-        t += std::string(kFileKeys[i]) + " = " + project.files[i].path + "\n";
+    for (std::size_t i = 0; i < kParts; ++i) t += std::string(kFileKeys[i]) + " = " + project.files[i].path + "\n";
     for (std::size_t i = 0; i < kParts; ++i) {
         const ExportEntry& e = project.exports[i];
         if (!e.present) continue;
@@ -248,7 +253,9 @@ std::string Format(const Project& project) {
         if (!e.style.label.empty()) t += "label = " + e.style.label + "\n";
         if (e.style.syntax != ExportSyntax::kBin) {
             t += std::string("numbers = ") +
-                 (e.style.numbers == NumberBase::kHex ? "hex" : e.style.numbers == NumberBase::kBin ? "bin" : "dec") +
+                 (e.style.numbers == NumberBase::kHex   ? "hex"
+                  : e.style.numbers == NumberBase::kBin ? "bin"
+                                                        : "dec") +
                  "\n";
             t += std::string("eol = ") + (e.style.lineEnd == LineEnd::kLf ? "lf" : "crlf") + "\n";
         }

@@ -44,18 +44,24 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString KindText(fileshape::Kind kind) {
     switch (kind) {
-        case fileshape::Kind::kSprites: return QStringLiteral("набор спрайтов");
-        case fileshape::Kind::kSet: return QStringLiteral("набор лент и блоков");
-        case fileshape::Kind::kLevel: return QStringLiteral("уровень");
+        case fileshape::Kind::kSprites:
+            return QStringLiteral("набор спрайтов");
+        case fileshape::Kind::kSet:
+            return QStringLiteral("набор лент и блоков");
+        case fileshape::Kind::kLevel:
+            return QStringLiteral("уровень");
     }
     return QString();
 }
 
 std::size_t PartOf(fileshape::Kind kind) {
     switch (kind) {
-        case fileshape::Kind::kSprites: return project::kSprites;
-        case fileshape::Kind::kSet: return project::kSet;
-        case fileshape::Kind::kLevel: return project::kLevel;
+        case fileshape::Kind::kSprites:
+            return project::kSprites;
+        case fileshape::Kind::kSet:
+            return project::kSet;
+        case fileshape::Kind::kLevel:
+            return project::kLevel;
     }
     return project::kLevel;
 }
@@ -63,9 +69,12 @@ std::size_t PartOf(fileshape::Kind kind) {
 // One part's load into `into`, as the windows' own loads do it.
 Status LoadPart(Level& into, std::size_t p, const std::string& fileName, OddFile odd) {
     switch (p) {
-        case project::kSprites: return into.ribbonSet.spriteSet.LoadFromFile(fileName, odd);
-        case project::kSet: return into.LoadSetFromFile(fileName, odd);
-        default: return into.LoadFromFile(fileName, odd);
+        case project::kSprites:
+            return into.ribbonSet.spriteSet.LoadFromFile(fileName, odd);
+        case project::kSet:
+            return into.LoadSetFromFile(fileName, odd);
+        default:
+            return into.LoadFromFile(fileName, odd);
     }
 }
 
@@ -78,8 +87,8 @@ bool LoadParts(QWidget* parent, const std::array<QString, project::kParts>& name
     // The parts not loaded stay as they are: the trial sees them too (a
     // level is judged against the set it will be shown with).
     if (names[project::kSprites].isEmpty())
-        if (Status st = staged->ribbonSet.spriteSet.LoadFromBytes(level.ribbonSet.spriteSet.SaveToBytes(),
-                                                                  OddFile::kAccept);
+        if (Status st =
+                staged->ribbonSet.spriteSet.LoadFromBytes(level.ribbonSet.spriteSet.SaveToBytes(), OddFile::kAccept);
             !st)
             return ShowFailure(parent, st, what), false;
     if (names[project::kSet].isEmpty() && !names[project::kLevel].isEmpty()) {
@@ -185,9 +194,12 @@ bool MaySetAside(QWidget* parent, const QString& question) {
     const QString in = named ? QStringLiteral(" в проекте «%1»").arg(ProjectName()) : QString();
     const QString text = QStringLiteral("Есть несохранённые изменения%1: %2. %3").arg(in, what, question);
     switch (Dialogs().AskSaveChanges(parent, text)) {
-        case SaveAnswer::Discard: return true;
-        case SaveAnswer::Cancel: return false;
-        case SaveAnswer::Save: break;
+        case SaveAnswer::Discard:
+            return true;
+        case SaveAnswer::Cancel:
+            return false;
+        case SaveAnswer::Save:
+            break;
     }
     if (named) return SaveProject(parent);
     for (unsigned p : kParts)
@@ -361,6 +373,10 @@ void OpenFiles(QWidget* parent, const QStringList& files) {
         // A project among other files: a project opens alone.
         project::Project asProject;
         if (name.endsWith(QStringLiteral(".vantorel")) || project::Parse(bytes, asProject).ok()) {
+            if (files.size() == 1) {
+                OpenProject(parent, name);
+                return;
+            }
             Dialogs().ShowWarning(parent, QStringLiteral("%1: «%2» — файл проекта; проект открывается один, без "
                                                          "других файлов.")
                                               .arg(what, name));

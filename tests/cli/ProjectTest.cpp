@@ -1,9 +1,9 @@
 // vantorel-cli --project: the project stands for the three file options and
 // for the export settings; export all writes every export it names.
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "CliRun.h"
 

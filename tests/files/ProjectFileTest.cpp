@@ -1,12 +1,11 @@
 // The project file: what it reads, what it refuses (with the line), what it
 // writes back, and the files it names.
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "FileTestSupport.h"
 #include "model/Project.h"
@@ -80,7 +79,8 @@ TEST(ProjectFile, RefusesWithTheLineAndLeavesTheProjectAlone) {
         {"sprites = a.spr\n", "строка 1: «sprites» стоит до первого раздела"},
         {"", "нет раздела [files]"},
         {std::string(kFiles) + "[export tiles]\n", "строка 5: неизвестный раздел [export tiles]"},
-        {std::string(kFiles) + "[export level]\nsyntax = pasmo\n", "строка 5: в разделе [export level] нет строки «output"},
+        {std::string(kFiles) + "[export level]\nsyntax = pasmo\n",
+         "строка 5: в разделе [export level] нет строки «output"},
         {std::string(kFiles) + "[export level]\noutput = x\nsyntax = tasm\n", "строка 7: неизвестный syntax «tasm»"},
         {std::string(kFiles) + "[export level]\noutput = x\nsyntax = pasmo\nlabel = ld\n", "строка 5:"},
         {std::string(kFiles) + "[export level]\noutput = x\nsyntax = bin\nnumbers = hex\n", "строка 5: syntax bin"},

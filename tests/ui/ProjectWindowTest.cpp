@@ -111,7 +111,8 @@ TEST_F(ProjectWindowTest, ABadProjectOpensNothingAndSaysWhichEntry) {
     } cases[] = {
         {"missing file", [&] { QFile::remove(QString::fromStdString(File("gfx/game.lvl"))); },
          QStringLiteral("строка 4: level = gfx/game.lvl")},
-        {"a folder", [&] {
+        {"a folder",
+         [&] {
              QFile::remove(QString::fromStdString(File("gfx/game.lvl")));
              QDir(dir.path()).mkpath(QStringLiteral("gfx/game.lvl"));
          },
@@ -122,12 +123,14 @@ TEST_F(ProjectWindowTest, ABadProjectOpensNothingAndSaysWhichEntry) {
          QStringLiteral("неизвестный ключ «tiles»")},
         // The level names ribbons the set lacks and the user says no: the
         // sprites and set, fine in themselves, stay out too.
-        {"odd level declined", [&] {
+        {"odd level declined",
+         [&] {
              Level other;
              other.rows[0] = {7};
              ASSERT_TRUE(other.SaveToFile(File("gfx/game.lvl")));
              dialogs.AnswerYesNo(false);
-         }, QString()},
+         },
+         QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,8 +216,7 @@ TEST_F(ProjectWindowTest, SaveKeepsTheExportSettingsAndTheCloseQuestionKnowsTheP
     dialogs.AnswerSaveChanges(SaveAnswer::Cancel);
     EXPECT_FALSE(Form1->close());
     ASSERT_EQ(dialogs.questions.size(), 1);
-    EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("в проекте «game»: уровень")))
-        << S(dialogs.questions[0]);
+    EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("в проекте «game»: уровень"))) << S(dialogs.questions[0]);
     QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(DocumentHistory().Unsaved(), 0u);
     EXPECT_EQ(ReadBytes(QString::fromStdString(File("gfx/game.lvl"))).toStdString(), level.SaveToBytes());
