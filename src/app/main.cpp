@@ -2,6 +2,7 @@
 #include "ui/Application.h"
 #include "ui/BitmapView.h"
 #include "ui/Forms.h"
+#include "ui/ProjectActions.h"
 #include "ui/Recovery.h"
 #include "ui/Unit1.h"
 
@@ -16,9 +17,14 @@ int main(int argc, char** argv) {
         // and the look for an unsaved last session right after its first paint.
         CreateMainForm();
         Form1->show();
-        AfterFirstPaint(Form1->PaintBox1, [] {
+        // Files named on the command line (a project, or the parts by their
+        // shape) open once the windows and the recovery question are done.
+        const QStringList files = QApplication::arguments().mid(1);
+        AfterFirstPaint(Form1->PaintBox1, [files] {
             CreateOtherForms();
+            ReopenWindows();
             StartRecovery(Form1);
+            OpenFiles(Form1, files);
         });
         app.exec();
         EndRecovery();

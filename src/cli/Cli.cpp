@@ -63,6 +63,19 @@ std::string Args::Value(std::string_view name, std::string_view fallback) const 
     return std::string(fallback);
 }
 
+void Args::Default(std::string_view name, std::string value) {
+    if (!Has(name)) given_.insert(given_.begin(), {std::string(name), std::move(value)});
+}
+
+Status ApplyProject(Args& args) {
+    if (!args.Has(kProjectOption.name)) return Status::Ok();
+    args.projectFile = args.Value(kProjectOption.name);
+    if (Status st = project::Read(args.projectFile, args.project); !st) return st;
+    for (std::size_t i = 0; i < project::kParts; ++i)
+        args.Default(kDocumentFileOptions[i].name, project::Resolve(args.projectFile, args.project.files[i].path));
+    return Status::Ok();
+}
+
 int Fail(Exit code, std::string_view message) {
     std::fprintf(stderr, "vantorel-cli: %.*s\n", int(message.size()), message.data());
     return code;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/Level.h"
+#include "model/Project.h"
 #include "platform/Status.h"
 
 namespace cli {
@@ -40,12 +41,17 @@ struct OptionSpec {
 // The output file, for the commands that write one.
 inline constexpr OptionSpec kOutputOption{"--output", "-o", true};
 
+// A project file: stands for the three files below (those not given
+// explicitly) and, for export, for the project's export settings.
+inline constexpr OptionSpec kProjectOption{"--project", "", true};
+
 // The editor's three files, named the same way by every command that reads
-// them (LoadGiven below reads them).
+// them (LoadGiven below reads them), and the project that may name them.
 inline constexpr OptionSpec kDocumentFileOptions[] = {
     {"--sprites", "", true},
     {"--set", "", true},
     {"--level", "", true},
+    kProjectOption,
 };
 
 // A command's option table: the document's files, then its own options.
@@ -68,7 +74,14 @@ public:
     // The last value given for the option; `fallback` when it was not given.
     std::string Value(std::string_view name, std::string_view fallback = {}) const;
 
+    // Gives the option a value unless the command line gave it one.
+    void Default(std::string_view name, std::string value);
+
     std::vector<std::string> positional;
+
+    // Filled by ApplyProject when --project was given.
+    std::string projectFile;
+    project::Project project;
 
 private:
     std::vector<std::pair<std::string, std::string>> given_;
@@ -84,6 +97,11 @@ struct Command {
 
 // Every command, in the order the help lists them.
 std::span<const Command* const> Commands();
+
+// Reads the project --project names (when given) and gives --sprites, --set
+// and --level the files it names, resolved from its folder, where the
+// command line did not name them itself. Fails with the project's reason.
+Status ApplyProject(Args& args);
 
 // "vantorel-cli: message" on stderr; returns code, for `return Fail(...)`.
 int Fail(Exit code, std::string_view message);

@@ -6,6 +6,7 @@
 #include "cli/Cli.h"
 #include "codec/Zx0.h"
 #include "model/ExportStyle.h"
+#include "model/Project.h"
 #include "platform/FileIO.h"
 
 namespace cli {
@@ -14,7 +15,7 @@ namespace {
 
 constexpr OptionSpec kOptions[] = {
     kOutputOption,          {"--syntax", "", true}, {"--label", "", true}, {"--numbers", "", true},
-    {"--eol", "", true},    {"--check", "", false}, {"--compress", "", true},
+    {"--eol", "", true},    {"--check", "", false}, {"--compress", "", true}, kProjectOption,
 };
 
 // The compressed stream has no items of its own: it goes out in lines of
@@ -66,6 +67,8 @@ bool OpensWith(const std::string& fileName, const std::string& line) {
 
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli export sprites|ribbons|level ФАЙЛ [-o ВЫХОД] [ПАРАМЕТРЫ]\n"
+    "       vantorel-cli export sprites|ribbons|level --project ПРОЕКТ [ПАРАМЕТРЫ]\n"
+    "       vantorel-cli export all --project ПРОЕКТ [--check]\n"
     "\n"
     "Данные для игры из файла редактора: sprites — из набора спрайтов (строки\n"
     "спрайтов до последнего непустого), ribbons — из набора лент и блоков (пары\n"
@@ -82,10 +85,17 @@ constexpr std::string_view kHelp =
     "                      спрайтом, лентой или строкой уровня\n"
     "  --numbers dec|hex|bin  запись чисел (по умолчанию dec)\n"
     "  --eol crlf|lf       концы строк (по умолчанию crlf, как в окне)\n"
-    "  --compress zx0      данные сжаты в формате ZX0; метки ИМЯ_0, ИМЯ_1...\n"
-    "                      тогда отмечают строки по 16 байт сжатого потока, а\n"
-    "                      первая строка текста — комментарий с хешем исходных\n"
-    "                      данных и параметров.\n"
+    "  --project ПРОЕКТ    файл проекта .vantorel: ФАЙЛ (если не дан) — файл\n"
+    "                      проекта для этого вида данных, а ВЫХОД, --syntax,\n"
+    "                      --label, --numbers, --eol и --compress — из раздела\n"
+    "                      [export ВИД] проекта; параметры в командной строке\n"
+    "                      важнее. all пишет все экспорты, названные в проекте,\n"
+    "                      каждый целиком или никак; неудавшийся назван, код\n"
+    "                      выхода тогда не 0, остальные всё равно пишутся\n"
+    "  --compress zx0|none данные сжаты в формате ZX0 (none — без сжатия); метки\n"
+    "                      ИМЯ_0, ИМЯ_1... тогда отмечают строки по 16 байт\n"
+    "                      сжатого потока, а первая строка текста — комментарий\n"
+    "                      с хешем исходных данных и параметров.\n"
     "                      Распаковщики для Z80 в share/vantorel/z80:\n"
     "                      dzx0_small.asm — 71 байт, на экранах (медиана)\n"
     "                      2,03 × LDIR (42,5 такта на байт);\n"
@@ -99,65 +109,153 @@ constexpr std::string_view kHelp =
     "Коды выхода: 0 — готово, 1 — ВЫХОД устарел (--check), 2 — ошибка в командной\n"
     "строке, 3 — ФАЙЛ не читается, 4 — ВЫХОД не записывается.\n";
 
-int Run(const Args& args) {
-    constexpr std::string_view cmd = "export";
-    if (args.positional.size() != 2)
-        return UsageError(cmd, "нужны два аргумента: что выводить (sprites, ribbons или level) и файл");
-    const std::string& kind = args.positional[0];
-    const std::string& input = args.positional[1];
-    if (kind != "sprites" && kind != "ribbons" && kind != "level")
-        return UsageError(cmd, "«" + kind + "» — не вид данных; нужно sprites, ribbons или level");
+constexpr std::string_view kCmd = "export";
+constexpr std::string_view kKinds[project::kParts] = {"sprites", "ribbons", "level"};
+constexpr std::string_view kInputOptions[project::kParts] = {"--sprites", "--set", "--level"};
 
+// One export: its data, its style and where it goes.
+struct Job {
+    std::size_t part = 0;  // project::kSprites, kSet or kLevel
+    std::string input;
+    std::string output;
     ExportStyle style;
-    if (args.Has("--syntax") && !ParseSyntax(args.Value("--syntax"), style.syntax))
-        return UsageError(cmd, "неизвестный --syntax «" + args.Value("--syntax") +
-                                   "»; нужно pasmo, z80asm, sjasmplus, z88dk, c или bin");
-    if (args.Has("--numbers") && !ParseNumberBase(args.Value("--numbers"), style.numbers))
-        return UsageError(cmd, "неизвестный --numbers «" + args.Value("--numbers") + "»; нужно dec, hex или bin");
-    if (args.Has("--eol") && !ParseLineEnd(args.Value("--eol"), style.lineEnd))
-        return UsageError(cmd, "неизвестный --eol «" + args.Value("--eol") + "»; нужно crlf или lf");
-    if (args.Has("--label")) {
-        style.label = args.Value("--label");
-        if (style.label.empty()) return UsageError(cmd, "пустая метка в --label");
-    }
-    if (style.syntax == ExportSyntax::kBin && (args.Has("--label") || args.Has("--numbers") || args.Has("--eol")))
-        return UsageError(cmd, "--syntax bin пишет сами байты: --label, --numbers и --eol к нему неприменимы");
-    if (Status st = CheckStyle(style); !st) return UsageError(cmd, st.message());
-    if (args.Has("--compress") && args.Value("--compress") != "zx0")
-        return UsageError(cmd, "--compress знает только zx0, а не «" + args.Value("--compress") + "»");
-    const bool check = args.Has("--check");
-    const std::string output = args.Value("--output", "-");
-    if (check && output == "-") return UsageError(cmd, "для --check нужен -o ВЫХОД: файл, который проверять");
+    bool compress = false;
+};
 
-    if (int rc = CheckRoles(cmd, std::vector<FileRole>{{"ФАЙЛ", input, false}, {"-o", output, !check}})) return rc;
+// The style and the compression: the project's section for the kind (when
+// there is one), then every option the command line gives.
+int MakeJob(const Args& args, std::size_t part, Job& job) {
+    job.part = part;
+    const project::ExportEntry* fromProject =
+        args.projectFile.empty() || !args.project.exports[part].present ? nullptr : &args.project.exports[part];
+    if (fromProject) {
+        job.style = fromProject->style;
+        job.compress = fromProject->compress;
+    }
+    if (args.Has("--syntax")) {
+        ExportSyntax syntax{};
+        if (!ParseSyntax(args.Value("--syntax"), syntax))
+            return UsageError(kCmd, "неизвестный --syntax «" + args.Value("--syntax") +
+                                        "»; нужно pasmo, z80asm, sjasmplus, z88dk, c или bin");
+        // Another reader: the project's dress for the old one does not carry over.
+        if (syntax != job.style.syntax) {
+            job.style = ExportStyle();
+            job.style.syntax = syntax;
+        }
+    }
+    if (args.Has("--numbers") && !ParseNumberBase(args.Value("--numbers"), job.style.numbers))
+        return UsageError(kCmd, "неизвестный --numbers «" + args.Value("--numbers") + "»; нужно dec, hex или bin");
+    if (args.Has("--eol") && !ParseLineEnd(args.Value("--eol"), job.style.lineEnd))
+        return UsageError(kCmd, "неизвестный --eol «" + args.Value("--eol") + "»; нужно crlf или lf");
+    if (args.Has("--label")) {
+        job.style.label = args.Value("--label");
+        if (job.style.label.empty()) return UsageError(kCmd, "пустая метка в --label");
+    }
+    if (job.style.syntax == ExportSyntax::kBin && (args.Has("--label") || args.Has("--numbers") || args.Has("--eol")))
+        return UsageError(kCmd, "--syntax bin пишет сами байты: --label, --numbers и --eol к нему неприменимы");
+    if (Status st = CheckStyle(job.style); !st) return UsageError(kCmd, st.message());
+    if (args.Has("--compress")) {
+        const std::string c = args.Value("--compress");
+        if (c != "zx0" && c != "none") return UsageError(kCmd, "--compress знает только zx0 и none, а не «" + c + "»");
+        job.compress = c == "zx0";
+    }
+    job.output = args.Value("--output", fromProject ? project::Resolve(args.projectFile, fromProject->output) : "-");
+    return kOk;
+}
+
+// Loads the job's file and writes (or checks) its export; `what` begins
+// every message when there are several exports.
+int RunJob(const Args& args, const Job& job, const std::string& what, bool check) {
+    auto fail = [&](Exit code, const std::string& message) { return Fail(code, what + message); };
     Document doc(args);
     ExportData data;
-    if (kind == "sprites") {
-        if (Status st = LoadSprites(doc, input); !st) return Fail(kInput, st.message());
+    if (job.part == project::kSprites) {
+        if (Status st = LoadSprites(doc, job.input); !st) return fail(kInput, st.message());
         data = doc.sprites().CodeData();
-    } else if (kind == "ribbons") {
-        if (Status st = LoadSet(doc, input); !st) return Fail(kInput, st.message());
+    } else if (job.part == project::kSet) {
+        if (Status st = LoadSet(doc, job.input); !st) return fail(kInput, st.message());
         data = doc.level->ribbonSet.CodeData();
     } else {
-        if (Status st = LoadLevel(doc, input); !st) return Fail(kInput, st.message());
+        if (Status st = LoadLevel(doc, job.input); !st) return fail(kInput, st.message());
         data = doc.level->CodeData();
     }
-    std::string sourceLine;
-    if (args.Has("--compress") && style.syntax != ExportSyntax::kBin) {
-        sourceLine = SourceLine(data, style);
-        if (check && OpensWith(output, sourceLine)) return kOk;
-    }
-    if (args.Has("--compress")) {
+    if (job.compress) {
         std::vector<std::uint8_t> stream;
         const auto* raw = reinterpret_cast<const std::uint8_t*>(data.bytes.data());
         if (Status st = zx0::Compress(std::span(raw, data.bytes.size()), stream); !st)
-            return Fail(kInput, st.message());
+            return fail(kInput, st.message());
         data = Compressed(data, stream);
     }
-    const std::string bytes = sourceLine + FormatExport(data, style);
-    if (check) return CheckFile(output, bytes, style.syntax != ExportSyntax::kBin);
-    if (Status st = WriteOutput(output, bytes); !st) return Fail(kOutput, st.message());
+    const std::string bytes = FormatExport(data, job.style);
+    if (check) {
+        const int rc = CheckFile(job.output, bytes, job.style.syntax != ExportSyntax::kBin);
+        if (rc != kOk && !what.empty()) Fail(Exit(rc), what + "не совпадает");
+        return rc;
+    }
+    if (Status st = WriteOutput(job.output, bytes); !st) return fail(kOutput, st.message());
     return kOk;
+}
+
+// The project and all three of its files, as read: no export may write over
+// any of them, whichever it reads itself.
+void AddProjectRoles(const Args& args, std::vector<FileRole>& roles) {
+    roles.push_back({"--project", args.projectFile, false});
+    for (std::string_view option : kInputOptions) roles.push_back({option, args.Value(option), false});
+}
+
+// export all: every export the project names, each written atomically; one
+// that fails is named, the others are still written.
+int RunAll(const Args& args) {
+    if (args.projectFile.empty()) return UsageError(kCmd, "export all берёт экспорты из проекта: нужен --project");
+    if (args.positional.size() != 1) return UsageError(kCmd, "после all файлы не даются: их называет проект");
+    if (args.Has("--output")) return UsageError(kCmd, "у export all свои выходные файлы в проекте; -o не нужен");
+    const bool check = args.Has("--check");
+    std::vector<Job> jobs;
+    std::vector<FileRole> roles;
+    AddProjectRoles(args, roles);
+    for (std::size_t part = 0; part < project::kParts; ++part) {
+        if (!args.project.exports[part].present) continue;
+        Job job;
+        if (int rc = MakeJob(args, part, job)) return rc;
+        job.input = args.Value(kInputOptions[part]);
+        jobs.push_back(std::move(job));
+    }
+    if (jobs.empty())
+        return UsageError(kCmd, "в проекте «" + args.projectFile +
+                                    "» нет ни одного раздела [export sprites], [export ribbons] или [export level]");
+    for (const Job& job : jobs) roles.push_back({"output", job.output, !check});
+    if (int rc = CheckRoles(kCmd, roles)) return rc;
+    int result = kOk;
+    for (const Job& job : jobs) {
+        const std::string what = "экспорт " + std::string(kKinds[job.part]) + " («" + job.output + "»): ";
+        if (int rc = RunJob(args, job, what, check); rc != kOk && result == kOk) result = rc;
+    }
+    return result;
+}
+
+int Run(const Args& args) {
+    if (!args.positional.empty() && args.positional[0] == "all") return RunAll(args);
+    const bool fromProject = !args.projectFile.empty();
+    if (args.positional.size() != 2 && !(fromProject && args.positional.size() == 1))
+        return UsageError(kCmd, fromProject ? "нужен вид данных (sprites, ribbons, level или all) и, если не из "
+                                              "проекта, файл"
+                                            : "нужны два аргумента: что выводить (sprites, ribbons или level) и файл");
+    const std::string& kind = args.positional[0];
+    std::size_t part = 0;
+    while (part < project::kParts && kKinds[part] != kind) ++part;
+    if (part == project::kParts)
+        return UsageError(kCmd, "«" + kind + "» — не вид данных; нужно sprites, ribbons или level");
+
+    Job job;
+    if (int rc = MakeJob(args, part, job)) return rc;
+    job.input = args.positional.size() == 2 ? args.positional[1] : args.Value(kInputOptions[part]);
+    const bool check = args.Has("--check");
+    if (check && job.output == "-") return UsageError(kCmd, "для --check нужен -o ВЫХОД: файл, который проверять");
+
+    std::vector<FileRole> roles{{"ФАЙЛ", job.input, false}, {"-o", job.output, !check}};
+    if (fromProject) AddProjectRoles(args, roles);
+    if (int rc = CheckRoles(kCmd, roles)) return rc;
+    return RunJob(args, job, "", check);
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ void PrintToolHelp(std::FILE* to) {
         "\nКаждая команда понимает --force: читать и файлы необычного вида (лишние байты\n"
         "после данных, уровень со ссылками на ленты, которых нет в наборе, набор спрайтов\n"
         "другой длины), которые без него отвергаются.\n"
+        "\nКаждая команда понимает и --project ПРОЕКТ: файл проекта .vantorel называет набор\n"
+        "спрайтов, набор лент и уровень (вместо --sprites, --set, --level, которые важнее)\n"
+        "и настройки экспорта; vantorel-cli export all --project ПРОЕКТ пишет все экспорты\n"
+        "проекта.\n"
         "\nvantorel-cli КОМАНДА --help — справка по команде; man vantorel-cli — всё вместе.\n"
         "Коды выхода: 0 — готово, 1 — файл устарел (--check) или найдены ошибки (--strict),\n"
         "2 — ошибка в командной строке, 3 — не читается входной файл, 4 — не пишется выходной.\n";
@@ -71,6 +75,7 @@ int Run(int argc, char** argv) {
         cli::Args args;
         if (Status st = args.Parse(std::span<char* const>(argv + 2, std::size_t(argc - 2)), c->options); !st)
             return cli::UsageError(c->name, st.message());
+        if (Status st = cli::ApplyProject(args); !st) return cli::Fail(cli::kInput, st.message());
         return c->run(args);
     }
     return cli::UsageError("", "неизвестная команда «" + std::string(name) + "»");

@@ -79,6 +79,14 @@ std::string OtherKindHint(std::string_view bytes, Kind self) {
     return kinds.empty() ? std::string() : " По виду это " + kinds + ".";
 }
 
+std::vector<Kind> KindsByShape(std::string_view bytes) {
+    std::vector<Kind> kinds;
+    if (bytes.size() == SpriteSet::kFileSize) kinds.push_back(Kind::kSprites);
+    if (HasLevelShape(bytes)) kinds.push_back(Kind::kLevel);
+    if (HasSetShape(bytes)) kinds.push_back(Kind::kSet);
+    return kinds;
+}
+
 std::string FileLabel(const std::string& fileName, std::uint64_t size) {
     return (fileName.empty() ? std::string("Файл") : "Файл «" + fileName + "»") + " (" + ByteCount(size) + ")";
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Vantorel's three files carry no mark of their kind, so a load judges a
 // file by its shape. A file Vantorel never writes (bytes left over after the
@@ -32,6 +33,10 @@ std::string Counted(std::uint64_t n, const char* one, const char* few, const cha
 // " По виду это файл уровня." when the whole of `bytes` has the shape of a
 // file of another kind than `self`; "" when it has none.
 std::string OtherKindHint(std::string_view bytes, Kind self);
+
+// The kinds whose shape the whole of `bytes` has, in the order sprites,
+// level, set: none, one, or several when the file could be either.
+std::vector<Kind> KindsByShape(std::string_view bytes);
 
 // "Файл «name» (2304 байта)" or, without a name, "Файл (2304 байта)": how
 // the facts of a refusal begin.

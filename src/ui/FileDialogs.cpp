@@ -15,6 +15,7 @@ QString FolderKey(FileKind kind) {
         case FileKind::kSprites: return QStringLiteral("folders/sprites");
         case FileKind::kPicture: return QStringLiteral("folders/pictures");
         case FileKind::kCode: return QStringLiteral("folders/code");
+        case FileKind::kProject: return QStringLiteral("folders/projects");
     }
     return QStringLiteral("folders/other");
 }

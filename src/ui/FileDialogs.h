@@ -8,7 +8,7 @@ class QWidget;
 // The kinds of file the windows open and save. Each kind remembers the folder
 // it was last used in, also across runs, so a game's sprite sets, levels and
 // sources can live in folders of their own.
-enum class FileKind { kLevel, kSet, kSprites, kPicture, kCode };
+enum class FileKind { kLevel, kSet, kSprites, kPicture, kCode, kProject };
 
 // The folder a dialog for this kind opens in: the one last used, while it
 // still exists; empty when none is known.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ui/Edit.h"
+#include "ui/ProjectActions.h"
 #include "ui/SpriteEditor.h"
 
 #include "ui/Unit1.h"
@@ -36,6 +37,9 @@ void CreateOtherForms() {
     AttachToHistory(Form3, part::kSprites);
     AttachToHistory(Form4, part::kSet);
     AttachToHistory(Form5, part::kSet | part::kSprites);
+    for (QWidget* w : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4),
+                       static_cast<QWidget*>(Form5)})
+        AcceptDroppedFiles(w);
 }
 
 void CreateForms() {

@@ -10,6 +10,7 @@
 #include "platform/RecoveryStore.h"
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
+#include "ui/ProjectActions.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -19,6 +20,8 @@ constexpr int kDelayMs = 1000;
 const char* const kSpritesFile = "sprites.bin";
 const char* const kSetFile = "set.bin";
 const char* const kLevelFile = "level.bin";
+// The project the work belongs to, as its file's name (UTF-8); absent when none.
+const char* const kProjectFile = "project.bin";
 
 QString root;
 std::unique_ptr<RecoveryStore> store;
@@ -96,6 +99,8 @@ Status WriteCopy() {
     std::string set;
     if (level.SaveSetToBytes(set)) parts.push_back({kSetFile, std::move(set)});
     parts.push_back({kLevelFile, level.SaveToBytes()});
+    if (const QString project = ProjectForRecovery(); !project.isEmpty())
+        parts.push_back({kProjectFile, project.toStdString()});
     const Status written = store->WriteCopy(parts);
     // Said once: a full disk would otherwise interrupt every edit.
     if (!written && !writeFailureShown) {
@@ -151,6 +156,9 @@ void StartRecovery(QWidget* parent) {
         const unsigned restored = RestoreFrom(folder, copy, failures, missing);
         RefreshAllWindows();
         ResetDocumentHistory();
+        if (std::string project; std::find(copy.parts.begin(), copy.parts.end(), kProjectFile) != copy.parts.end() &&
+                                 RecoveryStore::ReadPart(folder, kProjectFile, project))
+            AdoptRecoveredProject(Q(project));
         DocumentHistory().MarkUnsaved(restored);
         UpdateModifiedMarks();
         // The restored work is in this editor's copy before the old copy goes;

@@ -19,6 +19,7 @@
 #include "ui/TileCommands.h"
 #include "ui/FormLook.h"
 #include "ui/ImportDialog.h"
+#include "ui/ProjectActions.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -129,6 +130,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(ImportAction, &QAction::triggered, this, &TForm1::ImportClick);
     PaintBox1->addAction(ImportAction);
     AddTileCommands(this);
+    AttachProjectActions(this);
 
     FormCreate();
 }
@@ -196,7 +198,7 @@ void TForm1::changeEvent(QEvent* event) {
 // other windows are open. Hiding them lets the application see its last
 // window closed.
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (!MayClose(this)) {
+    if (!MayEndSession(this)) {
         event->ignore();
         return;
     }

@@ -1,0 +1,321 @@
+#include "model/Project.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/FileIO.h"
+
+namespace project {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kFileKeys[kParts] = {"sprites", "set", "level"};
+constexpr std::string_view kExportKinds[kParts] = {"sprites", "ribbons", "level"};
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+bool ValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t extra = 0;
+        char32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        // Overlong forms, surrogates and values past Unicode.
+        if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
+            (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+bool HasControl(std::string_view s) {
+    for (char ch : s)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) return true;
+    return false;
+}
+
+std::string At(int line) { return "строка " + std::to_string(line) + ": "; }
+
+std::optional<std::size_t> IndexOf(const std::string_view (&names)[kParts], std::string_view name) {
+    for (std::size_t i = 0; i < kParts; ++i)
+        if (names[i] == name) return i;
+    return std::nullopt;
+}
+
+// What a section header names: [files] or [export KIND].
+struct Section {
+    enum { kNone, kFiles, kExport } what = kNone;
+    std::size_t part = 0;
+};
+
+Status SetExportKey(ExportEntry& e, std::string_view key, std::string_view value, int line, std::array<bool, 6>& seen) {
+    constexpr std::string_view keys[] = {"output", "syntax", "label", "numbers", "eol", "compress"};
+    std::size_t k = 0;
+    while (k < std::size(keys) && keys[k] != key) ++k;
+    if (k == std::size(keys))
+        return Status::Fail(At(line) + "неизвестный ключ «" + std::string(key) +
+                            "»; в разделе экспорта бывают output, syntax, label, numbers, eol и compress");
+    if (seen[k]) return Status::Fail(At(line) + "ключ «" + std::string(key) + "» уже был в этом разделе");
+    seen[k] = true;
+    const std::string v(value);
+    switch (k) {
+        case 0:
+            e.output = v;
+            break;
+        case 1:
+            if (v == "window") {
+                e.style.syntax = ExportSyntax::kWindow;
+            } else if (!ParseSyntax(v, e.style.syntax)) {
+                return Status::Fail(At(line) + "неизвестный syntax «" + v +
+                                    "»; нужно window, pasmo, z80asm, sjasmplus, z88dk, c или bin");
+            }
+            break;
+        case 2:
+            e.style.label = v;
+            break;
+        case 3:
+            if (!ParseNumberBase(v, e.style.numbers))
+                return Status::Fail(At(line) + "неизвестный numbers «" + v + "»; нужно dec, hex или bin");
+            break;
+        case 4:
+            if (!ParseLineEnd(v, e.style.lineEnd))
+                return Status::Fail(At(line) + "неизвестный eol «" + v + "»; нужно crlf или lf");
+            break;
+        default:
+            if (v == "zx0") {
+                e.compress = true;
+            } else if (v == "none") {
+                e.compress = false;
+            } else {
+                return Status::Fail(At(line) + "compress знает только zx0 и none, а не «" + v + "»");
+            }
+            break;
+    }
+    return Status::Ok();
+}
+
+Status CheckName(const std::string& what, const std::string& name) {
+    if (name.empty()) return Status::Fail(what + ": пустое имя файла");
+    if (!ValidUtf8(name)) return Status::Fail(what + ": имя файла не в UTF-8, проект его не сохранит");
+    if (HasControl(name))
+        return Status::Fail(what + ": в имени файла «" + name +
+                            "» перевод строки или управляющий знак, "
+                            "проект такое имя не сохранит");
+    if (Trim(name).size() != name.size())
+        return Status::Fail(what + ": имя файла «" + name +
+                            "» начинается или кончается пробелом, "
+                            "проект такое имя не сохранит");
+    return Status::Ok();
+}
+
+Status CheckExport(const ExportEntry& e, int line) {
+    const std::string where = line > 0 ? At(line) : std::string();
+    if (e.style.syntax == ExportSyntax::kBin &&
+        (!e.style.label.empty() || e.style.numbers != NumberBase::kDec || e.style.lineEnd != LineEnd::kCrLf))
+        return Status::Fail(where + "syntax bin пишет сами байты: label, numbers и eol к нему неприменимы");
+    if (Status st = CheckStyle(e.style); !st) return Status::Fail(where + st.message());
+    return Status::Ok();
+}
+
+}  // namespace
+
+std::string_view FileKey(std::size_t part) { return kFileKeys[part]; }
+std::string_view ExportKind(std::size_t part) { return kExportKinds[part]; }
+
+Status Parse(std::string_view text, Project& out) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.find('\0') != std::string_view::npos)
+        return Status::Fail("в файле нулевые байты: это не текст проекта (файл повреждён или другого вида)");
+    Project p;
+    Section section;
+    bool filesSeen = false;
+    std::array<bool, 6> exportKeys{};
+    int line = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = text.find('\n', pos);
+        const std::string_view raw = text.substr(pos, end == std::string_view::npos ? end : end - pos);
+        pos = end == std::string_view::npos ? text.size() : end + 1;
+        ++line;
+        if (!ValidUtf8(raw)) return Status::Fail(At(line) + "текст не в UTF-8 (файл повреждён или другого вида)");
+        const std::string_view s = Trim(raw);
+        if (s.empty() || s.front() == '#' || s.front() == ';') continue;
+        if (s.front() == '[') {
+            if (s.back() != ']')
+                return Status::Fail(At(line) + "раздел без закрывающей скобки: «" + std::string(s) + "»");
+            const std::string_view name = Trim(s.substr(1, s.size() - 2));
+            if (name == "files") {
+                if (filesSeen) return Status::Fail(At(line) + "раздел [files] уже был");
+                filesSeen = true;
+                section = {Section::kFiles, 0};
+                continue;
+            }
+            if (name.starts_with("export ")) {
+                const auto part = IndexOf(kExportKinds, Trim(name.substr(7)));
+                if (!part)
+                    return Status::Fail(At(line) + "неизвестный раздел [" + std::string(name) +
+                                        "]; экспорт бывает [export sprites], [export ribbons] и [export level]");
+                if (p.exports[*part].present)
+                    return Status::Fail(At(line) + "раздел [" + std::string(name) + "] уже был");
+                p.exports[*part].present = true;
+                p.exports[*part].line = line;
+                exportKeys = {};
+                section = {Section::kExport, *part};
+                continue;
+            }
+            return Status::Fail(At(line) + "неизвестный раздел [" + std::string(name) +
+                                "]; бывают [files], [export sprites], [export ribbons] и [export level]");
+        }
+        const std::size_t eq = s.find('=');
+        if (eq == std::string_view::npos)
+            return Status::Fail(At(line) + "непонятная строка «" + std::string(s) +
+                                "»: нужно ИМЯ = ЗНАЧЕНИЕ (файл повреждён или другого вида)");
+        const std::string_view key = Trim(s.substr(0, eq));
+        const std::string_view value = Trim(s.substr(eq + 1));
+        if (section.what == Section::kNone)
+            return Status::Fail(At(line) + "«" + std::string(key) + "» стоит до первого раздела; начните с [files]");
+        if (value.empty()) return Status::Fail(At(line) + "у «" + std::string(key) + "» пустое значение");
+        if (section.what == Section::kFiles) {
+            const auto part = IndexOf(kFileKeys, key);
+            if (!part)
+                return Status::Fail(At(line) + "неизвестный ключ «" + std::string(key) +
+                                    "»; в разделе [files] бывают sprites, set и level");
+            if (p.files[*part].line)
+                return Status::Fail(At(line) + "ключ «" + std::string(key) + "» уже был в разделе [files]");
+            p.files[*part] = {std::string(value), line};
+            continue;
+        }
+        if (Status st = SetExportKey(p.exports[section.part], key, value, line, exportKeys); !st) return st;
+    }
+    if (!filesSeen) return Status::Fail("нет раздела [files] с файлами sprites, set и level");
+    for (std::size_t i = 0; i < kParts; ++i)
+        if (p.files[i].path.empty())
+            return Status::Fail("в разделе [files] нет строки «" + std::string(kFileKeys[i]) + " = ФАЙЛ»");
+    for (std::size_t i = 0; i < kParts; ++i) {
+        const ExportEntry& e = p.exports[i];
+        if (!e.present) continue;
+        if (e.output.empty())
+            return Status::Fail(At(e.line) + "в разделе [export " + std::string(kExportKinds[i]) +
+                                "] нет строки «output = ФАЙЛ»");
+        if (Status st = CheckExport(e, e.line); !st) return st;
+    }
+    out = std::move(p);
+    return Status::Ok();
+}
+
+Status Check(const Project& project) {
+    for (std::size_t i = 0; i < kParts; ++i)
+        if (Status st = CheckName(std::string(kFileKeys[i]), project.files[i].path); !st) return st;
+    for (std::size_t i = 0; i < kParts; ++i) {
+        const ExportEntry& e = project.exports[i];
+        if (!e.present) continue;
+        const std::string what = "[export " + std::string(kExportKinds[i]) + "]";
+        if (Status st = CheckName(what + " output", e.output); !st) return st;
+        if (Status st = CheckExport(e, 0); !st) return Status::Fail(what + ": " + st.message());
+    }
+    return Status::Ok();
+}
+
+std::string Format(const Project& project) {
+    std::string t = "# Vantorel project: names relative to this file's folder\n[files]\n";
+    for (std::size_t i = 0; i < kParts; ++i) t += std::string(kFileKeys[i]) + " = " + project.files[i].path + "\n";
+    for (std::size_t i = 0; i < kParts; ++i) {
+        const ExportEntry& e = project.exports[i];
+        if (!e.present) continue;
+        t += "\n[export " + std::string(kExportKinds[i]) + "]\noutput = " + e.output + "\n";
+        const std::string_view syntax = SyntaxName(e.style.syntax);
+        t += "syntax = " + std::string(syntax.empty() ? "window" : syntax) + "\n";
+        if (!e.style.label.empty()) t += "label = " + e.style.label + "\n";
+        if (e.style.syntax != ExportSyntax::kBin) {
+            t += std::string("numbers = ") +
+                 (e.style.numbers == NumberBase::kHex   ? "hex"
+                  : e.style.numbers == NumberBase::kBin ? "bin"
+                                                        : "dec") +
+                 "\n";
+            t += std::string("eol = ") + (e.style.lineEnd == LineEnd::kLf ? "lf" : "crlf") + "\n";
+        }
+        t += std::string("compress = ") + (e.compress ? "zx0" : "none") + "\n";
+    }
+    return t;
+}
+
+std::string Resolve(const std::string& projectFile, const std::string& path) {
+    const fs::path p = fs::path(path);
+    if (p.is_absolute()) return p.lexically_normal().string();
+    fs::path folder = fs::path(projectFile).parent_path();
+    return (folder / p).lexically_normal().string();
+}
+
+std::string RelativeName(const std::string& projectFile, const std::string& fileName) {
+    std::error_code e;
+    const fs::path folder = fs::absolute(fs::path(projectFile), e).parent_path();
+    const fs::path file = fs::absolute(fs::path(fileName), e).lexically_normal();
+    if (e) return fileName;
+    const fs::path rel = file.lexically_relative(folder.lexically_normal());
+    if (rel.empty()) return file.generic_string();
+    return rel.generic_string();
+}
+
+std::string DisplayName(const std::string& projectFile) {
+    std::string name = fs::path(projectFile).filename().string();
+    if (name.size() > 9 && name.ends_with(".vantorel")) name.resize(name.size() - 9);
+    return name;
+}
+
+Status Read(const std::string& projectFile, Project& out) {
+    std::string text;
+    std::uint64_t size = 0;
+    if (Status st = ReadFileBytes(projectFile, text, kMaxProjectBytes + 1, &size); !st) return st;
+    if (size > kMaxProjectBytes)
+        return Status::Fail("Проект «" + projectFile + "» (" + std::to_string(size) +
+                            " байт) слишком велик: это не файл проекта");
+    if (Status st = Parse(text, out); !st) return Status::Fail("Проект «" + projectFile + "», " + st.message());
+    return Status::Ok();
+}
+
+Status CheckFiles(const std::string& projectFile, const Project& project) {
+    for (std::size_t i = 0; i < kParts; ++i) {
+        const FileEntry& f = project.files[i];
+        const std::string name = Resolve(projectFile, f.path);
+        std::string none;
+        if (Status st = ReadFileBytes(name, none, 0); !st) {
+            std::string where = "Проект «" + projectFile + "», ";
+            if (f.line > 0) where += At(f.line);
+            return Status::Fail(where + std::string(kFileKeys[i]) + " = " + f.path + ": " + st.message());
+        }
+    }
+    return Status::Ok();
+}
+
+Status Write(const std::string& projectFile, const Project& project) {
+    if (Status st = Check(project); !st)
+        return Status::Fail("Проект «" + projectFile + "» не сохранён: " + st.message());
+    return WriteFileAtomic(projectFile, Format(project));
+}
+
+}  // namespace project

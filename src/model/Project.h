@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "model/ExportStyle.h"
+#include "platform/Status.h"
+
+// A game's project file (game.vantorel): a small INI-like UTF-8 text that
+// names the three files of the document and how each kind of data is
+// exported. File names in it are relative to the project file's folder
+// (an absolute name is kept as it is); they are only ever opened as files.
+//
+//     # Vantorel project
+//     [files]
+//     sprites = gfx/game.spr
+//     set = gfx/game.set
+//     level = levels/one.lvl
+//
+//     [export level]
+//     output = build/level.asm
+//     syntax = pasmo
+//     label = LEVEL
+//     numbers = hex
+//     eol = lf
+//     compress = zx0
+//
+// Blank lines and lines starting with '#' or ';' are skipped; spaces around
+// names and values are not part of them. [files] and all three of its names
+// are required; the [export sprites], [export ribbons] and [export level]
+// sections are optional, and each needs its output. Anything else (an
+// unknown section or key, a key twice, a line without '=') is refused with
+// its line number.
+namespace project {
+
+enum PartIndex : std::size_t { kSprites = 0, kSet = 1, kLevel = 2 };
+inline constexpr std::size_t kParts = 3;
+
+// "sprites", "set", "level": the keys of [files].
+std::string_view FileKey(std::size_t part);
+// "sprites", "ribbons", "level": what each export section exports, as
+// vantorel-cli export names it.
+std::string_view ExportKind(std::size_t part);
+
+struct FileEntry {
+    std::string path;  // as written in the project
+    int line = 0;      // where it was read; 0 for a project not read from text
+};
+
+struct ExportEntry {
+    bool present = false;
+    std::string output;  // as written in the project
+    ExportStyle style;
+    bool compress = false;  // ZX0
+    int line = 0;           // the section's header
+};
+
+struct Project {
+    std::array<FileEntry, kParts> files;
+    std::array<ExportEntry, kParts> exports;
+};
+
+// The largest project file read: a project is a few lines.
+inline constexpr std::size_t kMaxProjectBytes = std::size_t(1) << 20;
+
+// Parses the text; refusals say "строка N: …" (or which entry is missing).
+// `out` is changed only on success.
+Status Parse(std::string_view text, Project& out);
+// The project's text; Check must have passed.
+std::string Format(const Project& project);
+// Whether every name and label can be written so that Parse reads it back:
+// no empty names, no line breaks or control characters, no spaces at either
+// end, valid UTF-8, styles a reader takes. Says which entry cannot.
+Status Check(const Project& project);
+
+// Where a name of the project points: relative names from the project
+// file's folder.
+std::string Resolve(const std::string& projectFile, const std::string& path);
+// How a project at `projectFile` names `fileName`: relative to its folder
+// where that can be said, the full name otherwise. '/' separates folders.
+std::string RelativeName(const std::string& projectFile, const std::string& fileName);
+// The project's name as titles show it: the file name without ".vantorel".
+std::string DisplayName(const std::string& projectFile);
+
+// Reads and parses the project file; refusals name the file.
+Status Read(const std::string& projectFile, Project& out);
+// Whether each of the three files the project names is a regular file that
+// can be read; a refusal names the entry, its line and the reason.
+Status CheckFiles(const std::string& projectFile, const Project& project);
+// Writes the project file atomically (Check first: nothing is written when
+// it fails).
+Status Write(const std::string& projectFile, const Project& project);
+
+}  // namespace project

@@ -1,0 +1,490 @@
+#include "ui/ProjectActions.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QSettings>
+#include <QUrl>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "model/FileShape.h"
+#include "model/Project.h"
+#include "platform/FileIO.h"
+#include "ui/BitmapView.h"
+#include "ui/Dialogs.h"
+#include "ui/Edit.h"
+#include "ui/FileDialogs.h"
+#include "ui/FormLook.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+
+namespace {
+
+constexpr unsigned kParts[project::kParts] = {part::kSprites, part::kSet, part::kLevel};
+const QString kFilter = QStringLiteral("Проект Vantorel (*.vantorel)|*.vantorel");
+const QString kRecentKey = QStringLiteral("projects/recent");
+const QString kOpenWindowsKey = QStringLiteral("session/openWindows");
+
+// The project open now. `named`: there is one (opened, saved or new), even
+// while it has no file yet.
+bool named = false;
+QString projectFile;
+project::Project current;
+
+std::string Bytes(const QString& s) { return s.toStdString(); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString KindText(fileshape::Kind kind) {
+    switch (kind) {
+        case fileshape::Kind::kSprites:
+            return QStringLiteral("набор спрайтов");
+        case fileshape::Kind::kSet:
+            return QStringLiteral("набор лент и блоков");
+        case fileshape::Kind::kLevel:
+            return QStringLiteral("уровень");
+    }
+    return QString();
+}
+
+std::size_t PartOf(fileshape::Kind kind) {
+    switch (kind) {
+        case fileshape::Kind::kSprites:
+            return project::kSprites;
+        case fileshape::Kind::kSet:
+            return project::kSet;
+        case fileshape::Kind::kLevel:
+            return project::kLevel;
+    }
+    return project::kLevel;
+}
+
+// One part's load into `into`, as the windows' own loads do it.
+Status LoadPart(Level& into, std::size_t p, const std::string& fileName, OddFile odd) {
+    switch (p) {
+        case project::kSprites:
+            return into.ribbonSet.spriteSet.LoadFromFile(fileName, odd);
+        case project::kSet:
+            return into.LoadSetFromFile(fileName, odd);
+        default:
+            return into.LoadFromFile(fileName, odd);
+    }
+}
+
+// Loads the named parts (empty names are left out) into the document as one
+// undo step, all of them or none. Each is tried first on a document of its
+// own, with the odd-file question a single load asks; only when every one
+// loads there is the document touched.
+bool LoadParts(QWidget* parent, const std::array<QString, project::kParts>& names, const QString& what) {
+    auto staged = std::make_unique<Level>();
+    // The parts not loaded stay as they are: the trial sees them too (a
+    // level is judged against the set it will be shown with).
+    if (names[project::kSprites].isEmpty())
+        if (Status st =
+                staged->ribbonSet.spriteSet.LoadFromBytes(level.ribbonSet.spriteSet.SaveToBytes(), OddFile::kAccept);
+            !st)
+            return ShowFailure(parent, st, what), false;
+    if (names[project::kSet].isEmpty() && !names[project::kLevel].isEmpty()) {
+        std::string set;
+        Status st = level.SaveSetToBytes(set);
+        if (st) st = staged->LoadSetFromBytes(set, OddFile::kAccept);
+        if (!st) return ShowFailure(parent, st, what), false;
+    }
+    std::array<OddFile, project::kParts> odd{};
+    for (std::size_t p = 0; p < project::kParts; ++p) {
+        if (names[p].isEmpty()) continue;
+        const std::string fileName = Bytes(names[p]);
+        if (!LoadAsking(parent, what, [&](OddFile o) {
+                odd[p] = o;
+                return LoadPart(*staged, p, fileName, o);
+            }))
+            return false;
+    }
+    staged.reset();
+    Status st = Status::Ok();
+    {
+        Edit edit(part::kAll);
+        for (std::size_t p = 0; p < project::kParts && st; ++p)
+            if (!names[p].isEmpty()) st = LoadPart(level, p, Bytes(names[p]), odd[p]);
+        edit.Done();
+    }
+    if (!st) {
+        // The file changed since the trial, or memory ran out: back to where it was.
+        UndoEdit();
+        ShowFailure(parent, st, what);
+        return false;
+    }
+    RefreshAllWindows();
+    for (std::size_t p = 0; p < project::kParts; ++p)
+        if (!names[p].isEmpty()) NoteSaved(kParts[p], names[p]);
+    return true;
+}
+
+void AddRecent(const QString& fileName) {
+    const QString full = QFileInfo(fileName).absoluteFilePath();
+    QStringList list = RecentProjects();
+    list.removeAll(full);
+    list.prepend(full);
+    while (list.size() > kMaxRecent) list.removeLast();
+    QSettings().setValue(kRecentKey, list);
+}
+
+// The project's names for the files the parts have now; false (nothing
+// made) when a part has no file.
+bool ProjectNow(project::Project& out, const QString& forFile) {
+    out = current;
+    for (std::size_t p = 0; p < project::kParts; ++p) {
+        const QString name = SavedFileName(kParts[p]);
+        if (name.isEmpty()) return false;
+        out.files[p].path = project::RelativeName(Bytes(forFile), Bytes(name));
+    }
+    return true;
+}
+
+// Whether the project file names other files than the parts have now.
+bool ProjectFileStale() {
+    // A new project without a file: the parts' own changes say whether there
+    // is anything to keep.
+    if (!named || projectFile.isEmpty()) return false;
+    for (std::size_t p = 0; p < project::kParts; ++p) {
+        const QString name = SavedFileName(kParts[p]);
+        if (name.isEmpty()) return true;
+        const std::string resolved = project::Resolve(Bytes(projectFile), current.files[p].path);
+        if (QFileInfo(Q(resolved)).absoluteFilePath() != QFileInfo(name).absoluteFilePath()) return true;
+    }
+    return false;
+}
+
+// Saves the changed parts and parts without a file, each where the user
+// chose (its file or its save dialog), then the project file at `fileName`.
+bool SaveTo(QWidget* parent, const QString& fileName) {
+    const unsigned unsaved = DocumentHistory().Unsaved();
+    for (unsigned p : kParts)
+        if (((unsaved & p) || SavedFileName(p).isEmpty()) && !SavePart(p, parent)) return false;
+    project::Project p;
+    if (!ProjectNow(p, fileName)) return false;
+    if (Status st = project::Write(Bytes(fileName), p); !st) {
+        ShowFailure(parent, st, QStringLiteral("Не удалось сохранить проект"));
+        return false;
+    }
+    // What was written is what the project now holds.
+    for (std::size_t i = 0; i < project::kParts; ++i) p.files[i].line = 0;
+    current = p;
+    named = true;
+    projectFile = QFileInfo(fileName).absoluteFilePath();
+    AddRecent(fileName);
+    UpdateProjectTitles();
+    return true;
+}
+
+// Before the document is replaced: "Сохранить", "Не сохранять", "Отмена".
+bool MaySetAside(QWidget* parent, const QString& question) {
+    const unsigned changed = DocumentHistory().Unsaved();
+    const bool stale = ProjectFileStale();
+    if (changed == 0 && !stale) return true;
+    QString what = changed ? PartNames(changed) : QString();
+    if (stale) what += (what.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("файл проекта");
+    const QString in = named ? QStringLiteral(" в проекте «%1»").arg(ProjectName()) : QString();
+    const QString text = QStringLiteral("Есть несохранённые изменения%1: %2. %3").arg(in, what, question);
+    switch (Dialogs().AskSaveChanges(parent, text)) {
+        case SaveAnswer::Discard:
+            return true;
+        case SaveAnswer::Cancel:
+            return false;
+        case SaveAnswer::Save:
+            break;
+    }
+    if (named) return SaveProject(parent);
+    for (unsigned p : kParts)
+        if ((changed & p) && !SavePart(p, parent)) return false;
+    return true;
+}
+
+QWidget* const* Windows(std::size_t& count) {
+    static QWidget* list[4];
+    list[0] = Form2;
+    list[1] = Form3;
+    list[2] = Form4;
+    list[3] = Form5;
+    count = 4;
+    return list;
+}
+
+const char* const kWindowKeys[] = {"ribbons", "sprites", "colour", "blocks"};
+
+class DropFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* e = static_cast<QDropEvent*>(event);
+            if (LocalFiles(e->mimeData()).isEmpty()) return false;
+            e->acceptProposedAction();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* e = static_cast<QDropEvent*>(event);
+            const QStringList files = LocalFiles(e->mimeData());
+            if (files.isEmpty()) return false;
+            e->acceptProposedAction();
+            OpenFiles(qobject_cast<QWidget*>(watched), files);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static QStringList LocalFiles(const QMimeData* data) {
+        QStringList files;
+        if (!data || !data->hasUrls()) return files;
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile()) files << url.toLocalFile();
+        return files;
+    }
+};
+
+}  // namespace
+
+QString ProjectFile() { return projectFile; }
+
+QString ProjectName() {
+    if (!named) return QString();
+    if (projectFile.isEmpty()) return QStringLiteral("Новый проект");
+    return Q(project::DisplayName(Bytes(projectFile)));
+}
+
+void UpdateProjectTitles() {
+    const QString name = ProjectName();
+    for (QWidget* w : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
+                       static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)}) {
+        if (!w) continue;
+        QVariant base = w->property("vantorelBaseTitle");
+        if (!base.isValid()) {
+            base = w->windowTitle();
+            w->setProperty("vantorelBaseTitle", base);
+        }
+        QString title = base.toString();
+        const bool marked = title.endsWith(QStringLiteral("[*]"));
+        if (marked) title.chop(3);
+        if (!name.isEmpty()) title += QStringLiteral(" — ") + name;
+        w->setWindowTitle(marked ? title + QStringLiteral("[*]") : title);
+    }
+}
+
+void ForgetProject() {
+    named = false;
+    projectFile.clear();
+    current = project::Project();
+    UpdateProjectTitles();
+}
+
+QStringList RecentProjects() { return QSettings().value(kRecentKey).toStringList(); }
+
+bool NewProject(QWidget* parent) {
+    if (!MaySetAside(parent, QStringLiteral("Сохранить их перед новым проектом?"))) return false;
+    const Level fresh;
+    std::string set;
+    if (Status st = fresh.SaveSetToBytes(set); !st) return ShowFailure(parent, st), false;
+    Status st = Status::Ok();
+    {
+        Edit edit(part::kAll);
+        st = level.ribbonSet.spriteSet.LoadFromBytes(fresh.ribbonSet.spriteSet.SaveToBytes(), OddFile::kAccept);
+        if (st) st = level.LoadSetFromBytes(set, OddFile::kAccept);
+        if (st) st = level.LoadFromBytes(fresh.SaveToBytes(), OddFile::kAccept);
+        edit.Done();
+    }
+    if (!st) {
+        UndoEdit();
+        ShowFailure(parent, st, QStringLiteral("Не удалось начать новый проект"));
+        return false;
+    }
+    RefreshAllWindows();
+    // The new document has no files yet: saving asks where each goes.
+    const unsigned changed = DocumentHistory().Unsaved();
+    NoteSaved(part::kAll, QString());
+    DocumentHistory().MarkUnsaved(changed);
+    UpdateModifiedMarks();
+    named = true;
+    projectFile.clear();
+    current = project::Project();
+    UpdateProjectTitles();
+    return true;
+}
+
+bool OpenProject(QWidget* parent, const QString& fileName) {
+    const QString what = QStringLiteral("Не удалось открыть проект");
+    const std::string file = Bytes(fileName);
+    project::Project p;
+    Status st = project::Read(file, p);
+    if (st) st = project::CheckFiles(file, p);
+    if (!st) return ShowFailure(parent, st, what), false;
+    if (!MaySetAside(parent, QStringLiteral("Сохранить их перед тем, как открыть проект?"))) return false;
+    std::array<QString, project::kParts> names;
+    for (std::size_t i = 0; i < project::kParts; ++i) names[i] = Q(project::Resolve(file, p.files[i].path));
+    if (!LoadParts(parent, names, what)) return false;
+    named = true;
+    projectFile = QFileInfo(fileName).absoluteFilePath();
+    current = p;
+    AddRecent(fileName);
+    UpdateProjectTitles();
+    return true;
+}
+
+bool OpenProjectAsking(QWidget* parent) {
+    const QString name = ChooseFileToOpen(parent, FileKind::kProject, QStringLiteral("Открыть проект"), kFilter);
+    return !name.isEmpty() && OpenProject(parent, name);
+}
+
+bool SaveProject(QWidget* parent) {
+    if (projectFile.isEmpty()) return SaveProjectAs(parent);
+    return SaveTo(parent, projectFile);
+}
+
+bool SaveProjectAs(QWidget* parent) {
+    const SaveNameRule rule = [](const QString& typed, int) {
+        return typed.endsWith(QStringLiteral(".vantorel")) ? typed : typed + QStringLiteral(".vantorel");
+    };
+    const QString name =
+        ChooseFileToSave(parent, FileKind::kProject, QStringLiteral("Сохранить проект"), kFilter, nullptr, rule);
+    return !name.isEmpty() && SaveTo(parent, name);
+}
+
+void OpenFiles(QWidget* parent, const QStringList& files) {
+    if (files.isEmpty()) return;
+    const QString what = QStringLiteral("Не удалось открыть файлы");
+    if (files.size() == 1 && files[0].endsWith(QStringLiteral(".vantorel"))) {
+        OpenProject(parent, files[0]);
+        return;
+    }
+    std::array<QString, project::kParts> names;
+    for (const QString& name : files) {
+        std::string bytes;
+        if (Status st = ReadFileBytes(Bytes(name), bytes, fileshape::kMaxDocumentFileBytes); !st)
+            return ShowFailure(parent, st, what);
+        // A project among other files: a project opens alone.
+        project::Project asProject;
+        if (name.endsWith(QStringLiteral(".vantorel")) || project::Parse(bytes, asProject).ok()) {
+            if (files.size() == 1) {
+                OpenProject(parent, name);
+                return;
+            }
+            Dialogs().ShowWarning(parent, QStringLiteral("%1: «%2» — файл проекта; проект открывается один, без "
+                                                         "других файлов.")
+                                              .arg(what, name));
+            return;
+        }
+        std::vector<fileshape::Kind> kinds = fileshape::KindsByShape(bytes);
+        if (kinds.empty()) {
+            Dialogs().ShowWarning(parent, QStringLiteral("%1: «%2» (%3) не похож ни на набор спрайтов, ни на набор "
+                                                         "лент и блоков, ни на уровень.")
+                                              .arg(what, name, Q(fileshape::ByteCount(bytes.size()))));
+            return;
+        }
+        std::optional<fileshape::Kind> chosen;
+        if (kinds.size() == 1) {
+            chosen = kinds[0];
+        } else {
+            QStringList texts;
+            for (fileshape::Kind k : kinds) texts << KindText(k);
+            for (std::size_t i = 0; i < kinds.size() && !chosen; ++i) {
+                const QString question = QStringLiteral("Файл «%1» по виду может быть: %2. Открыть его как %3?")
+                                             .arg(name, texts.join(QStringLiteral(", ")), KindText(kinds[i]));
+                if (Dialogs().AskYesNo(parent, question, QStringLiteral("Да"), QStringLiteral("Нет"), false))
+                    chosen = kinds[i];
+            }
+            if (!chosen) return;  // every kind declined: nothing opened
+        }
+        const std::size_t p = PartOf(*chosen);
+        if (!names[p].isEmpty()) {
+            Dialogs().ShowWarning(parent, QStringLiteral("%1: «%2» и «%3» — оба %4; откройте один.")
+                                              .arg(what, names[p], name, KindText(*chosen)));
+            return;
+        }
+        names[p] = name;
+    }
+    LoadParts(parent, names, what);
+}
+
+void AttachProjectActions(TForm1* window) {
+    auto* menu = new QMenu(window);
+    auto add = [&](const QString& text, const QKeySequence& key, auto handler) {
+        auto* action = new QAction(text, window);
+        if (!key.isEmpty()) {
+            action->setShortcut(key);
+            action->setShortcutContext(Qt::WindowShortcut);
+            // On the window as well, so that the key works while the menu is closed.
+            window->addAction(action);
+        }
+        QObject::connect(action, &QAction::triggered, window, [window, handler] { handler(window); });
+        menu->addAction(action);
+        return action;
+    };
+    add(QStringLiteral("Новый проект"), QKeySequence(Qt::CTRL | Qt::Key_N), [](QWidget* w) { NewProject(w); });
+    add(QStringLiteral("Открыть проект…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+        [](QWidget* w) { OpenProjectAsking(w); });
+    add(QStringLiteral("Сохранить проект"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+        [](QWidget* w) { SaveProject(w); });
+    add(QStringLiteral("Сохранить проект как…"), QKeySequence(), [](QWidget* w) { SaveProjectAs(w); });
+    QMenu* recent = menu->addMenu(QStringLiteral("Недавние проекты"));
+    QObject::connect(menu, &QMenu::aboutToShow, recent, [recent, window] {
+        recent->clear();
+        const QStringList list = RecentProjects();
+        recent->setEnabled(!list.isEmpty());
+        for (const QString& file : list)
+            QObject::connect(recent->addAction(file), &QAction::triggered, window,
+                             [window, file] { OpenProject(window, file); });
+    });
+    recent->setEnabled(!RecentProjects().isEmpty());
+    auto* entry = new QAction(QStringLiteral("Проект"), window->PaintBox1);
+    entry->setMenu(menu);
+    window->PaintBox1->addAction(entry);
+    AcceptDroppedFiles(window);
+}
+
+void AcceptDroppedFiles(QWidget* window) {
+    if (!window) return;
+    window->setAcceptDrops(true);
+    window->installEventFilter(new DropFilter(window));
+}
+
+bool MayEndSession(QWidget* parent) {
+    if (!MaySetAside(parent, QStringLiteral("Сохранить их перед выходом?"))) return false;
+    QStringList open;
+    std::size_t count = 0;
+    QWidget* const* windows = Windows(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (windows[i] && windows[i]->isVisible()) open << QString::fromLatin1(kWindowKeys[i]);
+    QSettings().setValue(kOpenWindowsKey, open);
+    return true;
+}
+
+void ReopenWindows() {
+    const QStringList open = QSettings().value(kOpenWindowsKey).toStringList();
+    std::size_t count = 0;
+    QWidget* const* windows = Windows(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (windows[i] && open.contains(QString::fromLatin1(kWindowKeys[i]))) windows[i]->show();
+    if (Form1) Form1->activateWindow();
+}
+
+QString ProjectForRecovery() { return named ? projectFile : QString(); }
+
+void AdoptRecoveredProject(const QString& fileName) {
+    project::Project p;
+    if (fileName.isEmpty() || !project::Read(Bytes(fileName), p)) return;
+    named = true;
+    projectFile = fileName;
+    current = p;
+    for (std::size_t i = 0; i < project::kParts; ++i)
+        NoteSaved(kParts[i], Q(project::Resolve(Bytes(fileName), p.files[i].path)));
+    UpdateProjectTitles();
+}

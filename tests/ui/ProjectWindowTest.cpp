@@ -1,0 +1,334 @@
+// Projects in the windows: «Проект» in the level window (keys and context
+// menu), opening as one all-or-nothing step, files from outside by their
+// shape, the close question, recovery and the windows open at the last end.
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "DocumentHelpers.h"
+#include "FakeDialogs.h"
+#include "model/Project.h"
+#include "platform/FileIO.h"
+#include "platform/RecoveryStore.h"
+#include "ui/BitmapView.h"
+#include "ui/Edit.h"
+#include "ui/Forms.h"
+#include "ui/ProjectActions.h"
+#include "ui/Recovery.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+
+namespace {
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+class ProjectWindowTest : public FormsTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        FormsTest::SetUp();
+        ForgetProject();
+        // A game: something in every part, saved in gfx/, and its project.
+        QDir(dir.path()).mkpath(QStringLiteral("gfx"));
+        SetHalfInkSprite(3);
+        SetRibbons({{{3, 0x47}, {3, 0x0A}}, {{3, 0x38}}});
+        level.rows[2] = {0, 1, 0};
+        level.RenderAll();
+        ASSERT_TRUE(level.ribbonSet.spriteSet.SaveToFile(File("gfx/game.spr")));
+        ASSERT_TRUE(level.SaveSetToFile(File("gfx/game.set")));
+        ASSERT_TRUE(level.SaveToFile(File("gfx/game.lvl")));
+        spritesBytes = level.ribbonSet.spriteSet.SaveToBytes();
+        levelBytes = level.SaveToBytes();
+        ASSERT_TRUE(level.SaveSetToBytes(setBytes));
+        Write("game.vantorel",
+              "[files]\nsprites = gfx/game.spr\nset = gfx/game.set\nlevel = gfx/game.lvl\n"
+              "[export level]\noutput = build/level.asm\nsyntax = pasmo\nlabel = LEVEL\n");
+        // The windows start from an empty document.
+        DestroyForms();
+        ResetLevel();
+        CreateForms();
+        ShowAndWait(Form1);
+    }
+    void TearDown() override {
+        ForgetProject();
+        FormsTest::TearDown();
+    }
+    std::string File(const char* name) const { return S(QDir(dir.path()).filePath(QString::fromUtf8(name))); }
+    QString Project() const { return QDir(dir.path()).filePath(QStringLiteral("game.vantorel")); }
+    void Write(const char* name, std::string_view bytes) { ASSERT_TRUE(WriteFileAtomic(File(name), bytes)); }
+    bool HoldsTheGame() const {
+        std::string set;
+        return level.ribbonSet.spriteSet.SaveToBytes() == spritesBytes && level.SaveToBytes() == levelBytes &&
+               level.SaveSetToBytes(set) && set == setBytes;
+    }
+    // The «Проект» submenu's action with this text.
+    QAction* MenuAction(const QString& text) {
+        for (QAction* a : Form1->PaintBox1->actions())
+            if (a->menu())
+                for (QAction* b : a->menu()->actions())
+                    if (b->text() == text) return b;
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    std::string spritesBytes, setBytes, levelBytes;
+};
+
+TEST_F(ProjectWindowTest, OpensTheThreeFilesAsOneStepByKey) {
+    const std::string empty = level.SaveToBytes();
+    dialogs.AnswerOpen(Project());
+    QTest::keyClick(Form1, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(dialogs.warnings.isEmpty()) << S(dialogs.warnings.join(u'\n'));
+    EXPECT_EQ(dialogs.fileRequests.at(0).title, QStringLiteral("Открыть проект"));
+    EXPECT_TRUE(HoldsTheGame());
+    EXPECT_EQ(DocumentHistory().Unsaved(), 0u);
+    EXPECT_EQ(SavedFileName(part::kSet), QString::fromStdString(File("gfx/game.set")));
+    for (QWidget* w : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form5)})
+        EXPECT_TRUE(w->windowTitle().contains(QStringLiteral(" — game"))) << S(w->windowTitle());
+    EXPECT_EQ(RecentProjects().value(0), QFileInfo(Project()).absoluteFilePath());
+    // One undo step takes the whole project back out.
+    EXPECT_EQ(DocumentHistory().UndoCount(), 1u);
+    ASSERT_TRUE(UndoEdit());
+    EXPECT_EQ(level.SaveToBytes(), empty);
+    EXPECT_TRUE(level.ribbonSet.ribbons.empty());
+}
+
+TEST_F(ProjectWindowTest, ABadProjectOpensNothingAndSaysWhichEntry) {
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        QString says;
+    } cases[] = {
+        {"missing file", [&] { QFile::remove(QString::fromStdString(File("gfx/game.lvl"))); },
+         QStringLiteral("строка 4: level = gfx/game.lvl")},
+        {"a folder",
+         [&] {
+             QFile::remove(QString::fromStdString(File("gfx/game.lvl")));
+             QDir(dir.path()).mkpath(QStringLiteral("gfx/game.lvl"));
+         },
+         QStringLiteral("level = gfx/game.lvl")},
+        {"damaged project", [&] { Write("game.vantorel", "[files]\nsprites gfx/game.spr\n"); },
+         QStringLiteral("строка 2")},
+        {"unknown key", [&] { Write("game.vantorel", "[files]\ntiles = x\n"); },
+         QStringLiteral("неизвестный ключ «tiles»")},
+        // The level names ribbons the set lacks and the user says no: the
+        // sprites and set, fine in themselves, stay out too.
+        {"odd level declined",
+         [&] {
+             Level other;
+             other.rows[0] = {7};
+             ASSERT_TRUE(other.SaveToFile(File("gfx/game.lvl")));
+             dialogs.AnswerYesNo(false);
+         },
+         QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        dialogs.warnings.clear();
+        const std::string before = level.SaveToBytes();
+        EXPECT_FALSE(OpenProject(Form1, Project()));
+        EXPECT_EQ(level.SaveToBytes(), before);
+        EXPECT_TRUE(level.ribbonSet.ribbons.empty());
+        EXPECT_EQ(DocumentHistory().UndoCount(), 0u);
+        EXPECT_TRUE(ProjectName().isEmpty());
+        if (!c.says.isEmpty()) {
+            ASSERT_EQ(dialogs.warnings.size(), 1);
+            EXPECT_TRUE(dialogs.warnings[0].contains(c.says)) << S(dialogs.warnings[0]);
+        }
+        // Put the game back for the next case.
+        QDir(QString::fromStdString(File("gfx/game.lvl"))).removeRecursively();
+        QFile::remove(QString::fromStdString(File("gfx/game.lvl")));
+        Write("gfx/game.lvl", levelBytes);
+        Write("game.vantorel", "[files]\nsprites = gfx/game.spr\nset = gfx/game.set\nlevel = gfx/game.lvl\n");
+    }
+    // The odd level accepted: all three load.
+    Level other;
+    other.rows[0] = {7};
+    ASSERT_TRUE(other.SaveToFile(File("gfx/game.lvl")));
+    dialogs.AnswerYesNo(true);
+    EXPECT_TRUE(OpenProject(Form1, Project()));
+    EXPECT_EQ(level.rows[0], other.rows[0]);
+    EXPECT_EQ(level.ribbonSet.ribbons.size(), 2u);
+}
+
+TEST_F(ProjectWindowTest, NewThenSaveAsWritesWhereTheUserChose) {
+    ASSERT_TRUE(OpenProject(Form1, Project()));
+    {
+        Edit edit(part::kLevel);
+        level.rows[5] = {1, 1};
+        edit.Done();
+    }
+    // Ctrl+N asks first; "Не сохранять" empties the document.
+    dialogs.AnswerSaveChanges(SaveAnswer::Discard);
+    QTest::keyClick(Form1, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("в проекте «game»"))) << S(dialogs.questions[0]);
+    EXPECT_TRUE(level.ribbonSet.ribbons.empty());
+    EXPECT_TRUE(Form1->windowTitle().contains(QStringLiteral("Новый проект")));
+    EXPECT_TRUE(SavedFileName(part::kLevel).isEmpty());
+    EXPECT_EQ(ReadBytes(QString::fromStdString(File("gfx/game.lvl"))).toStdString(), levelBytes);
+
+    // Save as: the project's name, then each part's own save dialog.
+    Form1->PaintBox1MouseDown(0, 0);
+    QDir(dir.path()).mkpath(QStringLiteral("new"));
+    for (const char* name : {"new/two.vantorel", "new/two.spr", "new/two.set", "new/two.lvl"})
+        dialogs.AnswerSave(QString::fromStdString(File(name)));
+    QAction* saveAs = MenuAction(QStringLiteral("Сохранить проект как…"));
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    EXPECT_TRUE(dialogs.warnings.isEmpty()) << S(dialogs.warnings.join(u'\n'));
+    project::Project written;
+    ASSERT_TRUE(project::Read(File("new/two.vantorel"), written));
+    EXPECT_EQ(written.files[project::kSprites].path, "two.spr");
+    EXPECT_EQ(written.files[project::kLevel].path, "two.lvl");
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(File("new/two.set"))));
+    EXPECT_TRUE(Form1->windowTitle().contains(QStringLiteral(" — two")));
+    EXPECT_EQ(DocumentHistory().Unsaved(), 0u);
+    // The old game is untouched.
+    EXPECT_EQ(ReadBytes(QString::fromStdString(File("gfx/game.lvl"))).toStdString(), levelBytes);
+
+    // A cancelled part dialog writes no project file.
+    ASSERT_TRUE(NewProject(Form1));
+    dialogs.AnswerSave(QString::fromStdString(File("new/three.vantorel")));
+    dialogs.CancelSave();
+    EXPECT_FALSE(SaveProject(Form1));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(File("new/three.vantorel"))));
+}
+
+TEST_F(ProjectWindowTest, SaveKeepsTheExportSettingsAndTheCloseQuestionKnowsTheProject) {
+    ASSERT_TRUE(OpenProject(Form1, Project()));
+    {
+        Edit edit(part::kLevel);
+        level.rows[1] = {0};
+        edit.Done();
+    }
+    dialogs.AnswerSaveChanges(SaveAnswer::Cancel);
+    EXPECT_FALSE(Form1->close());
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("в проекте «game»: уровень"))) << S(dialogs.questions[0]);
+    QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(DocumentHistory().Unsaved(), 0u);
+    EXPECT_EQ(ReadBytes(QString::fromStdString(File("gfx/game.lvl"))).toStdString(), level.SaveToBytes());
+    project::Project p;
+    ASSERT_TRUE(project::Read(S(Project()), p));
+    EXPECT_EQ(p.files[project::kSet].path, "gfx/game.set");
+    EXPECT_TRUE(p.exports[project::kLevel].present);
+    EXPECT_EQ(p.exports[project::kLevel].style.label, "LEVEL");
+}
+
+TEST_F(ProjectWindowTest, FilesFromOutsideOpenByTheirShape) {
+    // Dropped onto the sprites window: the project.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Project())});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form3, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form3, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(HoldsTheGame());
+    EXPECT_EQ(ProjectName(), QStringLiteral("game"));
+
+    // The three files under other names, in any order, as one step.
+    ASSERT_TRUE(NewProject(Form1));
+    ForgetProject();
+    ASSERT_FALSE(HoldsTheGame());
+    const std::size_t steps = DocumentHistory().UndoCount();
+    for (const char* f : {"gfx/game.spr", "gfx/game.set", "gfx/game.lvl"})
+        QFile::rename(QString::fromStdString(File(f)), QString::fromStdString(File(f)) + QStringLiteral(".x"));
+    OpenFiles(Form1, {QString::fromStdString(File("gfx/game.lvl.x")), QString::fromStdString(File("gfx/game.spr.x")),
+                      QString::fromStdString(File("gfx/game.set.x"))});
+    EXPECT_TRUE(dialogs.warnings.isEmpty()) << S(dialogs.warnings.join(u'\n'));
+    EXPECT_TRUE(HoldsTheGame());
+    EXPECT_EQ(DocumentHistory().UndoCount(), steps + 1);
+
+    // 2304 bytes that are also a level: the user is asked which. The level
+    // names ribbon 1, which the set open now has: no question about that.
+    Level wide;
+    wide.rows[0].assign(2304 / 2 - 24, 1);
+    ASSERT_EQ(wide.SaveToBytes().size(), 2304u);
+    Write("both", wide.SaveToBytes());
+    dialogs.AnswerYesNo(false);  // not the sprites
+    dialogs.AnswerYesNo(true);   // the level
+    OpenFiles(Form1, {QString::fromStdString(File("both"))});
+    ASSERT_EQ(dialogs.questions.size(), 2);
+    EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("набор спрайтов, уровень"))) << S(dialogs.questions[0]);
+    EXPECT_EQ(level.rows[0].size(), wide.rows[0].size());
+
+    // Refusals with words: noise, two levels.
+    Write("noise", "not a Vantorel file");
+    OpenFiles(Form1, {QString::fromStdString(File("noise"))});
+    ASSERT_FALSE(dialogs.warnings.isEmpty());
+    EXPECT_TRUE(dialogs.warnings.last().contains(QStringLiteral("не похож"))) << S(dialogs.warnings.last());
+    OpenFiles(Form1, {QString::fromStdString(File("gfx/game.lvl.x")), QString::fromStdString(File("gfx/game.lvl.x"))});
+    EXPECT_TRUE(dialogs.warnings.last().contains(QStringLiteral("оба"))) << S(dialogs.warnings.last());
+}
+
+TEST_F(ProjectWindowTest, TheWindowsOpenAtTheLastEndOpenAgain) {
+    ShowAndWait(Form2);
+    ShowAndWait(Form5);
+    Form5->move(70, 80);
+    QApplication::processEvents();
+    ASSERT_TRUE(MayEndSession(Form1));
+    for (QWidget* w : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form5)}) w->hide();
+    DestroyForms();
+    CreateForms();
+    ReopenWindows();
+    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_TRUE(Form5->isVisible());
+    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_EQ(Form5->pos(), QPoint(70, 80));
+    for (QWidget* w : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form5)}) w->hide();
+}
+
+TEST_F(ProjectWindowTest, RecoveryKeepsTheProject) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    SetRecoveryRoot(root.path());
+    StartRecovery(Form1);
+    ASSERT_TRUE(OpenProject(Form1, Project()));
+    {
+        Edit edit(part::kLevel);
+        level.rows[1] = {0};
+        edit.Done();
+    }
+    FlushRecovery();
+    std::string named;
+    ASSERT_TRUE(RecoveryStore::Read(S(RecoveryFolder()), "project.txt", named));
+    EXPECT_EQ(QString::fromStdString(named), QFileInfo(Project()).absoluteFilePath());
+    const std::string edited = level.SaveToBytes();
+    // The run "crashes": its copy is left behind as another run's.
+    const QString leftover = QDir(root.path()).filePath(QStringLiteral("000000000000001-1"));
+    EndRecovery();
+    ForgetProject();
+    DestroyForms();
+    ResetLevel();
+    CreateForms();
+    ShowAndWait(Form1);
+    QDir().mkpath(leftover);
+    ASSERT_TRUE(WriteFileAtomic(S(QDir(leftover).filePath(QStringLiteral("level.bin"))), edited));
+    ASSERT_TRUE(WriteFileAtomic(S(QDir(leftover).filePath(QStringLiteral("project.txt"))), named));
+    dialogs.AnswerYesNo(true);
+    StartRecovery(Form1);
+    EXPECT_EQ(level.SaveToBytes(), edited);
+    EXPECT_EQ(ProjectName(), QStringLiteral("game"));
+    EXPECT_EQ(SavedFileName(part::kLevel), QString::fromStdString(File("gfx/game.lvl")));
+    EXPECT_EQ(DocumentHistory().Unsaved() & part::kLevel, unsigned(part::kLevel));
+    EXPECT_TRUE(Form1->windowTitle().contains(QStringLiteral(" — game")));
+    EndRecovery();
+    SetRecoveryRoot(QString());
+}
+
+}  // namespace
