@@ -306,20 +306,21 @@ TEST_F(ProjectWindowTest, RecoveryKeepsTheProject) {
     }
     FlushRecovery();
     std::string named;
-    ASSERT_TRUE(RecoveryStore::Read(S(RecoveryFolder()), "project.txt", named));
+    ASSERT_TRUE(RecoveryStore::ReadPart(S(RecoveryFolder()), "project.bin", named));
     EXPECT_EQ(QString::fromStdString(named), QFileInfo(Project()).absoluteFilePath());
     const std::string edited = level.SaveToBytes();
-    // The run "crashes": its copy is left behind as another run's.
-    const QString leftover = QDir(root.path()).filePath(QStringLiteral("000000000000001-1"));
     EndRecovery();
     ForgetProject();
     DestroyForms();
     ResetLevel();
     CreateForms();
     ShowAndWait(Form1);
-    QDir().mkpath(leftover);
-    ASSERT_TRUE(WriteFileAtomic(S(QDir(leftover).filePath(QStringLiteral("level.bin"))), edited));
-    ASSERT_TRUE(WriteFileAtomic(S(QDir(leftover).filePath(QStringLiteral("project.txt"))), named));
+    {
+        // A run that "crashed": its copy stays behind, unlocked.
+        RecoveryStore crashed(S(root.path()));
+        ASSERT_TRUE(crashed.Open());
+        ASSERT_TRUE(crashed.WriteCopy({{"level.bin", edited}, {"project.bin", named}}));
+    }
     dialogs.AnswerYesNo(true);
     StartRecovery(Form1);
     EXPECT_EQ(level.SaveToBytes(), edited);
