@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/Level.h"
+#include "model/RussianNumbers.h"
 #include "platform/Status.h"
 
 namespace cli {

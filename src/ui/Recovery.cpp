@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "model/RussianNumbers.h"
 #include "platform/RecoveryStore.h"
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
@@ -36,7 +37,7 @@ unsigned RestoreFrom(const std::string& folder, QStringList& failures) {
     if (Status s = RecoveryStore::Read(folder, kSpritesFile, bytes); !s) {
         fail(kSpritesFile, s.message());
     } else if (bytes.size() != SpriteSet::kFileSize) {
-        fail(kSpritesFile, "длина " + std::to_string(bytes.size()) + " байт, а не " +
+        fail(kSpritesFile, "длина " + CountOf(bytes.size(), nouns::kBytes) + ", а не " +
                                std::to_string(SpriteSet::kFileSize));
     } else if (Status loaded = level.ribbonSet.spriteSet.LoadFromBytes(bytes); !loaded) {
         fail(kSpritesFile, loaded.message());
