@@ -562,24 +562,36 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
         if (found->second.inverted) ++invertedCells;
     }
 
-    // The blank ribbons' elements: an empty pattern, never an inverse one.
-    Target blankTarget;
-    if (!plan.newBlankWidths.empty()) {
-        if (auto s = inSet.find(0); s != inSet.end()) {
-            blankTarget.sprite = s->second;
-            claimed[std::size_t(s->second)] = true;
-        } else if (auto n = newIndex.find(0); n != newIndex.end()) {
-            blankTarget.sprite = -1 - n->second;
-        } else {
-            newIndex.emplace(0, int(newPatterns.size()));
-            blankTarget.sprite = -1 - int(newPatterns.size());
-            newPatterns.push_back(0);
-        }
-    }
-
     std::vector<int> free;
     for (int i : FreeSprites(level))
         if (i != kEndMark && !claimed[std::size_t(i)]) free.push_back(i);
+    // The blank ribbons' elements draw black on black, as the level screen
+    // draws a cell with no element: an empty sprite in attribute 0. An empty
+    // sprite already in use (or this picture's own) costs nothing; a free one
+    // is taken only when the picture leaves one over. Otherwise any sprite of
+    // the picture serves: in attribute 0 every pattern shows as black.
+    Target blankTarget;
+    if (!plan.newBlankWidths.empty()) {
+        const auto empty = inSet.find(0);
+        const auto emptyFree = empty == inSet.end() ? free.end() : std::find(free.begin(), free.end(), empty->second);
+        if (empty != inSet.end() && emptyFree == free.end()) {
+            blankTarget.sprite = empty->second;
+        } else if (auto n = newIndex.find(0); n != newIndex.end()) {
+            blankTarget.sprite = -1 - n->second;
+        } else if (free.size() > newPatterns.size()) {
+            if (empty != inSet.end()) {
+                blankTarget.sprite = empty->second;
+                claimed[std::size_t(empty->second)] = true;
+                free.erase(emptyFree);
+            } else {
+                newIndex.emplace(0, int(newPatterns.size()));
+                blankTarget.sprite = -1 - int(newPatterns.size());
+                newPatterns.push_back(0);
+            }
+        } else {
+            blankTarget.sprite = cellTargets[0].sprite;
+        }
+    }
     if (newPatterns.size() > free.size())
         return Status::Fail("Импорт отменён: не хватает спрайтов. Картинке нужно " +
                             std::to_string(newPatterns.size()) + " новых, а свободных только " +
