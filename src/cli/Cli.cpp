@@ -158,7 +158,7 @@ std::string_view Bare(std::string_view line) {
 std::string Shown(std::string_view line) {
     line = Bare(line);
     if (line.size() <= 100) return "«" + std::string(line) + "»";
-    return "«" + std::string(line.substr(0, 100)) + "…» (" + std::to_string(line.size()) + " байт)";
+    return "«" + std::string(line.substr(0, 100)) + "…» (" + CountOf(line.size(), nouns::kBytes) + ")";
 }
 
 std::string_view LineAt(std::string_view s, std::size_t from) {
@@ -178,8 +178,8 @@ int CheckFile(const std::string& fileName, std::string_view expected, bool text)
     const std::size_t at = std::size_t(e - expected.begin());
     if (!text)
         return Fail(kDiffers, "«" + fileName + "» устарел: байты различаются начиная со смещения " +
-                                  std::to_string(at) + " (в файле " + std::to_string(actual.size()) +
-                                  " байт, нужно " + std::to_string(expected.size()) + ")");
+                                  std::to_string(at) + " (в файле " + CountOf(actual.size(), nouns::kBytes) +
+                                  ", нужно " + std::to_string(expected.size()) + ")");
     const std::size_t lineStart = expected.substr(0, at).rfind('\n') == std::string_view::npos
                                       ? 0
                                       : expected.substr(0, at).rfind('\n') + 1;

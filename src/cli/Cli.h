@@ -14,6 +14,7 @@
 
 #include "model/Level.h"
 #include "model/Project.h"
+#include "model/RussianNumbers.h"
 #include "platform/Status.h"
 
 namespace cli {

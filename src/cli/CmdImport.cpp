@@ -14,11 +14,12 @@ namespace cli {
 namespace {
 
 constexpr auto kOptions =
-    WithDocumentFiles({{"--make", "", true}, {"--inverse", "", false}, {"--no-inverse", "", false}});
+    WithDocumentFiles({{"--make", "", true}, {"--inverse", "", false}, {"--no-inverse", "", false}, {"--cell", "", true}});
 
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli import КАРТИНКА --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
     "       [--level УРОВЕНЬ] [--make sprites|ribbons|level] [--inverse | --no-inverse]\n"
+    "       [--cell X]\n"
     "\n"
     "Картинка (PNG и всё, что читает редактор) или экран Spectrum (.scr, 6912 байт,\n"
     "или 7040 с заголовком +3DOS) целиком становится спрайтами, лентами и строками\n"
@@ -35,9 +36,16 @@ constexpr std::string_view kHelp =
     "                  читается, но не меняется)\n"
     "  --make ribbons  ещё по ленте на каждую строку знакомест в конец набора лент\n"
     "                  (нужны --sprites и --set)\n"
-    "  --make level    ещё каждая строка уровня продолжается своей лентой; картинка\n"
+    "  --make level    ещё каждая строка уровня получает свою ленту; картинка\n"
     "                  высотой 192 точки (нужны все три файла; лента 255 в уровень\n"
-    "                  не ставится — это метка конца строки)\n"
+    "                  не ставится — это метка конца строки). Картинка встаёт\n"
+    "                  целиком в конец самой длинной строки; строки короче\n"
+    "                  дополняются пустой лентой нужной ширины (чёрные пустые\n"
+    "                  знакоместа; одна лента на каждую ширину, уже имеющаяся\n"
+    "                  в наборе берётся оттуда)\n"
+    "  --cell X        для level: картинка встаёт с клетки X каждой строки, а то,\n"
+    "                  что было дальше, сдвигается вправо; в каждой строке на\n"
+    "                  клетке X должна начинаться лента или кончаться строка\n"
     "  Без --make: level, если дан --level, иначе ribbons.\n"
     "  --inverse, --no-inverse  узор и его обращение делят один спрайт (чернила и\n"
     "                  бумага меняются местами) или нет; по умолчанию да для\n"
@@ -67,6 +75,9 @@ int Run(const Args& args) {
         return UsageError(cmd, "--inverse и --no-inverse вместе не бывают");
 
     const std::string make = args.Value("--make", args.Has("--level") ? "level" : "ribbons");
+    int cell = 0;
+    if (args.Has("--cell") && !ParseInt(args.Value("--cell"), 0, 65535, cell))
+        return UsageError(cmd, "--cell — номер клетки от 0 до 65535, а не «" + args.Value("--cell") + "»");
     ImportOptions options;
     if (make == "sprites") {
         options.output = ImportOutput::kSprites;
@@ -86,6 +97,10 @@ int Run(const Args& args) {
                                    : "для --make " + make + " нужен --set: файл набора лент");
     if (options.output == ImportOutput::kLevel && !args.Has("--level"))
         return UsageError(cmd, "для --make level нужен --level: файл уровня");
+    if (args.Has("--cell")) {
+        if (options.output != ImportOutput::kLevel) return UsageError(cmd, "--cell бывает только у --make level");
+        options.column = std::size_t(cell);
+    }
 
     const std::string spritesFile = args.Value("--sprites");
     const std::string setFile = args.Value("--set");

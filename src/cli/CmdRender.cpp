@@ -91,8 +91,8 @@ int Run(const Args& args) {
     } else if (what == "blocks") {
         const std::size_t count = level.blockSet.blocks.size();
         if (std::size_t(block) >= count)
-            return UsageError(cmd, "в наборе «" + args.Value("--set") + "» " + std::to_string(count) +
-                                       " блоков: блока " + std::to_string(block) + " нет");
+            return UsageError(cmd, "в наборе «" + args.Value("--set") + "» " + CountOf(count, nouns::kBlocks) +
+                                       ": блока " + std::to_string(block) + " нет");
         level.blockSet.SelectBlock(std::uint32_t(block));
         picture = &level.blockSet.bitmap;
     } else {

@@ -70,22 +70,22 @@ std::string JsonList(const std::vector<int>& numbers) {
 }
 
 std::string SizesText(std::size_t text, std::size_t zx0) {
-    return "; текст DEFB " + std::to_string(text) + " байт, в ZX0 " + (zx0 ? std::to_string(zx0) + " байт" : "не сжимается");
+    return "; текст DEFB " + CountOf(text, nouns::kBytes) + ", в ZX0 " + (zx0 ? CountOf(zx0, nouns::kBytes) : "не сжимается");
 }
 
 std::string Text(const DocumentStats& s) {
     std::string t;
     auto line = [&](const std::string& l) { t += l + "\n"; };
     if (s.hasSprites) {
-        line("Экспорт спрайтов: " + std::to_string(s.spriteBytes) + " байт (" + std::to_string(s.spritesExported) +
-             " спрайтов)" + SizesText(s.spriteTextBytes, s.spriteZx0Bytes));
+        line("Экспорт спрайтов: " + CountOf(s.spriteBytes, nouns::kBytes) + " (" + CountOf(s.spritesExported, nouns::kSprites) +
+             ")" + SizesText(s.spriteTextBytes, s.spriteZx0Bytes));
     }
     if (s.hasSet) {
-        line("Экспорт лент: " + std::to_string(s.ribbonBytes) + " байт (" + std::to_string(s.ribbonCount) + " лент)" +
+        line("Экспорт лент: " + CountOf(s.ribbonBytes, nouns::kBytes) + " (" + CountOf(s.ribbonCount, nouns::kRibbons) + ")" +
              SizesText(s.ribbonTextBytes, s.ribbonZx0Bytes));
     }
     if (s.hasLevel) {
-        line("Экспорт уровня: " + std::to_string(s.levelBytes) + " байт; без пар было бы " +
+        line("Экспорт уровня: " + CountOf(s.levelBytes, nouns::kBytes) + "; без пар было бы " +
              std::to_string(s.levelUnpackedBytes) + ", пары сберегают " +
              std::to_string((long long)s.levelUnpackedBytes - (long long)s.levelBytes) +
              SizesText(s.levelTextBytes, s.levelZx0Bytes));
@@ -94,13 +94,13 @@ std::string Text(const DocumentStats& s) {
     if (s.hasSet) {
         if (s.longestRibbon >= 0)
             line("Самая длинная лента: " + std::to_string(s.longestRibbon) + " (" +
-                 std::to_string(s.longestRibbonLength) + " спрайтов)");
+                 CountOf(s.longestRibbonLength, nouns::kSprites) + ")");
         line("Блоков: " + std::to_string(s.blockCount) + "; пустые: " + List(s.blocksEmpty));
     }
     if (s.hasSet && s.hasLevel) {
         line("Ленты, которых нет в уровне: " + List(s.ribbonsUnused));
         line("Блоки, ни одной ленты которых нет в уровне: " + List(s.blocksUnused));
-        line("Длина уровня: " + std::to_string(s.levelCells) + " клеток, экранов: " + std::to_string(s.levelScreens));
+        line("Длина уровня: " + CountOf(s.levelCells, nouns::kColumns) + ", экранов: " + std::to_string(s.levelScreens));
     }
     if (s.problems.empty()) {
         line("Ошибок, которые сломают игру, не найдено.");

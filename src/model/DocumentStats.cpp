@@ -5,6 +5,7 @@
 #include "codec/Zx0.h"
 #include "model/ExportStyle.h"
 #include "model/Level.h"
+#include "model/RussianNumbers.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ DocumentStats ComputeStats(const Level& level, bool hasSprites, bool hasSet, boo
         {"спрайтов", s.spriteBytes}, {"лент", s.ribbonBytes}, {"уровня", s.levelBytes}};
     for (const auto& [name, bytes] : sizes)
         if (bytes > kAddressSpace)
-            s.problems.push_back("Экспорт " + std::string(name) + " занимает " + std::to_string(bytes) +
-                                 " байт: больше 64 КБ памяти Спектрума");
+            s.problems.push_back("Экспорт " + std::string(name) + " занимает " + CountOf(bytes, nouns::kBytes) +
+                                 ": больше 64 КБ памяти Спектрума");
     return s;
 }

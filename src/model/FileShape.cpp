@@ -1,6 +1,7 @@
 #include "model/FileShape.h"
 
 #include "model/ByteIO.h"
+#include "model/RussianNumbers.h"
 #include "model/Sprite.h"
 
 namespace fileshape {
@@ -58,17 +59,7 @@ const char* KindName(Kind kind) {
 
 }  // namespace
 
-std::string Counted(std::uint64_t n, const char* one, const char* few, const char* many) {
-    const std::uint64_t tens = n % 100, units = n % 10;
-    const char* word = many;
-    if (tens < 11 || tens > 14) {
-        if (units == 1) word = one;
-        else if (units >= 2 && units <= 4) word = few;
-    }
-    return std::to_string(n) + " " + word;
-}
-
-std::string ByteCount(std::uint64_t n) { return Counted(n, "байт", "байта", "байт"); }
+std::string ByteCount(std::uint64_t n) { return CountOf(n, nouns::kBytes); }
 
 std::string OtherKindHint(std::string_view bytes, Kind self) {
     std::string kinds;

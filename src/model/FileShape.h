@@ -26,9 +26,6 @@ constexpr std::size_t kMaxDocumentFileBytes = std::size_t(32) << 20;
 
 // "1 байт", "2304 байта", "48 байт".
 std::string ByteCount(std::uint64_t n);
-// n with the form of the noun that goes with it: one ("лента"), few
-// ("ленты", for 2-4) and many ("лент").
-std::string Counted(std::uint64_t n, const char* one, const char* few, const char* many);
 
 // " По виду это файл уровня." when the whole of `bytes` has the shape of a
 // file of another kind than `self`; "" when it has none.

@@ -8,6 +8,8 @@
 
 #include "codec/Screen.h"
 #include "model/Level.h"
+#include "model/LevelScreen.h"
+#include "model/RussianNumbers.h"
 #include "platform/FileIO.h"
 #include "platform/Picture.h"
 
@@ -145,7 +147,7 @@ void NoteClash(CellGrid& grid, int row, int column) {
     if (grid.firstClashes.size() < CellGrid::kClashesListed) grid.firstClashes.push_back({row, column});
 }
 
-std::string Points(long long w, long long h) { return std::to_string(w) + " × " + std::to_string(h) + " точек"; }
+std::string Points(long long w, long long h) { return std::to_string(w) + " × " + CountOf((unsigned long long)(h < 0 ? -h : h), nouns::kPoints); }
 
 bool HasPlus3Header(std::string_view bytes) {
     static constexpr char kSignature[] = "PLUS3DOS\x1A";
@@ -190,14 +192,6 @@ std::uint8_t SwapInkPaper(std::uint8_t a) {
     return std::uint8_t((a & 0xC0) | ((a & 7) << 3) | ((a >> 3) & 7));
 }
 
-std::string Cells(std::size_t n) {
-    const std::size_t tens = n % 100;
-    const std::size_t last = n % 10;
-    if (tens >= 11 && tens <= 14) return std::to_string(n) + " знакоместах";
-    if (last == 1) return std::to_string(n) + " знакоместе";
-    return std::to_string(n) + " знакоместах";
-}
-
 }  // namespace
 
 namespace {
@@ -211,7 +205,7 @@ Status PictureCells(const TBitmap& picture, CellGrid& out) {
             text += "в ней нет ни одного целого знакоместа";
         else
             text += "поместилось бы " + Points(w / 8 * 8, h / 8 * 8) + " (" + std::to_string(w / 8) + " × " +
-                    std::to_string(h / 8) + " знакомест). Обрежьте или дополните её до целых знакомест";
+                    CountOf((unsigned long long)(h / 8), nouns::kCells) + "). Обрежьте или дополните её до целых знакомест";
         return Status::Fail(std::move(text));
     }
     CellGrid grid;
@@ -255,7 +249,7 @@ Status ScreenCells(std::string_view bytes, CellGrid& out) {
     }
     if (bytes.size() != screen::kSize) {
         std::string text = "Файл экрана должен занимать 6912 байт (или 7040 с заголовком +3DOS), а в нём " +
-                           std::to_string(bytes.size()) + " байт";
+                           CountOf(bytes.size(), nouns::kBytes);
         if (bytes.size() == screen::kSize + kPlus3HeaderSize) text += ", и первые 128 байт — не заголовок +3DOS";
         return Status::Fail(std::move(text));
     }
@@ -420,27 +414,112 @@ void RedrawOldSprites(SpriteSet& set, const Staged& s) noexcept {
     }
 }
 
+// Widths of the level rows in cells.
+std::array<std::size_t, Level::kRows> RowWidths(const Level& level) {
+    std::array<std::size_t, Level::kRows> w{};
+    for (int row = 0; row < Level::kRows; ++row) w[std::size_t(row)] = level.RowWidth(row);
+    return w;
+}
+
+// The index in `row` where `column` begins (the first such when ribbons of
+// no width stand there), or none when a ribbon spans it or the row is shorter.
+std::optional<std::size_t> IndexAtColumn(const Level& level, const std::vector<std::uint8_t>& row, std::size_t column) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (start == column) return i;
+        start += level.ElementWidth(row[i]);
+        if (start > column) return std::nullopt;
+    }
+    if (start == column) return row.size();
+    return std::nullopt;
+}
+
+// Where the picture's ribbons go in the level, worked out before anything
+// else so that the ribbon numbers it needs are known.
+struct LevelPlan {
+    std::size_t column = 0;
+    bool inside = false;
+    std::array<std::size_t, Level::kRows> index{};  // where each row's new ribbon goes (inside)
+    std::array<std::size_t, Level::kRows> pad{};    // each row's blank width (at the end)
+    std::vector<std::size_t> newBlankWidths;        // ascending; numbered after the picture's ribbons
+    std::vector<std::pair<std::size_t, int>> blankRibbon;  // width -> ribbon, reused or new (-1 - k)
+    std::size_t paddedRows = 0;
+    std::size_t reused = 0;
+};
+
+Status PlanLevel(const Level& level, const ImportOptions& options, LevelPlan& plan) {
+    const auto widths = RowWidths(level);
+    if (options.column) {
+        plan.column = *options.column;
+        plan.inside = true;
+        for (int row = 0; row < Level::kRows; ++row) {
+            const auto at = IndexAtColumn(level, level.rows[std::size_t(row)], plan.column);
+            if (!at)
+                return Status::Fail("Импорт отменён: картинка встала бы в уровень со знакоместа " +
+                                    std::to_string(plan.column) + ", а в строке " + std::to_string(row) +
+                                    (widths[std::size_t(row)] < plan.column
+                                         ? " всего " + CountOf(widths[std::size_t(row)], nouns::kCells)
+                                         : std::string(" там середина ленты")) +
+                                    ". Место для картинки — начало ленты или конец строки в каждой строке");
+            plan.index[std::size_t(row)] = *at;
+        }
+        return Status::Ok();
+    }
+    plan.column = *std::max_element(widths.begin(), widths.end());
+    std::vector<std::size_t> needed;
+    for (int row = 0; row < Level::kRows; ++row) {
+        const std::size_t pad = plan.column - widths[std::size_t(row)];
+        plan.pad[std::size_t(row)] = pad;
+        if (pad == 0) continue;
+        ++plan.paddedRows;
+        if (std::find(needed.begin(), needed.end(), pad) == needed.end()) needed.push_back(pad);
+    }
+    std::sort(needed.begin(), needed.end());
+    const auto& ribbons = level.ribbonSet.ribbons;
+    for (std::size_t width : needed) {
+        int found = -1;
+        for (std::size_t i = 0; i < ribbons.size() && i < std::size_t(kEndMark) && found < 0; ++i)
+            if (ribbons[i].Size() == width && IsBlankRibbon(level, ribbons[i])) found = int(i);
+        if (found >= 0) {
+            ++plan.reused;
+        } else {
+            found = -1 - int(plan.newBlankWidths.size());
+            plan.newBlankWidths.push_back(width);
+        }
+        plan.blankRibbon.emplace_back(width, found);
+    }
+    return Status::Ok();
+}
+
 Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& options, Staged& staged,
              ImportReport& report) {
     if (grid.cells.empty() || grid.cells.size() != std::size_t(grid.columns) * std::size_t(grid.rows))
         return Status::Fail("В картинке нет ни одного знакоместа: импортировать нечего");
     const RibbonSet& rs = level.ribbonSet;
     const std::size_t firstRibbon = rs.Count();
-    if (options.output != ImportOutput::kSprites && firstRibbon + std::size_t(grid.rows) > RibbonSet::kMaxRibbons)
-        return Status::Fail("Импорт отменён: картинка добавила бы " + std::to_string(grid.rows) + " лент к " +
-                            std::to_string(firstRibbon) + ", а набор вмещает не больше 65535");
+    LevelPlan plan;
     if (options.output == ImportOutput::kLevel) {
         if (grid.rows != Level::kRows)
             return Status::Fail("Импорт отменён: уровень продолжает только картинка высотой в экран, 24 знакоместа "
                                 "(192 точки), а в этой " +
-                                std::to_string(grid.rows) + " (" + std::to_string(grid.rows * 8) +
-                                " точек). Импортируйте её в спрайты или в ленты");
-        if (firstRibbon + Level::kRows - 1 >= std::size_t(kEndMark))
-            return Status::Fail("Импорт отменён: новые ленты получили бы номера " + std::to_string(firstRibbon) +
-                                "–" + std::to_string(firstRibbon + Level::kRows - 1) +
-                                ", а в строке уровня лента может быть не больше 254 (255 — метка конца строки). "
-                                "Импортируйте картинку в ленты");
+                                std::to_string(grid.rows) + " (" + CountOf(std::size_t(grid.rows) * 8, nouns::kPoints) +
+                                "). Импортируйте её в спрайты или в ленты");
+        if (Status st = PlanLevel(level, options, plan); !st) return st;
     }
+    const std::size_t newRibbons =
+        options.output == ImportOutput::kSprites ? 0 : std::size_t(grid.rows) + plan.newBlankWidths.size();
+    if (firstRibbon + newRibbons > RibbonSet::kMaxRibbons)
+        return Status::Fail("Импорт отменён: картинка добавила бы " + CountOf(newRibbons, nouns::kRibbons) + " к " +
+                            std::to_string(firstRibbon) + ", а набор вмещает не больше 65535");
+    if (options.output == ImportOutput::kLevel && firstRibbon + newRibbons - 1 >= std::size_t(kEndMark))
+        return Status::Fail("Импорт отменён: новые ленты получили бы номера " + std::to_string(firstRibbon) + "–" +
+                            std::to_string(firstRibbon + newRibbons - 1) +
+                            (plan.newBlankWidths.empty()
+                                 ? std::string()
+                                 : " (вместе с пустыми для коротких строк: " +
+                                       std::to_string(plan.newBlankWidths.size()) + ")") +
+                            ", а в строке уровня лента может быть не больше 254 (255 — метка конца строки). "
+                            "Импортируйте картинку в ленты");
 
     // Where each pattern goes: a sprite already in the set (lowest number),
     // its inverse there, a new pattern of this picture, or its inverse.
@@ -486,6 +565,33 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
     std::vector<int> free;
     for (int i : FreeSprites(level))
         if (i != kEndMark && !claimed[std::size_t(i)]) free.push_back(i);
+    // The blank ribbons' elements draw black on black, as the level screen
+    // draws a cell with no element: an empty sprite in attribute 0. An empty
+    // sprite already in use (or this picture's own) costs nothing; a free one
+    // is taken only when the picture leaves one over. Otherwise any sprite of
+    // the picture serves: in attribute 0 every pattern shows as black.
+    Target blankTarget;
+    if (!plan.newBlankWidths.empty()) {
+        const auto empty = inSet.find(0);
+        const auto emptyFree = empty == inSet.end() ? free.end() : std::find(free.begin(), free.end(), empty->second);
+        if (empty != inSet.end() && emptyFree == free.end()) {
+            blankTarget.sprite = empty->second;
+        } else if (auto n = newIndex.find(0); n != newIndex.end()) {
+            blankTarget.sprite = -1 - n->second;
+        } else if (free.size() > newPatterns.size()) {
+            if (empty != inSet.end()) {
+                blankTarget.sprite = empty->second;
+                claimed[std::size_t(empty->second)] = true;
+                free.erase(emptyFree);
+            } else {
+                newIndex.emplace(0, int(newPatterns.size()));
+                blankTarget.sprite = -1 - int(newPatterns.size());
+                newPatterns.push_back(0);
+            }
+        } else {
+            blankTarget.sprite = cellTargets[0].sprite;
+        }
+    }
     if (newPatterns.size() > free.size())
         return Status::Fail("Импорт отменён: не хватает спрайтов. Картинке нужно " +
                             std::to_string(newPatterns.size()) + " новых, а свободных только " +
@@ -505,8 +611,8 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
     auto spriteOf = [&](const Target& t) { return t.sprite >= 0 ? t.sprite : free[std::size_t(-1 - t.sprite)]; };
 
     if (options.output != ImportOutput::kSprites) {
-        staged.ribbons.resize(std::size_t(grid.rows));
-        staged.ribbonBitmaps.resize(std::size_t(grid.rows));
+        staged.ribbons.resize(newRibbons);
+        staged.ribbonBitmaps.resize(newRibbons);
         for (int row = 0; row < grid.rows; ++row) {
             Ribbon& ribbon = staged.ribbons[std::size_t(row)];
             ribbon.sprites.reserve(std::size_t(grid.columns));
@@ -516,17 +622,31 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
                 const std::uint8_t attr = t.inverted ? SwapInkPaper(grid.cells[c].attribute) : grid.cells[c].attribute;
                 ribbon.sprites.push_back(RibSprite{std::uint8_t(spriteOf(t)), attr});
             }
-            staged.ribbonBitmaps[std::size_t(row)] = std::make_unique<TBitmap>();
         }
+        for (std::size_t k = 0; k < plan.newBlankWidths.size(); ++k)
+            staged.ribbons[std::size_t(grid.rows) + k].sprites.assign(
+                plan.newBlankWidths[k], RibSprite{std::uint8_t(spriteOf(blankTarget)), 0});
+        for (auto& bitmap : staged.ribbonBitmaps) bitmap = std::make_unique<TBitmap>();
     }
     if (options.output == ImportOutput::kLevel) {
         staged.levelRows = true;
+        auto blankOf = [&](std::size_t width) {
+            for (const auto& [w, ribbon] : plan.blankRibbon)
+                if (w == width) return ribbon >= 0 ? std::size_t(ribbon) : firstRibbon + std::size_t(grid.rows) + std::size_t(-1 - ribbon);
+            return std::size_t(0);  // every width needed was planned
+        };
         for (int row = 0; row < Level::kRows; ++row) {
             const std::vector<std::uint8_t>& old = level.rows[std::size_t(row)];
             std::vector<std::uint8_t>& next = staged.rowsSwap[std::size_t(row)];
-            next.reserve(old.size() + 1);
+            const auto own = std::uint8_t(firstRibbon + std::size_t(row));
+            next.reserve(old.size() + 2);
             next.assign(old.begin(), old.end());
-            next.push_back(std::uint8_t(firstRibbon + std::size_t(row)));
+            if (plan.inside) {
+                next.insert(next.begin() + std::ptrdiff_t(plan.index[std::size_t(row)]), own);
+            } else {
+                if (plan.pad[std::size_t(row)] > 0) next.push_back(std::uint8_t(blankOf(plan.pad[std::size_t(row)])));
+                next.push_back(own);
+            }
         }
     }
 
@@ -542,6 +662,11 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
         report.ribbonsAdded = std::size_t(grid.rows);
     }
     report.levelExtended = options.output == ImportOutput::kLevel;
+    report.landingColumn = plan.column;
+    report.landedInside = plan.inside;
+    report.paddedRows = plan.paddedRows;
+    report.blankRibbonsAdded = plan.newBlankWidths.size();
+    report.blankRibbonsReused = plan.reused;
     report.clashCount = grid.clashCount;
     report.firstClashes = grid.firstClashes;
     return Status::Ok();
@@ -588,10 +713,50 @@ Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, 
     return Status::Ok();
 }
 
+bool IsBlankRibbon(const Level& level, const Ribbon& ribbon) {
+    if (ribbon.sprites.empty()) return false;
+    const SpriteSet& set = level.ribbonSet.spriteSet;
+    for (const RibSprite& e : ribbon.sprites)
+        if (e.attribute != 0 || !set.sprites[e.spriteIndex].IsEmpty()) return false;
+    return true;
+}
+
+std::size_t LongestRow(const Level& level) {
+    const auto widths = RowWidths(level);
+    return *std::max_element(widths.begin(), widths.end());
+}
+
+bool BoundaryInEveryRow(const Level& level, std::size_t column) {
+    for (const auto& row : level.rows)
+        if (!IndexAtColumn(level, row, column)) return false;
+    return true;
+}
+
+std::optional<std::size_t> CursorLanding(const Level& level) {
+    const std::size_t column = CursorColumn(level);
+    if (!BoundaryInEveryRow(level, column)) return std::nullopt;
+    return column;
+}
+
+std::string LandingText(const Level& level, std::optional<std::size_t> column, int columns) {
+    const std::string to = std::to_string(std::size_t(columns) + (column ? *column : LongestRow(level)) - 1);
+    if (column) {
+        const bool atEnd = *column == LongestRow(level);
+        return "В уровне: знакоместа " + std::to_string(*column) + "–" + to + " каждой строки, у курсора" +
+               (atEnd ? "" : "; дальше всё сдвинется вправо");
+    }
+    const auto widths = RowWidths(level);
+    const std::size_t longest = LongestRow(level);
+    const auto shorter = std::size_t(std::count_if(widths.begin(), widths.end(), [&](std::size_t w) { return w < longest; }));
+    std::string text = "В уровне: знакоместа " + std::to_string(longest) + "–" + to + ", в конце самой длинной строки";
+    if (shorter > 0) text += "; " + CountOf(shorter, nouns::kRows) + " короче дополнит пустая лента";
+    return text;
+}
+
 std::string ReportText(const ImportReport& r) {
     std::string text;
     if (r.clashCount > 0) {
-        text += "Конфликт атрибутов в " + Cells(r.clashCount) +
+        text += "Конфликт атрибутов в " + CountOf(r.clashCount, nouns::kCellsIn) +
                 ": там больше двух цветов или яркий цвет рядом с обычным; оставлены два цвета, "
                 "покрывающие больше точек. ";
         text += r.clashCount > r.firstClashes.size() ? "Первые (строка, столбец знакоместа):" : "Строка и столбец знакоместа:";
@@ -615,9 +780,24 @@ std::string ReportText(const ImportReport& r) {
                                      : " (номера " + std::to_string(r.firstNewRibbon) + "–" +
                                            std::to_string(r.firstNewRibbon + r.ribbonsAdded - 1)) +
                 ").";
-    if (r.levelExtended)
-        text += "\nКаждая строка уровня продолжена своей лентой, на " + std::to_string(r.columns) + " знакомест (" +
-                std::to_string(r.columns * 8) + " точек).";
+    if (r.levelExtended) {
+        const std::string width = CountOf(std::size_t(r.columns), nouns::kCells);
+        if (r.landedInside)
+            text += "\nКартинка встала в уровень со знакоместа " + std::to_string(r.landingColumn) +
+                    ": в каждой строке её лента, а то, что было дальше, сдвинулось вправо на " + width + ".";
+        else
+            text += "\nКартинка встала в конец уровня, со знакоместа " + std::to_string(r.landingColumn) +
+                    ": каждая строка продолжена своей лентой, на " + width + ".";
+        if (r.paddedRows > 0) {
+            text += " Короче самой длинной " + std::string(r.paddedRows == 1 ? "была " : "были ") +
+                    CountOf(r.paddedRows, nouns::kRows) + ": перед картинкой в них пустая лента";
+            if (r.blankRibbonsAdded > 0) text += " (новых пустых: " + std::to_string(r.blankRibbonsAdded);
+            if (r.blankRibbonsReused > 0)
+                text += std::string(r.blankRibbonsAdded > 0 ? ", " : " (") +
+                        "взято из набора: " + std::to_string(r.blankRibbonsReused);
+            text += ").";
+        }
+    }
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/Status.h"
 
 class Level;
+struct Ribbon;
 
 // A whole picture or Spectrum screen cut into 8x8 cells and brought into the
 // document at once: the cells' patterns become sprites (repeats sharing one),
@@ -68,6 +70,11 @@ struct ImportOptions {
     // A pattern and its inverse share one sprite, the cell drawing it with
     // ink and paper swapped.
     bool shareInverse = true;
+    // Where the picture lands in the level: at this column of every row,
+    // which must be a ribbon boundary (or the end) in each of them; the rows'
+    // ribbons from there on move right. Without it, at the end of the longest
+    // row, the shorter rows padded first with one blank ribbon each.
+    std::optional<std::size_t> column;
 };
 
 struct ImportReport {
@@ -80,6 +87,11 @@ struct ImportReport {
     std::size_t firstNewRibbon = 0;   // valid when ribbonsAdded > 0
     std::size_t ribbonsAdded = 0;
     bool levelExtended = false;
+    std::size_t landingColumn = 0;     // the level column of the picture's left edge
+    bool landedInside = false;         // at a given column, the rest of each row moved right
+    std::size_t paddedRows = 0;        // rows that got a blank ribbon before the picture
+    std::size_t blankRibbonsAdded = 0; // new blank ribbons, after the picture's own
+    std::size_t blankRibbonsReused = 0;
     std::size_t clashCount = 0;
     std::vector<CellPosition> firstClashes;
 };
@@ -135,6 +147,21 @@ std::vector<int> FreeSprites(const Level& level);
 // With `putIn`, what went in can be taken out again.
 Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, ImportReport& report,
               PutIn* putIn = nullptr);
+
+// Width in cells of the longest level row.
+std::size_t LongestRow(const Level& level);
+// Whether `column` is where a ribbon starts, or the row ends, in every row.
+bool BoundaryInEveryRow(const Level& level, std::size_t column);
+// The level cursor's column when every row has a ribbon boundary there:
+// where the windows land a picture.
+std::optional<std::size_t> CursorLanding(const Level& level);
+// Where a picture `columns` cells wide would land, in words for the import
+// dialog.
+std::string LandingText(const Level& level, std::optional<std::size_t> column, int columns);
+
+// A blank ribbon draws as the screen writer's empty cells: each element an
+// empty sprite in attribute 0 (black on black).
+bool IsBlankRibbon(const Level& level, const Ribbon& ribbon);
 
 // What the import did, in words for a message box; the clashes first.
 std::string ReportText(const ImportReport& report);

@@ -4,6 +4,7 @@
 
 #include "model/ByteIO.h"
 #include "model/Level.h"
+#include "model/RussianNumbers.h"
 #include "model/SetFileFormat.h"
 #include "platform/Cp1251.h"
 #include "platform/FileIO.h"
@@ -32,11 +33,11 @@ Status Level::SaveSetToBytes(std::string& out) const {
     const auto& blocks = blockSet.blocks;
     // Refuse what would read back as something else rather than write it wrong.
     if (ribbons.size() > kMaxCount)
-        return Status::Fail("В наборе " + std::to_string(ribbons.size()) +
-                            " лент, а файл набора вмещает не больше 65535");
+        return Status::Fail("В наборе " + CountOf(ribbons.size(), nouns::kRibbons) +
+                            ", а файл набора вмещает не больше 65535");
     if (blocks.size() > kMaxCount)
-        return Status::Fail("В наборе " + std::to_string(blocks.size()) +
-                            " блоков, а файл набора вмещает не больше 65535");
+        return Status::Fail("В наборе " + CountOf(blocks.size(), nouns::kBlocks) +
+                            ", а файл набора вмещает не больше 65535");
     std::size_t size = 4;
     for (const Ribbon& r : ribbons) size += 4 * r.Size() + 2;
     for (std::size_t i = 0; i < blocks.size(); ++i) {

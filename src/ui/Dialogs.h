@@ -21,6 +21,7 @@ struct ImportQuestion {
     bool fromScreen = false;  // a Spectrum screen file rather than a picture
     ImportOutput output = ImportOutput::kLevel;  // the choice to start from
     bool shareInverse = true;
+    QString landing;  // where the picture would land in the level, in words
 };
 struct ImportAnswer {
     bool accepted = false;  // false when the user cancelled

@@ -1,5 +1,7 @@
 #include "ui/ImportDialog.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -10,6 +12,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "model/RussianNumbers.h"
 #include "model/ScreenImport.h"
 #include "platform/FileIO.h"
 #include "platform/Picture.h"
@@ -26,11 +29,17 @@ namespace {
 QSettings Settings() { return QSettings(QStringLiteral("Vantorel"), QStringLiteral("Vantorel")); }
 
 const QString kOutputKey = QStringLiteral("import/output");
+const QString kRibbonsLanding = QStringLiteral("Уровень не меняется: ленты встают в конец набора.");
+const QString kSpritesLanding = QStringLiteral("Уровень и ленты не меняются.");
 
 QString SizeText(const ImportQuestion& q) {
-    const QString cells = QStringLiteral("%1 × %2 знакомест").arg(q.columns).arg(q.rows);
+    const QString cells =
+        QStringLiteral("%1 × %2").arg(q.columns).arg(QString::fromStdString(CountOf(unsigned(q.rows), nouns::kCells)));
     if (q.fromScreen) return QStringLiteral("Экран Spectrum: %1.").arg(cells);
-    return QStringLiteral("Картинка %1 × %2 точек: %3.").arg(q.columns * 8).arg(q.rows * 8).arg(cells);
+    return QStringLiteral("Картинка %1 × %2: %3.")
+        .arg(q.columns * 8)
+        .arg(QString::fromStdString(CountOf(unsigned(q.rows) * 8, nouns::kPoints)))
+        .arg(cells);
 }
 
 unsigned PartsOf(ImportOutput output) {
@@ -76,10 +85,20 @@ ImportDialog::ImportDialog(QWidget* parent, const ImportQuestion& question) : QD
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
+    levelLanding_ = question.landing;
+    LandingLabel = new QLabel(this);
+    LandingLabel->setWordWrap(true);
+    LandingLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QRadioButton* b : {SpritesButton, RibbonsButton, LevelButton})
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) ShowLanding();
+        });
+    ShowLanding();
+
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
+    buttons->addWidget(LandingLabel, 1);
+    buttons->addWidget(OkButton, 0, Qt::AlignTop);
+    buttons->addWidget(CancelButton, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SizeLabel);
     layout->addSpacing(4);
@@ -89,7 +108,37 @@ ImportDialog::ImportDialog(QWidget* parent, const ImportQuestion& question) : QD
     layout->addSpacing(4);
     layout->addWidget(InverseBox);
     layout->addLayout(buttons);
-    setFixedSize(sizeHint());
+    // The line takes the room the dialog has beside the buttons and wraps
+    // there, so the dialog stays as wide as its choices make it.
+    ensurePolished();  // measured in the fonts it will show
+    LandingLabel->hide();
+    const int width = sizeHint().width();
+    LandingLabel->show();
+    const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+    const int lineWidth = std::max(80, width - margins - OkButton->sizeHint().width() -
+                                           CancelButton->sizeHint().width() - 2 * buttons->spacing());
+    LandingLabel->setFixedWidth(lineWidth);
+    // Tall enough for the longest of its texts, so that none is cut.
+    const QString shown = LandingLabel->text();
+    int height = 0;
+    for (const QString& text : {levelLanding_, kRibbonsLanding, kSpritesLanding}) {
+        LandingLabel->setText(text);
+        height = std::max(height, LandingLabel->heightForWidth(lineWidth));
+    }
+    LandingLabel->setText(shown);
+    LandingLabel->setMinimumHeight(height);
+    buttons->invalidate();  // a nested layout keeps its sizes until told
+    layout->invalidate();
+    setFixedSize(width, sizeHint().height());
+}
+
+void ImportDialog::ShowLanding() {
+    if (LevelButton->isChecked())
+        LandingLabel->setText(levelLanding_);
+    else if (RibbonsButton->isChecked())
+        LandingLabel->setText(kRibbonsLanding);
+    else
+        LandingLabel->setText(kSpritesLanding);
 }
 
 ImportAnswer ImportDialog::Answer() const {
@@ -158,12 +207,14 @@ void ImportScreen(QWidget* parent) {
     question.fromScreen = grid.fromScreen;
     question.output = RememberedImportOutput();
     question.shareInverse = !grid.fromScreen;  // a screen's cells are kept as drawn
+    const std::optional<std::size_t> landing = screen_import::CursorLanding(level);
+    question.landing = QString::fromStdString(screen_import::LandingText(level, landing, grid.columns));
     const ImportAnswer answer = Dialogs().AskImport(parent, question);
     if (!answer.accepted) return;
     RememberImportOutput(answer.output);
 
     ImportReport report;
-    if (const Status s = ImportAsStep(grid, {answer.output, answer.shareInverse}, report); !s)
+    if (const Status s = ImportAsStep(grid, {answer.output, answer.shareInverse, landing}, report); !s)
         return ShowFailure(parent, s);
     // The import and its undo step are in; what is left only shows them.
     QString summary;

@@ -29,6 +29,13 @@ public:
     QCheckBox* InverseBox;
     QPushButton* OkButton;
     QPushButton* CancelButton;
+    // Where the picture lands: in the level for the level choice, else that
+    // the level stays as it is. Left of the buttons.
+    QLabel* LandingLabel;
+
+private:
+    void ShowLanding();
+    QString levelLanding_;
 };
 
 // The whole import as the sprites and level windows start it: a file

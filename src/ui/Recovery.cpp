@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/RussianNumbers.h"
 #include "platform/RecoveryStore.h"
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
@@ -60,7 +61,7 @@ unsigned RestoreFrom(const std::string& folder, const RecoveryStore::Copy& copy,
     std::string bytes;
     if (!read(kSpritesFile, "набора спрайтов", bytes)) {
     } else if (bytes.size() != SpriteSet::kFileSize) {
-        fail(kSpritesFile, "длина " + std::to_string(bytes.size()) + " байт, а не " +
+        fail(kSpritesFile, "длина " + CountOf(bytes.size(), nouns::kBytes) + ", а не " +
                                std::to_string(SpriteSet::kFileSize));
     } else if (Status loaded = level.ribbonSet.spriteSet.LoadFromBytes(bytes); !loaded) {
         fail(kSpritesFile, loaded.message());

@@ -58,6 +58,37 @@ TEST(CliImport, AScreenBecomesTheThreeFilesAndItsLevelShowsIt) {
         << "the second time every pattern is already in the set";
 }
 
+// --cell X puts the screen in at column X of every row, the rest moving
+// right; a column inside a ribbon is refused with the row, nothing written.
+TEST(CliImport, CellPutsTheScreenInAtThatColumn) {
+    TempDir dir;
+    const screen::Bytes scr = SomeScreen(5);
+    const std::string picture = dir.File("room.scr");
+    WriteAll(picture, Bytes(scr));
+    const std::string spr = dir.File("doc.spr"), set = dir.File("doc.set"), lvl = dir.File("doc.lvl");
+    ASSERT_EQ(RunCli({"import", picture, "--sprites", spr, "--set", set, "--level", lvl}).exitCode, 0);
+    const std::string before = ReadAll(lvl);
+
+    const CliResult inside = RunCli({"import", picture, "--sprites", spr, "--set", set, "--level", lvl, "--cell", "7"});
+    EXPECT_EQ(inside.exitCode, 3);
+    EXPECT_NE(inside.err.find("в строке 0 там середина ленты"), std::string::npos) << inside.err;
+    EXPECT_EQ(ReadAll(lvl), before);
+    for (const char* bad : {"-1", "x", "65536"})
+        EXPECT_EQ(RunCli({"import", picture, "--sprites", spr, "--set", set, "--level", lvl, "--cell", bad}).exitCode, 2);
+    EXPECT_EQ(RunCli({"import", picture, "--sprites", spr, "--set", set, "--make", "ribbons", "--cell", "0"}).exitCode, 2);
+
+    const CliResult r = RunCli({"import", picture, "--sprites", spr, "--set", set, "--level", lvl, "--cell", "0"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("со знакоместа 0"), std::string::npos) << r.out;
+    Level level;
+    ASSERT_TRUE(level.ribbonSet.spriteSet.LoadFromFile(spr).ok());
+    ASSERT_TRUE(level.LoadSetFromFile(set).ok());
+    ASSERT_TRUE(level.LoadFromFile(lvl).ok());
+    EXPECT_EQ(level.rows[0], (std::vector<std::uint8_t>{24, 0}));
+    EXPECT_TRUE(LevelScreen(level, 0) == scr);
+    EXPECT_TRUE(LevelScreen(level, 32) == scr);
+}
+
 TEST(CliImport, RefusalsWriteNothing) {
     TempDir dir;
     const std::string scr = dir.File("room.scr");

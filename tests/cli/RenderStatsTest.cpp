@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CliRun.h"
+#include "codec/Zx0.h"
 #include "model/DocumentStats.h"
 #include "platform/Picture.h"
 
@@ -139,7 +140,8 @@ TEST(CliStats, CountsTheBudgetAndListsWhatBreaksTheGame) {
     all.push_back("--force");
     r = RunCli(all);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("Экспорт спрайтов: 24 байт"), std::string::npos) << r.out;
+    // Counts agree with their nouns: 24 байта, 3 спрайта.
+    EXPECT_NE(r.out.find("Экспорт спрайтов: 24 байта (3 спрайта); текст DEFB"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("спрайт 7"), std::string::npos) << r.out;
     auto strict = all;
     strict.push_back("--strict");
@@ -159,34 +161,41 @@ TEST(CliStats, CountsTheBudgetAndListsWhatBreaksTheGame) {
     EXPECT_EQ(RunCli({"stats", "--level", dir.File("none.lvl")}).exitCode, 3);
 }
 
-// The README's Makefile, on the road test's document: it builds the game,
-// stays quiet while the exports are current and fails once a file changes.
+// The README's Makefile and the example's own document: `make` builds the
+// game (the level compressed, our decompressor beside it), stays quiet
+// while the exports are current and fails once a file changes.
 TEST(CliMakefile, BuildsTheGameAndFailsOnAStaleExport) {
     const std::string example = std::string(VANTOREL_SOURCE_DIR) + "/examples/game/";
     const std::string makefile = ReadAll(example + "Makefile");
     EXPECT_NE(ReadAll(std::string(VANTOREL_SOURCE_DIR) + "/README.md").find(makefile), std::string::npos)
         << "README shows the Makefile as it is";
     TempDir dir;
-    for (const char* f : {"Makefile", "game.asm"}) fs::copy_file(example + f, dir.File(f));
+    for (const char* f : {"Makefile", "game.asm", "game.spr", "game.set", "game.lvl"})
+        fs::copy_file(example + f, dir.File(f));
     Level level;
-    LoadRoad(level);
+    ASSERT_TRUE(level.ribbonSet.spriteSet.LoadFromFile(dir.File("game.spr")));
+    ASSERT_TRUE(level.LoadSetFromFile(dir.File("game.set")));
+    ASSERT_TRUE(level.LoadFromFile(dir.File("game.lvl")));
     // Sprite 255 and missing ribbons would make `make check` fail for the
-    // wrong reason: the road document is clean.
+    // wrong reason: the example's document is clean.
     ASSERT_TRUE(ComputeStats(level, true, true, true).problems.empty());
-    for (const char* ext : {"spr", "set", "lvl"}) fs::copy_file(Road(ext), dir.File(std::string("game.") + ext));
-    const std::string make = "make -s -C '" + dir.path() + "' VCLI='" + VANTOREL_CLI + "' ";
+    const std::string make = "make -s -C '" + dir.path() + "' VCLI='" + VANTOREL_CLI + "' Z80DIR='" +
+                             VANTOREL_SOURCE_DIR + "/src/z80' ";
     auto run = [&](const std::string& target) {
         return std::system((make + target + " >'" + dir.File("make.log") + "' 2>&1").c_str());
     };
     ASSERT_EQ(run("game.bin"), 0) << ReadAll(dir.File("make.log"));
     const std::string game = ReadAll(dir.File("game.bin"));
+    const std::string levelBytes = level.CodeData().bytes;
+    const std::vector<std::uint8_t> packed =
+        zx0::Compress({reinterpret_cast<const std::uint8_t*>(levelBytes.data()), levelBytes.size()});
     const std::string data = level.ribbonSet.spriteSet.CodeData().bytes + level.ribbonSet.CodeData().bytes +
-                             level.CodeData().bytes;
-    EXPECT_TRUE(game.ends_with(data)) << "the game holds the three exports' bytes";
+                             std::string(packed.begin(), packed.end());
+    EXPECT_TRUE(game.ends_with(data)) << "the game holds the sprites, the ribbons and the compressed level";
     EXPECT_EQ(run("check"), 0) << ReadAll(dir.File("make.log"));
 
     level.rows[5].push_back(0);
     ASSERT_TRUE(level.SaveToFile(dir.File("game.lvl")));
     EXPECT_NE(run("check"), 0);
-    EXPECT_NE(ReadAll(dir.File("make.log")).find("level.asm"), std::string::npos) << ReadAll(dir.File("make.log"));
+    EXPECT_NE(ReadAll(dir.File("make.log")).find("level.zx0.asm"), std::string::npos) << ReadAll(dir.File("make.log"));
 }

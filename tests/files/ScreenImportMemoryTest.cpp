@@ -71,9 +71,15 @@ TEST(OutOfMemory, EveryImportIsAllOrNothing) {
         // And the import that went through is the whole import.
         EXPECT_EQ(report.newSprites, 24u);
         EXPECT_TRUE(set.sprites[255].IsEmpty());
-        EXPECT_EQ(level.ribbonSet.Count(), output == ImportOutput::kSprites ? 4u : 28u);
+        // The level also gets blanks of 3 and 6 cells for the rows shorter than
+        // row 0; the 24 free sprites all go to the picture, so the blanks draw
+        // one of its sprites in attribute 0 (black on black).
+        EXPECT_EQ(level.ribbonSet.Count(),
+                  output == ImportOutput::kSprites ? 4u : output == ImportOutput::kRibbons ? 28u : 30u);
         EXPECT_EQ(level.ribbonSet.ribbonBitmaps.size(), level.ribbonSet.Count());
-        EXPECT_EQ(level.rows[5].size(), output == ImportOutput::kLevel ? 4u : 3u);
+        EXPECT_EQ(level.rows[5].size(), output == ImportOutput::kLevel ? 5u : 3u);
+        if (output == ImportOutput::kLevel)
+            for (const RibSprite& e : level.ribbonSet.ribbons[28].sprites) EXPECT_EQ(e.attribute, 0);
     }
 }
 

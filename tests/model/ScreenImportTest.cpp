@@ -345,7 +345,7 @@ TEST(ScreenImport, RefusalsChangeNothing) {
         {"sprite 255 is not handed out", Grid(3, 1, {distinct.begin(), distinct.begin() + 3}), ImportOutput::kRibbons, 1,
          {"нужно 3 новых", "спрайт 255 не выдаётся"}},
         {"level needs a screen's height", Grid(1, 23, std::vector<ImportCell>(23, {a, 0x38})), ImportOutput::kLevel, 1,
-         {"в этой 23 (184 точек)", "в ленты"}},
+         {"в этой 23 (184 точки)", "в ленты"}},
         {"level numbers stop at 254", Grid(1, 24, std::vector<ImportCell>(24, {a, 0x38})), ImportOutput::kLevel, 240,
          {"номера 240–263", "не больше 254"}},
         {"ribbon 255 is not a level entry", Grid(1, 24, std::vector<ImportCell>(24, {a, 0x38})), ImportOutput::kLevel,
@@ -434,7 +434,7 @@ TEST(ScreenImport, BadInputsAreRefusedWithTheirReason) {
     };
     const Case cases[] = {
         {"a size in part cells", [&](CellGrid& g) { return CellsFromPicture(odd, g); },
-         {"250 × 190 точек", "поместилось бы 248 × 184 точек (31 × 23 знакомест)"}},
+         {"250 × 190 точек", "поместилось бы 248 × 184 точки (31 × 23 знакоместа)"}},
         {"no whole cell", [&](CellGrid& g) { return CellsFromPicture(tiny, g); }, {"7 × 16", "нет ни одного"}},
         {"a screen one byte short", [&](CellGrid& g) { return CellsFromFile(dir.Write("short.SCR", scr.substr(1)), g); },
          {"short.SCR", "а в нём 6911 байт"}},
@@ -475,3 +475,156 @@ TEST(ScreenImport, BadInputsAreRefusedWithTheirReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen of distinct-looking cells: pattern and attribute from the cell's place.
+screen::Bytes PatternedScreen() {
+    screen::Bytes scr{};
+    for (int i = 0; i < 768; ++i) {
+        const std::uint8_t rows[8] = {std::uint8_t(i % 7 + 1), 0x81, 0, 0, 0, 0, 0, std::uint8_t(i % 13)};
+        screen::PutCell(scr, i % 32, i / 32, rows, std::uint8_t(i * 13 + 1));
+    }
+    return scr;
+}
+
+// Ribbons 0 (3 cells) and 1 (5 cells) of sprite 1, and ribbon 2: five blank
+// cells of the empty sprite 9. Rows as given.
+std::unique_ptr<Level> UnevenLevel(const std::array<std::vector<std::uint8_t>, Level::kRows>& rows) {
+    auto level = std::make_unique<Level>();
+    auto& rs = level->ribbonSet;
+    rs.spriteSet.sprites[1].rows = {0x3C, 0x42};
+    rs.ribbons.resize(3);
+    rs.ribbons[0].sprites.assign(3, {1, 0x38});
+    rs.ribbons[1].sprites.assign(5, {1, 0x07});
+    rs.ribbons[2].sprites.assign(5, {9, 0});
+    for (int i = 0; i < 3; ++i) rs.ribbonBitmaps.push_back(std::make_unique<TBitmap>());
+    level->rows = rows;
+    return level;
+}
+
+// Cells of two screens agree in columns [from, to).
+void ExpectSameColumns(const screen::Bytes& a, const screen::Bytes& b, int from, int to) {
+    for (int row = 0; row < screen::kRows; ++row)
+        for (int column = from; column < to; ++column) {
+            std::uint8_t pa[8], pb[8], aa = 0, ab = 0;
+            screen::GetCell(a, column, row, pa, aa);
+            screen::GetCell(b, column, row, pb, ab);
+            EXPECT_TRUE(std::equal(pa, pa + 8, pb) && aa == ab) << "row " << row << ", column " << column;
+        }
+}
+
+}  // namespace
+
+TEST(ScreenImport, ThePictureLandsWholeAtTheEndOfTheLongestRow) {
+    std::array<std::vector<std::uint8_t>, Level::kRows> rows{};
+    rows[0] = {1};     // 5 cells: 3 short
+    rows[1] = {0};     // 3: 5 short, the blank ribbon 2 already fits
+    rows[2] = {1, 0};  // 8: the longest
+    rows[3] = {0};     // 3: the same blank again
+    rows[4] = {0, 200};  // a dangling number takes no room: 3
+    const auto level = UnevenLevel(rows);
+    const auto before = UnevenLevel(rows);
+    const screen::Bytes scr = PatternedScreen();
+    CellGrid grid;
+    ASSERT_TRUE(CellsFromData(ScreenText(scr), true, grid).ok());
+
+    EXPECT_EQ(LongestRow(*level), 8u);
+    EXPECT_EQ(LandingText(*level, std::nullopt, 32),
+              "В уровне: знакоместа 8–39, в конце самой длинной строки; 23 строки короче дополнит пустая лента");
+    ImportReport report;
+    const Status s = Import(*level, grid, {ImportOutput::kLevel, false}, report);
+    ASSERT_TRUE(s.ok()) << s.message();
+
+    // The picture's ribbons are 3..26, the new blanks 27 (3 cells) and 28 (8).
+    EXPECT_EQ(level->rows[0], (std::vector<std::uint8_t>{1, 27, 3}));
+    EXPECT_EQ(level->rows[1], (std::vector<std::uint8_t>{0, 2, 4}));
+    EXPECT_EQ(level->rows[2], (std::vector<std::uint8_t>{1, 0, 5}));
+    EXPECT_EQ(level->rows[3], (std::vector<std::uint8_t>{0, 2, 6}));
+    EXPECT_EQ(level->rows[4], (std::vector<std::uint8_t>{0, 200, 2, 7}));
+    EXPECT_EQ(level->rows[23], (std::vector<std::uint8_t>{28, 26}));
+    ASSERT_EQ(level->ribbonSet.Count(), 29u);
+    // Blank cells: an empty sprite in attribute 0, as the screen writer draws no element.
+    EXPECT_EQ(level->ribbonSet.ribbons[27].sprites, std::vector<RibSprite>(3, RibSprite{0, 0}));
+    EXPECT_EQ(level->ribbonSet.ribbons[28].sprites, std::vector<RibSprite>(8, RibSprite{0, 0}));
+    EXPECT_TRUE(level->ribbonSet.spriteSet.sprites[0].IsEmpty());
+    EXPECT_EQ(report.landingColumn, 8u);
+    EXPECT_EQ(report.paddedRows, 23u);
+    EXPECT_EQ(report.blankRibbonsAdded, 2u);
+    EXPECT_EQ(report.blankRibbonsReused, 1u);
+
+    // Whole on one screen, and what stood before it looks as it did.
+    EXPECT_TRUE(LevelScreen(*level, 8) == scr);
+    ExpectSameColumns(LevelScreen(*level, 0), LevelScreen(*before, 0), 0, 8);
+    const std::string text = ReportText(report);
+    EXPECT_NE(text.find("со знакоместа 8: каждая строка продолжена своей лентой, на 32 знакоместа."), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Короче самой длинной были 23 строки"), std::string::npos) << text;
+}
+
+TEST(ScreenImport, AtTheCursorColumnTheRestMovesRight) {
+    std::array<std::vector<std::uint8_t>, Level::kRows> rows{};
+    for (auto& r : rows) r = {0};
+    rows[5] = {0, 1, 0};
+    rows[9] = {0, 2};
+    const auto level = UnevenLevel(rows);
+    const auto before = UnevenLevel(rows);
+    level->cursorRow = 5;
+    level->cursorPos = 1;
+    ASSERT_EQ(CursorLanding(*level), std::optional<std::size_t>(3));
+    EXPECT_EQ(LandingText(*level, 3, 32), "В уровне: знакоместа 3–34 каждой строки, у курсора; дальше всё сдвинется вправо");
+    level->cursorPos = 2;  // column 8: most rows end at 3
+    EXPECT_EQ(CursorLanding(*level), std::nullopt);
+
+    const screen::Bytes scr = PatternedScreen();
+    CellGrid grid;
+    ASSERT_TRUE(CellsFromData(ScreenText(scr), true, grid).ok());
+    ImportReport report;
+    ImportOptions options{ImportOutput::kLevel, false};
+    options.column = 3;
+    ASSERT_TRUE(Import(*level, grid, options, report).ok());
+    EXPECT_EQ(level->rows[0], (std::vector<std::uint8_t>{0, 3}));
+    EXPECT_EQ(level->rows[5], (std::vector<std::uint8_t>{0, 8, 1, 0}));
+    EXPECT_EQ(level->rows[9], (std::vector<std::uint8_t>{0, 12, 2}));
+    EXPECT_EQ(level->ribbonSet.Count(), 27u);  // no blanks
+    EXPECT_TRUE(report.landedInside);
+    EXPECT_TRUE(LevelScreen(*level, 3) == scr);
+    EXPECT_TRUE(LevelScreen(*level, 35) == LevelScreen(*before, 3));
+    ExpectSameColumns(LevelScreen(*level, 0), LevelScreen(*before, 0), 0, 3);
+}
+
+TEST(ScreenImport, LandingRefusalsChangeNothing) {
+    const CellGrid grid = Grid(1, 24, std::vector<ImportCell>(24, {Rows{1, 2}, 0x38}));
+    std::array<std::vector<std::uint8_t>, Level::kRows> rows{};
+    for (auto& r : rows) r = {1};
+    rows[7] = {0};
+    struct Case {
+        const char* name;
+        std::size_t ribbons;  // empty ribbons added to the set first
+        std::optional<std::size_t> column;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a column inside a ribbon", 0, 4, "в строке 0 там середина ленты"},
+        {"a column past a short row", 0, 5, "в строке 7 всего 3 знакоместа"},
+        // 3 + 228 ribbons: the picture alone would end at 254, its blank at 255.
+        {"the blank counts towards 254", 228, std::nullopt, "номера 231–255 (вместе с пустыми для коротких строк: 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto level = UnevenLevel(rows);
+        for (std::size_t i = 0; i < c.ribbons; ++i) {
+            level->ribbonSet.ribbons.emplace_back();
+            level->ribbonSet.ribbonBitmaps.push_back(std::make_unique<TBitmap>());
+        }
+        level->ribbonSet.ribbons[2].sprites.resize(4);  // no blank of the width 2 to reuse
+        const DocState state = Snapshot(*level);
+        ImportReport report;
+        ImportOptions options{ImportOutput::kLevel, true};
+        options.column = c.column;
+        const Status s = Import(*level, grid, options, report);
+        ASSERT_FALSE(s.ok());
+        EXPECT_NE(s.message().find(c.says), std::string::npos) << s.message();
+        EXPECT_TRUE(Snapshot(*level) == state);
+    }
+}

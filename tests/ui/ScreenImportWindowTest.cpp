@@ -76,6 +76,9 @@ TEST_F(ScreenImportWindowTest, ButtonSitsInTheFreePlaceAndMenusOfferTheImport) {
 TEST_F(ScreenImportWindowTest, AScreenBecomesSpritesRibbonsAndLevelRowsInEveryWindow) {
     SetRibbons({{{0, 0x38}}});
     level.rows[3] = {0};
+    // Behind row 3's ribbon: no other row has a ribbon boundary at column 1.
+    level.cursorRow = 3;
+    level.cursorPos = 1;
     level.Render();
     ShowAndWait(Form2);
     const QString path = Write(QStringLiteral("room.scr"), Screen(100));
@@ -91,10 +94,14 @@ TEST_F(ScreenImportWindowTest, AScreenBecomesSpritesRibbonsAndLevelRowsInEveryWi
     EXPECT_TRUE(q.fromScreen);
     EXPECT_FALSE(q.shareInverse);  // a screen's patterns are kept as drawn
     EXPECT_EQ(dialogs.fileRequests[0].filter.left(20), QStringLiteral("Экраны и рисунки (*."));
+    EXPECT_EQ(q.landing, QStringLiteral("В уровне: знакоместа 1–32, в конце самой длинной строки; "
+                                        "23 строки короче дополнит пустая лента"));
 
-    ASSERT_EQ(level.ribbonSet.Count(), 25u);
+    // The picture lands whole behind the longest row; the others get the
+    // one-cell blank ribbon 25 first.
+    ASSERT_EQ(level.ribbonSet.Count(), 26u);
     EXPECT_EQ(level.rows[3], (std::vector<std::uint8_t>{0, 4}));
-    EXPECT_EQ(level.rows[23], std::vector<std::uint8_t>{24});
+    EXPECT_EQ(level.rows[23], (std::vector<std::uint8_t>{25, 24}));
     // Sprite 0 stays in its ribbon; the 100 patterns take the next free sprites.
     EXPECT_EQ(level.ribbonSet.ribbons[1].sprites[0], (RibSprite{1, 0}));
     EXPECT_EQ(level.ribbonSet.ribbons[1].sprites[1], (RibSprite{2, 13}));
@@ -181,11 +188,11 @@ TEST(ImportDialogTest, OffersTheLevelOnlyForAScreenHighPicture) {
         bool levelEnabled;
         const char* size;
     } cases[] = {
-        {{32, 24, true, ImportOutput::kLevel, false}, &ImportDialog::LevelButton, true, "Экран Spectrum: 32 × 24 знакомест."},
+        {{32, 24, true, ImportOutput::kLevel, false}, &ImportDialog::LevelButton, true, "Экран Spectrum: 32 × 24 знакоместа."},
         {{512, 24, false, ImportOutput::kSprites, true}, &ImportDialog::SpritesButton, true,
-         "Картинка 4096 × 192 точек: 512 × 24 знакомест."},
+         "Картинка 4096 × 192 точки: 512 × 24 знакоместа."},
         {{4, 23, false, ImportOutput::kLevel, true}, &ImportDialog::RibbonsButton, false,
-         "Картинка 32 × 184 точек: 4 × 23 знакомест."},
+         "Картинка 32 × 184 точки: 4 × 23 знакоместа."},
     };
     for (const Case& c : cases) {
         ImportDialog dialog(nullptr, c.question);
@@ -200,6 +207,70 @@ TEST(ImportDialogTest, OffersTheLevelOnlyForAScreenHighPicture) {
         EXPECT_EQ(a.output, ImportOutput::kSprites);
         EXPECT_EQ(a.shareInverse, !c.question.shareInverse);
     }
+}
+
+// The cursor on a column where every row has a ribbon boundary: the
+// dialog says so and the picture goes in there, the rest moving right.
+TEST_F(ScreenImportWindowTest, AtACursorOnABoundaryOfEveryRowThePictureGoesInThere) {
+    SetRibbons({{{0, 0x38}, {0, 0x38}}, {{0, 0x07}}});
+    for (auto& row : level.rows) row = {0, 1};
+    level.cursorRow = 7;
+    level.cursorPos = 1;
+    level.Render();
+    ShowAndWait(Form1);
+    dialogs.AnswerOpen(Write(QStringLiteral("room.scr"), Screen(10)));
+    dialogs.AnswerImport(ImportOutput::kLevel, false);
+    Form1->ImportAction->trigger();
+
+    ASSERT_EQ(dialogs.importQuestions.size(), 1u);
+    EXPECT_EQ(dialogs.importQuestions[0].landing,
+              QStringLiteral("В уровне: знакоместа 2–33 каждой строки, у курсора; дальше всё сдвинется вправо"));
+    EXPECT_EQ(level.rows[0], (std::vector<std::uint8_t>{0, 2, 1}));
+    EXPECT_EQ(level.rows[23], (std::vector<std::uint8_t>{0, 25, 1}));
+    EXPECT_EQ(level.ribbonSet.Count(), 26u);
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("сдвинулось вправо на 32 знакоместа")))
+        << dialogs.messages[0].toStdString();
+}
+
+// The landing line sits left of the buttons, in the room the dialog had
+// there, and follows the choice.
+TEST(ImportDialogTest, TheLandingLineFollowsTheChoiceBesideTheButtons) {
+    ImportQuestion question{32, 24, true, ImportOutput::kLevel, false};
+    question.landing = QStringLiteral("В уровне: знакоместа 8–39, в конце самой длинной строки; "
+                                      "23 строки короче дополнит пустая лента");
+    ImportDialog dialog(nullptr, question);
+    ImportQuestion plain = question;
+    plain.landing.clear();
+    ImportDialog without(nullptr, plain);
+    dialog.show();
+    without.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.LandingLabel->text(), question.landing);
+    // Every control where it stands without the line, the dialog as wide.
+    EXPECT_EQ(dialog.width(), without.width());
+    for (auto control : {&ImportDialog::SizeLabel}) EXPECT_EQ((dialog.*control)->geometry(), (without.*control)->geometry());
+    for (auto button : {&ImportDialog::SpritesButton, &ImportDialog::RibbonsButton, &ImportDialog::LevelButton})
+        EXPECT_EQ((dialog.*button)->geometry(), (without.*button)->geometry());
+    EXPECT_EQ(dialog.InverseBox->geometry(), without.InverseBox->geometry());
+    EXPECT_EQ(dialog.OkButton->geometry().x(), without.OkButton->geometry().x());
+    EXPECT_EQ(dialog.OkButton->geometry().y(), without.OkButton->geometry().y());
+    for (QWidget* w : std::initializer_list<QWidget*>{dialog.OkButton, dialog.CancelButton, dialog.InverseBox})
+        EXPECT_FALSE(dialog.LandingLabel->geometry().intersects(w->geometry()));
+    EXPECT_TRUE(QRect(QPoint(0, 0), dialog.size()).contains(dialog.LandingLabel->geometry()))
+        << dialog.width() << "x" << dialog.height() << " " << dialog.LandingLabel->geometry().x() << ","
+        << dialog.LandingLabel->geometry().y() << " " << dialog.LandingLabel->width() << "x"
+        << dialog.LandingLabel->height();
+    EXPECT_GE(dialog.LandingLabel->height(), dialog.LandingLabel->heightForWidth(dialog.LandingLabel->width()))
+        << "the whole text shows";
+
+    dialog.RibbonsButton->setChecked(true);
+    EXPECT_EQ(dialog.LandingLabel->text(), QStringLiteral("Уровень не меняется: ленты встают в конец набора."));
+    dialog.SpritesButton->setChecked(true);
+    EXPECT_EQ(dialog.LandingLabel->text(), QStringLiteral("Уровень и ленты не меняются."));
+    dialog.LevelButton->setChecked(true);
+    EXPECT_EQ(dialog.LandingLabel->text(), question.landing);
 }
 
 }  // namespace
@@ -249,8 +320,9 @@ TEST_F(ScreenImportWindowTest, RunningOutOfMemoryChangesNothingAndAddsNoStep) {
         ASSERT_EQ(DocumentHistory().UndoCount(), steps) << "allocation " << k;
     }
     EXPECT_GT(failures, 10);
-    EXPECT_EQ(level.ribbonSet.Count(), 25u);
+    EXPECT_EQ(level.ribbonSet.Count(), 26u);
     EXPECT_EQ(level.rows[3], (std::vector<std::uint8_t>{0, 0, 4}));
+    EXPECT_EQ(level.rows[0], (std::vector<std::uint8_t>{25, 1}));
     EXPECT_EQ(DocumentHistory().UndoCount(), steps + 1);
     ASSERT_TRUE(UndoEdit());
     EXPECT_EQ(DocumentBytes(), before);
