@@ -179,6 +179,11 @@ int RunJob(const Args& args, const Job& job, const std::string& what, bool check
         if (Status st = LoadLevel(doc, job.input); !st) return fail(kInput, st.message());
         data = doc.level->CodeData();
     }
+    std::string sourceLine;
+    if (job.compress && job.style.syntax != ExportSyntax::kBin) {
+        sourceLine = SourceLine(data, job.style);
+        if (check && OpensWith(job.output, sourceLine)) return kOk;
+    }
     if (job.compress) {
         std::vector<std::uint8_t> stream;
         const auto* raw = reinterpret_cast<const std::uint8_t*>(data.bytes.data());
@@ -186,7 +191,7 @@ int RunJob(const Args& args, const Job& job, const std::string& what, bool check
             return fail(kInput, st.message());
         data = Compressed(data, stream);
     }
-    const std::string bytes = FormatExport(data, job.style);
+    const std::string bytes = sourceLine + FormatExport(data, job.style);
     if (check) {
         const int rc = CheckFile(job.output, bytes, job.style.syntax != ExportSyntax::kBin);
         if (rc != kOk && !what.empty()) Fail(Exit(rc), what + "не совпадает");
