@@ -1,5 +1,6 @@
 #include "cli/TileStats.h"
 
+#include "model/RussianNumbers.h"
 #include "model/TileMap.h"
 
 namespace cli {
@@ -18,10 +19,11 @@ void AddTileFigures(std::string& report, const Level& level, bool json) {
         return;
     }
     const std::string lines = "Тайлов (пар «спрайт, атрибут» с пустой клеткой): " + n(f.tiles) +
-                              ", экранов: " + n(f.screens) + "; набор тайлов " + n(f.tilesetBytes) + " байт\n" +
-                              "Карта тайлов: " + n(f.mapBytes) + " байт; в блоках 2 × 2 (" + n(f.metatiles) +
-                              " блоков) " + n(f.metatileBytes) + " байт с таблицей блоков; по экранам в ZX0 " +
-                              n(f.mapZx0Bytes) + " байт с таблицей смещений\n";
+                              ", экранов: " + n(f.screens) + "; набор тайлов " + CountOf(f.tilesetBytes, nouns::kBytes) +
+                              "\nКарта тайлов: " + CountOf(f.mapBytes, nouns::kBytes) + "; в блоках 2 × 2 (" +
+                              CountOf(f.metatiles, nouns::kBlocks) + ") " + CountOf(f.metatileBytes, nouns::kBytes) +
+                              " с таблицей блоков; по экранам в ZX0 " + CountOf(f.mapZx0Bytes, nouns::kBytes) +
+                              " с таблицей смещений\n";
     const std::size_t length = report.find("Длина уровня:");
     const std::size_t at = length == std::string::npos ? std::string::npos : report.find('\n', length);
     report.insert(at == std::string::npos ? 0 : at + 1, lines);

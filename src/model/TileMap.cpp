@@ -5,6 +5,7 @@
 
 #include "codec/Zx0.h"
 #include "model/Level.h"
+#include "model/RussianNumbers.h"
 
 namespace tiles {
 
@@ -67,7 +68,9 @@ void ScreenNumbers(std::vector<std::uint8_t>& out, std::size_t left, std::size_t
     }
 }
 
-std::string Tiles(std::size_t n) { return std::to_string(n); }
+constexpr CountedNoun kTiles{"тайл", "тайла", "тайлов"};
+
+std::string Tiles(std::size_t n) { return CountOf(n, kTiles); }
 
 }  // namespace
 
@@ -151,12 +154,12 @@ Status MapSections(const TileMap& map, const MapOptions& options, std::vector<Se
         return Status::Fail("блоки 2 × 2 требуют чётной ширины экрана, а не " + std::to_string(w));
     if (map.tiles.size() > 65536)
         return Status::Fail("в уровне " + Tiles(map.tiles.size()) +
-                            " тайлов: номера больше 65535 не помещаются в слово");
+                            ": номера больше 65535 не помещаются в слово");
     const std::size_t screens = ScreenCount(map, options.screenWidth);
     const bool tileWords = map.tiles.size() > kByteLimit;
     if (options.bytesOnly && tileWords)
         return Status::Fail("в уровне " + Tiles(map.tiles.size()) +
-                            " тайлов (с пустым), а в байт помещаются номера только 256");
+                            " (с пустым), а в байт помещаются номера только 256");
 
     std::vector<Section> sections;
     Section main{"", {}};

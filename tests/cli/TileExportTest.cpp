@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "CliRun.h"
+#include "model/RussianNumbers.h"
 #include "model/TileMap.h"
 
 using namespace clitest;
@@ -92,7 +93,7 @@ TEST(CliTiles, RefusalsSayWhy) {
         {{"export", "map", lvl, "--metatiles", "3x3"}, 2, "2x2"},
         {{"export", "map", lvl, "--metatiles", "2x2", "--screen-width", "15"}, 2, "чётная"},
         {{"export", "map", lvl, "--compress", "lz4"}, 2, "zx0"},
-        {{"export", "map", lvl, "--bytes"}, 3, std::to_string(tiles::Build(level).tiles.size()) + " тайлов"},
+        {{"export", "map", lvl, "--bytes"}, 3, CountOf(tiles::Build(level).tiles.size(), CountedNoun{"тайл", "тайла", "тайлов"})},
         {{"export", "tiles", lvl, "--tiles-layout", "planar"}, 2, "interleaved"},
         {{"export", "tiles", lvl, "--label", "ld", "--syntax", "pasmo"}, 2, "ld"},
         {{"export", "tiles", dir.File("none.lvl")}, 3, "none.lvl"},
