@@ -49,6 +49,7 @@
 #include "model/ScreenImport.h"
 #include "platform/Bitmap.h"
 #include "platform/Picture.h"
+#include "SceneryLevel.h"
 #include "z80/Z80Machine.h"
 #include "z80/dzx0_fast.h"
 #include "z80/dzx0_small.h"
@@ -70,29 +71,6 @@ Sample Make(std::string name, Bytes raw) {
 
 Bytes FromScreen(const screen::Bytes& scr) { return Bytes(scr.begin(), scr.end()); }
 
-// A level of random scenery: sixteen ribbons of sixteen sprites, each row
-// repeating one to four ribbons at a time, as a designer repeats scenery.
-std::unique_ptr<Level> SceneryLevel(int screens) {
-    auto level = std::make_unique<Level>();
-    std::mt19937 rng(1);
-    for (int s = 0; s < 256; ++s)
-        for (int y = 0; y < 8; ++y)
-            level->ribbonSet.spriteSet.sprites[std::size_t(s)].rows[std::size_t(y)] =
-                (s % 5 == 0) ? 0 : std::uint8_t(rng() % 4 == 0 ? rng() : (0x81u << (y % 4)));
-    std::vector<Ribbon> ribbons(16);
-    for (int i = 0; i < 16; ++i)
-        for (int j = 0; j < 16; ++j)
-            ribbons[std::size_t(i)].AppendSprite(std::uint8_t((i * 16 + j * 3) % 256), std::uint8_t(0x38 + (i % 7)));
-    level->ribbonSet.ReplaceRibbons(ribbons);
-    const int perRow = screens * 32 / 16;
-    for (auto& row : level->rows) {
-        while (int(row.size()) < perRow) {
-            const auto ribbon = std::uint8_t(rng() % 16);
-            for (unsigned n = 1 + rng() % 4; n > 0 && int(row.size()) < perRow; --n) row.push_back(ribbon);
-        }
-    }
-    return level;
-}
 
 // A level drawn from a handful of designed tiles, as a platform game's
 // rooms are: each map character is a one-tile ribbon.

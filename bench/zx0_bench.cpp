@@ -21,38 +21,16 @@
 #include "model/ExportBytes.h"
 #include "model/Level.h"
 #include "model/LevelScreen.h"
+#include "SceneryLevel.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Sixteen ribbons of sixteen sprites; each row runs `screens` screens of them,
-// picked at random in runs of one to four, as a designer repeats scenery.
-std::unique_ptr<Level> MakeLevel(int screens) {
-    auto level = std::make_unique<Level>();
-    std::mt19937 rng(1);
-    for (int s = 0; s < 256; ++s)
-        for (int y = 0; y < 8; ++y)
-            level->ribbonSet.spriteSet.sprites[std::size_t(s)].rows[std::size_t(y)] =
-                (s % 5 == 0) ? 0 : std::uint8_t(rng() % 4 == 0 ? rng() : (0x81u << (y % 4)));
-    std::vector<Ribbon> ribbons(16);
-    for (int i = 0; i < 16; ++i)
-        for (int j = 0; j < 16; ++j)
-            ribbons[std::size_t(i)].AppendSprite(std::uint8_t((i * 16 + j * 3) % 256), std::uint8_t(0x38 + (i % 7)));
-    level->ribbonSet.ReplaceRibbons(ribbons);
-    const int perRow = screens * 32 / 16;
-    for (auto& row : level->rows) {
-        while (int(row.size()) < perRow) {
-            const auto ribbon = std::uint8_t(rng() % 16);
-            for (unsigned n = 1 + rng() % 4; n > 0 && int(row.size()) < perRow; --n) row.push_back(ribbon);
-        }
-    }
-    return level;
-}
 
 const Bytes& Screen() {
     static const Bytes bytes = [] {
-        const auto level = MakeLevel(2);
+        const auto level = SceneryLevel(2);
         const screen::Bytes scr = LevelScreen(*level, 0);
         return Bytes(scr.begin(), scr.end());
     }();
@@ -60,7 +38,7 @@ const Bytes& Screen() {
 }
 
 const Bytes& LevelExport() {
-    static const Bytes bytes = exportbytes::LevelRows(*MakeLevel(256));
+    static const Bytes bytes = exportbytes::LevelRows(*SceneryLevel(256));
     return bytes;
 }
 
@@ -159,10 +137,10 @@ Bytes MostlyBlank(std::size_t n) {
 // The level rows of as many repeated screens as fill n bytes.
 Bytes RepeatedScreens(std::size_t n) {
     int screens = 8;
-    Bytes v = exportbytes::LevelRows(*MakeLevel(screens));
+    Bytes v = exportbytes::LevelRows(*SceneryLevel(screens));
     while (v.size() < n) {
         screens *= 2;
-        v = exportbytes::LevelRows(*MakeLevel(screens));
+        v = exportbytes::LevelRows(*SceneryLevel(screens));
     }
     v.resize(n);
     return v;

@@ -58,18 +58,6 @@ private:
     int fd_;
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(std::size_t(n));
-    }
-    return true;
-}
-
 // Puts `bytes` over the start of the open file and cuts it to their length.
 // `touched` gets how far from the start the file may differ from before
 // when this fails (a write past a size limit stops part-way).
@@ -95,7 +83,7 @@ bool Overwrite(int fd, std::string_view bytes, std::size_t oldSize, std::size_t&
 // set after it was made is restored too.
 bool PutBack(int fd, const std::string& old, std::size_t touched) {
     if (::lseek(fd, 0, SEEK_SET) != 0) return false;
-    if (!WriteAll(fd, std::string_view(old).substr(0, std::min(touched, old.size())))) return false;
+    if (!WriteToFd(fd, std::string_view(old).substr(0, std::min(touched, old.size())))) return false;
     if (::ftruncate(fd, off_t(old.size())) != 0) return false;
     return ::fsync(fd) == 0 || errno == EINVAL;
 }
@@ -142,6 +130,18 @@ Status WriteInPlace(const std::string& fileName, const std::string& target, std:
 }
 
 }  // namespace
+
+bool WriteToFd(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(std::size_t(n));
+    }
+    return true;
+}
 
 void LetWritesPastSizeLimitFail() {
     struct sigaction ignore {};
@@ -232,7 +232,7 @@ Status WriteFileAtomic(const std::string& fileName, std::string_view bytes) {
     } else if (::fchmod(fd.get(), NewFileMode()) != 0) {
         return fail(errno);
     }
-    if (!WriteAll(fd.get(), bytes)) return fail(errno);
+    if (!WriteToFd(fd.get(), bytes)) return fail(errno);
     if (::fsync(fd.get()) != 0 && errno != EINVAL) return fail(errno);
     if (fd.Close() != 0) return fail(errno);
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);

@@ -33,3 +33,7 @@ Status ReadFileBytes(const std::string& fileName, std::string& out, std::size_t 
 // written: a FIFO or a device is refused. A failure carries the operating
 // system's reason.
 Status WriteFileAtomic(const std::string& fileName, std::string_view bytes);
+
+// Writes all of `bytes` to an open descriptor, going on after short writes
+// and interrupted calls; false, with errno set, when a write fails.
+bool WriteToFd(int fd, std::string_view bytes);

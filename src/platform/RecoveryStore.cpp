@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/FileIO.h"
 #include "platform/SystemError.h"
 
 namespace {
@@ -77,24 +78,13 @@ std::vector<std::string> Names(int dir) {
     return names;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(std::size_t(n));
-    }
-    return true;
-}
 
 // Writes a whole file in the folder and syncs it; 0, or the error.
 int WriteAt(int dir, const std::string& name, std::string_view bytes) {
     const int fd = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return errno;
     int error = 0;
-    if (!WriteAll(fd, bytes) || (::fsync(fd) != 0 && errno != EINVAL)) error = errno;
+    if (!WriteToFd(fd, bytes) || (::fsync(fd) != 0 && errno != EINVAL)) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     return error;
 }
