@@ -15,24 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResetFuzzDocument(level);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    const auto rowsBefore = level.rows;
+    const DocumentData before = level.Data();
     const PixelVector pixelsBefore = level.bitmap.Pixels();
-    const std::string setBefore = [&] {
-        std::string s;
-        FUZZ_CHECK(level.SaveSetToBytes(s).ok());
-        return s;
-    }();
 
     // A file the program would not write is first refused for confirmation,
     // with nothing changed, then loaded as the user who says yes gets it.
     Status st = level.LoadFromBytes(bytes);
     if (st.needsConfirmation()) {
-        FUZZ_CHECK(level.rows == rowsBefore);
+        FUZZ_CHECK(level.Data() == before);
         st = level.LoadFromBytes(bytes, OddFile::kAccept);
     }
     if (!st.ok()) {
         FUZZ_CHECK(!st.message().empty());
-        FUZZ_CHECK(level.rows == rowsBefore);
+        FUZZ_CHECK(level.Data() == before);
         FUZZ_CHECK(level.bitmap.Pixels() == pixelsBefore);
     } else {
         // Each stored word is one element or the row end: the saved file is
@@ -50,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(level.SaveToBytes() == saved);
         (void)level.CodeText();
     }
-    // The level file never touches the ribbons or blocks.
-    std::string setAfter;
-    FUZZ_CHECK(level.SaveSetToBytes(setAfter).ok());
-    FUZZ_CHECK(setAfter == setBefore);
+    // The level file changes the rows and nothing else.
+    DocumentData after = level.Data();
+    after.rows = before.rows;
+    FUZZ_CHECK(after == before);
     return 0;
 }

@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResetFuzzDocument(level);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    std::string before;
-    FUZZ_CHECK(level.SaveSetToBytes(before).ok());
+    const DocumentData before = level.Data();
     const PixelVector ribbonsPicture = level.ribbonSet.bitmap.Pixels();
     const std::uint32_t currentRibbon = level.ribbonSet.currentRibbon;
     const std::uint32_t currentBlock = level.blockSet.currentBlock;
@@ -27,16 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // with nothing changed, then loaded as the user who says yes gets it.
     Status st = level.LoadSetFromBytes(bytes);
     if (st.needsConfirmation()) {
-        std::string after;
-        FUZZ_CHECK(level.SaveSetToBytes(after).ok());
-        FUZZ_CHECK(after == before);
+        FUZZ_CHECK(level.Data() == before);
         st = level.LoadSetFromBytes(bytes, OddFile::kAccept);
     }
     if (!st.ok()) {
         FUZZ_CHECK(!st.message().empty());
-        std::string after;
-        FUZZ_CHECK(level.SaveSetToBytes(after).ok());
-        FUZZ_CHECK(after == before);
+        FUZZ_CHECK(level.Data() == before);
         FUZZ_CHECK(level.ribbonSet.bitmap.Pixels() == ribbonsPicture);
         FUZZ_CHECK(level.ribbonSet.ribbonBitmaps.size() == level.ribbonSet.ribbons.size());
         return 0;
@@ -44,6 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_CHECK(level.ribbonSet.currentRibbon == currentRibbon);
     FUZZ_CHECK(level.blockSet.currentBlock == currentBlock);
+    // The set file changes the ribbons and blocks (and the colours drawing
+    // them leaves on the sprites), nothing else.
+    {
+        DocumentData after = level.Data();
+        after.ribbons = before.ribbons;
+        after.blocks = before.blocks;
+        after.spriteAttributes = before.spriteAttributes;
+        FUZZ_CHECK(after == before);
+    }
     FUZZ_CHECK(level.ribbonSet.ribbonBitmaps.size() == level.ribbonSet.ribbons.size());
     // Whatever was read can be written, and reads back the same.
     std::string saved;

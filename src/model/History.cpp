@@ -120,28 +120,31 @@ bool History::RestoreLevel(const State& s, const State& now) {
 }
 
 void History::Restore(const State& s, const State& now) {
-    SpriteSet& ss = level_.ribbonSet.spriteSet;
-    if (!RestoreCells(s, now) && !RestoreLevel(s, now)) {
-        for (std::size_t i = 0; i < SpriteSet::kCount; ++i) ss.sprites[i].rows = s.sprites->rows[i];
-        ss.selected = s.selected;
-        ss.selectionShown = s.selectionShown;
-        RibbonSet& rs = level_.ribbonSet;
-        rs.ribbons = *s.ribbons;
-        rs.currentRibbon = s.currentRibbon;
-        level_.blockSet.blocks = *s.blocks;
-        level_.blockSet.currentBlock = s.currentBlock;
-        level_.rows = *s.rows;
-        level_.cursorRow = s.cursorRow;
-        level_.cursorPos = s.cursorPos;
-        RenderWholeDocument(level_);
+    if (RestoreCells(s, now) || RestoreLevel(s, now)) {
+        // Drawing leaves each sprite's working attribute at the colours it
+        // was last drawn in; the snapshot's attributes are what the sprite
+        // file holds.
+        SpriteSet& ss = level_.ribbonSet.spriteSet;
+        for (std::size_t i = 0; i < SpriteSet::kCount; ++i) {
+            Sprite& sprite = ss.sprites[i];
+            sprite.attribute = s.sprites->attributes[i];
+            sprite.Render();
+        }
+        return;
     }
-    // Drawing leaves each sprite's working attribute at the colours it was
-    // last drawn in; the snapshot's attributes are what the sprite file holds.
-    for (std::size_t i = 0; i < SpriteSet::kCount; ++i) {
-        Sprite& sprite = ss.sprites[i];
-        sprite.attribute = s.sprites->attributes[i];
-        sprite.Render();
-    }
+    DocumentData d;
+    d.spriteRows = s.sprites->rows;
+    d.spriteAttributes = s.sprites->attributes;
+    d.selectedSprite = s.selected;
+    d.selectionShown = s.selectionShown;
+    d.ribbons = *s.ribbons;
+    d.currentRibbon = s.currentRibbon;
+    d.blocks = *s.blocks;
+    d.currentBlock = s.currentBlock;
+    d.rows = *s.rows;
+    d.cursorRow = s.cursorRow;
+    d.cursorPos = s.cursorPos;
+    level_.SetData(std::move(d));
 }
 
 bool History::SameContent(const State& s) const {

@@ -11,11 +11,6 @@
 
 #include "model/Level.h"
 
-// The parts of the document, one per file it is saved in.
-namespace part {
-enum : unsigned { kSprites = 1, kSet = 2, kLevel = 4, kAll = 7 };
-}
-
 // Undo and redo for the whole document, by snapshots. A snapshot holds the
 // document's data (sprites, ribbons with their cursors, blocks, level rows,
 // every current index and the sheet's selection), never a picture. Restoring
@@ -87,11 +82,11 @@ public:
 
 private:
     struct SpritesData {
-        std::array<std::array<std::uint8_t, 8>, SpriteSet::kCount> rows{};
+        DocumentData::SpriteRows rows{};
         std::array<std::uint8_t, SpriteSet::kCount> attributes{};
         friend bool operator==(const SpritesData&, const SpritesData&) = default;
     };
-    using RowsData = std::array<std::vector<std::uint8_t>, Level::kRows>;
+    using RowsData = DocumentData::Rows;
     struct State {
         std::shared_ptr<const SpritesData> sprites;
         std::shared_ptr<const std::vector<Ribbon>> ribbons;

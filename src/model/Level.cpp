@@ -8,15 +8,6 @@ namespace {
 
 int Px(long long v) { return int(std::clamp<long long>(v, INT_MIN / 2, INT_MAX / 2)); }
 
-// Start cell of slot `pos` in a row (the whole row's width at or past its end).
-template <class WidthOf>
-std::size_t StartCell(const std::vector<std::uint8_t>& row, std::size_t pos, WidthOf widthOf) {
-    std::size_t cell = 0;
-    const std::size_t n = std::min(pos, row.size());
-    for (std::size_t i = 0; i < n; ++i) cell += widthOf(row[i]);
-    return cell;
-}
-
 // A row element is one byte: raising an element 255 would wrap it.
 bool RowsBlockInsert(const std::array<std::vector<std::uint8_t>, Level::kRows>& rows, std::int64_t index) {
     if (index < 0 || index > 255) return false;
@@ -36,8 +27,28 @@ std::size_t Level::ElementWidth(std::uint8_t element) const {
 
 std::size_t Level::RowWidth(int row) const {
     if (row < 0 || row >= kRows) return 0;
+    return std::size_t(ColumnOfSlot(row, rows[std::size_t(row)].size()));
+}
+
+std::uint64_t Level::ColumnOfSlot(int row, std::size_t slot) const {
+    if (row < 0 || row >= kRows) return 0;
     const auto& r = rows[std::size_t(row)];
-    return StartCell(r, r.size(), [this](std::uint8_t e) { return ElementWidth(e); });
+    std::uint64_t cell = 0;
+    const std::size_t n = std::min(slot, r.size());
+    for (std::size_t i = 0; i < n; ++i) cell += ElementWidth(r[i]);
+    return cell;
+}
+
+std::size_t Level::SlotAtColumn(int row, std::uint64_t column) const {
+    if (row < 0 || row >= kRows) return 0;
+    const auto& r = rows[std::size_t(row)];
+    std::size_t slot = 0;
+    std::uint64_t start = 0;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        if (start <= column) slot = i;
+        start += ElementWidth(r[i]);
+    }
+    return start < column ? r.size() : slot;
 }
 
 void Level::PictureSize(int& w, int& h) const {
@@ -48,8 +59,7 @@ void Level::PictureSize(int& w, int& h) const {
 }
 
 long long Level::StartX(int row, std::size_t pos) const {
-    return (long long)StartCell(rows[std::size_t(row)], pos, [this](std::uint8_t e) { return ElementWidth(e); }) *
-           kCell;
+    return (long long)ColumnOfSlot(row, pos) * kCell;
 }
 
 picture::Box Level::CursorBox() const {
@@ -307,16 +317,7 @@ void Level::MoveCursor(std::uint32_t x, std::uint32_t y) {
     const std::uint64_t col = x / kCell;
     if (row >= std::uint32_t(kRows)) return;
     cursorRow = row;
-    cursorPos = 0;
-    const auto& r = rows[row];
-    std::uint64_t start = 0;
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        if (start <= col) cursorPos = std::uint32_t(i);
-        start += ElementWidth(r[i]);
-    }
-    // The first cell behind the last ribbon still selects that ribbon; only
-    // a point further right selects the end slot.
-    if (start < col) cursorPos = std::uint32_t(r.size());
+    cursorPos = std::uint32_t(SlotAtColumn(int(row), col));
 }
 
 void Level::AddRibbon() {
@@ -345,8 +346,7 @@ void Level::AddBlock() {
     if (cursorRow >= std::uint32_t(kRows)) return;
     const std::uint32_t r0 = cursorRow;
     const std::uint32_t p0 = cursorPos;
-    const std::uint64_t probe =
-        std::uint64_t(StartCell(rows[r0], p0, [this](std::uint8_t e) { return ElementWidth(e); })) * kCell + kCell;
+    const std::uint64_t probe = ColumnOfSlot(int(r0), p0) * kCell + kCell;
     const std::uint32_t probeX = std::uint32_t(std::min<std::uint64_t>(probe, UINT32_MAX));
     const auto& entries = blockSet.blocks[blockSet.currentBlock].ribbons;
     std::vector<picture::Box> changed;
@@ -426,4 +426,114 @@ void Level::RibbonDeleted(std::int32_t index) {
         if (first != SIZE_MAX) changed.push_back({StartX(r, first), top, picture::kFar, top + kCell});
     }
     Redraw(changed);
+}
+
+Status Level::InsertRibbon() {
+    const auto at = std::uint32_t(std::min<std::size_t>(ribbonSet.currentRibbon, ribbonSet.Count()));
+    // Refused before anything moves, so the rows and blocks never fall out
+    // of step with the ribbons.
+    if (Status can = CanInsertRibbon(at); !can) return can;
+    if (Status added = ribbonSet.AddRibbon(); !added) return added;
+    const auto inserted = std::int32_t(ribbonSet.currentRibbon - 1);
+    (void)blockSet.RibbonInserted(inserted);  // both checked above
+    (void)RibbonInserted(inserted);
+    return Status::Ok();
+}
+
+Status Level::DeleteCurrentRibbon() {
+    // Without a current ribbon nothing is renumbered: the rows and blocks may
+    // name ribbons of a set not loaded yet.
+    if (!ribbonSet.HasCurrentRibbon()) return Status::Ok();
+    const auto k = std::int32_t(ribbonSet.currentRibbon);
+    // Renumbering must not make a block entry that the set file cannot store.
+    if (Status can = blockSet.CanDeleteRibbon(k); !can) return can;
+    ribbonSet.DeleteRibbon();
+    blockSet.RibbonDeleted(k);
+    RibbonDeleted(k);
+    return Status::Ok();
+}
+
+DocumentData Level::Data() const {
+    DocumentData d;
+    const SpriteSet& ss = ribbonSet.spriteSet;
+    for (std::size_t i = 0; i < SpriteSet::kCount; ++i) {
+        d.spriteRows[i] = ss.sprites[i].rows;
+        d.spriteAttributes[i] = ss.sprites[i].attribute;
+    }
+    d.selectedSprite = ss.selected;
+    d.selectionShown = ss.selectionShown;
+    d.ribbons = ribbonSet.ribbons;
+    d.currentRibbon = ribbonSet.currentRibbon;
+    d.blocks = blockSet.blocks;
+    d.currentBlock = blockSet.currentBlock;
+    d.rows = rows;
+    d.cursorRow = cursorRow;
+    d.cursorPos = cursorPos;
+    return d;
+}
+
+void Level::SetData(DocumentData d) {
+    SpriteSet& ss = ribbonSet.spriteSet;
+    for (std::size_t i = 0; i < SpriteSet::kCount; ++i) ss.sprites[i].rows = d.spriteRows[i];
+    ss.selected = d.selectedSprite;
+    ss.selectionShown = d.selectionShown;
+    ribbonSet.ribbons = std::move(d.ribbons);
+    ribbonSet.currentRibbon = d.currentRibbon;
+    blockSet.blocks = std::move(d.blocks);
+    blockSet.currentBlock = d.currentBlock;
+    rows = std::move(d.rows);
+    cursorRow = d.cursorRow;
+    cursorPos = d.cursorPos;
+    RenderAll();
+    for (std::size_t i = 0; i < SpriteSet::kCount; ++i) {
+        ss.sprites[i].attribute = d.spriteAttributes[i];
+        ss.sprites[i].Render();
+    }
+}
+
+void Level::SwapParts(DocumentData& next, unsigned parts) {
+    SpriteSet& ss = ribbonSet.spriteSet;
+    if (parts & part::kSet)
+        for (Ribbon& r : next.ribbons) r.cursor = std::uint32_t(std::min<std::size_t>(r.cursor, r.Size()));
+    // Drawing changes the working attributes; a failed swap gives them back.
+    std::array<std::uint8_t, SpriteSet::kCount> attributes;
+    for (std::size_t i = 0; i < SpriteSet::kCount; ++i) attributes[i] = ss.sprites[i].attribute;
+    const auto swap = [&] {
+        if (parts & part::kSprites) ss.SwapSprites(next.spriteRows, next.spriteAttributes);
+        if (parts & part::kSet) {
+            ribbonSet.ribbons.swap(next.ribbons);
+            blockSet.blocks.swap(next.blocks);
+        }
+        if (parts & part::kLevel) rows.swap(next.rows);
+    };
+    const auto draw = [&] {
+        if (parts & part::kSet) {
+            // The small pictures are drawn into the old ones' memory (a
+            // picture of the same size keeps its buffer): a reload takes no
+            // fresh pages, and only one set of small pictures is ever held.
+            ribbonSet.ribbonBitmaps.resize(ribbonSet.ribbons.size());
+            CellBatch batch(ss);
+            for (std::size_t i = 0; i < ribbonSet.Count(); ++i) ribbonSet.RenderRibbon(i);
+            ribbonSet.Render();
+            blockSet.Render();
+        }
+        // The cursor stays; a row now shorter than it is read as its end slot.
+        if (parts & (part::kSet | part::kLevel)) Render();
+    };
+    swap();
+    try {
+        draw();
+    } catch (...) {
+        swap();
+        try {
+            draw();
+        } catch (...) {
+            // The old document is back; its pictures follow at the next render.
+        }
+        for (std::size_t i = 0; i < SpriteSet::kCount; ++i) {
+            ss.sprites[i].attribute = attributes[i];
+            ss.sprites[i].Render();
+        }
+        throw;
+    }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/Block.h"
+#include "model/DocumentData.h"
 #include "model/ExportStyle.h"
 #include "model/FileShape.h"
 #include "model/RibbonSet.h"
@@ -40,8 +41,18 @@ public:
     // block out; Ok when it can do the whole of it.
     Status CanAddRibbon() const;
     Status CanAddBlock() const;
-    // Every element >= index goes up by one. Refused as a whole, with nothing
-    // changed, when an element would pass 255.
+    // A ribbon inserted into or deleted from the set, with the level rows and
+    // the blocks renumbered so that every entry still names the ribbon it
+    // named (entries naming a deleted ribbon go with it). Both are refused as
+    // a whole, before anything changes, when a renumbered entry could not be
+    // stored. InsertRibbon puts an empty ribbon before the current one (the
+    // new ribbon's index is the current one's less one afterwards);
+    // DeleteCurrentRibbon changes nothing when no ribbon is current.
+    Status InsertRibbon();
+    Status DeleteCurrentRibbon();
+    // The rows' half of those: every element >= index goes up by one (refused
+    // as a whole, with nothing changed, when an element would pass 255), or
+    // every element equal to index goes and every larger one goes down.
     Status RibbonInserted(std::int32_t index);
     void RibbonDeleted(std::int32_t index);
 
@@ -63,6 +74,23 @@ public:
     void SpriteChanged(std::uint8_t sprite);
 
     picture::Box CursorBox() const;
+
+    // The document as a value.
+    DocumentData Data() const;
+    // Makes the document `d` and draws every picture anew; the sprites'
+    // working attributes are then d's, so Data() gives `d` back.
+    void SetData(DocumentData d);
+    // Makes the parts `parts` (a mask of part::) of `next` the document's by
+    // swapping them with the document's own, so that `next` then holds the
+    // old ones, and draws every picture that shows them. The sprites part is
+    // the sprites' rows and working attributes, the set part the ribbons
+    // (each cursor kept inside its ribbon) and the blocks, the level part
+    // the rows; cursors and selections stay. When memory runs out on the
+    // way, the old parts, their pictures (as far as memory allows) and the
+    // sprites' working attributes are back before the exception leaves, and
+    // `next` is as it was: every load replaces its part here.
+    void SwapParts(DocumentData& next, unsigned parts);
+
     // Whether a ribbon can be inserted into the ribbon set at `index` with
     // the rows and blocks renumbered after it; says why not.
     Status CanInsertRibbon(std::uint32_t index) const;
@@ -70,6 +98,16 @@ public:
     // Width in cells of the ribbon an element names; 0 for a dangling index.
     std::size_t ElementWidth(std::uint8_t element) const;
     std::size_t RowWidth(int row) const;
+    // Where a row's elements sit, in cells from the level's left edge; an
+    // element naming no ribbon takes no room. ColumnOfSlot: the first cell
+    // of slot `slot` (the row's width for the end slot and past it).
+    // SlotAtColumn: the slot a point in cell `column` selects: the last
+    // element starting at or before it, so the first cell right behind a
+    // row's last ribbon still selects that ribbon; further right, and in an
+    // empty row, the end slot (the row's length). Out-of-range rows read as
+    // empty.
+    std::uint64_t ColumnOfSlot(int row, std::size_t slot) const;
+    std::size_t SlotAtColumn(int row, std::uint64_t column) const;
 
     // Level file: each row's elements as words, then the word 256.
     std::string SaveToBytes() const;

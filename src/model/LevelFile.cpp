@@ -29,11 +29,11 @@ namespace {
 
 // The whole file is read into new rows beside the old ones, which are swapped
 // in only at the end, so a damaged file or a failed allocation leaves the
-// level as it was.
+// document as it was.
 Status LoadLevel(Level& level, std::string_view bytes, OddFile odd, const std::string& fileName) {
     if (bytes.empty()) return Status::Fail("Файл уровня пуст");
     try {
-        std::array<std::vector<std::uint8_t>, Level::kRows> loaded;
+        DocumentData::Rows loaded;
         LeReader r(bytes);
         std::size_t elements = 0;
         unsigned highest = 0;
@@ -69,18 +69,9 @@ Status LoadLevel(Level& level, std::string_view bytes, OddFile odd, const std::s
                                        OtherKindHint(bytes, Kind::kLevel));
             if (!dangling.empty()) return Status::Confirm(label + " — уровень для другого набора лент: " + dangling + ".");
         }
-        level.rows.swap(loaded);
-        try {
-            level.Render();  // the cursor stays; a row now shorter than it is read as its end slot
-        } catch (const std::bad_alloc&) {
-            level.rows.swap(loaded);
-            try {
-                level.Render();
-            } catch (const std::bad_alloc&) {
-                // The rows are the old ones again; the picture follows at the next render.
-            }
-            throw;
-        }
+        DocumentData next;
+        next.rows.swap(loaded);
+        level.SwapParts(next, part::kLevel);
     } catch (const std::bad_alloc&) {
         return Status::Fail("Уровень не загружен: не хватает памяти. Документ не изменён");
     }

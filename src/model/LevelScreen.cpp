@@ -33,10 +33,7 @@ screen::Bytes LevelScreen(const Level& level, std::size_t column) {
 
 std::size_t CursorColumn(const Level& level) {
     if (level.cursorRow >= std::uint32_t(Level::kRows)) return 0;
-    const auto& row = level.rows[level.cursorRow];
-    std::size_t column = 0;
-    for (std::size_t i = 0; i < row.size() && i < level.cursorPos; ++i) column += level.ElementWidth(row[i]);
-    return column;
+    return std::size_t(level.ColumnOfSlot(int(level.cursorRow), level.cursorPos));
 }
 
 void RenderScreen(const screen::Bytes& scr, TBitmap& out) {

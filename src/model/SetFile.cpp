@@ -138,22 +138,10 @@ Status LoadSet(Level& level, std::string_view bytes, OddFile odd, const std::str
         // Every picture shows the new ribbons: the level and the block
         // picture are drawn again too, each once, and a failure there puts
         // the old ribbons and blocks back as well.
-        level.blockSet.blocks.swap(contents.blocks);
-        try {
-            level.ribbonSet.ReplaceRibbons(std::move(contents.ribbons), [&] {
-                level.blockSet.Render();
-                level.Render();
-            });
-        } catch (...) {
-            level.blockSet.blocks.swap(contents.blocks);
-            try {
-                level.blockSet.Render();
-                level.Render();
-            } catch (...) {
-                // The old document is back; its pictures follow at the next render.
-            }
-            throw;
-        }
+        DocumentData next;
+        next.ribbons = std::move(contents.ribbons);
+        next.blocks = std::move(contents.blocks);
+        level.SwapParts(next, part::kSet);
     } catch (const std::bad_alloc&) {
         return Status::Fail("Набор не загружен: не хватает памяти. Документ не изменён");
     }

@@ -196,3 +196,15 @@ void SpriteSet::DrawSprite(std::uint8_t index, std::uint8_t attr, TCanvas& canva
     s.UseAttribute(attr);
     canvas.StretchDraw(dest, s.bitmap);
 }
+
+void SpriteSet::SwapSprites(std::array<std::array<std::uint8_t, 8>, kCount>& rows,
+                            std::array<std::uint8_t, kCount>& attributes) {
+    for (int i = 0; i < kCount; ++i) {
+        Sprite& s = sprites[std::size_t(i)];
+        std::swap(s.rows, rows[std::size_t(i)]);
+        std::swap(s.attribute, attributes[std::size_t(i)]);
+        const std::uint8_t a = s.attribute;
+        Select(i);  // the sheet's cell, in the default colours
+        s.UseAttribute(a);
+    }
+}

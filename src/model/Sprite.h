@@ -99,6 +99,11 @@ public:
     // whose sprites window stays closed never spends the time nor the 700 KB.
     const TBitmap& Sheet() const;
 
+    // Exchanges every sprite's rows and working attribute with `rows` and
+    // `attributes` and redraws the sheet's cells. Allocates nothing, so it
+    // cannot fail half way.
+    void SwapSprites(std::array<std::array<std::uint8_t, 8>, kCount>& rows, std::array<std::uint8_t, kCount>& attributes);
+
     // Sprite set file: 2048 row bytes, then 256 attribute bytes.
     std::string SaveToBytes() const;
     // A file of another length than kFileSize is refused for confirmation

@@ -1,6 +1,9 @@
 #include <array>
 #include <cstddef>
-#include <new>
+#include <memory>
+
+#include "model/Attribute.h"
+#include "model/DocumentData.h"
 
 #include "model/ByteIO.h"
 #include "model/Sprite.h"
@@ -18,12 +21,6 @@ std::string SpriteSet::SaveToBytes() const {
 
 namespace {
 
-using SheetRows = std::array<std::array<std::uint8_t, 8>, SpriteSet::kCount>;
-
-void Put(SpriteSet& set, const SheetRows& rows) {
-    for (int i = 0; i < SpriteSet::kCount; ++i) set.sprites[std::size_t(i)].rows = rows[std::size_t(i)];
-}
-
 // Accepted as it is, rows the data does not reach become 0 and bytes past the
 // attribute section are never looked at. The stored attributes are not kept:
 // the sheet shows every sprite in the default colours.
@@ -35,34 +32,15 @@ Status LoadSprites(SpriteSet& set, std::string_view bytes, OddFile odd, const st
                                ByteCount(SpriteSet::kFileSize) + "." +
                                (bytes.size() == fileSize ? OtherKindHint(bytes, Kind::kSprites) : std::string()));
     }
-    SheetRows loaded{}, old;
-    std::array<std::uint8_t, SpriteSet::kCount> attributes;
+    // Read into a value beside the sprites and swapped in whole; the swap
+    // redraws the sheet's cells in place and allocates nothing.
+    auto next = std::make_unique<DocumentData>();
     LeReader r(bytes);
-    for (auto& rows : loaded)
+    for (auto& rows : next->spriteRows)
         for (std::uint8_t& row : rows)
             if (!r.Byte(row)) row = 0;
-    for (int i = 0; i < SpriteSet::kCount; ++i) {
-        old[std::size_t(i)] = set.sprites[std::size_t(i)].rows;
-        attributes[std::size_t(i)] = set.sprites[std::size_t(i)].attribute;
-    }
-    Put(set, loaded);
-    try {
-        for (int i = 0; i < SpriteSet::kCount; ++i) set.Select(i);
-    } catch (const std::bad_alloc&) {
-        // The old pixels and working attributes come back, and the sheet's
-        // cells as far as memory allows.
-        Put(set, old);
-        try {
-            for (int i = 0; i < SpriteSet::kCount; ++i) set.Select(i);
-        } catch (const std::bad_alloc&) {
-        }
-        for (int i = 0; i < SpriteSet::kCount; ++i) {
-            Sprite& s = set.sprites[std::size_t(i)];
-            s.attribute = attributes[std::size_t(i)];
-            s.Render();
-        }
-        return Status::Fail("Спрайты не загружены: не хватает памяти. Документ не изменён");
-    }
+    next->spriteAttributes.fill(attribute::kDefault);
+    set.SwapSprites(next->spriteRows, next->spriteAttributes);
     return Status::Ok();
 }
 

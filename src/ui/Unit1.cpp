@@ -32,24 +32,6 @@ namespace {
 
 std::string FileNameBytes(const QString& fileName) { return fileName.toStdString(); }
 
-// The slot of `row` whose element covers cell column `col` (elements naming
-// no ribbon take no room); the row's length when the column lies past its end.
-std::size_t SlotAtColumn(const std::vector<std::uint8_t>& row, std::uint64_t col) {
-    std::uint64_t start = 0;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const std::uint64_t width = level.ElementWidth(row[i]);
-        if (col < start + width) return i;
-        start += width;
-    }
-    return row.size();
-}
-
-std::uint64_t ColumnOfSlot(const std::vector<std::uint8_t>& row, std::size_t slot) {
-    std::uint64_t start = 0;
-    for (std::size_t i = 0; i < std::min(slot, row.size()); ++i) start += level.ElementWidth(row[i]);
-    return start;
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -147,7 +129,7 @@ QString TForm1::CellText(int x, int y) {
     if (x < 0 || y < 0 || y / Level::kCell >= Level::kRows) return QString();
     const int r = y / Level::kCell;
     const auto& row = level.rows[std::size_t(r)];
-    const std::size_t slot = SlotAtColumn(row, std::uint64_t(x / Level::kCell));
+    const std::size_t slot = level.SlotAtColumn(r, std::uint64_t(x / Level::kCell));
     if (row.empty()) return QStringLiteral("Строка %1: пустая").arg(r);
     if (slot >= row.size()) return QStringLiteral("Строка %1: за последним элементом (%2)").arg(r).arg(row.size() - 1);
     const unsigned ribbon = row[slot];
@@ -160,11 +142,10 @@ void TForm1::MoveCursor(int dx, int dy) {
     const std::size_t pos = std::min<std::size_t>(level.cursorPos, row.size());
     if (dy != 0) {
         const int r = std::clamp(int(r0) + dy, 0, Level::kRows - 1);
-        const auto& target = level.rows[std::size_t(r)];
-        // The element at the cursor's column, or the end slot past the row.
-        const std::uint64_t col = ColumnOfSlot(row, pos);
+        // Where a click at the cursor's column would put it.
+        const std::uint64_t col = level.ColumnOfSlot(int(r0), pos);
         level.cursorRow = std::uint32_t(r);
-        level.cursorPos = std::uint32_t(SlotAtColumn(target, col));
+        level.cursorPos = std::uint32_t(level.SlotAtColumn(r, col));
     } else if (dx < 0) {
         level.cursorPos = std::uint32_t(pos > 0 ? pos - 1 : 0);
     } else {
@@ -172,8 +153,7 @@ void TForm1::MoveCursor(int dx, int dy) {
     }
     level.CursorMoved();
     RefreshLevelWindow();
-    const auto& now = level.rows[level.cursorRow];
-    const auto left = ColumnOfSlot(now, level.cursorPos) * Level::kCell;
+    const auto left = level.ColumnOfSlot(int(level.cursorRow), level.cursorPos) * Level::kCell;
     ScrollBox1->ensureVisible(int(std::min<std::uint64_t>(left, INT32_MAX / 2)) + Level::kCell / 2,
                               int(level.cursorRow) * Level::kCell + Level::kCell / 2, Level::kCell * 2, 0);
 }

@@ -162,16 +162,8 @@ void TForm2::PaintBox1DblClick() {
 }
 
 void TForm2::Button1Click() {
-    RibbonSet& rs = level.ribbonSet;
-    const auto at = std::uint32_t(std::min<std::size_t>(rs.currentRibbon, rs.Count()));
-    // Refused before anything moves, so the rows and blocks never fall out
-    // of step with the ribbons.
-    if (const Status s = level.CanInsertRibbon(at); !s) return ShowFailure(this, s);
     Edit edit(part::kSet | part::kLevel);
-    if (const Status s = rs.AddRibbon(); !s) return ShowFailure(this, s);
-    const auto inserted = std::int32_t(rs.currentRibbon - 1);
-    (void)level.blockSet.RibbonInserted(inserted);  // checked above
-    (void)level.RibbonInserted(inserted);
+    if (const Status s = level.InsertRibbon(); !s) return ShowFailure(this, s);
     edit.Done();
     RefreshRibbonsWindow();
     RefreshLevelWindow();
@@ -190,20 +182,8 @@ void TForm2::Button2Click() {
 }
 
 void TForm2::Button3Click() {
-    const auto k = std::int32_t(level.ribbonSet.currentRibbon);
-    const std::size_t before = level.ribbonSet.Count();
-    // Refused before anything moves: renumbering must not make a block
-    // entry that the set file cannot store.
-    if (level.ribbonSet.HasCurrentRibbon())
-        if (const Status s = level.blockSet.CanDeleteRibbon(k); !s) return ShowFailure(this, s);
     Edit edit(part::kSet | part::kLevel);
-    level.ribbonSet.DeleteRibbon();
-    // Only when a ribbon was deleted: renumbering otherwise would strike out
-    // level and block entries that name ribbons of a set not loaded yet.
-    if (level.ribbonSet.Count() < before) {
-        level.blockSet.RibbonDeleted(k);
-        level.RibbonDeleted(k);
-    }
+    if (const Status s = level.DeleteCurrentRibbon(); !s) return ShowFailure(this, s);
     edit.Done();
     RefreshRibbonsWindow();
     RefreshLevelWindow();

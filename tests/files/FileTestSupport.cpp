@@ -157,39 +157,19 @@ std::string Assemble(std::string_view asmText) {
 
 DocState Snapshot(const Level& level) {
     DocState s;
-    s.rows = level.rows;
-    s.cursorRow = level.cursorRow;
-    s.cursorPos = level.cursorPos;
-    const RibbonSet& rs = level.ribbonSet;
-    s.ribbons = rs.ribbons;
-    s.ribbonBitmaps = rs.ribbonBitmaps.size();
-    s.currentRibbon = rs.currentRibbon;
-    s.blocks = level.blockSet.blocks;
-    s.currentBlock = level.blockSet.currentBlock;
-    for (const Sprite& sp : rs.spriteSet.sprites) {
-        s.spriteRows.push_back(sp.rows);
-        s.spriteAttributes.push_back(sp.attribute);
-    }
-    s.selected = rs.spriteSet.selected;
-    s.sheet.assign(rs.spriteSet.Sheet().Pixels().begin(), rs.spriteSet.Sheet().Pixels().end());
+    s.data = level.Data();
+    s.ribbonBitmaps = level.ribbonSet.ribbonBitmaps.size();
+    const TBitmap& sheet = level.ribbonSet.spriteSet.Sheet();
+    s.sheet.assign(sheet.Pixels().begin(), sheet.Pixels().end());
     return s;
 }
 
 std::string Diff(const DocState& a, const DocState& b) {
-    std::string out;
+    std::string out = DocumentDifference(a.data, b.data);
     auto check = [&](bool same, const char* name) {
         if (!same) out += std::string(out.empty() ? "" : ", ") + name;
     };
-    check(a.rows == b.rows, "rows");
-    check(a.cursorRow == b.cursorRow && a.cursorPos == b.cursorPos, "level cursor");
-    check(a.ribbons == b.ribbons, "ribbons");
     check(a.ribbonBitmaps == b.ribbonBitmaps, "ribbon pictures");
-    check(a.currentRibbon == b.currentRibbon, "current ribbon");
-    check(a.blocks == b.blocks, "blocks");
-    check(a.currentBlock == b.currentBlock, "current block");
-    check(a.spriteRows == b.spriteRows, "sprite rows");
-    check(a.spriteAttributes == b.spriteAttributes, "sprite attributes");
-    check(a.selected == b.selected, "selected sprite");
     check(a.sheet == b.sheet, "sprite sheet");
     return out;
 }

@@ -45,18 +45,11 @@ std::string RunInChild(const std::function<std::string()>& body);
 // fails the test when pasmo is missing or rejects the text.
 std::string Assemble(std::string_view asmText);
 
-// Everything a load may change, for "nothing changed" checks.
+// Everything a load may change, for "nothing changed" checks: the document
+// value and the pictures that must follow it.
 struct DocState {
-    std::array<std::vector<std::uint8_t>, Level::kRows> rows;
-    std::uint32_t cursorRow = 0, cursorPos = 0;
-    std::vector<Ribbon> ribbons;
+    DocumentData data;
     std::size_t ribbonBitmaps = 0;
-    std::uint32_t currentRibbon = 0;
-    std::vector<Block> blocks;
-    std::uint32_t currentBlock = 0;
-    std::vector<std::array<std::uint8_t, 8>> spriteRows;
-    std::vector<std::uint8_t> spriteAttributes;
-    std::int32_t selected = 0;
     std::vector<TColor> sheet;
 
     friend bool operator==(const DocState&, const DocState&) = default;

@@ -109,10 +109,10 @@ TEST(SetFile, RoundTripReplacesRibbonsAndBlocksOnly) {
     // rows, the sprite pixels and sheet. (Drawing the new ribbons leaves their
     // colours as the sprites' working attributes.)
     DocState after = Snapshot(target);
-    before.ribbons = after.ribbons;
+    before.data.ribbons = after.data.ribbons;
     before.ribbonBitmaps = after.ribbonBitmaps;
-    before.blocks = after.blocks;
-    before.spriteAttributes = after.spriteAttributes;
+    before.data.blocks = after.data.blocks;
+    before.data.spriteAttributes = after.data.spriteAttributes;
     EXPECT_EQ(Diff(before, after), "");
 
     // And the loaded set saves back to the same bytes.

@@ -149,7 +149,19 @@ TEST(Level, SelectAtFindsTheSlotUnderThePoint) {
         level->SelectAt(c.x, c.y);
         EXPECT_EQ(level->cursorRow, c.row);
         EXPECT_EQ(level->cursorPos, c.pos);
+        // The one slot rule the tooltip and the arrow keys read as well.
+        EXPECT_EQ(level->SlotAtColumn(int(c.row), c.x / Level::kCell), c.pos);
     }
+    // Each slot starts where its element is drawn, and a point there selects it.
+    const std::uint64_t starts[] = {0, 3, 4, 6, 6};
+    for (std::size_t slot = 0; slot < 5; ++slot) {
+        EXPECT_EQ(level->ColumnOfSlot(5, slot), starts[slot]) << slot;
+        if (slot < 3) EXPECT_EQ(level->SlotAtColumn(5, starts[slot]), slot);
+    }
+    EXPECT_EQ(level->SlotAtColumn(5, 6), 2u);  // right behind: still the last ribbon
+    EXPECT_EQ(level->SlotAtColumn(5, 7), 3u);
+    EXPECT_EQ(level->SlotAtColumn(6, 0), 0u);  // an empty row has only its end slot
+    EXPECT_EQ(level->ColumnOfSlot(24, 0), 0u);
     // Below the last row nothing changes.
     level->cursorRow = 2;
     level->cursorPos = 1;

@@ -8,8 +8,8 @@
 
 #include "model/Level.h"
 
-// Ribbons are inserted and deleted the way the ribbons window does it,
-// interleaved with level and block edits. Every ribbon carries a unique
+// Ribbons are inserted and deleted through the level's own insert and
+// delete, as the ribbons window does, interleaved with level and block edits. Every ribbon carries a unique
 // identity in its first element, so after each step we can tell whether each
 // level element and block entry still names the same ribbon as before.
 
@@ -80,20 +80,21 @@ public:
         RibbonSet& rs = level.ribbonSet;
         const Snapshot before = Take();
         const std::uint32_t at = std::uint32_t(std::min<std::size_t>(rs.currentRibbon, rs.Count()));
-        const Status can = level.CanInsertRibbon(at);
-        if (!can) {
+        const std::size_t count = rs.Count();
+        const Status done = level.InsertRibbon();
+        if (!done) {
             ++refused;
-            EXPECT_TRUE((LevelNames255() || BlocksName(255)) && at <= 255) << can.message();
+            EXPECT_FALSE(done.message().empty());
+            EXPECT_TRUE((LevelNames255() || BlocksName(255)) && at <= 255) << done.message();
+            EXPECT_EQ(rs.Count(), count);
             EXPECT_EQ(Take(), before);
             return;
         }
-        ASSERT_TRUE(rs.AddRibbon().ok());
         const std::uint32_t inserted = rs.currentRibbon - 1;
         ASSERT_EQ(inserted, at);
+        EXPECT_TRUE(rs.ribbons[inserted].sprites.empty());
         rs.ribbons[inserted] = NewRibbon();
         rs.RenderRibbon(inserted);
-        ASSERT_TRUE(level.blockSet.RibbonInserted(std::int32_t(inserted)).ok());
-        ASSERT_TRUE(level.RibbonInserted(std::int32_t(inserted)).ok());
         ++inserts;
         EXPECT_EQ(Take(), before);
     }
@@ -105,6 +106,8 @@ public:
         const std::uint32_t k = rs.currentRibbon;
         if (k < rs.Count() && !level.blockSet.CanDeleteRibbon(std::int32_t(k))) {
             EXPECT_TRUE(BlocksName(257) && k <= 256);
+            EXPECT_FALSE(level.DeleteCurrentRibbon().ok());
+            EXPECT_EQ(Take(), expected);
             ++refused;
             return;
         }
@@ -114,9 +117,7 @@ public:
             for (auto& b : expected.blocks) std::erase(b, gone);
             ++deletes;
         }
-        rs.DeleteRibbon();
-        level.blockSet.RibbonDeleted(std::int32_t(k));
-        level.RibbonDeleted(std::int32_t(k));
+        ASSERT_TRUE(level.DeleteCurrentRibbon().ok());
         EXPECT_EQ(Take(), expected);
     }
 

@@ -35,7 +35,9 @@ TEST_F(NumbersTest, LevelStatusNamesRowElementAndRibbonBesideTheCoordinates) {
         {{5, 2 * 16 + 3}, "Строка 2, элемент 0: лента 1"},
         {{16 + 5, 2 * 16 + 3}, "Строка 2, элемент 1: лента 0"},
         {{2 * 16 + 15, 2 * 16 + 15}, "Строка 2, элемент 1: лента 0"},
-        {{3 * 16, 2 * 16}, "Строка 2: за последним элементом (1)"},
+        // The first cell behind the row: a click there selects its last element.
+        {{3 * 16, 2 * 16}, "Строка 2, элемент 1: лента 0"},
+        {{4 * 16, 2 * 16}, "Строка 2: за последним элементом (1)"},
         {{100, 23 * 16}, "Строка 23: пустая"},
         {{100, 24 * 16}, ""},  // below the rows, while a button is held
     };

@@ -26,18 +26,7 @@ namespace {
 // A new document holding what `doc` holds, with every picture rendered in full.
 std::unique_ptr<Level> FullRender(const Level& doc) {
     auto fresh = std::make_unique<Level>();
-    SpriteSet& sprites = fresh->ribbonSet.spriteSet;
-    for (std::size_t i = 0; i < SpriteSet::kCount; ++i) sprites.sprites[i].rows = doc.ribbonSet.spriteSet.sprites[i].rows;
-    sprites.selected = doc.ribbonSet.spriteSet.selected;
-    sprites.selectionShown = doc.ribbonSet.spriteSet.selectionShown;
-    fresh->ribbonSet.ReplaceRibbons(doc.ribbonSet.ribbons);
-    fresh->ribbonSet.currentRibbon = doc.ribbonSet.currentRibbon;
-    fresh->blockSet.blocks = doc.blockSet.blocks;
-    fresh->blockSet.currentBlock = doc.blockSet.currentBlock;
-    fresh->rows = doc.rows;
-    fresh->cursorRow = doc.cursorRow;
-    fresh->cursorPos = doc.cursorPos;
-    fresh->RenderAll();
+    fresh->SetData(doc.Data());
     return fresh;
 }
 

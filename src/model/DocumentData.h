@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/Block.h"
+#include "model/Ribbon.h"
+
+// The parts of the document, one per file it is saved in.
+namespace part {
+enum : unsigned { kSprites = 1, kSet = 2, kLevel = 4, kAll = 7 };
+}
+
+// The document as a plain value: everything its three files hold and every
+// cursor and selection, no picture. Two documents that show and save the
+// same are equal. Loads build the parts they replace in one of these beside
+// the document and swap them in (Level::SwapParts); tests and fuzzers take
+// one to say "nothing changed" or "the same as loaded from the files".
+//
+// Sprites' working attributes: a sprite has no colour of its own; whoever
+// draws it gives it one. The sprite file keeps, in its last 256 bytes, the
+// attribute each sprite was last drawn in, and loading a sprite file sets
+// every sprite to the default (white paper, black ink). Drawing the whole
+// document leaves each sprite with the attribute of the last cell showing it
+// in this order: each ribbon's elements, ribbon by ribbon, then the current
+// block's rows top to bottom; a sprite shown nowhere keeps what it had.
+// A redraw of part of the document (one element's colour, a sprite's pixels)
+// leaves the sprites it drew at the colours of the cells it drew last.
+// Undo and redo give back the attributes the step started or ended with.
+struct DocumentData {
+    static constexpr int kSprites = 256;
+    static constexpr int kRows = 24;
+    using SpriteRows = std::array<std::array<std::uint8_t, 8>, kSprites>;
+    using Rows = std::array<std::vector<std::uint8_t>, kRows>;
+
+    SpriteRows spriteRows{};  // bit 7 is the leftmost pixel; set = ink
+    std::array<std::uint8_t, kSprites> spriteAttributes{};
+    std::int32_t selectedSprite = 0;
+    bool selectionShown = false;  // whether the sheet outlines the selected sprite
+
+    std::vector<Ribbon> ribbons;
+    std::uint32_t currentRibbon = 0;
+    std::vector<Block> blocks;
+    std::uint32_t currentBlock = 0;
+
+    Rows rows;
+    std::uint32_t cursorRow = 0;
+    std::uint32_t cursorPos = 0;
+
+    friend bool operator==(const DocumentData&, const DocumentData&) = default;
+};
+
+// Names the members in which two documents differ, "" when none: for the
+// messages of tests and fuzzers.
+std::string DocumentDifference(const DocumentData& a, const DocumentData& b);
