@@ -1,6 +1,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <new>
 
 #include "model/Attribute.h"
 #include "model/DocumentData.h"
@@ -34,7 +35,12 @@ Status LoadSprites(SpriteSet& set, std::string_view bytes, OddFile odd, const st
     }
     // Read into a value beside the sprites and swapped in whole; the swap
     // redraws the sheet's cells in place and allocates nothing.
-    auto next = std::make_unique<DocumentData>();
+    std::unique_ptr<DocumentData> next;
+    try {
+        next = std::make_unique<DocumentData>();
+    } catch (const std::bad_alloc&) {
+        return Status::Fail("Спрайты не загружены: не хватает памяти. Документ не изменён");
+    }
     LeReader r(bytes);
     for (auto& rows : next->spriteRows)
         for (std::uint8_t& row : rows)

@@ -142,10 +142,12 @@ void TForm1::MoveCursor(int dx, int dy) {
     const std::size_t pos = std::min<std::size_t>(level.cursorPos, row.size());
     if (dy != 0) {
         const int r = std::clamp(int(r0) + dy, 0, Level::kRows - 1);
-        // Where a click at the cursor's column would put it.
+        // Where a click at the cursor's column would put it; a cursor at
+        // its row's end stays at the end of a row no wider.
         const std::uint64_t col = level.ColumnOfSlot(int(r0), pos);
+        const bool atEnd = pos == row.size() && level.RowWidth(r) <= col;
         level.cursorRow = std::uint32_t(r);
-        level.cursorPos = std::uint32_t(level.SlotAtColumn(r, col));
+        level.cursorPos = std::uint32_t(atEnd ? level.rows[std::size_t(r)].size() : level.SlotAtColumn(r, col));
     } else if (dx < 0) {
         level.cursorPos = std::uint32_t(pos > 0 ? pos - 1 : 0);
     } else {

@@ -62,7 +62,7 @@ TEST(LevelFile, RoundTripKeepsEveryElementAndLeavesTheRestAlone) {
     EXPECT_EQ(target.rows, source.rows);
     // Only the rows change: the cursor, ribbons, blocks and sprites stay.
     DocState after = Snapshot(target);
-    before.rows = after.rows;
+    before.data.rows = after.data.rows;
     EXPECT_EQ(Diff(before, after), "");
     // The picture was redrawn: with the sample's ribbons (widths 2, 0, 3, 1)
     // row 23 is now the widest at 13 cells.
