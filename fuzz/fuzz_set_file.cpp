@@ -39,13 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_CHECK(level.ribbonSet.currentRibbon == currentRibbon);
     FUZZ_CHECK(level.blockSet.currentBlock == currentBlock);
-    // The set file changes the ribbons and blocks (and the colours drawing
-    // them leaves on the sprites), nothing else.
+    // The set file changes the ribbons and blocks, nothing else.
     {
         DocumentData after = level.Data();
         after.ribbons = before.ribbons;
         after.blocks = before.blocks;
-        after.spriteAttributes = before.spriteAttributes;
         FUZZ_CHECK(after == before);
     }
     FUZZ_CHECK(level.ribbonSet.ribbonBitmaps.size() == level.ribbonSet.ribbons.size());

@@ -132,7 +132,7 @@ int Run(const Args& args) {
     if (Status st = screen_import::Import(level, grid, options, report); !st) return Fail(kInput, st.message());
 
     // Every file's bytes before any is written: a refusal leaves all three alone.
-    std::vector<std::pair<std::string, std::string>> files{{spritesFile, doc.sprites().SaveToBytes()}};
+    std::vector<std::pair<std::string, std::string>> files{{spritesFile, doc.level->SaveSpritesToBytes()}};
     if (options.output != ImportOutput::kSprites) {
         std::string set;
         if (Status st = level.SaveSetToBytes(set); !st) return Fail(kOutput, setFile + ": " + st.message());

@@ -170,7 +170,6 @@ void BlockSet::RenderArea(const picture::Box& box) {
     bitmap.AddDamage(a);
     const TColor bg = clBtnShadow;
     const auto& entries = blocks[currentBlock].ribbons;
-    CellBatch batch(ribbonSet->spriteSet);
     for (long long band = a.Top / kPitch; band * kPitch < a.Bottom; ++band) {
         const long long top = band * kPitch;
         if (band >= (long long)entries.size()) {

@@ -1,12 +1,19 @@
 #include "model/DocumentData.h"
 
+std::array<std::uint8_t, DocumentData::kSprites> SpriteFileAttributes(const std::vector<Ribbon>& ribbons) {
+    std::array<std::uint8_t, DocumentData::kSprites> attributes;
+    attributes.fill(attribute::kDefault);
+    for (const Ribbon& r : ribbons)
+        for (const RibSprite& e : r.sprites) attributes[e.spriteIndex] = e.attribute;
+    return attributes;
+}
+
 std::string DocumentDifference(const DocumentData& a, const DocumentData& b) {
     std::string out;
     const auto check = [&out](bool same, const char* name) {
         if (!same) out += std::string(out.empty() ? "" : ", ") + name;
     };
     check(a.spriteRows == b.spriteRows, "sprite rows");
-    check(a.spriteAttributes == b.spriteAttributes, "sprite attributes");
     check(a.selectedSprite == b.selectedSprite && a.selectionShown == b.selectionShown, "selected sprite");
     check(a.ribbons == b.ribbons, "ribbons");
     check(a.currentRibbon == b.currentRibbon, "current ribbon");

@@ -19,16 +19,6 @@ enum : unsigned { kSprites = 1, kSet = 2, kLevel = 4, kAll = 7 };
 // the document and swap them in (Level::SwapParts); tests and fuzzers take
 // one to say "nothing changed" or "the same as loaded from the files".
 //
-// Sprites' working attributes: a sprite has no colour of its own; whoever
-// draws it gives it one. The sprite file keeps, in its last 256 bytes, the
-// attribute each sprite was last drawn in, and loading a sprite file sets
-// every sprite to the default (white paper, black ink). Drawing the whole
-// document leaves each sprite with the attribute of the last cell showing it
-// in this order: each ribbon's elements, ribbon by ribbon, then the current
-// block's rows top to bottom; a sprite shown nowhere keeps what it had.
-// A redraw of part of the document (one element's colour, a sprite's pixels)
-// leaves the sprites it drew at the colours of the cells it drew last.
-// Undo and redo give back the attributes the step started or ended with.
 struct DocumentData {
     static constexpr int kSprites = 256;
     static constexpr int kRows = 24;
@@ -36,7 +26,6 @@ struct DocumentData {
     using Rows = std::array<std::vector<std::uint8_t>, kRows>;
 
     SpriteRows spriteRows{};  // bit 7 is the leftmost pixel; set = ink
-    std::array<std::uint8_t, kSprites> spriteAttributes{};
     std::int32_t selectedSprite = 0;
     bool selectionShown = false;  // whether the sheet outlines the selected sprite
 
@@ -51,6 +40,15 @@ struct DocumentData {
 
     friend bool operator==(const DocumentData&, const DocumentData&) = default;
 };
+
+// The sprites' working attributes, which the sprite file keeps in its last
+// 256 bytes. A sprite has no colour of its own: whoever draws it gives it
+// one. The rule is what drawing every ribbon in order gives: each sprite
+// takes the attribute of the last element showing it, ribbon by ribbon and
+// element by element; a sprite that no ribbon shows has the default
+// attribute 0x38. The attributes follow from the ribbons alone, so they are
+// no part of the document value, and loading a sprite file never keeps them.
+std::array<std::uint8_t, DocumentData::kSprites> SpriteFileAttributes(const std::vector<Ribbon>& ribbons);
 
 // Names the members in which two documents differ, "" when none: for the
 // messages of tests and fuzzers.

@@ -38,10 +38,7 @@ History::History(Level& level, Limits limits) : level_(level), limits_(limits) {
 History::State History::Capture(std::initializer_list<const State*> like) const {
     const SpriteSet& ss = level_.ribbonSet.spriteSet;
     SpritesData sprites;
-    for (int i = 0; i < SpriteSet::kCount; ++i) {
-        sprites.rows[std::size_t(i)] = ss.sprites[std::size_t(i)].rows;
-        sprites.attributes[std::size_t(i)] = ss.sprites[std::size_t(i)].attribute;
-    }
+    for (int i = 0; i < SpriteSet::kCount; ++i) sprites.rows[std::size_t(i)] = ss.sprites[std::size_t(i)].rows;
     State s;
     std::vector<const State*> all(like);
     // Sharing with the saved content as well keeps a saved-then-edited
@@ -107,34 +104,19 @@ bool History::RestoreCells(const State& s, const State& now) {
 }
 
 bool History::RestoreLevel(const State& s, const State& now) {
-    // Drawing changes the sprites' working attributes, so only their rows
-    // need to be the same.
-    const bool sameSprites = s.sprites == now.sprites || std::ranges::equal(s.sprites->rows, now.sprites->rows);
+    const bool sameSprites = s.sprites == now.sprites || s.sprites->rows == now.sprites->rows;
     if (!sameSprites || s.ribbons != now.ribbons || s.blocks != now.blocks || !SameSelections(s, now)) return false;
     level_.rows = *s.rows;
     level_.cursorRow = s.cursorRow;
     level_.cursorPos = s.cursorPos;
-    CellBatch batch(level_.ribbonSet.spriteSet);
     level_.Render();
     return true;
 }
 
 void History::Restore(const State& s, const State& now) {
-    if (RestoreCells(s, now) || RestoreLevel(s, now)) {
-        // Drawing leaves each sprite's working attribute at the colours it
-        // was last drawn in; the snapshot's attributes are what the sprite
-        // file holds.
-        SpriteSet& ss = level_.ribbonSet.spriteSet;
-        for (std::size_t i = 0; i < SpriteSet::kCount; ++i) {
-            Sprite& sprite = ss.sprites[i];
-            sprite.attribute = s.sprites->attributes[i];
-            sprite.Render();
-        }
-        return;
-    }
+    if (RestoreCells(s, now) || RestoreLevel(s, now)) return;
     DocumentData d;
     d.spriteRows = s.sprites->rows;
-    d.spriteAttributes = s.sprites->attributes;
     d.selectedSprite = s.selected;
     d.selectionShown = s.selectionShown;
     d.ribbons = *s.ribbons;

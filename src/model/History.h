@@ -83,7 +83,6 @@ public:
 private:
     struct SpritesData {
         DocumentData::SpriteRows rows{};
-        std::array<std::uint8_t, SpriteSet::kCount> attributes{};
         friend bool operator==(const SpritesData&, const SpritesData&) = default;
     };
     using RowsData = DocumentData::Rows;

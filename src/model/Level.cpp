@@ -198,7 +198,6 @@ void Level::Render() {
 
 void Level::RenderAll() {
     if (ribbonSet.ribbonBitmaps.size() != ribbonSet.ribbons.size()) ribbonSet.ribbonBitmaps.resize(ribbonSet.ribbons.size());
-    CellBatch batch(ribbonSet.spriteSet);
     for (std::size_t i = 0; i < ribbonSet.Count(); ++i) ribbonSet.RenderRibbon(i);
     ribbonSet.Render();
     blockSet.Render();
@@ -458,7 +457,6 @@ DocumentData Level::Data() const {
     const SpriteSet& ss = ribbonSet.spriteSet;
     for (std::size_t i = 0; i < SpriteSet::kCount; ++i) {
         d.spriteRows[i] = ss.sprites[i].rows;
-        d.spriteAttributes[i] = ss.sprites[i].attribute;
     }
     d.selectedSprite = ss.selected;
     d.selectionShown = ss.selectionShown;
@@ -485,21 +483,14 @@ void Level::SetData(DocumentData d) {
     cursorRow = d.cursorRow;
     cursorPos = d.cursorPos;
     RenderAll();
-    for (std::size_t i = 0; i < SpriteSet::kCount; ++i) {
-        ss.sprites[i].attribute = d.spriteAttributes[i];
-        ss.sprites[i].Render();
-    }
 }
 
 void Level::SwapParts(DocumentData& next, unsigned parts) {
     SpriteSet& ss = ribbonSet.spriteSet;
     if (parts & part::kSet)
         for (Ribbon& r : next.ribbons) r.cursor = std::uint32_t(std::min<std::size_t>(r.cursor, r.Size()));
-    // Drawing changes the working attributes; a failed swap gives them back.
-    std::array<std::uint8_t, SpriteSet::kCount> attributes;
-    for (std::size_t i = 0; i < SpriteSet::kCount; ++i) attributes[i] = ss.sprites[i].attribute;
     const auto swap = [&] {
-        if (parts & part::kSprites) ss.SwapSprites(next.spriteRows, next.spriteAttributes);
+        if (parts & part::kSprites) ss.SwapSprites(next.spriteRows);
         if (parts & part::kSet) {
             ribbonSet.ribbons.swap(next.ribbons);
             blockSet.blocks.swap(next.blocks);
@@ -512,7 +503,6 @@ void Level::SwapParts(DocumentData& next, unsigned parts) {
             // picture of the same size keeps its buffer): a reload takes no
             // fresh pages, and only one set of small pictures is ever held.
             ribbonSet.ribbonBitmaps.resize(ribbonSet.ribbons.size());
-            CellBatch batch(ss);
             for (std::size_t i = 0; i < ribbonSet.Count(); ++i) ribbonSet.RenderRibbon(i);
             ribbonSet.Render();
             blockSet.Render();
@@ -529,10 +519,6 @@ void Level::SwapParts(DocumentData& next, unsigned parts) {
             draw();
         } catch (...) {
             // The old document is back; its pictures follow at the next render.
-        }
-        for (std::size_t i = 0; i < SpriteSet::kCount; ++i) {
-            ss.sprites[i].attribute = attributes[i];
-            ss.sprites[i].Render();
         }
         throw;
     }

@@ -77,17 +77,18 @@ public:
 
     // The document as a value.
     DocumentData Data() const;
-    // Makes the document `d` and draws every picture anew; the sprites'
-    // working attributes are then d's, so Data() gives `d` back.
+    // Makes the document `d` and draws every picture anew: Data() then
+    // gives `d` back.
     void SetData(DocumentData d);
     // Makes the parts `parts` (a mask of part::) of `next` the document's by
     // swapping them with the document's own, so that `next` then holds the
     // old ones, and draws every picture that shows them. The sprites part is
-    // the sprites' rows and working attributes, the set part the ribbons
+    // the sprites' rows (each sprite then has the default working
+    // attribute), the set part the ribbons
     // (each cursor kept inside its ribbon) and the blocks, the level part
     // the rows; cursors and selections stay. When memory runs out on the
-    // way, the old parts, their pictures (as far as memory allows) and the
-    // sprites' working attributes are back before the exception leaves, and
+    // way, the old parts and their pictures (as far as memory allows) are
+    // back before the exception leaves, and
     // `next` is as it was: every load replaces its part here.
     void SwapParts(DocumentData& next, unsigned parts);
 
@@ -108,6 +109,11 @@ public:
     // empty.
     std::uint64_t ColumnOfSlot(int row, std::size_t slot) const;
     std::size_t SlotAtColumn(int row, std::uint64_t column) const;
+
+    // The sprite file's bytes: the sprites' rows, then the attributes the
+    // document gives them (SpriteFileAttributes).
+    std::string SaveSpritesToBytes() const;
+    Status SaveSpritesToFile(const std::string& fileName) const;
 
     // Level file: each row's elements as words, then the word 256.
     std::string SaveToBytes() const;

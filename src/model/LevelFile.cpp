@@ -124,3 +124,12 @@ ExportData Level::CodeData() const {
 std::string Level::CodeText() const { return FormatExport(CodeData()); }
 
 Status Level::SaveCode(const std::string& fileName) const { return WriteFileAtomic(fileName, CodeText()); }
+
+std::string Level::SaveSpritesToBytes() const {
+    return ribbonSet.spriteSet.SaveToBytes(
+        SpriteFileAttributes(ribbonSet.ribbons));
+}
+
+Status Level::SaveSpritesToFile(const std::string& fileName) const {
+    return WriteFileAtomic(fileName, SaveSpritesToBytes());
+}

@@ -133,7 +133,7 @@ inline void DrawEqualLines(TBitmap& b, long long top, long long end, bool whole,
 // after the last one. Line by line, so the picture is written front to back
 // once; the cells are taken in element order, as drawing them one by one would.
 template <class ElementAt>
-inline void BigCellRows(TBitmap& b, long long cellTop, long long n, ElementAt elementAt, SpriteSet& sprites,
+inline void BigCellRows(TBitmap& b, long long cellTop, long long n, ElementAt elementAt, const SpriteSet& sprites,
                         const TRect& clip, TColor bg) {
     constexpr long long kPitch = SpriteSet::kPitch;
     const long long t = std::max<long long>(cellTop, clip.Top);
@@ -145,7 +145,7 @@ inline void BigCellRows(TBitmap& b, long long cellTop, long long n, ElementAt el
     cells.clear();
     for (long long j = j0; j < j1; ++j) {
         const auto& element = elementAt(std::size_t(j));
-        cells.push_back(sprites.Cell(element.spriteIndex, element.attribute));
+        cells.push_back(sprites.CellOf(element.spriteIndex, element.attribute));
     }
     const long long tail = std::max<long long>(std::max<long long>(n, 0) * kPitch, clip.Left);
     // Cells wholly inside the clip lie together, [whole0, whole1); only the

@@ -48,7 +48,6 @@ void RibbonSet::RenderArea(const picture::Box& box) {
     if (a.Left >= a.Right || a.Top >= a.Bottom) return;
     bitmap.AddDamage(a);
     const TColor bg = clBtnShadow;
-    CellBatch batch(spriteSet);
     for (long long band = a.Top / kPitch; band * kPitch < a.Bottom; ++band) {
         const long long top = band * kPitch;
         if (band >= (long long)ribbons.size()) {
@@ -121,10 +120,7 @@ void RibbonSet::RenderRibbonFrom(std::size_t index, std::size_t from) {
     const std::size_t end = std::min<std::size_t>(r.Size(), std::size_t(right / kSmallCell) + 1);
     thread_local std::vector<SpriteCell> cells;
     cells.clear();
-    {
-        CellBatch batch(spriteSet);
-        for (std::size_t j = from; j < end; ++j) cells.push_back(spriteSet.Cell(r.sprites[j].spriteIndex, r.sprites[j].attribute));
-    }
+    for (std::size_t j = from; j < end; ++j) cells.push_back(spriteSet.CellOf(r.sprites[j].spriteIndex, r.sprites[j].attribute));
     // Line by line: each cell's line, then its background column; a
     // background line below. Only the last cell can be cut by the width.
     const std::size_t whole = std::max(from, std::min<std::size_t>(end, std::size_t(right / kSmallCell)));
@@ -150,7 +146,7 @@ void RibbonSet::RedrawElement(std::size_t index, std::size_t element) {
         TBitmap& b = *ribbonBitmaps[index];
         const long long left = (long long)element * kSmallCell;
         const RibSprite& e = ribbons[index].sprites[element];
-        picture::PutSmallCell(b, left, 0, spriteSet.Cell(e.spriteIndex, e.attribute), TRect{0, 0, b.Width(), b.Height()});
+        picture::PutSmallCell(b, left, 0, spriteSet.CellOf(e.spriteIndex, e.attribute), TRect{0, 0, b.Width(), b.Height()});
     }
     // The whole cell with its two background columns: a whole cell is drawn
     // by the vector routine, a cut one pixel by pixel.
@@ -187,37 +183,27 @@ void RibbonSet::DeleteSprite() {
 }
 
 // The new ribbons are put in and their pictures drawn; if memory runs out
-// on the way, the old ribbons go back, their pictures are drawn again, the
-// sprites get back the working attributes that drawing changes, and the
-// exception goes on to the caller. The small pictures are drawn into the old
-// ones' memory (a picture of the same size keeps its buffer): a reload takes
-// no fresh pages, and only one set of small pictures is ever held.
+// on the way, the old ribbons go back, their pictures are drawn again, and
+// the exception goes on to the caller. The small pictures are drawn into the
+// old ones' memory (a picture of the same size keeps its buffer): a reload
+// takes no fresh pages, and only one set of small pictures is ever held.
 void RibbonSet::ReplaceRibbons(std::vector<Ribbon> newRibbons, const std::function<void()>& alsoDraw) {
     for (Ribbon& r : newRibbons) r.cursor = std::uint32_t(std::min<std::size_t>(r.cursor, r.Size()));
-    std::array<std::uint8_t, SpriteSet::kCount> attributes;
-    for (int i = 0; i < SpriteSet::kCount; ++i) attributes[std::size_t(i)] = spriteSet.sprites[std::size_t(i)].attribute;
-
-    ribbons.swap(newRibbons);
-    try {
+    const auto draw = [this] {
         ribbonBitmaps.resize(ribbons.size());
-        CellBatch batch(spriteSet);
         for (std::size_t i = 0; i < ribbons.size(); ++i) RenderRibbon(i);
         Render();
+    };
+    ribbons.swap(newRibbons);
+    try {
+        draw();
         if (alsoDraw) alsoDraw();
     } catch (...) {
         ribbons.swap(newRibbons);
         try {
-            ribbonBitmaps.resize(ribbons.size());
-            CellBatch batch(spriteSet);
-            for (std::size_t i = 0; i < ribbons.size(); ++i) RenderRibbon(i);
-            Render();
+            draw();
         } catch (...) {
             // The old ribbons are back; their pictures follow at the next render.
-        }
-        for (int i = 0; i < SpriteSet::kCount; ++i) {
-            Sprite& s = spriteSet.sprites[std::size_t(i)];
-            s.attribute = attributes[std::size_t(i)];
-            s.Render();
         }
         throw;
     }

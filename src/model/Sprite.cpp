@@ -137,25 +137,6 @@ SpriteCell SpriteSet::CellOf(std::uint8_t index, std::uint8_t attr) const {
     return SpriteCell{sprites[index].rows, attribute::InkColor(attr), attribute::PaperColor(attr)};
 }
 
-SpriteCell SpriteSet::Cell(std::uint8_t index, std::uint8_t attr) {
-    if (batchDepth_ > 0)
-        lastUse_[index] = attr;
-    else
-        sprites[index].UseAttribute(attr);
-    return CellOf(index, attr);
-}
-
-CellBatch::CellBatch(SpriteSet& set) : set_(set) {
-    if (set_.batchDepth_++ == 0) set_.lastUse_.fill(-1);
-}
-
-CellBatch::~CellBatch() {
-    if (--set_.batchDepth_ > 0) return;
-    for (int i = 0; i < SpriteSet::kCount; ++i)
-        if (set_.lastUse_[std::size_t(i)] >= 0)
-            set_.sprites[std::size_t(i)].UseAttribute(std::uint8_t(set_.lastUse_[std::size_t(i)]));
-}
-
 Status SpriteSet::LoadSprite(const std::string& fileName) {
     if (selected < 0 || selected >= kCount) return Status::Fail("Не выбран спрайт для загрузки картинки");
     Status loaded = sprites[std::size_t(selected)].LoadFromPicture(fileName);
@@ -197,14 +178,9 @@ void SpriteSet::DrawSprite(std::uint8_t index, std::uint8_t attr, TCanvas& canva
     canvas.StretchDraw(dest, s.bitmap);
 }
 
-void SpriteSet::SwapSprites(std::array<std::array<std::uint8_t, 8>, kCount>& rows,
-                            std::array<std::uint8_t, kCount>& attributes) {
+void SpriteSet::SwapSprites(std::array<std::array<std::uint8_t, 8>, kCount>& rows) {
     for (int i = 0; i < kCount; ++i) {
-        Sprite& s = sprites[std::size_t(i)];
-        std::swap(s.rows, rows[std::size_t(i)]);
-        std::swap(s.attribute, attributes[std::size_t(i)]);
-        const std::uint8_t a = s.attribute;
-        Select(i);  // the sheet's cell, in the default colours
-        s.UseAttribute(a);
+        std::swap(sprites[std::size_t(i)].rows, rows[std::size_t(i)]);
+        Select(i);
     }
 }

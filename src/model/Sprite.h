@@ -84,11 +84,8 @@ public:
     // Draws sprite `index` in the colours of `attr` stretched into `dest`,
     // leaving `attr` as the sprite's working attribute.
     void DrawSprite(std::uint8_t index, std::uint8_t attr, TCanvas& canvas, const TRect& dest);
-    // Sprite `index` in the colours of `attr`, leaving `attr` as the
-    // sprite's working attribute as DrawSprite does (inside a CellBatch, once
-    // the batch ends).
-    SpriteCell Cell(std::uint8_t index, std::uint8_t attr);
-    // The same without touching the working attribute.
+    // Sprite `index` in the colours of `attr`, for the pictures; the
+    // sprite's working attribute is not touched.
     SpriteCell CellOf(std::uint8_t index, std::uint8_t attr) const;
     // Draws the whole sheet: every sprite in the default colours and the
     // outline of the selected one once a click has shown it. Working
@@ -99,13 +96,16 @@ public:
     // whose sprites window stays closed never spends the time nor the 700 KB.
     const TBitmap& Sheet() const;
 
-    // Exchanges every sprite's rows and working attribute with `rows` and
-    // `attributes` and redraws the sheet's cells. Allocates nothing, so it
-    // cannot fail half way.
-    void SwapSprites(std::array<std::array<std::uint8_t, 8>, kCount>& rows, std::array<std::uint8_t, kCount>& attributes);
+    // Exchanges every sprite's rows with `rows`, gives each the default
+    // working attribute (Select) and redraws the sheet's cells. Allocates
+    // nothing, so it cannot fail half way.
+    void SwapSprites(std::array<std::array<std::uint8_t, 8>, kCount>& rows);
 
-    // Sprite set file: 2048 row bytes, then 256 attribute bytes.
+    // Sprite set file: 2048 row bytes, then 256 attribute bytes: the
+    // sprites' working attributes, or `attributes` where given (the
+    // document's, Level::SaveSpritesToBytes).
     std::string SaveToBytes() const;
+    std::string SaveToBytes(const std::array<std::uint8_t, kCount>& attributes) const;
     // A file of another length than kFileSize is refused for confirmation
     // (see OddFile); loads are all or nothing, also when memory runs out.
     Status LoadFromBytes(std::string_view bytes, OddFile odd = OddFile::kRefuse);
@@ -122,29 +122,10 @@ public:
     bool selectionShown = false;  // whether the outline around `selected` is drawn
 
 private:
-    friend class CellBatch;
     void DrawSheet() const;
 
     // Empty until Sheet() is first called; from then on every change draws
     // what it touches, and the sheet always equals a fresh DrawSheet().
     mutable TBitmap sheet_;
     mutable bool sheetDrawn_ = false;
-    // Inside a CellBatch: the last attribute each sprite was drawn in, or -1.
-    std::array<std::int16_t, kCount> lastUse_{};
-    int batchDepth_ = 0;
-};
-
-// While one lives, SpriteSet::Cell only notes each sprite's last attribute;
-// its end makes that the working attribute, once per sprite. A full render
-// draws thousands of cells: each sprite ends as it would drawing them one by
-// one, without redrawing its small bitmap for every cell.
-class CellBatch {
-public:
-    explicit CellBatch(SpriteSet& set);
-    ~CellBatch();
-    CellBatch(const CellBatch&) = delete;
-    CellBatch& operator=(const CellBatch&) = delete;
-
-private:
-    SpriteSet& set_;
 };

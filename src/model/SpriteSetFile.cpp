@@ -11,12 +11,18 @@
 #include "platform/FileIO.h"
 
 std::string SpriteSet::SaveToBytes() const {
+    std::array<std::uint8_t, kCount> attributes;
+    for (int i = 0; i < kCount; ++i) attributes[std::size_t(i)] = sprites[std::size_t(i)].attribute;
+    return SaveToBytes(attributes);
+}
+
+std::string SpriteSet::SaveToBytes(const std::array<std::uint8_t, kCount>& attributes) const {
     std::string out;
     out.reserve(kFileSize);
     LeWriter w(out);
     for (const Sprite& s : sprites)
         for (std::uint8_t row : s.rows) w.Byte(row);
-    for (const Sprite& s : sprites) w.Byte(s.attribute);
+    for (std::uint8_t a : attributes) w.Byte(a);
     return out;
 }
 
@@ -45,8 +51,7 @@ Status LoadSprites(SpriteSet& set, std::string_view bytes, OddFile odd, const st
     for (auto& rows : next->spriteRows)
         for (std::uint8_t& row : rows)
             if (!r.Byte(row)) row = 0;
-    next->spriteAttributes.fill(attribute::kDefault);
-    set.SwapSprites(next->spriteRows, next->spriteAttributes);
+    set.SwapSprites(next->spriteRows);
     return Status::Ok();
 }
 

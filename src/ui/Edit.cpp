@@ -181,7 +181,7 @@ bool SavePart(unsigned onePart, QWidget* parent) {
     const std::string bytesName = name.toStdString();
     Status status = Status::Ok();
     switch (onePart) {
-    case part::kSprites: status = level.ribbonSet.spriteSet.SaveToFile(bytesName); break;
+    case part::kSprites: status = level.SaveSpritesToFile(bytesName); break;
     case part::kSet: status = level.SaveSetToFile(bytesName); break;
     default: status = level.SaveToFile(bytesName); break;
     }

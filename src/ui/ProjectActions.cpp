@@ -88,7 +88,7 @@ bool LoadParts(QWidget* parent, const std::array<QString, project::kParts>& name
     // level is judged against the set it will be shown with).
     if (names[project::kSprites].isEmpty())
         if (Status st =
-                staged->ribbonSet.spriteSet.LoadFromBytes(level.ribbonSet.spriteSet.SaveToBytes(), OddFile::kAccept);
+                staged->ribbonSet.spriteSet.LoadFromBytes(level.SaveSpritesToBytes(), OddFile::kAccept);
             !st)
             return ShowFailure(parent, st, what), false;
     if (names[project::kSet].isEmpty() && !names[project::kLevel].isEmpty()) {
@@ -297,7 +297,7 @@ bool NewProject(QWidget* parent) {
     Status st = Status::Ok();
     {
         Edit edit(part::kAll);
-        st = level.ribbonSet.spriteSet.LoadFromBytes(fresh.ribbonSet.spriteSet.SaveToBytes(), OddFile::kAccept);
+        st = level.ribbonSet.spriteSet.LoadFromBytes(fresh.SaveSpritesToBytes(), OddFile::kAccept);
         if (st) st = level.LoadSetFromBytes(set, OddFile::kAccept);
         if (st) st = level.LoadFromBytes(fresh.SaveToBytes(), OddFile::kAccept);
         edit.Done();

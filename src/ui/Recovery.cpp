@@ -96,7 +96,7 @@ Status WriteCopy() {
     // All parts of one moment; a set the file format cannot hold right now is
     // left out rather than kept from an older state.
     std::vector<RecoveryStore::Part> parts;
-    parts.push_back({kSpritesFile, level.ribbonSet.spriteSet.SaveToBytes()});
+    parts.push_back({kSpritesFile, level.SaveSpritesToBytes()});
     std::string set;
     if (level.SaveSetToBytes(set)) parts.push_back({kSetFile, std::move(set)});
     parts.push_back({kLevelFile, level.SaveToBytes()});

@@ -164,7 +164,7 @@ void TForm3::Button1Click() {
 void TForm3::Button2Click() {
     const QString name = ChooseFileToSave(this, FileKind::kSprites, QStringLiteral("Сохранить набор спрайтов"));
     if (name.isEmpty()) return;
-    if (const Status s = level.ribbonSet.spriteSet.SaveToFile(name.toStdString()); !s) return ShowFailure(this, s);
+    if (const Status s = level.SaveSpritesToFile(name.toStdString()); !s) return ShowFailure(this, s);
     NoteSaved(part::kSprites, name);
 }
 

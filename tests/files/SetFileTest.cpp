@@ -106,13 +106,11 @@ TEST(SetFile, RoundTripReplacesRibbonsAndBlocksOnly) {
     EXPECT_EQ(target.ribbonSet.ribbonBitmaps[1]->Width(), 0);
 
     // Everything else stays as it was: current ribbon and block, the level
-    // rows, the sprite pixels and sheet. (Drawing the new ribbons leaves their
-    // colours as the sprites' working attributes.)
+    // rows, the sprite pixels and sheet.
     DocState after = Snapshot(target);
     before.data.ribbons = after.data.ribbons;
     before.ribbonBitmaps = after.ribbonBitmaps;
     before.data.blocks = after.data.blocks;
-    before.data.spriteAttributes = after.data.spriteAttributes;
     EXPECT_EQ(Diff(before, after), "");
 
     // And the loaded set saves back to the same bytes.

@@ -146,11 +146,11 @@ TEST(BlockSet, PictureSizeAndCells) {
     };
     EXPECT_TRUE(PixelsAre(b.set.bitmap, expected));
     EXPECT_EQ(At(b.set.bitmap, 28, 2), MakeColor(255, 0, 0));
-    // Drawing leaves each sprite the attribute of its last element drawn.
+    // Drawing leaves the sprites' working attributes alone.
     EXPECT_EQ(b.ribbons.spriteSet.sprites[1].attribute, 0x38);
     b.ribbons.ribbons[1].sprites[1].attribute = 0x47;
     b.set.Render();
-    EXPECT_EQ(b.ribbons.spriteSet.sprites[1].attribute, 0x47);
+    EXPECT_EQ(b.ribbons.spriteSet.sprites[1].attribute, 0x38);
 }
 
 TEST(BlockSet, FrameFollowsTheCurrentRow) {

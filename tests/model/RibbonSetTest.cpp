@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PixelChecks.h"
+#include "model/Level.h"
 #include "model/RibbonSet.h"
 
 namespace {
@@ -125,17 +126,31 @@ TEST(RibbonSetRender, RibbonImageHas15PixelCellsWithOnePixelGaps) {
     EXPECT_EQ(set.ribbonBitmaps[1]->Height(), 16);
 }
 
-TEST(RibbonSetRender, SpriteKeepsTheAttributeOfItsLastDrawnUse) {
-    RibbonSet set;
-    std::vector<Ribbon> ribbons(2);
+// The sprite file's attributes: each sprite's last element, ribbon by ribbon,
+// whatever was drawn last; 0x38 for a sprite no ribbon shows.
+TEST(RibbonSetRender, SpriteFileAttributesAreThoseOfEachSpritesLastElement) {
+    Level level;
+    std::vector<Ribbon> ribbons(3);
+    ribbons[0].AppendSprite(3, 0x47);
     ribbons[0].AppendSprite(3, 0x38);
-    ribbons[1].AppendSprite(3, 0x47);
-    set.ReplaceRibbons(ribbons);
-    EXPECT_EQ(set.spriteSet.sprites[3].attribute, 0x47);
-    set.RenderRibbon(0);
-    EXPECT_EQ(set.spriteSet.sprites[3].attribute, 0x38);
-    set.Render();
-    EXPECT_EQ(set.spriteSet.sprites[3].attribute, 0x47);
+    ribbons[0].AppendSprite(9, 0x02);
+    ribbons[1].AppendSprite(3, 0x0F);
+    ribbons[2].AppendSprite(5, 0x41);
+    level.ribbonSet.ReplaceRibbons(ribbons);
+    level.ribbonSet.spriteSet.sprites[7].attribute = 0x55;  // a working attribute left by a caller
+    level.ribbonSet.RenderRibbon(0);
+    const std::string file = level.SaveSpritesToBytes();
+    ASSERT_EQ(file.size(), SpriteSet::kFileSize);
+    const auto attributeOf = [&](int sprite) { return std::uint8_t(file[2048 + std::size_t(sprite)]); };
+    EXPECT_EQ(attributeOf(3), 0x0F);
+    EXPECT_EQ(attributeOf(9), 0x02);
+    EXPECT_EQ(attributeOf(5), 0x41);
+    EXPECT_EQ(attributeOf(7), 0x38);
+    EXPECT_EQ(attributeOf(0), 0x38);
+    // A ribbon deleted takes its colours with it.
+    level.ribbonSet.currentRibbon = 1;
+    ASSERT_TRUE(level.DeleteCurrentRibbon().ok());
+    EXPECT_EQ(std::uint8_t(level.SaveSpritesToBytes()[2048 + 3]), 0x38);
 }
 
 TEST(RibbonSet, SelectAtMovesTheCurrentRibbonAndItsCursor) {
