@@ -5,6 +5,11 @@
 #include <QTranslator>
 
 #include "ui/Dialogs.h"
+#include "ui/Document.h"
+
+// The application's document: built before main() and before any window,
+// destroyed after them all.
+Level level;
 
 namespace {
 

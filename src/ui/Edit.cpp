@@ -9,17 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "ui/BitmapView.h"
 #include "ui/Dialogs.h"
+#include "ui/Document.h"
+#include "ui/DocumentEvents.h"
 #include "ui/FileDialogs.h"
 #include "ui/FormLook.h"
 #include "ui/Recovery.h"
-#include "ui/SpriteEditor.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
-#include "ui/Unit5.h"
 
 namespace {
 
@@ -56,8 +51,6 @@ constexpr unsigned kPartsInOrder[] = {part::kSprites, part::kSet, part::kLevel};
 void Changed() {
     UpdateModifiedMarks();
     RecoveryNoteChange();
-    // What the status bar names under a still mouse may have changed.
-    if (Form1) Form1->UpdateStatus();
 }
 
 void AddShortcuts(QWidget* window, QList<QKeySequence> keys, const QList<QKeySequence>& extra, bool (*action)()) {
@@ -71,19 +64,9 @@ void AddShortcuts(QWidget* window, QList<QKeySequence> keys, const QList<QKeySeq
 
 }  // namespace
 
-void RepaintAllWindows() {
-    if (Form5) Form5->FillNames();
-    RepaintPictures();
-}
+void RepaintAllWindows() { AnnounceWholeChange(); }
 
-void RepaintPictures() {
-    RefreshSpritesWindow();
-    RefreshRibbonsWindow();
-    RefreshLevelWindow();
-    RefreshBlocksWindow();
-    if (Form4) Form4->UpdateTarget();
-    if (SpriteEditor) SpriteEditor->Reload();
-}
+void RepaintPictures() { AnnounceChange(part::kSprites); }
 
 History& DocumentHistory() {
     if (!history) history = std::make_unique<History>(level);
@@ -115,24 +98,25 @@ void Edit::Done() {
     if (!outer_) return;
     DocumentHistory().Commit();
     Changed();
+    AnnounceChange(parts_);
 }
 
 void RefreshAllWindows() {
     level.RenderAll();
-    RepaintAllWindows();
+    AnnounceWholeChange();
 }
 
 bool UndoEdit() {
     if (openEdits > 0 || !DocumentHistory().Undo()) return false;
-    RepaintAllWindows();
     Changed();
+    AnnounceWholeChange();
     return true;
 }
 
 bool RedoEdit() {
     if (openEdits > 0 || !DocumentHistory().Redo()) return false;
-    RepaintAllWindows();
     Changed();
+    AnnounceWholeChange();
     return true;
 }
 

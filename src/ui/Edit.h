@@ -7,7 +7,8 @@
 class QString;
 class QWidget;
 
-// Every change of the document made by a window goes through one Edit:
+// Every change of the document made by a window goes through one Edit, and
+// its Done() announces the change to every window (DocumentEvents):
 //
 //     Edit edit(part::kSet);          // before anything changes
 //     if (!allowed) return refuse();  // no Done(): nothing is recorded
@@ -35,17 +36,18 @@ private:
     bool outer_ = false;
 };
 
-// Renders every model picture anew and repaints every window: for changes
-// that replace the document as a whole (loads, undo, redo). What the windows
-// show afterwards depends only on the document, cursors included.
+// Renders every model picture anew and announces a change of the whole
+// document (DocumentEvents), which every window follows: for changes that
+// replace the document as a whole (loads, undo, redo). What the windows show
+// afterwards depends only on the document, cursors included.
 void RefreshAllWindows();
 
-// Shows in every window what the model's pictures, the block names and the
-// colour dialog's target are now, without rendering: after a model call that
-// has drawn its pictures itself (the set file's load).
+// Announces a change of the whole document without rendering: after a model
+// call that has drawn its pictures itself (the set file's load). The windows
+// show the pictures, the block names and the colour dialog's target anew.
 void RepaintAllWindows();
-// The same without refilling the block names: for changes that leave the
-// names as they are (a sprite's pixels).
+// Announces a change of the sprites' pixels, whose cells the model has
+// redrawn: the block names stay as they are.
 void RepaintPictures();
 
 // The document's one history (over the global `level`).

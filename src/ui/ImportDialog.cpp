@@ -21,7 +21,6 @@
 #include "ui/FormLook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
-#include "ui/Unit4.h"
 
 namespace {
 
@@ -220,7 +219,6 @@ void ImportScreen(QWidget* parent) {
     QString summary;
     try {
         RefreshAllWindows();
-        if (Form4) Form4->UpdateTarget();
         summary = QString::fromStdString(screen_import::ReportText(report));
     } catch (const std::bad_alloc&) {
         summary = QStringLiteral("Импорт выполнен, но не хватает памяти, чтобы показать его во всех окнах и "

@@ -20,11 +20,8 @@
 #include "ui/Edit.h"
 #include "ui/FileDialogs.h"
 #include "ui/FormLook.h"
+#include "ui/Forms.h"
 #include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
-#include "ui/Unit5.h"
 
 namespace {
 
@@ -207,18 +204,6 @@ bool MaySetAside(QWidget* parent, const QString& question) {
     return true;
 }
 
-QWidget* const* Windows(std::size_t& count) {
-    static QWidget* list[4];
-    list[0] = Form2;
-    list[1] = Form3;
-    list[2] = Form4;
-    list[3] = Form5;
-    count = 4;
-    return list;
-}
-
-const char* const kWindowKeys[] = {"ribbons", "sprites", "colour", "blocks"};
-
 class DropFilter : public QObject {
 public:
     using QObject::QObject;
@@ -264,8 +249,8 @@ QString ProjectName() {
 
 void UpdateProjectTitles() {
     const QString name = ProjectName();
-    for (QWidget* w : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
-                       static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)}) {
+    for (const NamedWindow& named : AllWindows()) {
+        QWidget* const w = named.window;
         if (!w) continue;
         QVariant base = w->property("vantorelBaseTitle");
         if (!base.isValid()) {
@@ -458,22 +443,21 @@ void AcceptDroppedFiles(QWidget* window) {
 
 bool MayEndSession(QWidget* parent) {
     if (!MaySetAside(parent, QStringLiteral("Сохранить их перед выходом?"))) return false;
+    // The level window opens anyway: only the others are noted.
     QStringList open;
-    std::size_t count = 0;
-    QWidget* const* windows = Windows(count);
-    for (std::size_t i = 0; i < count; ++i)
-        if (windows[i] && windows[i]->isVisible()) open << QString::fromLatin1(kWindowKeys[i]);
+    const auto windows = AllWindows();
+    for (std::size_t i = 1; i < windows.size(); ++i)
+        if (windows[i].window && windows[i].window->isVisible()) open << QString::fromLatin1(windows[i].key);
     QSettings().setValue(kOpenWindowsKey, open);
     return true;
 }
 
 void ReopenWindows() {
     const QStringList open = QSettings().value(kOpenWindowsKey).toStringList();
-    std::size_t count = 0;
-    QWidget* const* windows = Windows(count);
-    for (std::size_t i = 0; i < count; ++i)
-        if (windows[i] && open.contains(QString::fromLatin1(kWindowKeys[i]))) windows[i]->show();
-    if (Form1) Form1->activateWindow();
+    const auto windows = AllWindows();
+    for (std::size_t i = 1; i < windows.size(); ++i)
+        if (windows[i].window && open.contains(QString::fromLatin1(windows[i].key))) windows[i].window->show();
+    if (QWidget* main = windows[0].window) main->activateWindow();
 }
 
 QString ProjectForRecovery() { return named ? projectFile : QString(); }

@@ -19,7 +19,8 @@
 #include "ui/BitmapView.h"
 #include "ui/Edit.h"
 #include "ui/FormLook.h"
-#include "ui/Unit1.h"
+#include "ui/Document.h"
+#include "ui/DocumentEvents.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 
@@ -128,6 +129,8 @@ TSpriteEditor::TSpriteEditor(QWidget* parent) : QWidget(parent, Qt::Window) {
     RotateButton->setToolTip(QStringLiteral("Повернуть на 90° по часовой стрелке (R)"));
     PixelView->setToolTip(QStringLiteral("Левая кнопка: чернила, правая: бумага"));
 
+    // The sprite on show, its pixels and the selection follow the document.
+    FollowDocument(this, [this](const DocumentChange&) { Reload(); });
     Reload();
 }
 

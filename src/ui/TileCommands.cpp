@@ -14,7 +14,6 @@
 #include "ui/FormLook.h"
 #include "ui/ImportDialog.h"
 #include "ui/Unit1.h"
-#include "ui/Unit4.h"
 
 namespace {
 
@@ -91,7 +90,6 @@ void ImportTiledMap(QWidget* parent) {
         return ShowFailure(parent, s);
     edit.Done();
     RefreshAllWindows();
-    if (Form4) Form4->UpdateTarget();
     std::string text = screen_import::ReportText(report);
     if (!note.empty()) text = note + ".\n" + text;
     Dialogs().ShowMessage(parent, QString::fromStdString(text));

@@ -13,6 +13,7 @@
 #include "ui/BitmapView.h"
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
+#include "ui/DocumentEvents.h"
 #include "ui/Edit.h"
 #include "ui/FileDialogs.h"
 #include "ui/SpectrumPreview.h"
@@ -25,7 +26,6 @@
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 
-Level level;
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -113,6 +113,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     PaintBox1->addAction(ImportAction);
     AddTileCommands(this);
     AttachProjectActions(this);
+    // What the level picture shows, and what the status bar names under a
+    // still mouse, follow every change.
+    FollowDocument(this, [](const DocumentChange&) { RefreshLevelWindow(); });
 
     FormCreate();
 }
@@ -224,14 +227,12 @@ void TForm1::Button3Click() {
     Edit edit(part::kLevel);
     level.AddRibbon();
     edit.Done();
-    RefreshLevelWindow();
 }
 
 void TForm1::Button4Click() {
     Edit edit(part::kLevel);
     level.DeleteRibbon();
     edit.Done();
-    RefreshLevelWindow();
 }
 
 void TForm1::Button9Click() {
@@ -239,7 +240,6 @@ void TForm1::Button9Click() {
     Edit edit(part::kLevel);
     level.AddBlock();
     edit.Done();
-    RefreshLevelWindow();
 }
 
 void TForm1::ImportClick() { ImportScreen(this); }
@@ -267,7 +267,6 @@ void TForm1::Button6Click() {
         return;
     edit.Done();
     NoteSaved(part::kLevel, name);
-    RefreshLevelWindow();
 }
 
 void TForm1::Button7Click() {

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "model/Level.h"
 #include "ui/CodeFileName.h"
+#include "ui/Document.h"
 
 class BitmapView;
 class QAction;
@@ -13,9 +13,6 @@ class QPushButton;
 class QScrollArea;
 class QLabel;
 class QStatusBar;
-
-// The one document, built before any window and destroyed after the last.
-extern Level level;
 
 // The level window, the main window of the program.
 class TForm1 : public QWidget {

@@ -13,21 +13,12 @@
 #include "ui/Edit.h"
 #include "ui/FileDialogs.h"
 #include "ui/FormLook.h"
-#include "ui/Unit1.h"
+#include "ui/Document.h"
+#include "ui/DocumentEvents.h"
 #include "ui/Unit4.h"
-#include "ui/Unit5.h"
 
 TForm2* Form2 = nullptr;
 
-namespace {
-
-// Every change of the current ribbon or its cursor can give the colour
-// dialog a target or take it away.
-void TellColourDialog() {
-    if (Form4) Form4->UpdateTarget();
-}
-
-}  // namespace
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Ленты"));
@@ -88,6 +79,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     // Enter opens the colour dialog on the element, as a double click does.
     AddShortcut(this, Qt::Key_Return, [this] { PaintBox1DblClick(); });
     AddShortcut(this, Qt::Key_Enter, [this] { PaintBox1DblClick(); });
+    FollowDocument(this, [](const DocumentChange&) { RefreshRibbonsWindow(); });
 }
 
 QString TForm2::CellText(QPoint pos) {
@@ -124,8 +116,7 @@ void TForm2::MoveCursor(int dx, int dy) {
     // stops at the ribbon's end slot.
     rs.SelectAt(std::uint32_t(std::min<std::int64_t>(col * RibbonSet::kPitch, UINT32_MAX)),
                 std::uint32_t(row * RibbonSet::kPitch));
-    RefreshRibbonsWindow();
-    TellColourDialog();
+    AnnounceChange(0);  // the colour dialog's target may have changed
     const std::int64_t shown = rs.HasCurrentRibbon() ? rs.ribbons[rs.currentRibbon].cursor : 0;
     ScrollBox1->ensureVisible(int(std::min<std::int64_t>(shown * RibbonSet::kPitch, INT32_MAX / 2)) + RibbonSet::kPitch / 2,
                               int(row * RibbonSet::kPitch) + RibbonSet::kPitch / 2, RibbonSet::kPitch * 2,
@@ -149,8 +140,7 @@ void TForm2::showEvent(QShowEvent* event) {
 
 void TForm2::PaintBox1MouseDown(QPoint pos) {
     level.ribbonSet.SelectAt(std::uint32_t(std::max(pos.x(), 0)), std::uint32_t(std::max(pos.y(), 0)));
-    RefreshRibbonsWindow();
-    TellColourDialog();
+    AnnounceChange(0);  // the colour dialog's target may have changed
 }
 
 // The press of the double click has already put the cursor on the element.
@@ -165,40 +155,24 @@ void TForm2::Button1Click() {
     Edit edit(part::kSet | part::kLevel);
     if (const Status s = level.InsertRibbon(); !s) return ShowFailure(this, s);
     edit.Done();
-    RefreshRibbonsWindow();
-    RefreshLevelWindow();
-    RefreshBlocksWindow();
-    TellColourDialog();
 }
 
 void TForm2::Button2Click() {
     Edit edit(part::kSet);
     if (const Status s = level.AddSprite(); !s) return ShowFailure(this, s);
     edit.Done();
-    RefreshRibbonsWindow();
-    RefreshLevelWindow();
-    RefreshBlocksWindow();
-    TellColourDialog();
 }
 
 void TForm2::Button3Click() {
     Edit edit(part::kSet | part::kLevel);
     if (const Status s = level.DeleteCurrentRibbon(); !s) return ShowFailure(this, s);
     edit.Done();
-    RefreshRibbonsWindow();
-    RefreshLevelWindow();
-    RefreshBlocksWindow();
-    TellColourDialog();
 }
 
 void TForm2::Button4Click() {
     Edit edit(part::kSet);
     level.DeleteSprite();
     edit.Done();
-    RefreshRibbonsWindow();
-    RefreshLevelWindow();
-    RefreshBlocksWindow();
-    TellColourDialog();
 }
 
 void TForm2::Button5Click() {
@@ -221,7 +195,7 @@ void TForm2::Button6Click() {
     if (!LoadAsking(this, QString(), [&](OddFile odd) { return level.LoadSetFromFile(name, odd); })) return;
     edit.Done();
     NoteSaved(part::kSet, chosen);
-    RepaintAllWindows();
+    AnnounceWholeChange();
 }
 
 void TForm2::Button7Click() {

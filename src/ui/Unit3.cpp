@@ -11,15 +11,13 @@
 #include "ui/BitmapView.h"
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
+#include "ui/Document.h"
+#include "ui/DocumentEvents.h"
 #include "ui/Edit.h"
 #include "ui/FileDialogs.h"
 #include "ui/FormLook.h"
 #include "ui/ImportDialog.h"
 #include "ui/SpriteEditor.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit4.h"
-#include "ui/Unit5.h"
 
 TForm3* Form3 = nullptr;
 
@@ -75,6 +73,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     // Enter puts the selected sprite into the ribbon, as a double click does.
     AddShortcut(this, Qt::Key_Return, [this] { FormDblClick(); });
     AddShortcut(this, Qt::Key_Enter, [this] { FormDblClick(); });
+    FollowDocument(this, [](const DocumentChange&) { RefreshSpritesWindow(); });
 }
 
 QString TForm3::CellText(QPoint pos) {
@@ -141,10 +140,6 @@ void TForm3::FormDblClick() {
     Edit edit(part::kSet);
     if (const Status s = level.AddSprite(); !s) return ShowFailure(this, s);
     edit.Done();
-    RefreshRibbonsWindow();
-    RefreshLevelWindow();
-    RefreshBlocksWindow();
-    if (Form4) Form4->UpdateTarget();
 }
 
 void TForm3::Button1Click() {

@@ -13,11 +13,10 @@
 #include <QStyledItemDelegate>
 
 #include "model/Attribute.h"
+#include "ui/Document.h"
+#include "ui/DocumentEvents.h"
 #include "ui/Edit.h"
 #include "ui/FormLook.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit5.h"
 
 TForm4* Form4 = nullptr;
 
@@ -140,6 +139,11 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     setTabOrder(CheckBox1, CheckBox2);
     setTabOrder(CheckBox2, TakeButton);
 
+    // Any change may give the dialog another target or take it away; its
+    // own colour clicks leave the target as it is and the run going on.
+    FollowDocument(this, [this](const DocumentChange&) {
+        if (!applying_) UpdateTarget();
+    });
     UpdateTarget();
 }
 
@@ -210,13 +214,17 @@ void TForm4::Apply(void (RibSprite::*setter)(std::uint8_t), int value, bool redr
     const std::uint64_t run = (std::uint64_t(rs.currentRibbon) << 32 | rs.ribbons[rs.currentRibbon].cursor) + 1;
     Edit edit(part::kSet, run);
     (target->*setter)(std::uint8_t(value));
-    edit.Done();
-    ShowElement();
-
     level.ElementChanged(rs.currentRibbon, rs.ribbons[rs.currentRibbon].cursor, redrawBlocks);
-    RefreshRibbonsWindow();
-    RefreshLevelWindow();
-    if (redrawBlocks) RefreshBlocksWindow();
+    {
+        // Done() announces the change; the target stays this element.
+        const struct Applying {
+            bool& flag;
+            explicit Applying(bool& f) : flag(f) { flag = true; }
+            ~Applying() { flag = false; }
+        } applying(applying_);
+        edit.Done();
+    }
+    ShowElement();
 }
 
 void TForm4::ListBox1Click() {

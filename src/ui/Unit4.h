@@ -45,6 +45,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool applying_ = false;  // inside Apply's own announcement
     // The element the dialog edits, or null when there is none.
     static RibSprite* Target();
     void Apply(void (RibSprite::*setter)(std::uint8_t), int value, bool redrawBlocks);

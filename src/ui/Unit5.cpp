@@ -12,9 +12,10 @@
 #include "platform/Cp1251.h"
 #include "ui/BitmapView.h"
 #include "ui/Dialogs.h"
+#include "ui/Document.h"
+#include "ui/DocumentEvents.h"
 #include "ui/Edit.h"
 #include "ui/FormLook.h"
-#include "ui/Unit1.h"
 
 TForm5* Form5 = nullptr;
 
@@ -113,6 +114,11 @@ TForm5::TForm5(QWidget* parent)
     for (int key : {int(Qt::Key_F2), int(Qt::Key_Return), int(Qt::Key_Enter)})
         AddShortcut(this, key, [this] { ListBox1DblClick(); });
     AddArrowKeys(this, &TForm5::MoveFrame);
+    // A document replaced as a whole brings its own block names.
+    FollowDocument(this, [this](const DocumentChange& change) {
+        if (change.whole) FillNames();
+        RefreshBlocksWindow();
+    });
 }
 
 void TForm5::MoveFrame(int dx, int dy) {

@@ -156,7 +156,9 @@ TEST(Level, SelectAtFindsTheSlotUnderThePoint) {
     const std::uint64_t starts[] = {0, 3, 4, 6, 6};
     for (std::size_t slot = 0; slot < 5; ++slot) {
         EXPECT_EQ(level->ColumnOfSlot(5, slot), starts[slot]) << slot;
-        if (slot < 3) EXPECT_EQ(level->SlotAtColumn(5, starts[slot]), slot);
+        if (slot < 3) {
+            EXPECT_EQ(level->SlotAtColumn(5, starts[slot]), slot);
+        }
     }
     EXPECT_EQ(level->SlotAtColumn(5, 6), 2u);  // right behind: still the last ribbon
     EXPECT_EQ(level->SlotAtColumn(5, 7), 3u);

@@ -1,7 +1,8 @@
 // Every handler redraws only what its change touches. These runs drive every
 // window's handlers in random order (fixed seeds) and check after each step
 // that every picture the model keeps is, pixel for pixel, what a full render
-// of the same document draws, and that the windows show it.
+// of the same document draws, that the windows show it, and that the
+// document is what its own files load back to.
 #include <QCheckBox>
 #include <QListWidget>
 #include <QScrollArea>
@@ -63,6 +64,31 @@ std::unique_ptr<Level> FullRender(const Level& doc) {
         if (auto r = Same(name.c_str(), *kept[i], *full->ribbonSet.ribbonBitmaps[i]); !r) return r;
     }
     return ::testing::AssertionSuccess();
+}
+
+// The document saved to its three files and loaded into a fresh one: every
+// part the files hold comes back as it is. Cursors and selections are no
+// part of the files.
+::testing::AssertionResult SameAsLoadedFromItsFiles() {
+    std::string set;
+    if (Status st = level.SaveSetToBytes(set); !st)
+        return ::testing::AssertionFailure() << "the set cannot be saved: " << st.message();
+    Level fresh;
+    for (Status st : {fresh.ribbonSet.spriteSet.LoadFromBytes(level.SaveSpritesToBytes(), OddFile::kAccept),
+                      fresh.LoadSetFromBytes(set, OddFile::kAccept),
+                      fresh.LoadFromBytes(level.SaveToBytes(), OddFile::kAccept)})
+        if (!st) return ::testing::AssertionFailure() << "a saved file does not load: " << st.message();
+    DocumentData now = level.Data(), loaded = fresh.Data();
+    for (DocumentData* d : {&now, &loaded}) {
+        d->selectedSprite = 0;
+        d->selectionShown = false;
+        d->currentRibbon = d->currentBlock = d->cursorRow = d->cursorPos = 0;
+        for (Ribbon& r : d->ribbons) r.cursor = 0;
+        for (Block& b : d->blocks) b.currentRow = 0;
+    }
+    if (now == loaded) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "loaded from its files, the document differs in "
+                                         << DocumentDifference(now, loaded);
 }
 
 // What the window's backing store holds where the paint box is visible, against
@@ -208,6 +234,7 @@ protected:
             const char* what = Step();
             SCOPED_TRACE(std::string("step ") + std::to_string(i) + ": " + what);
             ASSERT_TRUE(PicturesAreFullRenders());
+            ASSERT_TRUE(SameAsLoadedFromItsFiles());
             if (i % 8 == 7) {
                 QApplication::processEvents();
                 ASSERT_TRUE(ScreenShows(Form1->PaintBox1, level.bitmap, Form1->ScrollBox1));
