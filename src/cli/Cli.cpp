@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "model/DocumentParts.h"
 #include "platform/FileIO.h"
 
 namespace cli {
@@ -117,17 +118,19 @@ Status Odd(Status st) {
 
 Document::Document(const Args& args) : odd(args.Has(kForce) ? OddFile::kAccept : OddFile::kRefuse) {}
 
-Status LoadSprites(Document& doc, const std::string& fileName) {
-    return Named(Odd(doc.sprites().LoadFromFile(fileName, doc.odd)), fileName);
+namespace {
+
+Status LoadPart(Document& doc, unsigned onePart, const std::string& fileName) {
+    return Named(Odd(PartEntry(onePart).loadFile(*doc.level, fileName, doc.odd)), fileName);
 }
 
-Status LoadSet(Document& doc, const std::string& fileName) {
-    return Named(Odd(doc.level->LoadSetFromFile(fileName, doc.odd)), fileName);
-}
+}  // namespace
 
-Status LoadLevel(Document& doc, const std::string& fileName) {
-    return Named(Odd(doc.level->LoadFromFile(fileName, doc.odd)), fileName);
-}
+Status LoadSprites(Document& doc, const std::string& fileName) { return LoadPart(doc, part::kSprites, fileName); }
+
+Status LoadSet(Document& doc, const std::string& fileName) { return LoadPart(doc, part::kSet, fileName); }
+
+Status LoadLevel(Document& doc, const std::string& fileName) { return LoadPart(doc, part::kLevel, fileName); }
 
 Status LoadGiven(Document& doc, const Args& args, FilesToRead wanted) {
     // Sprites first: the ribbon pictures are drawn from them when the set loads.

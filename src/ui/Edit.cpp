@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/DocumentParts.h"
 #include "ui/Dialogs.h"
 #include "ui/Document.h"
 #include "ui/DocumentEvents.h"
@@ -30,22 +31,14 @@ std::vector<MarkedWindow> markedWindows;
 QString fileNames[3];  // per part: sprites, set, level
 
 int PartSlot(unsigned onePart) {
-    switch (onePart) {
-    case part::kSprites: return 0;
-    case part::kSet: return 1;
-    default: return 2;
-    }
+    const auto& parts = DocumentParts();
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (parts[i].part == onePart) return int(i);
+    return int(parts.size()) - 1;
 }
 
-QString PartName(unsigned onePart) {
-    switch (onePart) {
-    case part::kSprites: return QStringLiteral("набор спрайтов");
-    case part::kSet: return QStringLiteral("набор лент и блоков");
-    default: return QStringLiteral("уровень");
-    }
-}
+QString PartName(unsigned onePart) { return QString::fromUtf8(PartEntry(onePart).title); }
 
-constexpr unsigned kPartsInOrder[] = {part::kSprites, part::kSet, part::kLevel};
 
 // After anything that may have changed what is unsaved.
 void Changed() {
@@ -140,8 +133,8 @@ void UpdateModifiedMarks() {
 }
 
 void NoteSaved(unsigned parts, const QString& fileName) {
-    for (unsigned p : kPartsInOrder)
-        if (parts & p) fileNames[PartSlot(p)] = fileName;
+    for (const DocumentPart& entry : DocumentParts())
+        if (parts & entry.part) fileNames[PartSlot(entry.part)] = fileName;
     DocumentHistory().MarkSaved(parts);
     Changed();
 }
@@ -162,13 +155,7 @@ bool SavePart(unsigned onePart, QWidget* parent) {
         }
         if (name.isEmpty()) return false;
     }
-    const std::string bytesName = name.toStdString();
-    Status status = Status::Ok();
-    switch (onePart) {
-    case part::kSprites: status = level.SaveSpritesToFile(bytesName); break;
-    case part::kSet: status = level.SaveSetToFile(bytesName); break;
-    default: status = level.SaveToFile(bytesName); break;
-    }
+    const Status status = PartEntry(onePart).saveFile(level, name.toStdString());
     if (!status) {
         ShowFailure(parent, status, QStringLiteral("Не удалось сохранить ") + PartName(onePart));
         return false;
@@ -179,8 +166,8 @@ bool SavePart(unsigned onePart, QWidget* parent) {
 
 QString PartNames(unsigned parts) {
     QStringList names;
-    for (unsigned p : kPartsInOrder)
-        if (parts & p) names << PartName(p);
+    for (const DocumentPart& entry : DocumentParts())
+        if (parts & entry.part) names << PartName(entry.part);
     if (names.size() < 2) return names.join(QString());
     const QString last = names.takeLast();
     return names.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
@@ -196,8 +183,8 @@ bool MayClose(QWidget* parent) {
     case SaveAnswer::Cancel: return false;
     case SaveAnswer::Save: break;
     }
-    for (unsigned p : kPartsInOrder)
-        if ((changed & p) && !SavePart(p, parent)) return false;
+    for (const DocumentPart& entry : DocumentParts())
+        if ((changed & entry.part) && !SavePart(entry.part, parent)) return false;
     return true;
 }
 

@@ -12,15 +12,14 @@
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
 #include "ui/ProjectActions.h"
+#include "model/DocumentParts.h"
+#include "ui/Document.h"
 #include "ui/Unit1.h"
 
 namespace {
 
 constexpr int kDelayMs = 1000;
 
-const char* const kSpritesFile = "sprites.bin";
-const char* const kSetFile = "set.bin";
-const char* const kLevelFile = "level.bin";
 // The project the work belongs to, as its file's name (UTF-8); absent when none.
 const char* const kProjectFile = "project.bin";
 
@@ -58,29 +57,19 @@ unsigned RestoreFrom(const std::string& folder, const RecoveryStore::Copy& copy,
         }
         return true;
     };
-    std::string bytes;
-    if (!read(kSpritesFile, "набора спрайтов", bytes)) {
-    } else if (bytes.size() != SpriteSet::kFileSize) {
-        fail(kSpritesFile, "длина " + CountOf(bytes.size(), nouns::kBytes) + ", а не " +
-                               std::to_string(SpriteSet::kFileSize));
-    } else if (Status loaded = level.ribbonSet.spriteSet.LoadFromBytes(bytes); !loaded) {
-        fail(kSpritesFile, loaded.message());
-    } else {
-        restored |= part::kSprites;
-    }
-    if (!read(kSetFile, "набора лент и блоков", bytes)) {
-    } else if (Status loaded = level.LoadSetFromBytes(bytes, OddFile::kAccept); !loaded) {
-        fail(kSetFile, loaded.message());
-    } else {
-        restored |= part::kSet;
-    }
     // The copies are the program's own: a level may name ribbons the set
     // lacks, as it did in the session that wrote them.
-    if (!read(kLevelFile, "уровня", bytes)) {
-    } else if (Status loaded = level.LoadFromBytes(bytes, OddFile::kAccept); !loaded) {
-        fail(kLevelFile, loaded.message());
-    } else {
-        restored |= part::kLevel;
+    std::string bytes;
+    for (const DocumentPart& p : DocumentParts()) {
+        if (!read(p.recoveryName, p.titleOf, bytes)) continue;
+        if (p.part == part::kSprites && bytes.size() != SpriteSet::kFileSize) {
+            fail(p.recoveryName, "длина " + CountOf(bytes.size(), nouns::kBytes) + ", а не " +
+                                     std::to_string(SpriteSet::kFileSize));
+        } else if (Status loaded = p.loadBytes(level, bytes, OddFile::kAccept); !loaded) {
+            fail(p.recoveryName, loaded.message());
+        } else {
+            restored |= p.part;
+        }
     }
     return restored;
 }
@@ -96,10 +85,10 @@ Status WriteCopy() {
     // All parts of one moment; a set the file format cannot hold right now is
     // left out rather than kept from an older state.
     std::vector<RecoveryStore::Part> parts;
-    parts.push_back({kSpritesFile, level.SaveSpritesToBytes()});
-    std::string set;
-    if (level.SaveSetToBytes(set)) parts.push_back({kSetFile, std::move(set)});
-    parts.push_back({kLevelFile, level.SaveToBytes()});
+    for (const DocumentPart& p : DocumentParts()) {
+        std::string bytes;
+        if (p.saveBytes(level, bytes)) parts.push_back({p.recoveryName, std::move(bytes)});
+    }
     if (const QString project = ProjectForRecovery(); !project.isEmpty())
         parts.push_back({kProjectFile, project.toStdString()});
     const Status written = store->WriteCopy(parts);
