@@ -116,7 +116,11 @@ Status Odd(Status st) {
 
 }  // namespace
 
-Document::Document(const Args& args) : odd(args.Has(kForce) ? OddFile::kAccept : OddFile::kRefuse) {}
+// The tool shows nothing: the document keeps no pictures unless a command
+// asks for one (render).
+Document::Document(const Args& args) : odd(args.Has(kForce) ? OddFile::kAccept : OddFile::kRefuse) {
+    level->ShowPictures(false);
+}
 
 namespace {
 

@@ -74,6 +74,7 @@ int Run(const Args& args) {
         return Fail(kInput, st.message());
 
     Level& level = *doc.level;
+    level.ShowPictures(true);
     const TBitmap* picture = nullptr;
     TBitmap screenPicture;
     if (what == "screen") {

@@ -165,6 +165,7 @@ picture::Box BlockSet::CursorBox() const {
 
 // Bands of 26 rows as in the ribbons picture, one per entry of the block.
 void BlockSet::RenderArea(const picture::Box& box) {
+    if (!drawPictures) return;
     const TRect a = picture::Inside(bitmap, box);
     if (a.Left >= a.Right || a.Top >= a.Bottom || !HasCurrentBlock()) return;
     bitmap.AddDamage(a);
@@ -188,6 +189,7 @@ void BlockSet::RenderArea(const picture::Box& box) {
 }
 
 void BlockSet::Render() {
+    if (!drawPictures) return;
     int w, h;
     PictureSize(w, h);
     bitmap.Reallocate(w, h);
@@ -197,6 +199,7 @@ void BlockSet::Render() {
 }
 
 void BlockSet::Redraw(std::initializer_list<picture::Box> changed) {
+    if (!drawPictures) return;
     if (!HasCurrentBlock()) return Render();
     int w, h;
     PictureSize(w, h);

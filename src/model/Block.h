@@ -62,6 +62,7 @@ public:
     std::vector<Block> blocks;
     TBitmap bitmap;
     std::uint32_t currentBlock = 0;
+    bool drawPictures = true;  // set by Level::ShowPictures
 
     // The set file ends a block's entries with the word 256, so no entry
     // may ever become 256.

@@ -77,6 +77,7 @@ picture::Box Level::CursorBox() const {
 // Drawn line by line, so the picture is written front to back once; where
 // pieces overlap, the later one wins, as drawing them one after another.
 void Level::RenderArea(const picture::Box& box) {
+    if (!drawPictures) return;
     const TRect a = picture::Inside(bitmap, box);
     if (a.Left >= a.Right || a.Top >= a.Bottom) return;
     bitmap.AddDamage(a);
@@ -188,6 +189,7 @@ void Level::RenderArea(const picture::Box& box) {
 }
 
 void Level::Render() {
+    if (!drawPictures) return;
     int w, h;
     PictureSize(w, h);
     bitmap.Reallocate(w, h);
@@ -197,7 +199,9 @@ void Level::Render() {
 }
 
 void Level::RenderAll() {
+    // One picture (or none yet) per ribbon, drawn or not.
     if (ribbonSet.ribbonBitmaps.size() != ribbonSet.ribbons.size()) ribbonSet.ribbonBitmaps.resize(ribbonSet.ribbons.size());
+    if (!drawPictures) return;
     for (std::size_t i = 0; i < ribbonSet.Count(); ++i) ribbonSet.RenderRibbon(i);
     ribbonSet.Render();
     blockSet.Render();
@@ -206,6 +210,7 @@ void Level::RenderAll() {
 }
 
 void Level::Redraw(const std::vector<picture::Box>& changed) {
+    if (!drawPictures) return;
     int w, h;
     PictureSize(w, h);
     picture::Redraw(bitmap, w, h, changed, drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
@@ -304,6 +309,7 @@ void Level::SelectAt(std::uint32_t x, std::uint32_t y) {
 }
 
 void Level::CursorMoved() {
+    if (!drawPictures) return;
     // A picture not drawn yet is drawn whole.
     if (bitmap.Height() != kRows * kCell || bitmap.Width() == 0)
         Redraw({});
@@ -452,6 +458,11 @@ Status Level::DeleteCurrentRibbon() {
     return Status::Ok();
 }
 
+void Level::ShowPictures(bool shown) {
+    drawPictures = ribbonSet.drawPictures = blockSet.drawPictures = shown;
+    RenderAll();
+}
+
 DocumentData Level::Data() const {
     DocumentData d;
     const SpriteSet& ss = ribbonSet.spriteSet;
@@ -498,11 +509,13 @@ void Level::SwapParts(DocumentData& next, unsigned parts) {
         if (parts & part::kLevel) rows.swap(next.rows);
     };
     const auto draw = [&] {
+        // One picture (or none yet) per ribbon, drawn or not.
+        if (parts & part::kSet) ribbonSet.ribbonBitmaps.resize(ribbonSet.ribbons.size());
+        if (!drawPictures) return;
         if (parts & part::kSet) {
             // The small pictures are drawn into the old ones' memory (a
             // picture of the same size keeps its buffer): a reload takes no
             // fresh pages, and only one set of small pictures is ever held.
-            ribbonSet.ribbonBitmaps.resize(ribbonSet.ribbons.size());
             for (std::size_t i = 0; i < ribbonSet.Count(); ++i) ribbonSet.RenderRibbon(i);
             ribbonSet.Render();
             blockSet.Render();

@@ -30,6 +30,13 @@ public:
     // Renders every picture of the document afresh: each ribbon's picture,
     // the ribbons, the current block, the level and the sprite sheet.
     void RenderAll();
+    // Whether the document keeps its pictures drawn (the level's, the
+    // ribbons' and the block's; the sheet is drawn when first asked for). A
+    // program that shows nothing turns them off and spends neither the time
+    // nor the memory: the data is the same either way, since drawing never
+    // changes it. Turning them on draws them all.
+    void ShowPictures(bool shown);
+    bool PicturesShown() const { return drawPictures; }
     void SelectAt(std::uint32_t x, std::uint32_t y);
     // After cursorRow or cursorPos were set: redraws the old and the new
     // frame only, however long the level is.
@@ -139,6 +146,7 @@ public:
     std::array<std::vector<std::uint8_t>, kRows> rows;
     std::uint32_t cursorRow = 0;
     std::uint32_t cursorPos = 0;
+    bool drawPictures = true;  // see ShowPictures
 
 private:
     void PictureSize(int& w, int& h) const;

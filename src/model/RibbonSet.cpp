@@ -44,6 +44,7 @@ picture::Box RibbonSet::CursorBox() const {
 // cells of 26 columns, each two background columns and a 24-pixel sprite.
 // Every pixel is written once.
 void RibbonSet::RenderArea(const picture::Box& box) {
+    if (!drawPictures) return;
     const TRect a = picture::Inside(bitmap, box);
     if (a.Left >= a.Right || a.Top >= a.Bottom) return;
     bitmap.AddDamage(a);
@@ -63,6 +64,7 @@ void RibbonSet::RenderArea(const picture::Box& box) {
 }
 
 void RibbonSet::Render() {
+    if (!drawPictures) return;
     int w, h;
     PictureSize(w, h);
     bitmap.Reallocate(w, h);
@@ -72,6 +74,7 @@ void RibbonSet::Render() {
 }
 
 void RibbonSet::Redraw(std::initializer_list<picture::Box> changed) {
+    if (!drawPictures) return;
     int w, h;
     PictureSize(w, h);
     picture::Redraw(bitmap, w, h, changed, drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
@@ -82,7 +85,8 @@ Status RibbonSet::AddRibbon() {
         return Status::Fail("Лента не добавлена: в наборе уже 65535 лент, больше набор не вмещает");
     const std::size_t idx = std::min<std::size_t>(currentRibbon, ribbons.size());
     ribbons.insert(ribbons.begin() + std::ptrdiff_t(idx), Ribbon{});
-    ribbonBitmaps.insert(ribbonBitmaps.begin() + std::ptrdiff_t(idx), std::make_unique<TBitmap>());
+    ribbonBitmaps.insert(ribbonBitmaps.begin() + std::ptrdiff_t(idx),
+                         drawPictures ? std::make_unique<TBitmap>() : std::unique_ptr<TBitmap>());
     currentRibbon = std::uint32_t(idx + 1);
     Redraw({{0, (long long)idx * kPitch, picture::kFar, picture::kFar}});
     return Status::Ok();
@@ -100,6 +104,7 @@ void RibbonSet::DeleteRibbon() {
 }
 
 void RibbonSet::RenderRibbon(std::size_t index) {
+    if (!drawPictures) return;
     if (index >= ribbons.size() || index >= ribbonBitmaps.size()) return;
     if (!ribbonBitmaps[index]) ribbonBitmaps[index] = std::make_unique<TBitmap>();
     TBitmap& b = *ribbonBitmaps[index];
@@ -110,6 +115,7 @@ void RibbonSet::RenderRibbon(std::size_t index) {
 // 15 x 15 cells leave a one-pixel background line between neighbours and
 // below the row.
 void RibbonSet::RenderRibbonFrom(std::size_t index, std::size_t from) {
+    if (!drawPictures) return;
     if (index >= ribbons.size() || index >= ribbonBitmaps.size()) return;
     if (!ribbonBitmaps[index]) ribbonBitmaps[index] = std::make_unique<TBitmap>();
     TBitmap& b = *ribbonBitmaps[index];
@@ -141,6 +147,7 @@ void RibbonSet::RenderRibbonFrom(std::size_t index, std::size_t from) {
 }
 
 void RibbonSet::RedrawElement(std::size_t index, std::size_t element) {
+    if (!drawPictures) return;
     if (index >= ribbons.size() || element >= ribbons[index].Size()) return;
     if (index < ribbonBitmaps.size() && ribbonBitmaps[index]) {
         TBitmap& b = *ribbonBitmaps[index];
@@ -191,6 +198,7 @@ void RibbonSet::ReplaceRibbons(std::vector<Ribbon> newRibbons, const std::functi
     for (Ribbon& r : newRibbons) r.cursor = std::uint32_t(std::min<std::size_t>(r.cursor, r.Size()));
     const auto draw = [this] {
         ribbonBitmaps.resize(ribbons.size());
+        if (!drawPictures) return;
         for (std::size_t i = 0; i < ribbons.size(); ++i) RenderRibbon(i);
         Render();
     };

@@ -14,7 +14,8 @@
 
 // All ribbons of the document with the sprites they draw from, the current
 // ribbon, the ribbons picture (cells of 26) and one small picture per ribbon
-// (cells of 16) that the level pastes into its rows.
+// (cells of 16) that the level pastes into its rows; with the pictures off
+// (Level::ShowPictures) the small pictures are empty places, none drawn.
 class RibbonSet {
 public:
     // The set file counts ribbons in 16 bits.
@@ -64,6 +65,7 @@ public:
     SpriteSet spriteSet;
     std::vector<Ribbon> ribbons;
     std::uint32_t currentRibbon = 0;
+    bool drawPictures = true;  // set by Level::ShowPictures
 
     // Where the ribbons picture's cursor outline lies.
     picture::Box CursorBox() const;

@@ -420,3 +420,38 @@ TEST(Level, DanglingElementsTakeNoRoom) {
     EXPECT_EQ(level->rows[0], (Row{0, 40, 1, 1}));  // probe cell 3 lies in ribbon 1
     EXPECT_EQ(level->rows[1], (Row{90, 90, 90, 0}));
 }
+
+// Drawing never changes the document: the same edits and loads with the
+// pictures off give the same document and the same files, draw nothing, and
+// turning the pictures on draws what the other document shows.
+TEST(Level, WithoutPicturesTheDocumentIsTheSame) {
+    auto shown = MakeLevel(kWidths);
+    auto hidden = std::make_unique<Level>();
+    hidden->ShowPictures(false);
+    std::string set;
+    ASSERT_TRUE(shown->SaveSetToBytes(set).ok());
+    ASSERT_TRUE(hidden->LoadSetFromBytes(set).ok());
+    for (Level* l : {shown.get(), hidden.get()}) {
+        l->ribbonSet.spriteSet.sprites[0].rows = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
+        l->SpriteChanged(0);
+        l->SelectAt(0, 16 * 3);
+        l->ribbonSet.currentRibbon = 4;
+        l->AddRibbon();
+        l->AddRibbon();
+        l->ribbonSet.ribbons[4].sprites[1].attribute = 0x16;
+        l->ElementChanged(4, 1);
+        l->ribbonSet.currentRibbon = 2;
+        ASSERT_TRUE(l->InsertRibbon().ok());
+        ASSERT_TRUE(l->AddSprite().ok());
+        l->SelectAt(40, 16 * 3);
+        l->DeleteRibbon();
+    }
+    EXPECT_EQ(DocumentDifference(hidden->Data(), shown->Data()), "");
+    EXPECT_EQ(hidden->SaveSpritesToBytes(), shown->SaveSpritesToBytes());
+    EXPECT_EQ(hidden->SaveToBytes(), shown->SaveToBytes());
+    EXPECT_EQ(hidden->bitmap.Width(), 0);
+    EXPECT_EQ(hidden->ribbonSet.bitmap.Width(), 0);
+    hidden->ShowPictures(true);
+    EXPECT_TRUE(hidden->bitmap.SamePixels(shown->bitmap));
+    EXPECT_TRUE(hidden->ribbonSet.bitmap.SamePixels(shown->ribbonSet.bitmap));
+}
