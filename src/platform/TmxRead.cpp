@@ -65,9 +65,11 @@ public:
         if (Status st = MapAttributes(r); !st) return st;
         if (Status st = Children(r, 0); !st) return st;
         if (!laidOut_) return Status::Fail("В карте нет слоя тайлов");
+        // The note only with the picture: a map that fails to draw says nothing else.
+        if (Status st = Draw(out); !st) return st;
         if (layers_ > 1)
             note = "В карте " + std::to_string(layers_) + " слоёв тайлов; взят первый видимый — «" + layerName_ + "»";
-        return Draw(out);
+        return Status::Ok();
     }
 
 private:

@@ -120,6 +120,7 @@ TEST(TmxRead, RefusalsHaveWordsAndLeaveThePictureAlone) {
         {"tiles16.tmx", "16 × 16"},     {"isometric.tmx", "isometric"},
         {"huge.tmx", "100000 × 24"},    {"bomb.tmx", "больше"},
         {"short.tmx", "тайлов 3"},      {"unknown-tile.tmx", "тайл 9"},
+        {"unknown-tile-two-layers.tmx", "тайл 9"},  // and no note about the layers
         {"entities.tmx", "сущности"},   {"external-entity.tmx", "сущности"},
         {"missing.tmx", "missing.tmx"}, {"tiles.tsx", "корневой элемент «tileset»"},
         {"tiles.png", "XML"},
