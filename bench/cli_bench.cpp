@@ -5,9 +5,13 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -191,6 +195,76 @@ void BM_CheckCompressedLevel_Bin_CompressedAgain(benchmark::State& state) {
                   Checked().bin, "--check"});
 }
 BENCHMARK(BM_CheckCompressedLevel_Bin_CompressedAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The largest set the file holds: 65535 ribbons of 64 elements (16.9 MB).
+// Exported as text by the tool, which keeps no pictures: the child's peak
+// resident set against the file's size (peak_vs_file), and its time against
+// a plain read of the same file (time_vs_read).
+struct LargestSet {
+    std::string file;
+    std::uint64_t bytes = 0;
+    LargestSet() {
+        char dir[] = "/tmp/vantorel-cli-bench-XXXXXX";
+        const std::string base = mkdtemp(dir) ? dir : "/tmp";
+        file = base + "/largest.set";
+        auto level = std::make_unique<Level>();
+        level->ShowPictures(false);
+        std::vector<Ribbon> ribbons(RibbonSet::kMaxRibbons);
+        for (std::size_t i = 0; i < ribbons.size(); ++i)
+            for (int j = 0; j < 64; ++j) ribbons[i].AppendSprite(std::uint8_t(i + j), std::uint8_t(i ^ j));
+        level->ribbonSet.ribbons = std::move(ribbons);
+        if (!level->SaveSetToFile(file).ok()) return;
+        if (FILE* f = std::fopen(file.c_str(), "rb")) {
+            std::fseek(f, 0, SEEK_END);
+            bytes = std::uint64_t(std::ftell(f));
+            std::fclose(f);
+        }
+    }
+};
+
+const LargestSet& Largest() {
+    static const LargestSet set;
+    return set;
+}
+
+void BM_ExportLargestSet_PeakMemory(benchmark::State& state) {
+    const std::string out = Largest().file + ".asm";
+    std::string exe = VANTOREL_CLI, cmd = "export", what = "ribbons", file = Largest().file, o = "-o", target = out;
+    char* argv[] = {exe.data(), cmd.data(), what.data(), file.data(), o.data(), target.data(), nullptr};
+    long peakKb = 0;
+    double exportSeconds = 0, readSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pid_t pid;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start the tool");
+            break;
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        exportSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the export failed");
+            break;
+        }
+        peakKb = std::max(peakKb, usage.ru_maxrss);
+        // The baseline: the same file read whole into memory.
+        const auto readStart = std::chrono::steady_clock::now();
+        std::string bytes(Largest().bytes, '\0');
+        if (FILE* f = std::fopen(Largest().file.c_str(), "rb")) {
+            benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), f));
+            std::fclose(f);
+        }
+        readSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - readStart).count();
+    }
+    state.counters["file_mb"] = double(Largest().bytes) / 1e6;
+    state.counters["peak_mb"] = double(peakKb) * 1024 / 1e6;
+    state.counters["peak_vs_file"] = double(peakKb) * 1024 / double(std::max<std::uint64_t>(Largest().bytes, 1));
+    state.counters["time_vs_read"] = exportSeconds / std::max(readSeconds, 1e-9);
+    std::remove(out.c_str());
+}
+BENCHMARK(BM_ExportLargestSet_PeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

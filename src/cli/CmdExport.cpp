@@ -1,6 +1,7 @@
 // vantorel-cli export: the windows' "Сохранить код" without a window, in the
 // dialect of the assembler or compiler that reads it.
 
+#include <malloc.h>
 #include <cstdio>
 
 #include "cli/Cli.h"
@@ -179,6 +180,11 @@ int RunJob(const Args& args, const Job& job, const std::string& what, bool check
         if (Status st = LoadLevel(doc, job.input); !st) return fail(kInput, st.message());
         data = doc.level->CodeData();
     }
+    // From here on only the export's bytes are needed: the document goes,
+    // its memory back to the system, before its text is made, which for a
+    // large set is the most memory.
+    doc.level.reset();
+    malloc_trim(0);
     std::string sourceLine;
     if (job.compress && job.style.syntax != ExportSyntax::kBin) {
         sourceLine = SourceLine(data, job.style);
