@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringList>
 
+#include "platform/Picture.h"
 #include "ui/Dialogs.h"
 
 namespace {
@@ -58,4 +60,17 @@ QString ChooseFileToSave(QWidget* parent, FileKind kind, const QString& title, c
         if (!target.exists() || target.isDir() || Dialogs().AskYesNo(parent, ReplaceQuestion(name))) return name;
         folder = target.absolutePath();
     }
+}
+
+QString PictureFileFilter() {
+    QStringList patterns;
+    for (const std::string& p : PictureFilePatterns()) patterns << QString::fromStdString(p);
+    const QString all = patterns.join(u';');
+    QStringList entries{QStringLiteral("Все рисунки (%1)|%1").arg(all)};
+    for (const QString& p : patterns) {
+        const QString kind = p.mid(p.lastIndexOf(u'.') + 1).toUpper();
+        entries << QStringLiteral("%1 (%2)|%2").arg(kind, p);
+    }
+    entries << QStringLiteral("Все файлы (*.*)|*.*");
+    return entries.join(u'|');
 }

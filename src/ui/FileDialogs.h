@@ -33,3 +33,7 @@ QString ChooseFileToSave(QWidget* parent, FileKind kind, const QString& title, c
 
 // The question asked before `fileName` is replaced.
 QString ReplaceQuestion(const QString& fileName);
+
+// The open dialog's filter for pictures: every kind the program reads, each
+// kind alone, and all files.
+QString PictureFileFilter();

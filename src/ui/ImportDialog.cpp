@@ -19,8 +19,7 @@
 #include "ui/Edit.h"
 #include "ui/FileDialogs.h"
 #include "ui/FormLook.h"
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
+#include "ui/Document.h"
 
 namespace {
 
@@ -178,7 +177,7 @@ QString ImportFileFilter() {
     QStringList patterns{QStringLiteral("*.scr")};
     for (const std::string& p : PictureFilePatterns()) patterns << QString::fromStdString(p);
     const QString all = patterns.join(u';');
-    return QStringLiteral("Экраны и рисунки (%1)|%1|Экран Spectrum (*.scr)|*.scr|").arg(all) + TForm3::PictureFilter();
+    return QStringLiteral("Экраны и рисунки (%1)|%1|Экран Spectrum (*.scr)|*.scr|").arg(all) + PictureFileFilter();
 }
 
 ImportOutput RememberedImportOutput() {

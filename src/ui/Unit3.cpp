@@ -93,18 +93,7 @@ void TForm3::MoveSelection(int dx, int dy) {
     FormMouseDown(QPoint(x * SpriteSet::kPitch + 1, y * SpriteSet::kPitch + 1));
 }
 
-QString TForm3::PictureFilter() {
-    QStringList patterns;
-    for (const std::string& p : PictureFilePatterns()) patterns << QString::fromStdString(p);
-    const QString all = patterns.join(u';');
-    QStringList entries{QStringLiteral("Все рисунки (%1)|%1").arg(all)};
-    for (const QString& p : patterns) {
-        const QString kind = p.mid(p.lastIndexOf(u'.') + 1).toUpper();
-        entries << QStringLiteral("%1 (%2)|%2").arg(kind, p);
-    }
-    entries << QStringLiteral("Все файлы (*.*)|*.*");
-    return entries.join(u'|');
-}
+QString TForm3::PictureFilter() { return PictureFileFilter(); }
 
 void RefreshSpritesWindow() {
     if (Form3) Form3->Sheet->showChanges();
