@@ -85,13 +85,13 @@ Edit::~Edit() {
     if (outer_ && !done_) DocumentHistory().Cancel();
 }
 
-void Edit::Done() {
+void Edit::Done(Announce announce) {
     if (done_) return;
     done_ = true;
     if (!outer_) return;
     DocumentHistory().Commit();
     Changed();
-    AnnounceChange(parts_);
+    if (announce == Announce::kNow) AnnounceChange(parts_);
 }
 
 void RefreshAllWindows() {

@@ -28,7 +28,11 @@ public:
     Edit(const Edit&) = delete;
     Edit& operator=(const Edit&) = delete;
 
-    void Done();
+    // Who tells the windows: Done() itself, or a caller that shows the
+    // change later as a whole (RefreshAllWindows), where a repaint must not
+    // run inside the edit (an import that may be short of memory there).
+    enum class Announce { kNow, kByCaller };
+    void Done(Announce announce = Announce::kNow);
 
 private:
     unsigned parts_;

@@ -159,7 +159,8 @@ Status ImportAsStep(const CellGrid& grid, const ImportOptions& options, ImportRe
         const std::size_t steps = DocumentHistory().UndoCount();
         const bool couldUndo = DocumentHistory().CanUndo();
         try {
-            edit.Done();
+            // The caller shows the import in every window once this is over.
+            edit.Done(Edit::Announce::kByCaller);
         } catch (const std::bad_alloc&) {
             // A step that got recorded undoes the import as a whole; with
             // none, the import comes out again.
