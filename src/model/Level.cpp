@@ -466,9 +466,7 @@ void Level::ShowPictures(bool shown) {
 DocumentData Level::Data() const {
     DocumentData d;
     const SpriteSet& ss = ribbonSet.spriteSet;
-    for (std::size_t i = 0; i < SpriteSet::kCount; ++i) {
-        d.spriteRows[i] = ss.sprites[i].rows;
-    }
+    for (std::size_t i = 0; i < SpriteSet::kCount; ++i) d.spriteRows[i] = ss.sprites[i].rows;
     d.selectedSprite = ss.selected;
     d.selectionShown = ss.selectionShown;
     d.ribbons = ribbonSet.ribbons;

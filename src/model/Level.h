@@ -36,7 +36,6 @@ public:
     // nor the memory: the data is the same either way, since drawing never
     // changes it. Turning them on draws them all.
     void ShowPictures(bool shown);
-    bool PicturesShown() const { return drawPictures; }
     void SelectAt(std::uint32_t x, std::uint32_t y);
     // After cursorRow or cursorPos were set: redraws the old and the new
     // frame only, however long the level is.

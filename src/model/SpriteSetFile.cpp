@@ -3,7 +3,6 @@
 #include <memory>
 #include <new>
 
-#include "model/Attribute.h"
 #include "model/DocumentData.h"
 
 #include "model/ByteIO.h"
@@ -39,19 +38,19 @@ Status LoadSprites(SpriteSet& set, std::string_view bytes, OddFile odd, const st
                                ByteCount(SpriteSet::kFileSize) + "." +
                                (bytes.size() == fileSize ? OtherKindHint(bytes, Kind::kSprites) : std::string()));
     }
-    // Read into a value beside the sprites and swapped in whole; the swap
-    // redraws the sheet's cells in place and allocates nothing.
-    std::unique_ptr<DocumentData> next;
+    // Read beside the sprites and swapped in whole; the swap redraws the
+    // sheet's cells in place and allocates nothing.
+    std::unique_ptr<DocumentData::SpriteRows> next;
     try {
-        next = std::make_unique<DocumentData>();
+        next = std::make_unique<DocumentData::SpriteRows>();
     } catch (const std::bad_alloc&) {
         return Status::Fail("Спрайты не загружены: не хватает памяти. Документ не изменён");
     }
     LeReader r(bytes);
-    for (auto& rows : next->spriteRows)
+    for (auto& rows : *next)
         for (std::uint8_t& row : rows)
             if (!r.Byte(row)) row = 0;
-    set.SwapSprites(next->spriteRows);
+    set.SwapSprites(*next);
     return Status::Ok();
 }
 

@@ -39,7 +39,6 @@ int PartSlot(unsigned onePart) {
 
 QString PartName(unsigned onePart) { return QString::fromUtf8(PartEntry(onePart).title); }
 
-
 // After anything that may have changed what is unsaved.
 void Changed() {
     UpdateModifiedMarks();

@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "model/DocumentParts.h"
 #include "model/RussianNumbers.h"
 #include "platform/RecoveryStore.h"
 #include "ui/Dialogs.h"
+#include "ui/Document.h"
 #include "ui/Edit.h"
 #include "ui/ProjectActions.h"
-#include "model/DocumentParts.h"
-#include "ui/Document.h"
 #include "ui/Unit1.h"
 
 namespace {
