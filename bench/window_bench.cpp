@@ -62,7 +62,8 @@ protected:
     }
 };
 
-// Answers every open dialog with one file.
+// Answers every open dialog with one file; a load over unsaved work goes on
+// without saving.
 class OpenAnswer : public DialogService {
 public:
     QString file;
@@ -74,7 +75,7 @@ public:
     }
     QString InputBox(QWidget*, const QString&, const QString&, const QString& d) override { return d; }
     ImportAnswer AskImport(QWidget*, const ImportQuestion&) override { return {}; }
-    SaveAnswer AskSaveChanges(QWidget*, const QString&) override { return SaveAnswer::Cancel; }
+    SaveAnswer AskSaveChanges(QWidget*, const QString&) override { return SaveAnswer::Discard; }
     bool AskYesNo(QWidget*, const QString&, const QString&, const QString&, bool) override { return false; }
 };
 
@@ -324,6 +325,7 @@ void BM_SetLoad(benchmark::State& state) {
     // Fresh pages the loads asked for: none while the pictures keep their memory.
     state.counters["page_faults_per_load"] = double(MinorFaults() - faultsBefore) / double(state.iterations());
     SetDialogs(nullptr);
+    if (level.ribbonSet.Count() != 1000) state.SkipWithError("the set was not loaded");
     state.counters["pictures_MB"] = double(PictureBytes()) / 1048576.0;
 }
 BENCHMARK(BM_SetLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
@@ -370,6 +372,7 @@ void BM_SetLoad_IntoNewDocument(benchmark::State& state) {
     }
     state.counters["page_faults_per_load"] = double(faults) / double(state.iterations());
     state.counters["pictures_MB"] = double(PictureBytes()) / 1048576.0;
+    if (level.ribbonSet.Count() != 1000) state.SkipWithError("the set was not loaded");
 }
 BENCHMARK(BM_SetLoad_IntoNewDocument)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 #include "model/CellRuns.h"
@@ -101,6 +105,38 @@ inline void PutSmallCell(TBitmap& b, long long x, long long y, const SpriteCell&
 // wider ones are drawn line by line.
 constexpr long long kLineBufferMax = 1 << 16;
 
+// A picture larger than this (bytes) does not stay in the caches: its copied
+// lines are written past them (streaming stores), so writing a line costs
+// what a fill costs instead of first reading the line's old bytes in.
+constexpr std::size_t kStreamedPictureBytes = std::size_t(16) << 20;
+
+inline bool Streamed(const TBitmap& b) { return b.Pixels().size() * sizeof(TColor) > kStreamedPictureBytes; }
+
+// n pixels from `src` to `dst`; with `stream`, past the caches (the caller
+// ends the run with StreamDone).
+inline void CopyLine(TColor* dst, const TColor* src, std::size_t n, bool stream) {
+#if defined(__SSE2__)
+    if (stream) {
+        std::size_t i = 0;
+        for (; i < n && (reinterpret_cast<std::uintptr_t>(dst + i) & 15) != 0; ++i) dst[i] = src[i];
+        for (; i + 4 <= n; i += 4)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+        for (; i < n; ++i) dst[i] = src[i];
+        return;
+    }
+#endif
+    (void)stream;
+    std::memcpy(dst, src, n * sizeof(TColor));
+}
+
+// Orders the streamed stores before whatever reads the picture next.
+inline void StreamDone() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
 // Lines [top, end) of `b`; line y shows sprite row rowOf(y), and
 // drawLine(out, row) draws one such line into `out` (indexed as the
 // picture's line). Where the lines are drawn whole (`whole`: from column 0
@@ -113,6 +149,7 @@ inline void DrawEqualLines(TBitmap& b, long long top, long long end, bool whole,
                            DrawLine drawLine) {
     thread_local std::vector<TColor> lineBuffer;
     const bool buffered = whole && width <= kLineBufferMax;
+    const bool stream = buffered && Streamed(b);
     for (long long y = top; y < end;) {
         const std::size_t row = rowOf(y);
         long long next = y + 1;
@@ -120,11 +157,12 @@ inline void DrawEqualLines(TBitmap& b, long long top, long long end, bool whole,
         if (buffered && next - y > 1) {
             lineBuffer.resize(std::size_t(width));
             drawLine(lineBuffer.data(), row);
-            for (; y < next; ++y) std::memcpy(b.ScanLine(int(y)), lineBuffer.data(), std::size_t(width) * sizeof(TColor));
+            for (; y < next; ++y) CopyLine(b.ScanLine(int(y)), lineBuffer.data(), std::size_t(width), stream);
         } else {
             for (; y < next; ++y) drawLine(b.ScanLine(int(y)), row);
         }
     }
+    if (stream) StreamDone();
 }
 
 // The 24 cell rows of a band of the ribbons and block pictures, rows

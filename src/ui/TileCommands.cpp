@@ -86,7 +86,7 @@ void ImportTiledMap(QWidget* parent) {
 
     Edit edit(PartsOf(answer.output));
     ImportReport report;
-    if (const Status s = screen_import::Import(level, grid, {answer.output, answer.shareInverse}, report); !s)
+    if (const Status s = screen_import::Import(level, grid, {answer.output, answer.shareInverse, std::nullopt}, report); !s)
         return ShowFailure(parent, s);
     edit.Done();
     RefreshAllWindows();

@@ -171,7 +171,8 @@ void RefreshBlocksWindow() {
 void TForm5::SelectCurrentBlockInList() {
     const BlockSet& bs = level.blockSet;
     if (bs.HasCurrentBlock() && int(bs.currentBlock) < ListBox1->count()) {
-        ListBox1->setCurrentRow(int(bs.currentBlock));
+        if (ListBox1->currentRow() != int(bs.currentBlock) || !ListBox1->item(int(bs.currentBlock))->isSelected())
+            ListBox1->setCurrentRow(int(bs.currentBlock));
     } else {
         ListBox1->setCurrentRow(-1);
         ListBox1->clearSelection();
@@ -179,9 +180,18 @@ void TForm5::SelectCurrentBlockInList() {
 }
 
 void TForm5::FillNames() {
-    ListBox1->clear();
-    for (const Block& b : level.blockSet.blocks) ListBox1->addItem(QString::fromStdString(Cp1251ToUtf8(b.name)));
-    NumberEntries();
+    QStringList names;
+    names.reserve(qsizetype(level.blockSet.blocks.size()));
+    for (const Block& b : level.blockSet.blocks) names.append(QString::fromStdString(Cp1251ToUtf8(b.name)));
+    // An undo of a colour click or of a ribbon edit leaves the names as they
+    // are: the list, its layout and its selection then stay untouched.
+    bool same = names.size() == ListBox1->count();
+    for (int i = 0; same && i < ListBox1->count(); ++i) same = ListBox1->item(i)->text() == names[i];
+    if (!same) {
+        ListBox1->clear();
+        ListBox1->addItems(names);
+        NumberEntries();
+    }
     SelectCurrentBlockInList();
 }
 
