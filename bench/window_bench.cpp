@@ -15,6 +15,7 @@
 //   BM_UndoRedoLevelInsert ÷ BM_SpriteEdit_WholeRedraw (level only ÷ every picture)
 //   BM_SetLoad ÷ BM_SetLoad_Baseline_ReadAndMemset (goal <= 1.5)
 //   BM_SetLoad_IntoNewDocument ÷ BM_SetLoad_Baseline_ReadAndMemsetFresh
+//   BM_EditorMemory_SetOfManyRibbons: its counter held_vs_visible (goal <= 2)
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -294,8 +296,20 @@ long MinorFaults() {
 long long PictureBytes() {
     long long n = level.bitmap.Pixels().size() + level.ribbonSet.bitmap.Pixels().size() +
                   level.blockSet.bitmap.Pixels().size();
-    for (const auto& b : level.ribbonSet.ribbonBitmaps) n += (long long)b->Pixels().size();
+    for (const auto& b : level.ribbonSet.ribbonBitmaps)
+        if (b) n += (long long)b->Pixels().size();
     return n * 4;
+}
+
+void LoadSetThroughTheWindow() {
+    ShowAll();
+    OpenAnswer answer;
+    answer.file = QString::fromStdString(SetFile());
+    SetDialogs(&answer);
+    Form2->Button6Click();
+    Repaint();
+    SetDialogs(nullptr);
+    if (level.ribbonSet.Count() != 1000) std::abort();
 }
 
 // The load as the user starts it: the ribbons window's button, every window
@@ -331,11 +345,13 @@ void BM_SetLoad(benchmark::State& state) {
 BENCHMARK(BM_SetLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // Reading the same file and one memset of as many bytes as the pictures the
-// load draws (measured by loading it once).
+// load draws (measured by loading it once, as the user does: the windows
+// show the pictures and the ribbons picture is held around what its box
+// shows).
 void BM_SetLoad_Baseline_ReadAndMemset(benchmark::State& state) {
     FreshWindows();
     FillLevel(1, 16);
-    if (!level.LoadSetFromFile(SetFile()).ok()) std::abort();
+    LoadSetThroughTheWindow();
     const long long bytes = PictureBytes();
     std::vector<unsigned char> pictures(std::size_t(bytes), 1);
     for (auto _ : state) {
@@ -381,7 +397,7 @@ BENCHMARK(BM_SetLoad_IntoNewDocument)->Unit(benchmark::kMillisecond)->UseRealTim
 void BM_SetLoad_Baseline_ReadAndMemsetFresh(benchmark::State& state) {
     FreshWindows();
     FillLevel(1, 16);
-    if (!level.LoadSetFromFile(SetFile()).ok()) std::abort();
+    LoadSetThroughTheWindow();
     const std::size_t bytes = std::size_t(PictureBytes());
     FreshWindows();
     for (auto _ : state) {
@@ -395,6 +411,52 @@ void BM_SetLoad_Baseline_ReadAndMemsetFresh(benchmark::State& state) {
     state.counters["pictures_MB"] = double(bytes) / 1048576.0;
 }
 BENCHMARK(BM_SetLoad_Baseline_ReadAndMemsetFresh)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+long long ResidentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return (long long)resident * sysconf(_SC_PAGESIZE);
+}
+
+// What the editor holds for a set of 65535 one-element ribbons (a 393 KB
+// file) loaded through the ribbons window, beside what its three windows
+// show: the pixels of their visible areas.
+void BM_EditorMemory_SetOfManyRibbons(benchmark::State& state) {
+    static const TempDir dir;
+    const std::string file = dir.path + "/many.set";
+    {
+        Level big;
+        big.ShowPictures(false);
+        big.ribbonSet.ribbons = Ribbons(65535, 1);
+        if (!big.SaveSetToFile(file).ok()) std::abort();
+    }
+    FreshWindows();
+    ShowAll();
+    OpenAnswer answer;
+    answer.file = QString::fromStdString(file);
+    SetDialogs(&answer);
+    malloc_trim(0);
+    const long long before = ResidentBytes();
+    for (auto _ : state) {
+        Form2->Button6Click();
+        Repaint();
+    }
+    SetDialogs(nullptr);
+    if (level.ribbonSet.Count() != 65535) state.SkipWithError("the set was not loaded");
+    malloc_trim(0);
+    const long long held = ResidentBytes() - before;
+    long long visible = 0;
+    for (QWidget* w : {static_cast<QWidget*>(Form1->PaintBox1), static_cast<QWidget*>(Form2->PaintBox1),
+                       static_cast<QWidget*>(Form5->PaintBox1)})
+        visible += (long long)w->visibleRegion().boundingRect().width() * w->visibleRegion().boundingRect().height() * 4;
+    state.counters["held_MB"] = double(held) / 1048576.0;
+    state.counters["visible_MB"] = double(visible) / 1048576.0;
+    state.counters["held_vs_visible"] = double(held) / double(std::max(visible, 1LL));
+}
+BENCHMARK(BM_EditorMemory_SetOfManyRibbons)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

@@ -202,7 +202,7 @@ void Level::RenderAll() {
     // One picture (or none yet) per ribbon, drawn or not.
     if (ribbonSet.ribbonBitmaps.size() != ribbonSet.ribbons.size()) ribbonSet.ribbonBitmaps.resize(ribbonSet.ribbons.size());
     if (!drawPictures) return;
-    for (std::size_t i = 0; i < ribbonSet.Count(); ++i) ribbonSet.RenderRibbon(i);
+    for (std::size_t i = 0; i < std::min(ribbonSet.Count(), RibbonSet::kPastedRibbons); ++i) ribbonSet.RenderRibbon(i);
     ribbonSet.Render();
     blockSet.Render();
     Render();
@@ -514,7 +514,8 @@ void Level::SwapParts(DocumentData& next, unsigned parts) {
             // The small pictures are drawn into the old ones' memory (a
             // picture of the same size keeps its buffer): a reload takes no
             // fresh pages, and only one set of small pictures is ever held.
-            for (std::size_t i = 0; i < ribbonSet.Count(); ++i) ribbonSet.RenderRibbon(i);
+            for (std::size_t i = 0; i < std::min(ribbonSet.Count(), RibbonSet::kPastedRibbons); ++i)
+                ribbonSet.RenderRibbon(i);
             ribbonSet.Render();
             blockSet.Render();
         }

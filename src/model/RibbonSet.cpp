@@ -42,32 +42,51 @@ picture::Box RibbonSet::CursorBox() const {
 
 // Each ribbon takes a band of 26 rows: two background rows, then 24 rows of
 // cells of 26 columns, each two background columns and a 24-pixel sprite.
-// Every pixel is written once.
+// Every pixel is written once. The bitmap holds the picture's lines from
+// bandTop_ on: `box` is moved up by that much, and so is every line drawn.
 void RibbonSet::RenderArea(const picture::Box& box) {
     if (!drawPictures) return;
-    const TRect a = picture::Inside(bitmap, box);
+    const long long o = bandTop_;
+    const TRect a = picture::Inside(bitmap, {box.left, box.top - o, box.right, box.bottom - o});
     if (a.Left >= a.Right || a.Top >= a.Bottom) return;
     bitmap.AddDamage(a);
     const TColor bg = clBtnShadow;
-    for (long long band = a.Top / kPitch; band * kPitch < a.Bottom; ++band) {
-        const long long top = band * kPitch;
-        if (band >= (long long)ribbons.size()) {
+    for (long long row = (a.Top + o) / kPitch; row * kPitch - o < a.Bottom; ++row) {
+        const long long top = row * kPitch - o;
+        if (row >= (long long)ribbons.size()) {
             picture::FillBox(bitmap, a.Left, top, a.Right, a.Bottom, bg, a);
             break;
         }
         picture::FillBox(bitmap, a.Left, top, a.Right, top + 2, bg, a);
-        const Ribbon& r = ribbons[std::size_t(band)];
+        const Ribbon& r = ribbons[std::size_t(row)];
         picture::BigCellRows(bitmap, top + 2, (long long)r.Size(), [&r](std::size_t j) -> const RibSprite& { return r.sprites[j]; },
                              spriteSet, a, bg);
     }
-    picture::Outline(bitmap, CursorBox(), clYellow, a);
+    picture::Box cursor = CursorBox();
+    cursor.top -= o;
+    cursor.bottom -= o;
+    picture::Outline(bitmap, cursor, clYellow, a);
+}
+
+void RibbonSet::Band(int w, int h, long long& top, int& lines) const {
+    top = 0;
+    lines = h;
+    if (!bands_ || (unsigned long long)w * (unsigned long long)h * sizeof(TColor) <= wholePictureBytes) return;
+    const long long shown = std::max<long long>(shownBottom_ - shownTop_, kPitch);
+    lines = int(std::min<long long>(h, 3 * shown));
+    // The band stays where it is while it holds the shown lines; else the
+    // shown lines go into its middle third.
+    top = bandTop_;
+    if (shownTop_ < top || shownBottom_ > top + lines) top = shownTop_ - shown;
+    top = std::clamp<long long>(top, 0, h - lines);
 }
 
 void RibbonSet::Render() {
     if (!drawPictures) return;
-    int w, h;
+    int w, h, lines;
     PictureSize(w, h);
-    bitmap.Reallocate(w, h);
+    Band(w, h, bandTop_, lines);
+    bitmap.Reallocate(w, lines);
     RenderArea({0, 0, picture::kFar, picture::kFar});
     drawnCursor_ = CursorBox();
     bitmap.AddDamageAll();
@@ -75,9 +94,33 @@ void RibbonSet::Render() {
 
 void RibbonSet::Redraw(std::initializer_list<picture::Box> changed) {
     if (!drawPictures) return;
-    int w, h;
+    int w, h, lines;
+    long long top;
     PictureSize(w, h);
-    picture::Redraw(bitmap, w, h, changed, drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
+    Band(w, h, top, lines);
+    // A band that moves or changes its size is drawn anew: it holds only
+    // about three window heights.
+    if (top != 0 || bandTop_ != 0) {
+        if (top != bandTop_ || w != bitmap.Width() || lines != bitmap.Height()) return Render();
+    }
+    picture::Redraw(bitmap, w, lines, changed, drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
+}
+
+void RibbonSet::UseBands(bool on) {
+    if (bands_ == on) return;
+    bands_ = on;
+    Render();
+}
+
+void RibbonSet::ShowLines(long long top, long long bottom) {
+    shownTop_ = top;
+    shownBottom_ = std::max(top, bottom);
+    if (!bands_ || !drawPictures) return;
+    int w, h, lines;
+    long long bandTop;
+    PictureSize(w, h);
+    Band(w, h, bandTop, lines);
+    if (bandTop != bandTop_ || lines != bitmap.Height() || w != bitmap.Width()) Render();
 }
 
 Status RibbonSet::AddRibbon() {
@@ -86,7 +129,9 @@ Status RibbonSet::AddRibbon() {
     const std::size_t idx = std::min<std::size_t>(currentRibbon, ribbons.size());
     ribbons.insert(ribbons.begin() + std::ptrdiff_t(idx), Ribbon{});
     ribbonBitmaps.insert(ribbonBitmaps.begin() + std::ptrdiff_t(idx),
-                         drawPictures ? std::make_unique<TBitmap>() : std::unique_ptr<TBitmap>());
+                         drawPictures && idx < kPastedRibbons ? std::make_unique<TBitmap>() : std::unique_ptr<TBitmap>());
+    // The ribbon pushed out of the level's reach lets its picture go.
+    if (ribbonBitmaps.size() > kPastedRibbons) ribbonBitmaps[kPastedRibbons].reset();
     currentRibbon = std::uint32_t(idx + 1);
     Redraw({{0, (long long)idx * kPitch, picture::kFar, picture::kFar}});
     return Status::Ok();
@@ -99,6 +144,8 @@ void RibbonSet::DeleteRibbon() {
     const std::size_t k = currentRibbon;
     ribbons.erase(ribbons.begin() + std::ptrdiff_t(k));
     ribbonBitmaps.erase(ribbonBitmaps.begin() + std::ptrdiff_t(k));
+    // The ribbon that moved into the level's reach gets its picture.
+    if (k < kPastedRibbons && ribbons.size() >= kPastedRibbons) RenderRibbon(kPastedRibbons - 1);
     if (currentRibbon > 0) --currentRibbon;
     Redraw({{0, (long long)k * kPitch, picture::kFar, picture::kFar}});
 }
@@ -106,6 +153,7 @@ void RibbonSet::DeleteRibbon() {
 void RibbonSet::RenderRibbon(std::size_t index) {
     if (!drawPictures) return;
     if (index >= ribbons.size() || index >= ribbonBitmaps.size()) return;
+    if (index >= kPastedRibbons) return ribbonBitmaps[index].reset();
     if (!ribbonBitmaps[index]) ribbonBitmaps[index] = std::make_unique<TBitmap>();
     TBitmap& b = *ribbonBitmaps[index];
     b.Reallocate(Px((long long)ribbons[index].Size() * kSmallCell), kSmallCell);
@@ -116,7 +164,7 @@ void RibbonSet::RenderRibbon(std::size_t index) {
 // below the row.
 void RibbonSet::RenderRibbonFrom(std::size_t index, std::size_t from) {
     if (!drawPictures) return;
-    if (index >= ribbons.size() || index >= ribbonBitmaps.size()) return;
+    if (index >= ribbons.size() || index >= ribbonBitmaps.size() || index >= kPastedRibbons) return;
     if (!ribbonBitmaps[index]) ribbonBitmaps[index] = std::make_unique<TBitmap>();
     TBitmap& b = *ribbonBitmaps[index];
     const Ribbon& r = ribbons[index];
@@ -199,7 +247,7 @@ void RibbonSet::ReplaceRibbons(std::vector<Ribbon> newRibbons, const std::functi
     const auto draw = [this] {
         ribbonBitmaps.resize(ribbons.size());
         if (!drawPictures) return;
-        for (std::size_t i = 0; i < ribbons.size(); ++i) RenderRibbon(i);
+        for (std::size_t i = 0; i < std::min(ribbons.size(), kPastedRibbons); ++i) RenderRibbon(i);
         Render();
     };
     ribbons.swap(newRibbons);

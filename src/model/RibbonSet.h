@@ -13,15 +13,20 @@
 #include "platform/Status.h"
 
 // All ribbons of the document with the sprites they draw from, the current
-// ribbon, the ribbons picture (cells of 26) and one small picture per ribbon
-// (cells of 16) that the level pastes into its rows; with the pictures off
-// (Level::ShowPictures) the small pictures are empty places, none drawn.
+// ribbon, the ribbons picture (cells of 26) and the small pictures (cells of
+// 16) that the level pastes into its rows. A level row names ribbons 0 to
+// 255 only, so only those have a small picture: ribbonBitmaps has a place
+// for every ribbon, empty from kPastedRibbons on (a set of 65535 ribbons of
+// 64 would otherwise hold 4 GB of pictures nobody sees). With the pictures
+// off (Level::ShowPictures) every place is empty, none drawn.
 class RibbonSet {
 public:
     // The set file counts ribbons in 16 bits.
     static constexpr std::size_t kMaxRibbons = 65535;
     static constexpr int kPitch = 26;
     static constexpr int kSmallCell = 16;
+    // The ribbons a level row can name, and so the ones with a small picture.
+    static constexpr std::size_t kPastedRibbons = 256;
 
     RibbonSet();
     RibbonSet(const RibbonSet&) = delete;
@@ -70,6 +75,21 @@ public:
     // Where the ribbons picture's cursor outline lies.
     picture::Box CursorBox() const;
 
+    // The ribbons picture's whole size in pixels. A window that shows it
+    // turns banding on: a picture of more than `wholePictureBytes` is then
+    // held as a band of whole lines around the lines the window shows
+    // (ShowLines), the shown height again above and below, so that a set of
+    // thousands of ribbons costs what the window shows, not gigabytes.
+    // `bitmap` then holds lines [BandTop(), BandTop() + bitmap.Height()) of
+    // the picture; every other function here still takes and gives
+    // picture coordinates. Without banding (the command-line tool, the
+    // tests) the bitmap is the whole picture and BandTop() is 0.
+    void PictureSize(int& w, int& h) const;
+    void UseBands(bool on);
+    void ShowLines(long long top, long long bottom);
+    long long BandTop() const { return bandTop_; }
+    std::size_t wholePictureBytes = std::size_t(32) << 20;
+
 private:
     // Draws what a full Render draws inside `area` (picture coordinates).
     void RenderArea(const picture::Box& area);
@@ -79,7 +99,11 @@ private:
     // Redraws ribbon `index`'s own picture from element `from` on, its width
     // following the ribbon.
     void RenderRibbonFrom(std::size_t index, std::size_t from);
-    void PictureSize(int& w, int& h) const;
+    // The band a picture of w x h is held as: its first line and its lines.
+    void Band(int w, int h, long long& top, int& lines) const;
 
     picture::Box drawnCursor_;
+    bool bands_ = false;
+    long long bandTop_ = 0;
+    long long shownTop_ = 0, shownBottom_ = 0;  // the lines the window shows
 };

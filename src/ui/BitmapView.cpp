@@ -36,33 +36,39 @@ void BitmapView::setBitmapSource(std::function<const TBitmap*()> source) {
     update();
 }
 
+void BitmapView::setBitmapOrigin(std::function<QPoint()> origin) {
+    origin_ = std::move(origin);
+    update();
+}
+
 void BitmapView::showChanges() {
     const TBitmap* shown = bitmap();
     if (!shown) return update();
     const Damage damage = shown->TakeDamage();
     if (damage.all) return update();
-    for (const TRect& r : damage.rects) update(QRect(r.Left, r.Top, r.Width(), r.Height()));
+    const QPoint origin = origin_ ? origin_() : QPoint();
+    for (const TRect& r : damage.rects) update(QRect(r.Left, r.Top, r.Width(), r.Height()).translated(origin));
 }
 
 void BitmapView::paintEvent(QPaintEvent* event) {
     const TBitmap* shown = bitmap();
     if (!shown || shown->Width() <= 0 || shown->Height() <= 0) return;
-    const QRect picture(0, 0, shown->Width(), shown->Height());
+    const QRect picture(origin_ ? origin_() : QPoint(), QSize(shown->Width(), shown->Height()));
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // Only the exposed pieces, not their bounding box: two cursor outlines
     // far apart would otherwise cost everything between them.
     for (const QRect& exposed : event->region()) {
         const QRect area = exposed & picture;
-        if (!area.isEmpty()) paintArea(painter, *shown, area);
+        if (!area.isEmpty()) paintArea(painter, *shown, area, area.translated(-picture.topLeft()));
     }
 }
 
-void BitmapView::paintArea(QPainter& painter, const TBitmap& shown, const QRect& area) {
+void BitmapView::paintArea(QPainter& painter, const TBitmap& shown, const QRect& area, const QRect& pixels) {
     // Wraps just that part of the model's pixels without copying: 0xAARRGGBB
     // words are Qt's native 32-bit layout.
-    const QImage image(reinterpret_cast<const uchar*>(shown.ScanLine(area.top()) + area.left()), area.width(),
-                       area.height(), qsizetype(shown.Width()) * 4,
+    const QImage image(reinterpret_cast<const uchar*>(shown.ScanLine(pixels.top()) + pixels.left()), pixels.width(),
+                       pixels.height(), qsizetype(shown.Width()) * 4,
                        shown.Transparent() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 
     const qreal ratio = devicePixelRatioF();

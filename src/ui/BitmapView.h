@@ -20,6 +20,9 @@ public:
     // A picture the model draws only once somebody asks for it: the view
     // asks when it paints or looks for changes, not before.
     void setBitmapSource(std::function<const TBitmap*()> source);
+    // A picture held as a band of its lines: the widget point where the
+    // bitmap's top-left pixel sits (0, 0 without it).
+    void setBitmapOrigin(std::function<QPoint()> origin);
     // Repaints what the bitmap's drawing code marked as changed since the
     // last call, and nothing else.
     void showChanges();
@@ -38,8 +41,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void paintArea(QPainter& painter, const TBitmap& shown, const QRect& area);
+    // `area` of the widget shows `pixels` of the bitmap.
+    void paintArea(QPainter& painter, const TBitmap& shown, const QRect& area, const QRect& pixels);
 
     const TBitmap* bitmap_ = nullptr;
     std::function<const TBitmap*()> source_;
+    std::function<QPoint()> origin_;
 };

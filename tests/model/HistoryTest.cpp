@@ -75,9 +75,12 @@ std::unique_ptr<Level> Loaded(const Doc& d) {
     for (std::size_t i = 0; i < std::size(pictures); ++i)
         if (!pictures[i].first->SamePixels(*pictures[i].second))
             return ::testing::AssertionFailure() << "the " << names[i] << " picture differs";
-    for (std::size_t i = 0; i < want.ribbonSet.ribbons.size(); ++i)
-        if (!got.ribbonSet.ribbonBitmaps[i]->SamePixels(*want.ribbonSet.ribbonBitmaps[i]))
+    for (std::size_t i = 0; i < want.ribbonSet.ribbons.size(); ++i) {
+        const TBitmap* a = got.ribbonSet.ribbonBitmaps[i].get();
+        const TBitmap* b = want.ribbonSet.ribbonBitmaps[i].get();
+        if ((a == nullptr) != (b == nullptr) || (a && !a->SamePixels(*b)))
             return ::testing::AssertionFailure() << "ribbon picture " << i << " differs";
+    }
     return ::testing::AssertionSuccess();
 }
 

@@ -455,3 +455,44 @@ TEST(Level, WithoutPicturesTheDocumentIsTheSame) {
     EXPECT_TRUE(hidden->bitmap.SamePixels(shown->bitmap));
     EXPECT_TRUE(hidden->ribbonSet.bitmap.SamePixels(shown->ribbonSet.bitmap));
 }
+
+// Only ribbons 0..255, which a level row can name, have small pictures; an
+// insertion or deletion that moves a ribbon across that edge gives it its
+// picture or takes it away, as a fresh render would.
+TEST(Level, OnlyRibbonsTheLevelCanNameHaveSmallPictures) {
+    std::vector<int> sizes(300);
+    for (std::size_t i = 0; i < sizes.size(); ++i) sizes[i] = int(1 + i % 3);
+    auto level = MakeLevel(sizes);
+    level->rows[0] = {254, 255, 3};
+    level->Render();
+    const auto sameAsFresh = [&](const char* step) {
+        SCOPED_TRACE(step);
+        auto fresh = std::make_unique<Level>();
+        fresh->SetData(level->Data());
+        const auto& kept = level->ribbonSet.ribbonBitmaps;
+        ASSERT_EQ(kept.size(), level->ribbonSet.Count());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const TBitmap* want = fresh->ribbonSet.ribbonBitmaps[i].get();
+            ASSERT_EQ(kept[i] != nullptr, i < RibbonSet::kPastedRibbons) << "ribbon " << i;
+            ASSERT_EQ(want != nullptr, i < RibbonSet::kPastedRibbons) << "ribbon " << i;
+            // A ribbon inserted empty has a blank picture until it gets a sprite.
+            if (want && !(level->ribbonSet.ribbons[i].Size() == 0 && kept[i]->Width() == 0)) {
+                EXPECT_TRUE(kept[i]->SamePixels(*want)) << "ribbon " << i;
+            }
+        }
+        EXPECT_TRUE(level->bitmap.SamePixels(fresh->bitmap));
+    };
+    sameAsFresh("loaded");
+    level->ribbonSet.currentRibbon = 10;
+    ASSERT_TRUE(level->DeleteCurrentRibbon().ok());  // ribbon 256 becomes 255
+    level->rows[1] = {255};
+    level->Render();
+    sameAsFresh("after a deletion");
+    // A row naming 255 would refuse the insertion: the level shows 254 only.
+    level->rows[0] = {254, 3};
+    level->rows[1] = {254};
+    level->Render();
+    level->ribbonSet.currentRibbon = 20;
+    ASSERT_TRUE(level->InsertRibbon().ok());  // ribbon 255 becomes 256
+    sameAsFresh("after an insertion");
+}

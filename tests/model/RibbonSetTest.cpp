@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -392,4 +394,64 @@ TEST(RibbonSetRender, EveryRowValueShowsItsBitsInBothPictures) {
         if (x % 26 < 2 || y % 26 < 2 || y >= 26 || x >= 256 * 26) return clBtnShadow;
         return colour(x / 26, (y - 2) / 3, (x % 26 - 2) / 3);
     }));
+}
+
+// A picture held as a band: after every edit, scroll and cursor move the
+// band's lines are those of a fresh render of the whole picture, and the band
+// holds the lines the window shows.
+TEST(RibbonSetRender, ABandShowsTheLinesOfTheWholePicture) {
+    std::vector<int> sizes(120);
+    for (std::size_t i = 0; i < sizes.size(); ++i) sizes[i] = int(i * 7 % 13);
+    auto set = std::make_unique<RibbonSet>();
+    set->wholePictureBytes = 0;  // every picture is banded
+    Load(*set, sizes);
+    set->UseBands(true);
+    long long shown = 0;
+    set->ShowLines(0, 300);
+    const auto check = [&](int step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        RibbonSet fresh;
+        fresh.ribbons = set->ribbons;
+        fresh.currentRibbon = set->currentRibbon;
+        fresh.Render();
+        const TBitmap& band = set->bitmap;
+        ASSERT_EQ(band.Width(), fresh.bitmap.Width());
+        const long long top = set->BandTop();
+        ASSERT_LE(top + band.Height(), fresh.bitmap.Height());
+        EXPECT_LE(top, std::min<long long>(shown, fresh.bitmap.Height() - 300));
+        EXPECT_GE(top + band.Height(), std::min<long long>(shown + 300, fresh.bitmap.Height()));
+        EXPECT_LE(band.Height(), 900);
+        for (int y = 0; y < band.Height(); ++y)
+            ASSERT_EQ(0, std::memcmp(band.ScanLine(y), fresh.bitmap.ScanLine(int(top + y)),
+                                     std::size_t(band.Width()) * sizeof(TColor)))
+                << "line " << top + y;
+    };
+    unsigned seed = 7;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (int step = 0; step < 300; ++step) {
+        switch (next(7)) {
+        case 0:
+            shown = next(unsigned(set->Count()) * RibbonSet::kPitch);
+            set->ShowLines(shown, shown + 300);
+            break;
+        case 1: set->SelectAt(next(400), std::uint32_t(shown + next(300))); break;
+        case 2:
+            set->spriteSet.selected = std::int32_t(next(256));
+            ASSERT_TRUE(set->AddSprite().ok());
+            break;
+        case 3: set->DeleteSprite(); break;
+        case 4: ASSERT_TRUE(set->AddRibbon().ok()); break;
+        case 5: set->DeleteRibbon(); break;
+        default:
+            if (set->HasCurrentRibbon() && set->ribbons[set->currentRibbon].Size() > 0) {
+                set->ribbons[set->currentRibbon].sprites[0].attribute = std::uint8_t(next(256));
+                set->RedrawElement(set->currentRibbon, 0);
+            }
+        }
+        check(step);
+        if (HasFailure()) return;
+    }
 }

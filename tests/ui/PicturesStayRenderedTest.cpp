@@ -58,6 +58,11 @@ std::unique_ptr<Level> FullRender(const Level& doc) {
     const auto& kept = level.ribbonSet.ribbonBitmaps;
     if (kept.size() != level.ribbonSet.Count()) return ::testing::AssertionFailure() << "ribbon pictures miscounted";
     for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i >= RibbonSet::kPastedRibbons) {
+            if (kept[i] || full->ribbonSet.ribbonBitmaps[i])
+                return ::testing::AssertionFailure() << "ribbon " << i << ", out of the level's reach, has a picture";
+            continue;
+        }
         // A ribbon added empty keeps its blank picture until it gets a sprite.
         if (level.ribbonSet.ribbons[i].Size() == 0 && kept[i]->Width() == 0) continue;
         const std::string name = "picture of ribbon " + std::to_string(i);

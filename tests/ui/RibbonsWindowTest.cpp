@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -92,6 +94,39 @@ TEST_F(RibbonsWindowTest, LargePictureScrollsAndSmallOneFillsTheBox) {
     level.ribbonSet.ReplaceRibbons({Ribbon{longRibbon, 0}});
     RefreshRibbonsWindow();
     EXPECT_EQ(Form2->PaintBox1->size(), QSize(30 * 26 + 52, 353));
+}
+
+// A set whose picture would take more than the window's share is held as a
+// band of lines around what the box shows: scrolled to its end, the box still
+// shows the whole picture's lines there, and a click there selects there.
+TEST_F(RibbonsWindowTest, ALargeSetIsDrawnAroundWhatTheBoxShows) {
+    std::vector<Ribbon> ribbons(400);
+    for (std::size_t i = 0; i < ribbons.size(); ++i)
+        for (int j = 0; j < 64; ++j) ribbons[i].AppendSprite(std::uint8_t(i + std::size_t(j)), std::uint8_t(i * 3 + std::size_t(j)));
+    level.ribbonSet.ReplaceRibbons(ribbons);
+    RefreshRibbonsWindow();
+    QApplication::processEvents();
+    const int w = 64 * 26 + 52, h = 400 * 26 + 52;
+    EXPECT_EQ(Form2->PaintBox1->size(), QSize(w, h));
+    EXPECT_LT(level.ribbonSet.bitmap.Height(), h / 4);
+    QScrollBar* bar = Form2->ScrollBox1->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    ClickAt(Form2->PaintBox1, QPoint(26 * 5 + 5, 26 * 398 + 5));
+    QApplication::processEvents();
+    EXPECT_EQ(level.ribbonSet.currentRibbon, 398u);
+
+    RibbonSet whole;
+    whole.ribbons = level.ribbonSet.ribbons;
+    whole.currentRibbon = level.ribbonSet.currentRibbon;
+    whole.Render();
+    const QRect shown(0, bar->value(), Form2->ScrollBox1->viewport()->width(), Form2->ScrollBox1->viewport()->height());
+    const QImage image = Form2->PaintBox1->grab(shown).toImage().convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if ((image.pixel(x, y) | 0xFF000000u) != (whole.bitmap.ScanLine(shown.top() + y)[x] | 0xFF000000u)) ++differing;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(RibbonsWindowTest, InsertingBeforeRibbon2KeepsEveryRowAndBlockOnItsRibbons) {
