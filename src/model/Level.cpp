@@ -78,9 +78,16 @@ picture::Box Level::CursorBox() const {
 // pieces overlap, the later one wins, as drawing them one after another.
 void Level::RenderArea(const picture::Box& box) {
     if (!drawPictures) return;
-    const TRect a = picture::Inside(bitmap, box);
-    if (a.Left >= a.Right || a.Top >= a.Bottom) return;
-    bitmap.AddDamage(a);
+    // The bitmap holds the picture's columns from bandLeft_ on: `a` is in
+    // the picture's columns, `held` in the bitmap's, and every write goes
+    // o columns to the left.
+    const long long o = bandLeft_;
+    const TRect held = picture::Inside(bitmap, {box.left - o, box.top, box.right - o, box.bottom});
+    if (held.Left >= held.Right || held.Top >= held.Bottom) return;
+    bitmap.AddDamage(held);
+    struct {
+        long long Left, Top, Right, Bottom;
+    } const a{held.Left + o, held.Top, held.Right + o, held.Bottom};
     const TColor bg = clBtnShadow;
     // A ribbon's piece of a row: its picture at x, then background to its width.
     struct Piece {
@@ -163,6 +170,8 @@ void Level::RenderArea(const picture::Box& box) {
         const long long tail = std::max<long long>(x, a.Left);
         if (tail < a.Right) steps.push_back({tail, a.Right - tail, -1, nullptr});
         for (long long y = y1; y < y2; ++y) {
+            // Columns from the band's left edge; o is a whole number of
+            // cells, so pieces keep their place within 64 bytes.
             TColor* line = bitmap.ScanLine(int(y));
             TColor* const packed = packedBase + (reinterpret_cast<std::uintptr_t>(line) & 63) / sizeof(TColor);
             for (std::uint8_t e : packedRibbons) {
@@ -175,24 +184,55 @@ void Level::RenderArea(const picture::Box& box) {
             // last, while its part of the line is still at hand.
             for (const Step& s : steps) {
                 if (!s.piece || y - top >= s.piece->ph) {
-                    picture::Fill(line + s.x, s.n, bg);
+                    picture::Fill(line + (s.x - o), s.n, bg);
                 } else {
                     const TColor* from =
                         s.from >= 0 ? packed + s.from : s.piece->pic->ScanLine(int(y - top)) + (s.x - s.piece->x);
-                    std::memcpy(line + s.x, from, std::size_t(s.n) * sizeof(TColor));
+                    std::memcpy(line + (s.x - o), from, std::size_t(s.n) * sizeof(TColor));
                 }
-                for (long long bx = FirstBoundaryFrom(s.x); bx < s.x + s.n; bx += kScreenWidth) line[bx] = clBlack;
+                for (long long bx = FirstBoundaryFrom(s.x); bx < s.x + s.n; bx += kScreenWidth) line[bx - o] = clBlack;
             }
         }
     }
-    picture::Outline(bitmap, CursorBox(), clYellow, a);
+    picture::Box cursor = CursorBox();
+    cursor.left -= o;
+    cursor.right -= o;
+    picture::Outline(bitmap, cursor, clYellow, held);
+}
+
+void Level::Band(int w, long long& left, int& columns) const {
+    left = 0;
+    columns = w;
+    if (!bands_ || (unsigned long long)w * (unsigned long long)(kRows * kCell) * sizeof(TColor) <= wholePictureBytes)
+        return;
+    long long length;
+    picture::BandAround(w, shownLeft_, shownRight_, bandLeft_, kCell, left, length);
+    columns = int(length);
+}
+
+void Level::UseBands(bool on) {
+    if (bands_ == on) return;
+    bands_ = on;
+    Render();
+}
+
+void Level::ShowColumns(long long left, long long right) {
+    shownLeft_ = left;
+    shownRight_ = std::max(left, right);
+    if (!bands_ || !drawPictures) return;
+    int columns;
+    long long bandLeft;
+    Band(drawnWidth_, bandLeft, columns);
+    if (bandLeft != bandLeft_ || columns != bitmap.Width()) Render();
 }
 
 void Level::Render() {
     if (!drawPictures) return;
-    int w, h;
+    int w, h, columns;
     PictureSize(w, h);
-    bitmap.Reallocate(w, h);
+    drawnWidth_ = w;
+    Band(w, bandLeft_, columns);
+    bitmap.Reallocate(columns, h);
     RenderArea({0, 0, picture::kFar, picture::kFar});
     drawnCursor_ = CursorBox();
     bitmap.AddDamageAll();
@@ -211,9 +251,15 @@ void Level::RenderAll() {
 
 void Level::Redraw(const std::vector<picture::Box>& changed) {
     if (!drawPictures) return;
-    int w, h;
+    int w, h, columns;
+    long long left;
     PictureSize(w, h);
-    picture::Redraw(bitmap, w, h, changed, drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
+    drawnWidth_ = w;
+    Band(w, left, columns);
+    // A band that moves or changes its width is drawn anew: it holds only
+    // about three window widths.
+    if ((left != 0 || bandLeft_ != 0) && (left != bandLeft_ || columns != bitmap.Width())) return Render();
+    picture::Redraw(bitmap, columns, h, changed, drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
 }
 
 template <class Visit>

@@ -81,6 +81,20 @@ public:
 
     picture::Box CursorBox() const;
 
+    // The level picture's whole size in pixels. As RibbonSet::UseBands, along
+    // the picture's width: a window that shows the level turns banding on,
+    // and a picture of more than `wholePictureBytes` is then held as a band
+    // of whole columns around the columns the window shows (ShowColumns);
+    // `bitmap` holds columns [BandLeft(), BandLeft() + bitmap.Width()).
+    void PictureSize(int& w, int& h) const;
+    // The width PictureSize gave when the picture was last drawn (a window
+    // asks on every repaint; working it out walks every row).
+    int DrawnPictureWidth() const { return drawnWidth_; }
+    void UseBands(bool on);
+    void ShowColumns(long long left, long long right);
+    long long BandLeft() const { return bandLeft_; }
+    std::size_t wholePictureBytes = std::size_t(32) << 20;
+
     // The document as a value.
     DocumentData Data() const;
     // Makes the document `d` and draws every picture anew: Data() then
@@ -148,7 +162,9 @@ public:
     bool drawPictures = true;  // see ShowPictures
 
 private:
-    void PictureSize(int& w, int& h) const;
+    // The band a picture w pixels wide is held as: its first column and its
+    // columns.
+    void Band(int w, long long& left, int& columns) const;
     void RenderArea(const picture::Box& area);
     // As RibbonSet::Redraw.
     void Redraw(const std::vector<picture::Box>& changed);
@@ -165,4 +181,8 @@ private:
     long long StartX(int row, std::size_t pos) const;
 
     picture::Box drawnCursor_;
+    bool bands_ = false;
+    int drawnWidth_ = 0;
+    long long bandLeft_ = 0;
+    long long shownLeft_ = 0, shownRight_ = 0;  // the columns the window shows
 };

@@ -240,6 +240,24 @@ void MoveFrame(Box& drawn, const Box& now, RenderArea renderArea) {
     for (const Box& e : Edges(drawn)) renderArea(e);
 }
 
+// A long picture held as a band around what a window shows (RibbonSet::
+// UseBands, Level::UseBands), along its long side: `full` pixels long, the
+// window showing [shownFrom, shownTo), the band now starting at `held`. The
+// band holds the shown stretch and as much again before and after it, and
+// stays put while it holds what is shown; it starts at a multiple of
+// `align`.
+inline void BandAround(long long full, long long shownFrom, long long shownTo, long long held, long long align,
+                       long long& start, long long& length) {
+    const long long shown = std::max<long long>(shownTo - shownFrom, align);
+    length = std::min(full, 3 * shown);
+    start = held;
+    if (shownFrom < start || shownTo > start + length) start = shownFrom - shown;
+    start = std::clamp<long long>(start, 0, full - length);
+    const long long aligned = start - start % align;
+    length = std::min(full - aligned, length + (start - aligned));
+    start = aligned;
+}
+
 // A partial redraw, the same in every picture: the picture takes the size
 // w x h, what a growth uncovered is drawn, then each changed box, then the
 // frame moves to `cursor`.

@@ -72,19 +72,17 @@ void RibbonSet::Band(int w, int h, long long& top, int& lines) const {
     top = 0;
     lines = h;
     if (!bands_ || (unsigned long long)w * (unsigned long long)h * sizeof(TColor) <= wholePictureBytes) return;
-    const long long shown = std::max<long long>(shownBottom_ - shownTop_, kPitch);
-    lines = int(std::min<long long>(h, 3 * shown));
-    // The band stays where it is while it holds the shown lines; else the
-    // shown lines go into its middle third.
-    top = bandTop_;
-    if (shownTop_ < top || shownBottom_ > top + lines) top = shownTop_ - shown;
-    top = std::clamp<long long>(top, 0, h - lines);
+    long long length;
+    picture::BandAround(h, shownTop_, shownBottom_, bandTop_, 1, top, length);
+    lines = int(length);
 }
 
 void RibbonSet::Render() {
     if (!drawPictures) return;
     int w, h, lines;
     PictureSize(w, h);
+    drawnWidth_ = w;
+    drawnHeight_ = h;
     Band(w, h, bandTop_, lines);
     bitmap.Reallocate(w, lines);
     RenderArea({0, 0, picture::kFar, picture::kFar});
@@ -97,6 +95,8 @@ void RibbonSet::Redraw(std::initializer_list<picture::Box> changed) {
     int w, h, lines;
     long long top;
     PictureSize(w, h);
+    drawnWidth_ = w;
+    drawnHeight_ = h;
     Band(w, h, top, lines);
     // A band that moves or changes its size is drawn anew: it holds only
     // about three window heights.
@@ -116,11 +116,10 @@ void RibbonSet::ShowLines(long long top, long long bottom) {
     shownTop_ = top;
     shownBottom_ = std::max(top, bottom);
     if (!bands_ || !drawPictures) return;
-    int w, h, lines;
+    int lines;
     long long bandTop;
-    PictureSize(w, h);
-    Band(w, h, bandTop, lines);
-    if (bandTop != bandTop_ || lines != bitmap.Height() || w != bitmap.Width()) Render();
+    Band(drawnWidth_, drawnHeight_, bandTop, lines);
+    if (bandTop != bandTop_ || lines != bitmap.Height() || drawnWidth_ != bitmap.Width()) Render();
 }
 
 Status RibbonSet::AddRibbon() {

@@ -85,6 +85,12 @@ public:
     // picture coordinates. Without banding (the command-line tool, the
     // tests) the bitmap is the whole picture and BandTop() is 0.
     void PictureSize(int& w, int& h) const;
+    // The size PictureSize gave when the picture was last drawn (a window
+    // asks on every repaint; working it out walks every ribbon).
+    void DrawnPictureSize(int& w, int& h) const {
+        w = drawnWidth_;
+        h = drawnHeight_;
+    }
     void UseBands(bool on);
     void ShowLines(long long top, long long bottom);
     long long BandTop() const { return bandTop_; }
@@ -104,6 +110,7 @@ private:
 
     picture::Box drawnCursor_;
     bool bands_ = false;
+    int drawnWidth_ = 0, drawnHeight_ = 0;
     long long bandTop_ = 0;
     long long shownTop_ = 0, shownBottom_ = 0;  // the lines the window shows
 };

@@ -56,7 +56,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     PaintBox1->setGeometry(0, 0, 537, 409);
     SetBackground(PaintBox1, clBtnShadow);
     PaintBox1->setBitmap(&level.bitmap);
+    // A long level is held as a band of columns around what the box shows.
+    PaintBox1->setBitmapOrigin([] { return QPoint(int(level.BandLeft()), 0); });
     ScrollBox1->setWidget(PaintBox1);
+    connect(ScrollBox1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [] { RefreshLevelWindow(); });
+    level.UseBands(true);
     connect(PaintBox1, &BitmapView::mousePressed, this,
             [this](QPoint pos, Qt::MouseButton) { PaintBox1MouseDown(pos.x(), pos.y()); });
     connect(PaintBox1, &BitmapView::mouseMoved, this, [this](QPoint pos) { PaintBox1MouseMove(pos.x(), pos.y()); });
@@ -281,7 +285,11 @@ void RefreshLevelWindow() {
     BitmapView* box = Form1->PaintBox1;
     // Never narrower than the visible area, so a short level leaves no strip
     // of the window's face inside the scroll box.
-    const int width = std::max(level.bitmap.Width(), Form1->ScrollBox1->maximumViewportSize().width());
-    box->resize(width, level.bitmap.Height());
-    box->showChanges();    Form1->UpdateStatus();
+    QScrollArea* scroll = Form1->ScrollBox1;
+    const int left = scroll->horizontalScrollBar()->value();
+    level.ShowColumns(left, left + scroll->viewport()->width());
+    const int width = std::max(level.DrawnPictureWidth(), scroll->maximumViewportSize().width());
+    box->resize(width, Level::kRows * Level::kCell);
+    box->showChanges();
+    Form1->UpdateStatus();
 }

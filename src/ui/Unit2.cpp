@@ -134,7 +134,7 @@ void RefreshRibbonsWindow() {
     const int top = box->verticalScrollBar()->value();
     rs.ShowLines(top, top + box->viewport()->height());
     int w, h;
-    rs.PictureSize(w, h);
+    rs.DrawnPictureSize(w, h);
     Form2->PaintBox1->resize(std::max(w, box->width()), std::max(h, box->height()));
     Form2->PaintBox1->showChanges();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -495,4 +496,85 @@ TEST(Level, OnlyRibbonsTheLevelCanNameHaveSmallPictures) {
     level->ribbonSet.currentRibbon = 20;
     ASSERT_TRUE(level->InsertRibbon().ok());  // ribbon 255 becomes 256
     sameAsFresh("after an insertion");
+}
+
+// A level picture held as a band of columns: after every edit, scroll and
+// cursor move the band's columns are those of a fresh render of the whole
+// picture, and the band holds the columns the window shows.
+TEST(LevelRender, ABandShowsTheColumnsOfTheWholePicture) {
+    std::vector<int> sizes(40);
+    for (std::size_t i = 0; i < sizes.size(); ++i) sizes[i] = int(1 + i * 5 % 9);
+    auto level = MakeLevel(sizes);
+    for (int r = 0; r < Level::kRows; ++r)
+        for (int k = 0; k < 30 + r; ++k) level->rows[std::size_t(r)].push_back(std::uint8_t((r * 7 + k * 3) % 40));
+    level->blockSet.blocks = {Block{{1, 2, 3}, "b", 0}};
+    level->blockSet.currentBlock = 0;
+    level->wholePictureBytes = 0;  // every picture is banded
+    level->UseBands(true);
+    long long shown = 0;
+    level->ShowColumns(0, 500);
+    const auto check = [&](int step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        auto fresh = std::make_unique<Level>();
+        fresh->SetData(level->Data());
+        const TBitmap& band = level->bitmap;
+        const TBitmap& whole = fresh->bitmap;
+        ASSERT_EQ(band.Height(), whole.Height());
+        const long long left = level->BandLeft();
+        ASSERT_EQ(left % Level::kCell, 0);
+        ASSERT_LE(left + band.Width(), whole.Width());
+        EXPECT_LE(left, std::min<long long>(shown, whole.Width() - 500));
+        EXPECT_GE(left + band.Width(), std::min<long long>(shown + 500, whole.Width()));
+        EXPECT_LE(band.Width(), 1500 + Level::kCell);
+        for (int y = 0; y < band.Height(); ++y)
+            ASSERT_EQ(0, std::memcmp(band.ScanLine(y), whole.ScanLine(y) + left, std::size_t(band.Width()) * sizeof(TColor)))
+                << "line " << y;
+    };
+    unsigned seed = 11;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (int step = 0; step < 300; ++step) {
+        int w, h;
+        level->PictureSize(w, h);
+        switch (next(9)) {
+        case 0:
+            shown = next(unsigned(w));
+            level->ShowColumns(shown, shown + 500);
+            break;
+        case 1: level->SelectAt(std::uint32_t(shown + next(500)), next(unsigned(h))); break;
+        case 2:
+            level->ribbonSet.currentRibbon = next(40);
+            level->AddRibbon();
+            break;
+        case 3: level->DeleteRibbon(); break;
+        case 4:
+            if (level->CanAddBlock().ok()) level->AddBlock();
+            break;
+        case 5: {
+            const std::size_t r = next(unsigned(level->ribbonSet.Count()));
+            if (level->ribbonSet.ribbons[r].Size() == 0) break;
+            level->ribbonSet.ribbons[r].sprites[0].attribute = std::uint8_t(next(256));
+            level->ElementChanged(r, 0);
+            break;
+        }
+        case 6: {
+            const auto sprite = std::uint8_t(next(256));
+            level->ribbonSet.spriteSet.sprites[sprite].rows[next(8)] ^= 0x5A;
+            level->SpriteChanged(sprite);
+            break;
+        }
+        case 7:
+            level->ribbonSet.currentRibbon = next(40);
+            level->ribbonSet.spriteSet.selected = std::int32_t(next(256));
+            ASSERT_TRUE(level->AddSprite().ok());
+            break;
+        default:
+            level->ribbonSet.currentRibbon = next(40);
+            level->DeleteSprite();
+        }
+        check(step);
+        if (HasFailure()) return;
+    }
 }

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QPushButton>
 #include <QScrollArea>
@@ -8,6 +9,7 @@
 #include <QTest>
 #include <QWindow>
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 
 #include "FakeDialogs.h"
@@ -73,6 +75,42 @@ TEST_F(LevelWindowTest, WideLevelScrollsInStepsOf48) {
     EXPECT_EQ(Form1->PaintBox1->x(), -48);
     // The whole picture stays reachable above the scroll bar.
     EXPECT_GE(Form1->ScrollBox1->viewport()->height(), 384);
+}
+
+// A level too long for the window's share is held as a band of columns
+// around what the box shows: scrolled to its end, the box shows the whole
+// picture's columns there, and a click there moves the cursor there.
+TEST_F(LevelWindowTest, ALongLevelIsDrawnAroundWhatTheBoxShows) {
+    DocumentData d = level.Data();
+    d.ribbons.resize(8);
+    for (std::size_t i = 0; i < d.ribbons.size(); ++i)
+        for (int j = 0; j < 16; ++j) d.ribbons[i].AppendSprite(std::uint8_t(i * 32 + std::size_t(j)), std::uint8_t(i * 9 + std::size_t(j)));
+    for (std::size_t r = 0; r < d.rows.size(); ++r)
+        for (int k = 0; k < 256; ++k) d.rows[r].push_back(std::uint8_t((r + std::size_t(k)) % 8));
+    level.SetData(d);
+    RefreshLevelWindow();
+    QApplication::processEvents();
+    const int w = 256 * 16 * 16 + 50;
+    EXPECT_EQ(Form1->PaintBox1->size(), QSize(w, 384));
+    EXPECT_LT(level.bitmap.Width(), w / 16);
+    QScrollBar* bar = Form1->ScrollBox1->horizontalScrollBar();
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    level.SelectAt(std::uint32_t(w - 60 - 16 * 16), 16 * 3 + 5);  // row 3, its last element but one
+    RefreshLevelWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(level.cursorRow, 3u);
+    EXPECT_EQ(level.cursorPos, 254u);
+
+    auto whole = std::make_unique<Level>();
+    whole->SetData(level.Data());
+    const QRect shown(bar->value(), 0, Form1->ScrollBox1->viewport()->width(), 384);
+    const QImage image = Form1->PaintBox1->grab(shown).toImage().convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if ((image.pixel(x, y) | 0xFF000000u) != (whole->bitmap.ScanLine(y)[shown.left() + x] | 0xFF000000u)) ++differing;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(LevelWindowTest, ClickMovesTheCursorAndRepaints) {
