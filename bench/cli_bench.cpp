@@ -1,6 +1,7 @@
 // The command-line tool's costs, each beside a baseline in the same run:
 // formatting an export beside writing the same numbers with std::to_chars,
-// and the whole tool's start-up beside starting /bin/true.
+// and the whole tool's start-up beside starting /bin/true, with no Qt and
+// with the Qt module a picture needs.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -151,6 +152,17 @@ void BM_StartCliExportSprites(benchmark::State& state) {
     Spawn(state, {VANTOREL_CLI, "export", "sprites", VANTOREL_TEST_DATA "/road/road.spr"});
 }
 BENCHMARK(BM_StartCliExportSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first command that needs Qt: the tool opens its Qt module (and Qt Core
+// and Qt Gui with it) to write the PNG.
+void BM_StartCliRenderSheet_OpensQtModule(benchmark::State& state) {
+    char dir[] = "/tmp/vantorel-cli-bench-XXXXXX";
+    const std::string out = std::string(mkdtemp(dir) ? dir : "/tmp") + "/sheet.png";
+    Spawn(state, {VANTOREL_CLI, "render", "sheet", "--sprites", VANTOREL_TEST_DATA "/road/road.spr", "-o", out});
+    std::remove(out.c_str());
+    std::remove(dir);
+}
+BENCHMARK(BM_StartCliRenderSheet_OpensQtModule)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // export --check of the 256-screen level compressed: the text form is judged
 // by its first line (the hash of the data and options it was made from); the

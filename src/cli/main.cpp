@@ -1,6 +1,7 @@
 // vantorel-cli: the editor's exports and pictures for game builds, with no
 // window. It links the model and the platform layer only, so it runs where
-// there is no display.
+// there is no display, and no Qt: what needs Qt comes from a module opened on
+// first need (platform/QtModule.h).
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,7 @@
 
 #include "cli/Cli.h"
 #include "platform/FileIO.h"
+#include "platform/QtModule.h"
 #include "platform/SystemError.h"
 
 namespace {
@@ -86,6 +88,9 @@ int RunCaught(int argc, char** argv) {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
         return cli::Fail(cli::kInput, "не хватило памяти");
+    } catch (const QtModuleMissing& e) {
+        // Its words say what could not be done and which module is missing.
+        return cli::Fail(cli::kInput, e.what());
     } catch (const std::exception& e) {
         return cli::Fail(cli::kInput, std::string("внутренняя ошибка: ") + e.what());
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Libraries that only some sessions need (the metafile converters,
 // libspectrum) are opened when first used instead of linked, so a start
 // neither loads them nor fails when one is missing. The callers look their
@@ -18,3 +20,11 @@ template <class F>
 void FindFunction(void* library, const char* name, F& function) {
     function = reinterpret_cast<F>(LibrarySymbol(library, name));
 }
+
+// Modules of this program itself (libvantorel_*.so) hold the parts that need
+// large libraries only some sessions use. An installed program keeps them at
+// `fromProgram`, relative to the folder of the running program; a build finds
+// them where it made them, at `built`. The address of `name` in the first of
+// the two that opens and has it, or nullptr; `reason` then gets the loader's
+// words for a module file that is there but would not open, when it is.
+void* FindModuleFunction(const char* fromProgram, const char* built, const char* name, std::string* reason = nullptr);

@@ -1,68 +1,86 @@
 #include "platform/SystemError.h"
 
-#include <QCoreApplication>
-#include <QString>
 #include <cerrno>
 #include <cstring>
-#include <iterator>
+#include <string_view>
 
 namespace {
 
-struct Reason {
-    int code;
-    const char* english;  // glibc's and Qt's wording
-    const char16_t* russian;
-};
-
 // The failures a user of an editor meets: no access, a wrong path, a full or
 // read-only disk, a name too long.
-const Reason kReasons[] = {
-    {EACCES, "Permission denied", u"доступ запрещён"},
-    {EPERM, "Operation not permitted", u"операция не разрешена"},
-    {ENOENT, "No such file or directory", u"нет такого файла или папки"},
-    {ENOTDIR, "Not a directory", u"часть пути — не папка"},
-    {EISDIR, "Is a directory", u"это папка"},
-    {ENOSPC, "No space left on device", u"на диске нет места"},
-    {EDQUOT, "Disk quota exceeded", u"превышена квота диска"},
-    {EROFS, "Read-only file system", u"файловая система только для чтения"},
-    {ENAMETOOLONG, "File name too long", u"слишком длинное имя файла"},
-    {EFBIG, "File too large", u"файл превысил предел размера, заданный для программы (ulimit -f)"},
-    {EMFILE, "Too many open files", u"открыто слишком много файлов"},
-    {ENFILE, "Too many open files in system", u"в системе открыто слишком много файлов"},
-    {EIO, "Input/output error", u"ошибка ввода-вывода"},
-    {ELOOP, "Too many levels of symbolic links", u"слишком много символических ссылок подряд"},
-    {EBUSY, "Device or resource busy", u"устройство или ресурс занят"},
-    {ETXTBSY, "Text file busy", u"файл занят"},
-    {EEXIST, "File exists", u"файл уже существует"},
-    {ENXIO, "No such device or address", u"нет такого устройства"},
-    {ENODEV, "No such device", u"нет такого устройства"},
-    {EXDEV, "Invalid cross-device link", u"нельзя переместить файл на другой диск"},
-    {ENOMEM, "Cannot allocate memory", u"не хватает памяти"},
+const SystemReason kReasons[] = {
+    {EACCES, "Permission denied", "доступ запрещён"},
+    {EPERM, "Operation not permitted", "операция не разрешена"},
+    {ENOENT, "No such file or directory", "нет такого файла или папки"},
+    {ENOTDIR, "Not a directory", "часть пути — не папка"},
+    {EISDIR, "Is a directory", "это папка"},
+    {ENOSPC, "No space left on device", "на диске нет места"},
+    {EDQUOT, "Disk quota exceeded", "превышена квота диска"},
+    {EROFS, "Read-only file system", "файловая система только для чтения"},
+    {ENAMETOOLONG, "File name too long", "слишком длинное имя файла"},
+    {EFBIG, "File too large", "файл превысил предел размера, заданный для программы (ulimit -f)"},
+    {EMFILE, "Too many open files", "открыто слишком много файлов"},
+    {ENFILE, "Too many open files in system", "в системе открыто слишком много файлов"},
+    {EIO, "Input/output error", "ошибка ввода-вывода"},
+    {ELOOP, "Too many levels of symbolic links", "слишком много символических ссылок подряд"},
+    {EBUSY, "Device or resource busy", "устройство или ресурс занят"},
+    {ETXTBSY, "Text file busy", "файл занят"},
+    {EEXIST, "File exists", "файл уже существует"},
+    {ENXIO, "No such device or address", "нет такого устройства"},
+    {ENODEV, "No such device", "нет такого устройства"},
+    {EXDEV, "Invalid cross-device link", "нельзя переместить файл на другой диск"},
+    {ENOMEM, "Cannot allocate memory", "не хватает памяти"},
 };
 
-QString Russian(const Reason& r) { return QString::fromUtf16(r.russian); }
+// The length of the well-formed UTF-8 sequence at the start of `s`, or 0.
+std::size_t SequenceLength(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char b = byte(0);
+    if (b < 0x80) return 1;
+    std::size_t n = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) n = 2;
+    else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        if (b == 0xE0) low = 0xA0;       // overlong
+        else if (b == 0xED) high = 0x9F;  // surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        if (b == 0xF0) low = 0x90;       // overlong
+        else if (b == 0xF4) high = 0x8F;  // past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (s.size() < n || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < n; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return n;
+}
 
-bool SameReason(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+// The system's text as UTF-8, which is how the program takes the locale's
+// text: a byte outside any well-formed sequence becomes U+FFFD.
+std::string LocaleText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t n = SequenceLength(text);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            text.remove_prefix(1);
+        } else {
+            out.append(text.substr(0, n));
+            text.remove_prefix(n);
+        }
+    }
+    return out;
 }
 
 }  // namespace
 
-std::string SystemErrorText(int errorCode) {
-    for (const Reason& r : kReasons)
-        if (r.code == errorCode) return Russian(r).toStdString();
-    return QString::fromLocal8Bit(std::strerror(errorCode)).toStdString();
-}
+std::span<const SystemReason> SystemReasons() { return kReasons; }
 
-std::string RussianSystemReason(const std::string& reason) {
-    const QString text = QString::fromStdString(reason).trimmed();
-    for (const Reason& r : kReasons) {
-        // The C library's own wording under the current locale, Qt's wording
-        // in English and Qt's translated wording all name the same failure.
-        if (SameReason(text, QLatin1String(r.english)) ||
-            SameReason(text, QString::fromLocal8Bit(std::strerror(r.code))) ||
-            SameReason(text, QCoreApplication::translate("QIODevice", r.english)))
-            return Russian(r).toStdString();
-    }
-    return reason;
+std::string SystemErrorText(int errorCode) {
+    for (const SystemReason& r : kReasons)
+        if (r.code == errorCode) return r.russian;
+    return LocaleText(std::strerror(errorCode));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 // The operating system's reasons for a failed file operation come in English
@@ -11,5 +12,14 @@
 std::string SystemErrorText(int errorCode);
 
 // The reason Qt or the C library gave as text, in Russian when it is one of
-// the common ones.
+// the common ones. Qt's own wording is matched as well, translated or not, so
+// this one lives with the Qt side of the platform.
 std::string RussianSystemReason(const std::string& reason);
+
+// The common reasons, for both of the above.
+struct SystemReason {
+    int code;
+    const char* english;  // glibc's and Qt's wording
+    const char* russian;
+};
+std::span<const SystemReason> SystemReasons();

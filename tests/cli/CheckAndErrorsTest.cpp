@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -150,13 +151,59 @@ TEST(CliHelp, TheToolAndEachCommandExplainThemselves) {
 
 // The tool is for builds with no display: it never loads the widgets
 // library, and every run in these tests has no DISPLAY, WAYLAND_DISPLAY or
-// QT_QPA_PLATFORM at all.
+// QT_QPA_PLATFORM at all. The tool links no Qt; its Qt module links Qt Core
+// and Qt Gui, and not the widgets either.
 TEST(CliHelp, NeedsNoWidgetsAndNoDisplay) {
     const std::string binary = ReadAll(VANTOREL_CLI);
+    const std::string module = ReadAll(VANTOREL_QT_MODULE);
     ASSERT_FALSE(binary.empty());
-    EXPECT_EQ(binary.find("libQt6Widgets"), std::string::npos);
-    EXPECT_NE(binary.find("libQt6Core"), std::string::npos) << "the check looks at the right names";
+    ASSERT_FALSE(module.empty());
+    EXPECT_EQ(binary.find("libQt6"), std::string::npos);
+    EXPECT_EQ(module.find("libQt6Widgets"), std::string::npos);
+    EXPECT_NE(module.find("libQt6Core"), std::string::npos) << "the check looks at the right names";
     const CliResult r = RunCli({"export", "sprites", TestData("golden/sprite_set_new.bin")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
+}
+
+namespace {
+
+// The shared objects the dynamic loader reports loading for one run of the
+// tool (its LD_DEBUG output), with the run's own output thrown away.
+std::string LoadedObjects(const std::string& args) {
+    const std::string command = "LD_DEBUG=files " VANTOREL_CLI " " + args + " 2>&1 >/dev/null";
+    std::string log;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) log.append(buf, n);
+        ::pclose(p);
+    }
+    return log;
+}
+
+}  // namespace
+
+// A command that needs no Qt never loads it; one that does opens the Qt
+// module when it first needs it.
+TEST(CliQtOnDemand, OnlyCommandsThatNeedQtLoadIt) {
+    TempDir dir;
+    const std::string sprites = TestData("road/road.spr");
+    const struct {
+        std::string args;
+        bool needsQt;
+    } cases[] = {
+        {"--help", false},
+        {"export sprites " + sprites, false},
+        {"render sheet --sprites " + sprites + " -o " + dir.File("sheet.png"), true},
+        {"import " + TestData("tmx/csv.tmx") + " --sprites " + dir.File("t.spr") + " --set " + dir.File("t.set") +
+             " --level " + dir.File("t.lvl"),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string log = LoadedObjects(c.args);
+        ASSERT_NE(log.find("libstdc++"), std::string::npos) << "no loader report:\n" << log;
+        EXPECT_EQ(log.find("libQt6Core") != std::string::npos, c.needsQt) << log;
+        EXPECT_EQ(log.find("libvantorel_qt.so") != std::string::npos, c.needsQt) << log;
+    }
 }

@@ -51,4 +51,18 @@ TEST(Cp1251Test, UnrepresentableCharactersAreRefusedAndListedOnce) {
     EXPECT_EQ(out, "unchanged");
 }
 
+TEST(Cp1251Test, NulDecodesButIsNeverEncoded) {
+    // Plain ASCII is converted without the converter; NUL must still be
+    // refused on the way in, as the converter refuses it.
+    const std::string withNul("a\0b", 3);
+    EXPECT_EQ(Cp1251ToUtf8(withNul), withNul);
+    std::string out = "unchanged";
+    std::string bad;
+    EXPECT_FALSE(Utf8ToCp1251(withNul, out, &bad));
+    EXPECT_EQ(bad, std::string(1, '\0'));
+    EXPECT_EQ(out, "unchanged");
+    ASSERT_TRUE(Utf8ToCp1251("Level 1 (ok)", out));
+    EXPECT_EQ(out, "Level 1 (ok)");
+}
+
 }  // namespace

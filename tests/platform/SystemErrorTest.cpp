@@ -30,6 +30,7 @@ TEST(SystemError, CommonReasonsAreRussianWhateverTheirSource) {
     }
     // Anything else is passed on as it came.
     EXPECT_EQ(RussianSystemReason("Unknown error 4242"), "Unknown error 4242");
+    EXPECT_EQ(SystemErrorText(EAGAIN), std::strerror(EAGAIN));
 }
 
 TEST(SystemError, FileErrorsCarryTheRussianReason) {

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <utility>
 #include <vector>
@@ -102,24 +101,10 @@ void DropTextWithoutFonts(std::string& svg) {
     }
 }
 
-// The SVG module (see platform/SvgModule.h): where an installed program keeps
-// it, beside the program's own folder, else where this build made it.
+// The SVG module (see platform/SvgModule.h), opened on the first metafile.
 SvgRenderFunction SvgRenderer() {
-    static const SvgRenderFunction render = [] {
-        std::vector<std::string> places;
-        std::error_code error;
-        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-        if (!error) places.push_back((program.parent_path() / VANTOREL_SVG_MODULE_FROM_PROGRAM).string());
-        places.emplace_back(VANTOREL_SVG_MODULE_BUILT);
-        for (const std::string& place : places) {
-            void* module = OpenLibrary(place.c_str());
-            if (!module) continue;
-            SvgRenderFunction function = nullptr;
-            FindFunction(module, kSvgRenderSymbol, function);
-            if (function) return function;
-        }
-        return SvgRenderFunction(nullptr);
-    }();
+    static const SvgRenderFunction render = reinterpret_cast<SvgRenderFunction>(
+        FindModuleFunction(VANTOREL_SVG_MODULE_FROM_PROGRAM, VANTOREL_SVG_MODULE_BUILT, kSvgRenderSymbol));
     return render;
 }
 

@@ -1,0 +1,108 @@
+// The platform's Qt side for a program that does not link Qt: each function
+// of the boundary (platform/QtModule.h) opens the module on first need and
+// calls its function. When the module cannot be opened, the call fails with
+// words that name it; plain ASCII text is converted without it.
+
+#include <string>
+
+#include "platform/Cp1251.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/Picture.h"
+#include "platform/PngFile.h"
+#include "platform/QtModule.h"
+#include "platform/TmxFile.h"
+
+namespace {
+
+struct Module {
+    const QtFunctions* functions = nullptr;
+    std::string failure;  // why not, when functions is null
+};
+
+const Module& TheModule() {
+    static const Module module = [] {
+        Module m;
+        std::string reason;
+        const auto get = reinterpret_cast<QtFunctionsGetter>(FindModuleFunction(
+            VANTOREL_QT_MODULE_FROM_PROGRAM, VANTOREL_QT_MODULE_BUILT, kQtFunctionsSymbol, &reason));
+        const QtFunctions* table = get ? get() : nullptr;
+        if (table && table->size == sizeof(QtFunctions)) {
+            m.functions = table;
+            return m;
+        }
+        if (table) reason = "модуль от другой сборки программы";
+        m.failure = "не открывается модуль " VANTOREL_QT_MODULE_NAME;
+        if (!reason.empty()) m.failure += " (" + reason + ")";
+        return m;
+    }();
+    return module;
+}
+
+const QtFunctions* Functions() { return TheModule().functions; }
+
+Status Missing(const std::string& what) { return Status::Fail(what + ": " + TheModule().failure); }
+
+[[noreturn]] void ThrowMissing(const std::string& what) { throw QtModuleMissing(what + ": " + TheModule().failure); }
+
+std::string Named(const std::string& fileName) { return fileName.empty() ? "" : " «" + fileName + "»"; }
+
+}  // namespace
+
+Status LoadPicture(const std::string& fileName, TBitmap& out) {
+    if (const QtFunctions* f = Functions()) return f->loadPicture(fileName, out);
+    return Missing("Рисунок" + Named(fileName) + " не читается");
+}
+
+Status LoadPictureFromData(std::string_view data, TBitmap& out) {
+    if (const QtFunctions* f = Functions()) return f->loadPictureFromData(data, out);
+    return Missing("Рисунок не читается");
+}
+
+Status LoadPictureSampled(const std::string& fileName, int w, int h, TBitmap& out) {
+    if (const QtFunctions* f = Functions()) return f->loadPictureSampled(fileName, w, h, out);
+    return Missing("Рисунок" + Named(fileName) + " не читается");
+}
+
+Status EncodePng(const TBitmap& bitmap, int scale, std::string& out) {
+    if (const QtFunctions* f = Functions()) return f->encodePng(bitmap, scale, out);
+    return Missing("Не удалось закодировать PNG");
+}
+
+std::string Cp1251ToUtf8(std::string_view cp1251) {
+    if (std::string plain; AsciiCp1251ToUtf8(cp1251, plain)) return plain;
+    if (const QtFunctions* f = Functions()) return f->cp1251ToUtf8(cp1251);
+    ThrowMissing("Текст в кодировке Windows-1251 не переводится");
+}
+
+bool Utf8ToCp1251(std::string_view utf8, std::string& out, std::string* unrepresentable) {
+    if (std::string plain; AsciiUtf8ToCp1251(utf8, plain)) {
+        out.swap(plain);
+        return true;
+    }
+    if (const QtFunctions* f = Functions()) return f->utf8ToCp1251(utf8, out, unrepresentable);
+    ThrowMissing("Текст не переводится в кодировку Windows-1251");
+}
+
+namespace tmx {
+
+std::string WriteTileset(const TilesetOut& tileset) {
+    if (const QtFunctions* f = Functions()) return f->writeTileset(tileset);
+    ThrowMissing("Не удалось записать набор плиток Tiled");
+}
+
+std::string WriteMap(const MapOut& map) {
+    if (const QtFunctions* f = Functions()) return f->writeMap(map);
+    ThrowMissing("Не удалось записать карту Tiled");
+}
+
+Status ReadMapPicture(std::string_view xml, const FileLoader& load, TBitmap& out, std::string& note) {
+    if (const QtFunctions* f = Functions()) return f->readMapPicture(xml, load, out, note);
+    return Missing("Карта Tiled не читается");
+}
+
+Status ReadMapPictureFile(const std::string& fileName, TBitmap& out, std::string& note) {
+    if (const QtFunctions* f = Functions()) return f->readMapPictureFile(fileName, out, note);
+    return Missing("Карта Tiled" + Named(fileName) + " не читается");
+}
+
+}  // namespace tmx
