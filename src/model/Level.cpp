@@ -78,10 +78,10 @@ picture::Box Level::CursorBox() const {
 // pieces overlap, the later one wins, as drawing them one after another.
 void Level::RenderArea(const picture::Box& box) {
     if (!drawPictures) return;
-    // The bitmap holds the picture's columns from bandLeft_ on: `a` is in
+    // The bitmap holds the picture's columns from banding_.start on: `a` is in
     // the picture's columns, `held` in the bitmap's, and every write goes
     // o columns to the left.
-    const long long o = bandLeft_;
+    const long long o = banding_.start;
     const TRect held = picture::Inside(bitmap, {box.left - o, box.top, box.right - o, box.bottom});
     if (held.Left >= held.Right || held.Top >= held.Bottom) return;
     bitmap.AddDamage(held);
@@ -201,29 +201,20 @@ void Level::RenderArea(const picture::Box& box) {
 }
 
 void Level::Band(int w, long long& left, int& columns) const {
-    left = 0;
-    columns = w;
-    if (!bands_ || (unsigned long long)w * (unsigned long long)(kRows * kCell) * sizeof(TColor) <= wholePictureBytes)
-        return;
     long long length;
-    picture::BandAround(w, shownLeft_, shownRight_, bandLeft_, kCell, left, length);
+    banding_.Place(wholePictureBytes, w, kRows * kCell, kCell, left, length);
     columns = int(length);
 }
 
 void Level::UseBands(bool on) {
-    if (bands_ == on) return;
-    bands_ = on;
+    if (banding_.on == on) return;
+    banding_.on = on;
     Render();
 }
 
 void Level::ShowColumns(long long left, long long right) {
-    shownLeft_ = left;
-    shownRight_ = std::max(left, right);
-    if (!bands_ || !drawPictures) return;
-    int columns;
-    long long bandLeft;
-    Band(drawnWidth_, bandLeft, columns);
-    if (bandLeft != bandLeft_ || columns != bitmap.Width()) Render();
+    if (banding_.Show(left, right, wholePictureBytes, drawnWidth_, kRows * kCell, kCell, bitmap.Width()) && banding_.on)
+        Render();
 }
 
 void Level::Render() {
@@ -231,7 +222,7 @@ void Level::Render() {
     int w, h, columns;
     PictureSize(w, h);
     drawnWidth_ = w;
-    Band(w, bandLeft_, columns);
+    Band(w, banding_.start, columns);
     bitmap.Reallocate(columns, h);
     RenderArea({0, 0, picture::kFar, picture::kFar});
     drawnCursor_ = CursorBox();
@@ -258,7 +249,7 @@ void Level::Redraw(const std::vector<picture::Box>& changed) {
     Band(w, left, columns);
     // A band that moves or changes its width is drawn anew: it holds only
     // about three window widths.
-    if ((left != 0 || bandLeft_ != 0) && (left != bandLeft_ || columns != bitmap.Width())) return Render();
+    if ((left != 0 || banding_.start != 0) && (left != banding_.start || columns != bitmap.Width())) return Render();
     picture::Redraw(bitmap, columns, h, changed, drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
 }
 

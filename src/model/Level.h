@@ -92,7 +92,7 @@ public:
     int DrawnPictureWidth() const { return drawnWidth_; }
     void UseBands(bool on);
     void ShowColumns(long long left, long long right);
-    long long BandLeft() const { return bandLeft_; }
+    long long BandLeft() const { return banding_.start; }
     std::size_t wholePictureBytes = std::size_t(32) << 20;
 
     // The document as a value.
@@ -181,8 +181,6 @@ private:
     long long StartX(int row, std::size_t pos) const;
 
     picture::Box drawnCursor_;
-    bool bands_ = false;
+    picture::Banding banding_;
     int drawnWidth_ = 0;
-    long long bandLeft_ = 0;
-    long long shownLeft_ = 0, shownRight_ = 0;  // the columns the window shows
 };

@@ -240,23 +240,42 @@ void MoveFrame(Box& drawn, const Box& now, RenderArea renderArea) {
     for (const Box& e : Edges(drawn)) renderArea(e);
 }
 
-// A long picture held as a band around what a window shows (RibbonSet::
-// UseBands, Level::UseBands), along its long side: `full` pixels long, the
-// window showing [shownFrom, shownTo), the band now starting at `held`. The
-// band holds the shown stretch and as much again before and after it, and
-// stays put while it holds what is shown; it starts at a multiple of
-// `align`.
-inline void BandAround(long long full, long long shownFrom, long long shownTo, long long held, long long align,
-                       long long& start, long long& length) {
-    const long long shown = std::max<long long>(shownTo - shownFrom, align);
-    length = std::min(full, 3 * shown);
-    start = held;
-    if (shownFrom < start || shownTo > start + length) start = shownFrom - shown;
-    start = std::clamp<long long>(start, 0, full - length);
-    const long long aligned = start - start % align;
-    length = std::min(full - aligned, length + (start - aligned));
-    start = aligned;
-}
+// A long picture held as a band around what a window shows, along its long
+// side (RibbonSet::UseBands, Level::UseBands). The band holds the shown
+// stretch and as much again before and after it, stays put while it holds
+// what is shown, and starts at a multiple of `align` pixels; a picture of at
+// most `wholeBytes` is held whole, as is every picture while banding is off.
+struct Banding {
+    bool on = false;
+    long long start = 0;  // the band's first pixel along the long side
+    long long shownFrom = 0, shownTo = 0;
+
+    // The band for a picture `full` pixels long and `across` wide.
+    void Place(std::size_t wholeBytes, long long full, long long across, long long align, long long& from,
+               long long& length) const {
+        from = 0;
+        length = full;
+        if (!on || (unsigned long long)full * (unsigned long long)across * sizeof(TColor) <= wholeBytes) return;
+        const long long shown = std::max<long long>(shownTo - shownFrom, align);
+        length = std::min(full, 3 * shown);
+        from = start;
+        if (shownFrom < from || shownTo > from + length) from = shownFrom - shown;
+        from = std::clamp<long long>(from, 0, full - length);
+        const long long aligned = from - from % align;
+        length = std::min(full - aligned, length + (from - aligned));
+        from = aligned;
+    }
+    // Notes what the window shows; true when the band held, `held` long,
+    // is no longer the one to hold.
+    bool Show(long long from, long long to, std::size_t wholeBytes, long long full, long long across, long long align,
+              long long held) {
+        shownFrom = from;
+        shownTo = std::max(from, to);
+        long long next, length;
+        Place(wholeBytes, full, across, align, next, length);
+        return next != start || length != held;
+    }
+};
 
 // A partial redraw, the same in every picture: the picture takes the size
 // w x h, what a growth uncovered is drawn, then each changed box, then the

@@ -43,10 +43,11 @@ picture::Box RibbonSet::CursorBox() const {
 // Each ribbon takes a band of 26 rows: two background rows, then 24 rows of
 // cells of 26 columns, each two background columns and a 24-pixel sprite.
 // Every pixel is written once. The bitmap holds the picture's lines from
-// bandTop_ on: `box` is moved up by that much, and so is every line drawn.
+// banding_.start on: `box` is moved up by that much, and so is every line
+// drawn.
 void RibbonSet::RenderArea(const picture::Box& box) {
     if (!drawPictures) return;
-    const long long o = bandTop_;
+    const long long o = banding_.start;
     const TRect a = picture::Inside(bitmap, {box.left, box.top - o, box.right, box.bottom - o});
     if (a.Left >= a.Right || a.Top >= a.Bottom) return;
     bitmap.AddDamage(a);
@@ -69,11 +70,8 @@ void RibbonSet::RenderArea(const picture::Box& box) {
 }
 
 void RibbonSet::Band(int w, int h, long long& top, int& lines) const {
-    top = 0;
-    lines = h;
-    if (!bands_ || (unsigned long long)w * (unsigned long long)h * sizeof(TColor) <= wholePictureBytes) return;
     long long length;
-    picture::BandAround(h, shownTop_, shownBottom_, bandTop_, 1, top, length);
+    banding_.Place(wholePictureBytes, h, w, 1, top, length);
     lines = int(length);
 }
 
@@ -83,7 +81,7 @@ void RibbonSet::Render() {
     PictureSize(w, h);
     drawnWidth_ = w;
     drawnHeight_ = h;
-    Band(w, h, bandTop_, lines);
+    Band(w, h, banding_.start, lines);
     bitmap.Reallocate(w, lines);
     RenderArea({0, 0, picture::kFar, picture::kFar});
     drawnCursor_ = CursorBox();
@@ -100,26 +98,20 @@ void RibbonSet::Redraw(std::initializer_list<picture::Box> changed) {
     Band(w, h, top, lines);
     // A band that moves or changes its size is drawn anew: it holds only
     // about three window heights.
-    if (top != 0 || bandTop_ != 0) {
-        if (top != bandTop_ || w != bitmap.Width() || lines != bitmap.Height()) return Render();
-    }
+    if ((top != 0 || banding_.start != 0) && (top != banding_.start || w != bitmap.Width() || lines != bitmap.Height()))
+        return Render();
     picture::Redraw(bitmap, w, lines, changed, drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
 }
 
 void RibbonSet::UseBands(bool on) {
-    if (bands_ == on) return;
-    bands_ = on;
+    if (banding_.on == on) return;
+    banding_.on = on;
     Render();
 }
 
 void RibbonSet::ShowLines(long long top, long long bottom) {
-    shownTop_ = top;
-    shownBottom_ = std::max(top, bottom);
-    if (!bands_ || !drawPictures) return;
-    int lines;
-    long long bandTop;
-    Band(drawnWidth_, drawnHeight_, bandTop, lines);
-    if (bandTop != bandTop_ || lines != bitmap.Height() || drawnWidth_ != bitmap.Width()) Render();
+    if (banding_.Show(top, bottom, wholePictureBytes, drawnHeight_, drawnWidth_, 1, bitmap.Height()) && banding_.on)
+        Render();
 }
 
 Status RibbonSet::AddRibbon() {

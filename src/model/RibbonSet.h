@@ -93,7 +93,7 @@ public:
     }
     void UseBands(bool on);
     void ShowLines(long long top, long long bottom);
-    long long BandTop() const { return bandTop_; }
+    long long BandTop() const { return banding_.start; }
     std::size_t wholePictureBytes = std::size_t(32) << 20;
 
 private:
@@ -107,10 +107,8 @@ private:
     void RenderRibbonFrom(std::size_t index, std::size_t from);
     // The band a picture of w x h is held as: its first line and its lines.
     void Band(int w, int h, long long& top, int& lines) const;
+    picture::Banding banding_;
 
     picture::Box drawnCursor_;
-    bool bands_ = false;
     int drawnWidth_ = 0, drawnHeight_ = 0;
-    long long bandTop_ = 0;
-    long long shownTop_ = 0, shownBottom_ = 0;  // the lines the window shows
 };
