@@ -125,6 +125,8 @@ void Level::RenderArea(const picture::Box& box) {
             if (x >= a.Right) break;
             if (e >= ribbonSet.ribbons.size()) continue;  // dangling: takes no room
             const long long w = (long long)ElementWidth(e) * kCell;
+            // A ribbon's small picture is drawn when the level first shows it.
+            if (e < ribbonSet.ribbonBitmaps.size() && !ribbonSet.ribbonBitmaps[e]) ribbonSet.RenderRibbon(e);
             const TBitmap* pic = e < ribbonSet.ribbonBitmaps.size() ? ribbonSet.ribbonBitmaps[e].get() : nullptr;
             const long long pw = pic ? pic->Width() : 0, ph = pic ? pic->Height() : 0;
             // A picture narrower than its ribbon (not drawn yet) leaves background.
@@ -231,9 +233,8 @@ void Level::Render() {
 
 void Level::RenderAll() {
     // One picture (or none yet) per ribbon, drawn or not.
-    if (ribbonSet.ribbonBitmaps.size() != ribbonSet.ribbons.size()) ribbonSet.ribbonBitmaps.resize(ribbonSet.ribbons.size());
+    ribbonSet.DropSmallPictures();  // the level draws those it shows
     if (!drawPictures) return;
-    for (std::size_t i = 0; i < std::min(ribbonSet.Count(), RibbonSet::kPastedRibbons); ++i) ribbonSet.RenderRibbon(i);
     ribbonSet.Render();
     blockSet.Render();
     Render();
@@ -545,14 +546,10 @@ void Level::SwapParts(DocumentData& next, unsigned parts) {
     };
     const auto draw = [&] {
         // One picture (or none yet) per ribbon, drawn or not.
-        if (parts & part::kSet) ribbonSet.ribbonBitmaps.resize(ribbonSet.ribbons.size());
+        // The level draws the small pictures of the ribbons it shows.
+        if (parts & part::kSet) ribbonSet.DropSmallPictures();
         if (!drawPictures) return;
         if (parts & part::kSet) {
-            // The small pictures are drawn into the old ones' memory (a
-            // picture of the same size keeps its buffer): a reload takes no
-            // fresh pages, and only one set of small pictures is ever held.
-            for (std::size_t i = 0; i < std::min(ribbonSet.Count(), RibbonSet::kPastedRibbons); ++i)
-                ribbonSet.RenderRibbon(i);
             ribbonSet.Render();
             blockSet.Render();
         }

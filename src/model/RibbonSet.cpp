@@ -119,9 +119,9 @@ Status RibbonSet::AddRibbon() {
         return Status::Fail("Лента не добавлена: в наборе уже 65535 лент, больше набор не вмещает");
     const std::size_t idx = std::min<std::size_t>(currentRibbon, ribbons.size());
     ribbons.insert(ribbons.begin() + std::ptrdiff_t(idx), Ribbon{});
-    ribbonBitmaps.insert(ribbonBitmaps.begin() + std::ptrdiff_t(idx),
-                         drawPictures && idx < kPastedRibbons ? std::make_unique<TBitmap>() : std::unique_ptr<TBitmap>());
-    // The ribbon pushed out of the level's reach lets its picture go.
+    // The new ribbon's small picture is drawn when the level shows it; the
+    // ribbon pushed out of the level's reach lets its picture go.
+    ribbonBitmaps.insert(ribbonBitmaps.begin() + std::ptrdiff_t(idx), std::unique_ptr<TBitmap>());
     if (ribbonBitmaps.size() > kPastedRibbons) ribbonBitmaps[kPastedRibbons].reset();
     currentRibbon = std::uint32_t(idx + 1);
     Redraw({{0, (long long)idx * kPitch, picture::kFar, picture::kFar}});
@@ -135,8 +135,6 @@ void RibbonSet::DeleteRibbon() {
     const std::size_t k = currentRibbon;
     ribbons.erase(ribbons.begin() + std::ptrdiff_t(k));
     ribbonBitmaps.erase(ribbonBitmaps.begin() + std::ptrdiff_t(k));
-    // The ribbon that moved into the level's reach gets its picture.
-    if (k < kPastedRibbons && ribbons.size() >= kPastedRibbons) RenderRibbon(kPastedRibbons - 1);
     if (currentRibbon > 0) --currentRibbon;
     Redraw({{0, (long long)k * kPitch, picture::kFar, picture::kFar}});
 }
@@ -153,10 +151,15 @@ void RibbonSet::RenderRibbon(std::size_t index) {
 
 // 15 x 15 cells leave a one-pixel background line between neighbours and
 // below the row.
+void RibbonSet::DropSmallPictures() {
+    ribbonBitmaps.resize(ribbons.size());
+    for (auto& b : ribbonBitmaps) b.reset();
+}
+
 void RibbonSet::RenderRibbonFrom(std::size_t index, std::size_t from) {
     if (!drawPictures) return;
-    if (index >= ribbons.size() || index >= ribbonBitmaps.size() || index >= kPastedRibbons) return;
-    if (!ribbonBitmaps[index]) ribbonBitmaps[index] = std::make_unique<TBitmap>();
+    // A picture not drawn yet is drawn whole when the level shows it.
+    if (index >= ribbons.size() || index >= ribbonBitmaps.size() || !ribbonBitmaps[index]) return;
     TBitmap& b = *ribbonBitmaps[index];
     const Ribbon& r = ribbons[index];
     b.Resize(Px((long long)r.Size() * kSmallCell), kSmallCell);

@@ -14,11 +14,12 @@
 
 // All ribbons of the document with the sprites they draw from, the current
 // ribbon, the ribbons picture (cells of 26) and the small pictures (cells of
-// 16) that the level pastes into its rows. A level row names ribbons 0 to
-// 255 only, so only those have a small picture: ribbonBitmaps has a place
-// for every ribbon, empty from kPastedRibbons on (a set of 65535 ribbons of
-// 64 would otherwise hold 4 GB of pictures nobody sees). With the pictures
-// off (Level::ShowPictures) every place is empty, none drawn.
+// 16) that the level pastes into its rows. ribbonBitmaps has a place for
+// every ribbon; a small picture is drawn when the level first shows its
+// ribbon and kept up to date from then on (a set of 65535 ribbons of 64 would
+// otherwise hold 4 GB of pictures nobody sees). A level row names ribbons 0
+// to 255 only, so the places from kPastedRibbons on stay empty. With the
+// pictures off (Level::ShowPictures) every place is empty, none drawn.
 class RibbonSet {
 public:
     // The set file counts ribbons in 16 bits.
@@ -43,7 +44,11 @@ public:
     Status AddRibbon();
     // Deletes the current ribbon; nothing when it names no ribbon.
     void DeleteRibbon();
+    // Draws ribbon `index`'s small picture anew (none from kPastedRibbons on).
     void RenderRibbon(std::size_t index);
+    // Lets every small picture go: each is drawn again when the level next
+    // shows its ribbon.
+    void DropSmallPictures();
     // After element `element` of ribbon `index` changed its attribute:
     // redraws that element's cell in the ribbon's picture and in the ribbons
     // picture.

@@ -626,9 +626,7 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
         for (std::size_t k = 0; k < plan.newBlankWidths.size(); ++k)
             staged.ribbons[std::size_t(grid.rows) + k].sprites.assign(
                 plan.newBlankWidths[k], RibSprite{std::uint8_t(spriteOf(blankTarget)), 0});
-        // Small pictures only for ribbons a level row can name (RibbonSet).
-        for (std::size_t k = 0; k < staged.ribbonBitmaps.size() && firstRibbon + k < RibbonSet::kPastedRibbons; ++k)
-            staged.ribbonBitmaps[k] = std::make_unique<TBitmap>();
+        // Their small pictures are drawn when the level shows them.
     }
     if (options.output == ImportOutput::kLevel) {
         staged.levelRows = true;

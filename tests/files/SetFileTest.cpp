@@ -100,10 +100,7 @@ TEST(SetFile, RoundTripReplacesRibbonsAndBlocksOnly) {
     for (Ribbon& r : wantRibbons) r.cursor = 0;
     EXPECT_EQ(target.ribbonSet.ribbons, wantRibbons);
     EXPECT_EQ(target.blockSet.blocks, source.blockSet.blocks);
-    // Each ribbon got its own picture, drawn: 16 pixels per element.
     ASSERT_EQ(target.ribbonSet.ribbonBitmaps.size(), 4u);
-    EXPECT_EQ(target.ribbonSet.ribbonBitmaps[3]->Width(), 600 * 16);
-    EXPECT_EQ(target.ribbonSet.ribbonBitmaps[1]->Width(), 0);
 
     // Everything else stays as it was: current ribbon and block, the level
     // rows, the sprite pixels and sheet.
@@ -117,6 +114,13 @@ TEST(SetFile, RoundTripReplacesRibbonsAndBlocksOnly) {
     std::string again;
     ASSERT_TRUE(target.SaveSetToBytes(again));
     EXPECT_EQ(again, ReadAll(path));
+
+    // A ribbon's small picture is drawn (16 pixels per element) when the
+    // level shows the ribbon.
+    target.rows[0] = {3, 1};
+    target.Render();
+    EXPECT_EQ(target.ribbonSet.ribbonBitmaps[3]->Width(), 600 * 16);
+    EXPECT_EQ(target.ribbonSet.ribbonBitmaps[1]->Width(), 0);
 }
 
 TEST(SetFile, ReaderTakesLowBytesOfElementWordsAndIgnoresTrailingBytes) {

@@ -76,10 +76,11 @@ std::unique_ptr<Level> Loaded(const Doc& d) {
         if (!pictures[i].first->SamePixels(*pictures[i].second))
             return ::testing::AssertionFailure() << "the " << names[i] << " picture differs";
     for (std::size_t i = 0; i < want.ribbonSet.ribbons.size(); ++i) {
+        // Small pictures are drawn when the level first shows their ribbon:
+        // where both documents hold one, they agree.
         const TBitmap* a = got.ribbonSet.ribbonBitmaps[i].get();
         const TBitmap* b = want.ribbonSet.ribbonBitmaps[i].get();
-        if ((a == nullptr) != (b == nullptr) || (a && !a->SamePixels(*b)))
-            return ::testing::AssertionFailure() << "ribbon picture " << i << " differs";
+        if (a && b && !a->SamePixels(*b)) return ::testing::AssertionFailure() << "ribbon picture " << i << " differs";
     }
     return ::testing::AssertionSuccess();
 }

@@ -457,10 +457,11 @@ TEST(Level, WithoutPicturesTheDocumentIsTheSame) {
     EXPECT_TRUE(hidden->ribbonSet.bitmap.SamePixels(shown->ribbonSet.bitmap));
 }
 
-// Only ribbons 0..255, which a level row can name, have small pictures; an
-// insertion or deletion that moves a ribbon across that edge gives it its
-// picture or takes it away, as a fresh render would.
-TEST(Level, OnlyRibbonsTheLevelCanNameHaveSmallPictures) {
+// A ribbon's small picture is drawn when the level first shows the ribbon,
+// and kept up to date from then on; ribbons from 256 on, which no level row
+// can name, never have one. Insertions and deletions that move ribbons across
+// that edge leave the pictures as a fresh render would draw them.
+TEST(Level, SmallPicturesAreDrawnForTheRibbonsTheLevelShows) {
     std::vector<int> sizes(300);
     for (std::size_t i = 0; i < sizes.size(); ++i) sizes[i] = int(1 + i % 3);
     auto level = MakeLevel(sizes);
@@ -472,14 +473,20 @@ TEST(Level, OnlyRibbonsTheLevelCanNameHaveSmallPictures) {
         fresh->SetData(level->Data());
         const auto& kept = level->ribbonSet.ribbonBitmaps;
         ASSERT_EQ(kept.size(), level->ribbonSet.Count());
+        std::vector<bool> shown(kept.size());
+        for (const auto& row : level->rows)
+            for (std::uint8_t e : row) shown[e] = true;
         for (std::size_t i = 0; i < kept.size(); ++i) {
             const TBitmap* want = fresh->ribbonSet.ribbonBitmaps[i].get();
-            ASSERT_EQ(kept[i] != nullptr, i < RibbonSet::kPastedRibbons) << "ribbon " << i;
-            ASSERT_EQ(want != nullptr, i < RibbonSet::kPastedRibbons) << "ribbon " << i;
-            // A ribbon inserted empty has a blank picture until it gets a sprite.
-            if (want && !(level->ribbonSet.ribbons[i].Size() == 0 && kept[i]->Width() == 0)) {
-                EXPECT_TRUE(kept[i]->SamePixels(*want)) << "ribbon " << i;
+            ASSERT_EQ(want != nullptr, bool(shown[i])) << "ribbon " << i;
+            if (shown[i]) ASSERT_TRUE(kept[i]) << "ribbon " << i;
+            if (i >= RibbonSet::kPastedRibbons) ASSERT_FALSE(kept[i]) << "ribbon " << i;
+            if (!kept[i]) continue;
+            if (!want) {
+                fresh->ribbonSet.RenderRibbon(i);
+                want = fresh->ribbonSet.ribbonBitmaps[i].get();
             }
+            EXPECT_TRUE(kept[i]->SamePixels(*want)) << "ribbon " << i;
         }
         EXPECT_TRUE(level->bitmap.SamePixels(fresh->bitmap));
     };

@@ -198,9 +198,10 @@ TEST(RibbonSet, AddRibbonInsertsBeforeTheCurrentOne) {
         EXPECT_EQ(Sizes(set), c.after);
         EXPECT_EQ(set.currentRibbon, c.currentAfter);
         ASSERT_EQ(set.ribbonBitmaps.size(), set.ribbons.size());
-        // The old images stay with their ribbons; the new one is empty.
+        // The old images stay with their ribbons; the new one has none until
+        // the level shows it.
         const std::size_t at = c.currentAfter - 1;
-        EXPECT_EQ(set.ribbonBitmaps[at]->Width(), 0);
+        EXPECT_FALSE(set.ribbonBitmaps[at]);
         for (std::size_t i = 0, k = 0; i < set.ribbonBitmaps.size(); ++i) {
             if (i != at) {
                 EXPECT_EQ(set.ribbonBitmaps[i].get(), images[k++]);
@@ -256,7 +257,7 @@ TEST(RibbonSet, AddSpritePutsTheSelectedSpriteAtTheCursor) {
     EXPECT_EQ(set.ribbons[0].sprites, (std::vector<RibSprite>{{7, 0x38}}));
     EXPECT_EQ(set.ribbons[0].cursor, 1u);
     EXPECT_EQ(set.currentRibbon, 0u);
-    EXPECT_EQ(set.ribbonBitmaps[0]->Width(), 16);
+    EXPECT_FALSE(set.ribbonBitmaps[0]);  // drawn when the level shows the ribbon
     EXPECT_EQ(set.bitmap.Width(), 78);
 
     set.ribbons[0].cursor = 0;

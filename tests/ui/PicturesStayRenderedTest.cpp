@@ -63,8 +63,10 @@ std::unique_ptr<Level> FullRender(const Level& doc) {
                 return ::testing::AssertionFailure() << "ribbon " << i << ", out of the level's reach, has a picture";
             continue;
         }
-        // A ribbon added empty keeps its blank picture until it gets a sprite.
-        if (level.ribbonSet.ribbons[i].Size() == 0 && kept[i]->Width() == 0) continue;
+        // A small picture is drawn once the level shows its ribbon: each one
+        // the document holds is what drawing that ribbon gives.
+        if (!kept[i]) continue;
+        if (!full->ribbonSet.ribbonBitmaps[i]) full->ribbonSet.RenderRibbon(i);
         const std::string name = "picture of ribbon " + std::to_string(i);
         if (auto r = Same(name.c_str(), *kept[i], *full->ribbonSet.ribbonBitmaps[i]); !r) return r;
     }
