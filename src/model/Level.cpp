@@ -232,7 +232,6 @@ void Level::Render() {
 }
 
 void Level::RenderAll() {
-    // One picture (or none yet) per ribbon, drawn or not.
     ribbonSet.DropSmallPictures();  // the level draws those it shows
     if (!drawPictures) return;
     ribbonSet.Render();
@@ -248,9 +247,7 @@ void Level::Redraw(const std::vector<picture::Box>& changed) {
     PictureSize(w, h);
     drawnWidth_ = w;
     Band(w, left, columns);
-    // A band that moves or changes its width is drawn anew: it holds only
-    // about three window widths.
-    if ((left != 0 || banding_.start != 0) && (left != banding_.start || columns != bitmap.Width())) return Render();
+    if (!banding_.Keeps(left, columns, h, bitmap.Width(), bitmap.Height())) return Render();
     picture::Redraw(bitmap, columns, h, changed, drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
 }
 
@@ -545,7 +542,6 @@ void Level::SwapParts(DocumentData& next, unsigned parts) {
         if (parts & part::kLevel) rows.swap(next.rows);
     };
     const auto draw = [&] {
-        // One picture (or none yet) per ribbon, drawn or not.
         // The level draws the small pictures of the ribbons it shows.
         if (parts & part::kSet) ribbonSet.DropSmallPictures();
         if (!drawPictures) return;

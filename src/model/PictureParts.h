@@ -265,6 +265,14 @@ struct Banding {
         length = std::min(full - aligned, length + (from - aligned));
         from = aligned;
     }
+    // Whether a partial redraw may keep the bitmap as it is held (`held`
+    // long, `heldAcross` wide) for the band Place gave (`from`, `length`) in
+    // a picture `across` wide: the picture is held whole from its start, or
+    // the band stays where and as it is. Otherwise it is drawn anew, which
+    // costs about three window sizes.
+    bool Keeps(long long from, long long length, long long across, long long held, long long heldAcross) const {
+        return (from == 0 && start == 0) || (from == start && length == held && across == heldAcross);
+    }
     // Notes what the window shows; true when the band held, `held` long,
     // is no longer the one to hold.
     bool Show(long long from, long long to, std::size_t wholeBytes, long long full, long long across, long long align,

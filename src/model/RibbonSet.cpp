@@ -96,10 +96,7 @@ void RibbonSet::Redraw(std::initializer_list<picture::Box> changed) {
     drawnWidth_ = w;
     drawnHeight_ = h;
     Band(w, h, top, lines);
-    // A band that moves or changes its size is drawn anew: it holds only
-    // about three window heights.
-    if ((top != 0 || banding_.start != 0) && (top != banding_.start || w != bitmap.Width() || lines != bitmap.Height()))
-        return Render();
+    if (!banding_.Keeps(top, lines, w, bitmap.Height(), bitmap.Width())) return Render();
     picture::Redraw(bitmap, w, lines, changed, drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
 }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/Utf8.h"
+
 namespace {
 
 // The failures a user of an editor meets: no access, a wrong path, a full or
@@ -32,38 +34,13 @@ const SystemReason kReasons[] = {
     {ENOMEM, "Cannot allocate memory", "не хватает памяти"},
 };
 
-// The length of the well-formed UTF-8 sequence at the start of `s`, or 0.
-std::size_t SequenceLength(std::string_view s) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char b = byte(0);
-    if (b < 0x80) return 1;
-    std::size_t n = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
-    if (b >= 0xC2 && b <= 0xDF) n = 2;
-    else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3;
-        if (b == 0xE0) low = 0xA0;       // overlong
-        else if (b == 0xED) high = 0x9F;  // surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4;
-        if (b == 0xF0) low = 0x90;       // overlong
-        else if (b == 0xF4) high = 0x8F;  // past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (s.size() < n || byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t i = 2; i < n; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    return n;
-}
-
 // The system's text as UTF-8, which is how the program takes the locale's
 // text: a byte outside any well-formed sequence becomes U+FFFD.
 std::string LocaleText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
-        const std::size_t n = SequenceLength(text);
+        const std::size_t n = Utf8SequenceLength(text);
         if (n == 0) {
             out += "\xEF\xBF\xBD";
             text.remove_prefix(1);
