@@ -220,7 +220,6 @@ struct LargestSet {
         const std::string base = mkdtemp(dir) ? dir : "/tmp";
         file = base + "/largest.set";
         auto level = std::make_unique<Level>();
-        level->ShowPictures(false);
         std::vector<Ribbon> ribbons(RibbonSet::kMaxRibbons);
         for (std::size_t i = 0; i < ribbons.size(); ++i)
             for (int j = 0; j < 64; ++j) ribbons[i].AppendSprite(std::uint8_t(i + j), std::uint8_t(i ^ j));

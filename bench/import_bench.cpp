@@ -73,7 +73,6 @@ const std::string& SixteenScreens() {
 void Clear(Level& level) {
     for (Sprite& s : level.ribbonSet.spriteSet.sprites) s.rows = {};
     level.ribbonSet.ribbons.clear();
-    level.ribbonSet.ribbonBitmaps.clear();
     level.ribbonSet.currentRibbon = 0;
     for (auto& row : level.rows) row.clear();
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "DrawnLevel.h"
 #include "model/Level.h"
 
 namespace {
@@ -28,8 +29,8 @@ double MaxRssMb() {
 // screens (32 cells each) of them, in turn, or in a scrambled order with
 // `shuffled` (then hardly two neighbours repeat an earlier pair, and each
 // piece is copied on its own).
-std::unique_ptr<Level> MakeLevel(int screens, bool shuffled = false) {
-    auto level = std::make_unique<Level>();
+std::unique_ptr<DrawnLevel> MakeLevel(int screens, bool shuffled = false) {
+    auto level = std::make_unique<DrawnLevel>();
     for (int s = 0; s < 256; ++s)
         for (int y = 0; y < 8; ++y)
             level->ribbonSet.spriteSet.sprites[std::size_t(s)].rows[std::size_t(y)] = std::uint8_t(s * 7 + y * 13);
@@ -87,13 +88,13 @@ BENCHMARK(BM_Baseline_257Bitmaps)->Unit(benchmark::kMicrosecond);
 void BM_LevelClick(benchmark::State& state) {
     const int screens = int(state.range(0));
     auto level = MakeLevel(screens);
-    level->Render();
+    level->pictures.level.Render();
     std::uint32_t i = 0;
     for (auto _ : state) {
-        level->SelectAt((i * 997) % std::uint32_t(level->bitmap.Width()), (i * 31) % 384);
+        level->SelectAt((i * 997) % std::uint32_t(level->pictures.level.bitmap.Width()), (i * 31) % 384);
         ++i;
     }
-    state.counters["picture_MB"] = double(level->bitmap.Pixels().size() * sizeof(TColor)) / (1024.0 * 1024.0);
+    state.counters["picture_MB"] = double(level->pictures.level.bitmap.Pixels().size() * sizeof(TColor)) / (1024.0 * 1024.0);
     state.counters["peak_rss_MB"] = MaxRssMb();
 }
 BENCHMARK(BM_LevelClick)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
@@ -105,10 +106,10 @@ BENCHMARK(BM_Baseline_MemsetLevelPicture)->Arg(16)->Arg(64)->Unit(benchmark::kMi
 
 void BM_LevelRender(benchmark::State& state) {
     auto level = MakeLevel(int(state.range(0)), state.range(1) != 0);
-    level->Render();  // the first render also sizes the picture
+    level->pictures.level.Render();  // the first render also sizes the picture
     for (auto _ : state) {
-        level->Render();
-        benchmark::DoNotOptimize(level->bitmap.ScanLine(0));
+        level->pictures.level.Render();
+        benchmark::DoNotOptimize(level->pictures.level.bitmap.ScanLine(0));
     }
     state.counters["peak_rss_MB"] = MaxRssMb();
 }
@@ -117,13 +118,14 @@ BENCHMARK(BM_LevelRender)->ArgNames({"screens", "shuffled"})->Args({64, 0})->Arg
 // 256 ribbons of 64 elements in the ribbons picture.
 void BM_RibbonSetRender(benchmark::State& state) {
     RibbonSet set;
+    RibbonsPicture picture(set, {&set.notices});
     std::vector<Ribbon> ribbons(256);
     for (int i = 0; i < 256; ++i)
         for (int j = 0; j < 64; ++j) ribbons[std::size_t(i)].AppendSprite(std::uint8_t(i + j), std::uint8_t(j));
     set.ReplaceRibbons(ribbons);  // renders once
     for (auto _ : state) {
-        set.Render();
-        benchmark::DoNotOptimize(set.bitmap.ScanLine(0));
+        picture.Render();
+        benchmark::DoNotOptimize(picture.bitmap.ScanLine(0));
     }
 }
 BENCHMARK(BM_RibbonSetRender)->Unit(benchmark::kMillisecond);

@@ -32,8 +32,10 @@ BENCHMARK(BM_EmptyWindow)->Unit(benchmark::kMillisecond);
 void BM_LevelWindowStartup(benchmark::State& state) {
     for (auto _ : state) {
         // A fresh document, as before main.
+        std::destroy_at(&pictures);
         std::destroy_at(&level);
         std::construct_at(&level);
+        std::construct_at(&pictures, level);
         CreateMainForm();
         bool allBuilt = false;
         AfterFirstPaint(Form1->PaintBox1, [&allBuilt] {

@@ -87,8 +87,10 @@ void Repaint() { QApplication::processEvents(); }
 
 void FreshWindows() {
     DestroyForms();
+    std::destroy_at(&pictures);
     std::destroy_at(&level);
     std::construct_at(&level);
+    std::construct_at(&pictures, level);
     for (int s = 0; s < SpriteSet::kCount; ++s)
         for (int y = 0; y < 8; ++y)
             level.ribbonSet.spriteSet.sprites[std::size_t(s)].rows[std::size_t(y)] = std::uint8_t(s * 7 + y * 13);
@@ -135,7 +137,7 @@ void BM_LevelClick(benchmark::State& state) {
         ++i;
     }
     state.counters["paints_per_click"] = double(counter.paints) / double(state.iterations());
-    state.counters["picture_MB"] = double(level.bitmap.Pixels().size() * 4) / 1048576.0;
+    state.counters["picture_MB"] = double(pictures.level.bitmap.Pixels().size() * 4) / 1048576.0;
 }
 BENCHMARK(BM_LevelClick)->Arg(1)->Arg(256)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -295,9 +297,9 @@ long MinorFaults() {
 }
 
 long long PictureBytes() {
-    long long n = level.bitmap.Pixels().size() + level.ribbonSet.bitmap.Pixels().size() +
-                  level.blockSet.bitmap.Pixels().size();
-    for (const auto& b : level.ribbonSet.ribbonBitmaps)
+    long long n = pictures.level.bitmap.Pixels().size() + pictures.ribbons.bitmap.Pixels().size() +
+                  pictures.block.bitmap.Pixels().size();
+    for (const auto& b : pictures.ribbons.ribbonBitmaps)
         if (b) n += (long long)b->Pixels().size();
     return n * 4;
 }
@@ -430,7 +432,6 @@ void BM_EditorMemory_SetOfManyRibbons(benchmark::State& state) {
     const std::string file = dir.path + "/many.set";
     {
         Level big;
-        big.ShowPictures(false);
         big.ribbonSet.ribbons = Ribbons(65535, 1);
         if (!big.SaveSetToFile(file).ok()) std::abort();
     }

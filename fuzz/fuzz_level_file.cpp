@@ -16,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     const DocumentData before = level.Data();
-    const PixelVector pixelsBefore = level.bitmap.Pixels();
 
     // A file the program would not write is first refused for confirmation,
     // with nothing changed, then loaded as the user who says yes gets it.
@@ -28,13 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!st.ok()) {
         FUZZ_CHECK(!st.message().empty());
         FUZZ_CHECK(level.Data() == before);
-        FUZZ_CHECK(level.bitmap.Pixels() == pixelsBefore);
     } else {
         // Each stored word is one element or the row end: the saved file is
         // never longer than what was read.
         const std::string saved = level.SaveToBytes();
         FUZZ_CHECK(saved.size() <= size);
-        FUZZ_CHECK(level.bitmap.Height() == Level::kRows * Level::kCell);
         const auto rowsLoaded = level.rows;
         // What was saved may still name ribbons the set lacks, as the file
         // read did, and then asks again; it loads once accepted.

@@ -1,7 +1,7 @@
 // Ribbon-and-block set reader: any bytes either load, and then save back to
 // bytes that load to the same set, or fail and leave the document exactly as
-// it was. After a load the level and block pictures still render, whatever
-// the rows and blocks now name.
+// it was. After a load the document's pictures still draw, whatever the rows
+// and blocks now name.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +11,7 @@
 #include "FuzzCheck.h"
 #include "FuzzDocument.h"
 #include "model/Level.h"
+#include "view/DocumentPictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Level level;
@@ -18,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     const DocumentData before = level.Data();
-    const PixelVector ribbonsPicture = level.ribbonSet.bitmap.Pixels();
     const std::uint32_t currentRibbon = level.ribbonSet.currentRibbon;
     const std::uint32_t currentBlock = level.blockSet.currentBlock;
 
@@ -32,8 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!st.ok()) {
         FUZZ_CHECK(!st.message().empty());
         FUZZ_CHECK(level.Data() == before);
-        FUZZ_CHECK(level.ribbonSet.bitmap.Pixels() == ribbonsPicture);
-        FUZZ_CHECK(level.ribbonSet.ribbonBitmaps.size() == level.ribbonSet.ribbons.size());
         return 0;
     }
 
@@ -46,7 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         after.blocks = before.blocks;
         FUZZ_CHECK(after == before);
     }
-    FUZZ_CHECK(level.ribbonSet.ribbonBitmaps.size() == level.ribbonSet.ribbons.size());
     // Whatever was read can be written, and reads back the same.
     std::string saved;
     FUZZ_CHECK(level.SaveSetToBytes(saved).ok());
@@ -63,8 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(again == saved);
 
     // Rows and blocks may now name ribbons that are gone.
-    level.blockSet.Render();
-    level.Render();
+    {
+        const DocumentPictures pictures(level);
+    }
     (void)level.ribbonSet.CodeText();
     (void)level.CodeText();
     return 0;

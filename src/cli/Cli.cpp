@@ -116,11 +116,9 @@ Status Odd(Status st) {
 
 }  // namespace
 
-// The tool shows nothing: the document keeps no pictures unless a command
+// The tool shows nothing: the document has no pictures unless a command
 // asks for one (render).
-Document::Document(const Args& args) : odd(args.Has(kForce) ? OddFile::kAccept : OddFile::kRefuse) {
-    level->ShowPictures(false);
-}
+Document::Document(const Args& args) : odd(args.Has(kForce) ? OddFile::kAccept : OddFile::kRefuse) {}
 
 namespace {
 

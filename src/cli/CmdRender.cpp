@@ -1,10 +1,14 @@
-// vantorel-cli render: the pictures the windows show, from the model's own
-// bitmaps, as PNG files for documentation, a web page or a review.
+// vantorel-cli render: the pictures the windows show, drawn from the document
+// as they are, as PNG files for documentation, a web page or a review.
 
 #include "cli/Cli.h"
+
+#include <optional>
+
 #include "model/LevelScreen.h"
 #include "model/TileTmx.h"
 #include "platform/PngFile.h"
+#include "view/DocumentPictures.h"
 
 namespace cli {
 
@@ -74,7 +78,8 @@ int Run(const Args& args) {
         return Fail(kInput, st.message());
 
     Level& level = *doc.level;
-    level.ShowPictures(true);
+    std::optional<DocumentPictures> pictures;
+    if (what != "screen" && !(what == "level" && args.Has("--plain"))) pictures.emplace(level);
     const TBitmap* picture = nullptr;
     TBitmap screenPicture;
     if (what == "screen") {
@@ -84,20 +89,18 @@ int Run(const Args& args) {
         if (Status st = tiles::RenderPlain(level, screenPicture); !st) return Fail(kOutput, st.message());
         picture = &screenPicture;
     } else if (what == "level") {
-        level.Render();
-        picture = &level.bitmap;
+        picture = &pictures->level.bitmap;
     } else if (what == "ribbons") {
-        level.ribbonSet.Render();
-        picture = &level.ribbonSet.bitmap;
+        picture = &pictures->ribbons.bitmap;
     } else if (what == "blocks") {
         const std::size_t count = level.blockSet.blocks.size();
         if (std::size_t(block) >= count)
             return UsageError(cmd, "в наборе «" + args.Value("--set") + "» " + CountOf(count, nouns::kBlocks) +
                                        ": блока " + std::to_string(block) + " нет");
         level.blockSet.SelectBlock(std::uint32_t(block));
-        picture = &level.blockSet.bitmap;
+        picture = &pictures->block.bitmap;
     } else {
-        picture = &doc.sprites().Sheet();
+        picture = &pictures->sheet.Sheet();
     }
 
     std::string png;

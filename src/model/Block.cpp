@@ -1,35 +1,30 @@
 #include "model/Block.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "model/RibbonSet.h"
 #include "platform/Cp1251.h"
 
 namespace {
 
-int Px(long long v) { return int(std::clamp<long long>(v, INT_MIN / 2, INT_MAX / 2)); }
+Change Shown() { return {.what = Change::What::kBlockShown}; }
+Change RowsFrom(std::size_t row) { return {.what = Change::What::kBlockRows, .from = row}; }
 
 }  // namespace
 
 BlockSet::BlockSet() = default;
 
-std::size_t BlockSet::RibbonWidth(std::uint32_t ribbonIndex) const {
-    if (ribbonSet == nullptr || ribbonIndex >= ribbonSet->ribbons.size()) return 0;
-    return ribbonSet->ribbons[ribbonIndex].Size();
-}
-
 void BlockSet::AddBlock() {
     const std::size_t at = std::min<std::size_t>(currentBlock, blocks.size());
     blocks.insert(blocks.begin() + std::ptrdiff_t(at), Block{});
-    Render();  // the current block may now be another one
+    notices.Tell(Shown());  // the current block may now be another one
 }
 
 void BlockSet::DeleteBlock() {
     if (blocks.empty()) return;
     const std::size_t at = HasCurrentBlock() ? currentBlock : blocks.size() - 1;
     blocks.erase(blocks.begin() + std::ptrdiff_t(at));
-    Render();
+    notices.Tell(Shown());
 }
 
 Status BlockSet::AddRibbon() {
@@ -41,7 +36,7 @@ Status BlockSet::AddRibbon() {
     Block& b = blocks[currentBlock];
     const std::size_t at = std::min<std::size_t>(b.currentRow, b.ribbons.size());
     b.ribbons.insert(b.ribbons.begin() + std::ptrdiff_t(at), std::uint16_t(ribbonSet->currentRibbon));
-    Redraw({{0, (long long)at * kPitch, picture::kFar, picture::kFar}});
+    notices.Tell(RowsFrom(at));
     return Status::Ok();
 }
 
@@ -50,19 +45,19 @@ void BlockSet::DeleteRibbon() {
     Block& b = blocks[currentBlock];
     if (b.currentRow >= b.ribbons.size()) return;
     b.ribbons.erase(b.ribbons.begin() + std::ptrdiff_t(b.currentRow));
-    Redraw({{0, (long long)b.currentRow * kPitch, picture::kFar, picture::kFar}});
+    notices.Tell(RowsFrom(b.currentRow));
 }
 
 void BlockSet::SelectBlock(std::uint32_t index) {
     currentBlock = std::uint32_t(std::min<std::size_t>(index, blocks.size()));
-    Render();
+    notices.Tell(Shown());
 }
 
 void BlockSet::SelectRowAt(std::uint32_t y) {
     if (!HasCurrentBlock()) return;
     Block& b = blocks[currentBlock];
     b.currentRow = std::uint32_t(std::min<std::size_t>(y / kPitch, b.ribbons.size()));
-    Redraw({});
+    notices.Tell({.what = Change::What::kBlockCursor});
 }
 
 namespace {
@@ -113,7 +108,7 @@ Status BlockSet::RibbonInserted(std::int32_t index) {
     }
     // Every entry still names the ribbon it named, and the new ribbon is
     // empty: what is drawn stays as it is.
-    Redraw({});
+    notices.Tell(RowsFrom(Change::kNone));
     return Status::Ok();
 }
 
@@ -136,90 +131,6 @@ void BlockSet::RibbonDeleted(std::int32_t index) {
             }
         }
     }
-    if (!HasCurrentBlock()) return Render();
-    if (firstGone == SIZE_MAX) return Redraw({});
-    Redraw({{0, (long long)firstGone * kPitch, picture::kFar, picture::kFar}});
-}
-
-void BlockSet::PictureSize(int& w, int& h) const {
-    if (!HasCurrentBlock()) {
-        w = h = 0;
-        return;
-    }
-    const Block& b = blocks[currentBlock];
-    std::size_t longest = 0;
-    for (std::uint16_t e : b.ribbons) longest = std::max(longest, RibbonWidth(e));
-    w = Px((long long)longest * kPitch + 52);
-    h = Px((long long)b.ribbons.size() * kPitch + 52);
-}
-
-picture::Box BlockSet::CursorBox() const {
-    if (!HasCurrentBlock()) return {};
-    const Block& b = blocks[currentBlock];
-    if (b.ribbons.empty()) return {};
-    const std::uint32_t r = b.currentRow;
-    const long long w = r < b.ribbons.size() ? (long long)RibbonWidth(b.ribbons[r]) * kPitch : kPitch;
-    const long long top = (long long)r * kPitch;
-    return {0, top, w + 2, top + 28};
-}
-
-// Bands of 26 rows as in the ribbons picture, one per entry of the block.
-void BlockSet::RenderArea(const picture::Box& box) {
-    if (!drawPictures) return;
-    const TRect a = picture::Inside(bitmap, box);
-    if (a.Left >= a.Right || a.Top >= a.Bottom || !HasCurrentBlock()) return;
-    bitmap.AddDamage(a);
-    const TColor bg = clBtnShadow;
-    const auto& entries = blocks[currentBlock].ribbons;
-    for (long long band = a.Top / kPitch; band * kPitch < a.Bottom; ++band) {
-        const long long top = band * kPitch;
-        if (band >= (long long)entries.size()) {
-            picture::FillBox(bitmap, a.Left, top, a.Right, a.Bottom, bg, a);
-            break;
-        }
-        picture::FillBox(bitmap, a.Left, top, a.Right, top + 2, bg, a);
-        const std::uint16_t entry = entries[std::size_t(band)];
-        const long long n = (long long)RibbonWidth(entry);
-        picture::BigCellRows(
-            bitmap, top + 2, n,
-            [this, entry](std::size_t j) -> const RibSprite& { return ribbonSet->ribbons[entry].sprites[j]; },
-            ribbonSet->spriteSet, a, bg);
-    }
-    picture::Outline(bitmap, CursorBox(), clYellow, a);
-}
-
-void BlockSet::Render() {
-    if (!drawPictures) return;
-    int w, h;
-    PictureSize(w, h);
-    bitmap.Reallocate(w, h);
-    RenderArea({0, 0, picture::kFar, picture::kFar});
-    drawnCursor_ = CursorBox();
-    bitmap.AddDamageAll();
-}
-
-void BlockSet::Redraw(std::initializer_list<picture::Box> changed) {
-    if (!drawPictures) return;
-    if (!HasCurrentBlock()) return Render();
-    int w, h;
-    PictureSize(w, h);
-    picture::Redraw(bitmap, w, h, changed, drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
-}
-
-void BlockSet::RibbonChanged(std::size_t ribbon, std::size_t from, bool widthChanged) {
-    if (!HasCurrentBlock()) return;
-    const auto& entries = blocks[currentBlock].ribbons;
-    std::vector<picture::Box> rows;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i] != ribbon) continue;
-        const long long top = (long long)i * kPitch, left = (long long)from * kPitch;
-        if (widthChanged)
-            rows.push_back({left, top, picture::kFar, top + kPitch});
-        else
-            rows.push_back({left, top + 2, left + kPitch, top + kPitch});  // the whole cell
-    }
-    if (rows.empty()) return;
-    // The cursor and the size follow the ribbon's width.
-    Redraw({});
-    for (const picture::Box& b : rows) RenderArea(b);
+    if (!HasCurrentBlock()) return notices.Tell(Shown());
+    notices.Tell(RowsFrom(firstGone == SIZE_MAX ? Change::kNone : firstGone));
 }

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/PictureParts.h"
-#include "platform/Bitmap.h"
+#include "model/Changes.h"
 #include "platform/Status.h"
 
 class RibbonSet;
@@ -19,7 +18,9 @@ struct Block {
     friend bool operator==(const Block&, const Block&) = default;
 };
 
-// All blocks, the current block and its picture.
+// All blocks and the current block. Its picture (BlockPicture) shows the
+// current block's ribbons one under the other in cells of 26 pixels, which
+// is where SelectRowAt's points lie.
 class BlockSet {
 public:
     static constexpr std::size_t kMaxBlocks = 65535;
@@ -51,30 +52,12 @@ public:
     void RibbonDeleted(std::int32_t index);
     // Whether RibbonDeleted(index) keeps every entry storable; says why not.
     Status CanDeleteRibbon(std::int32_t index) const;
-    // Draws the current block; without one the picture is empty.
-    void Render();
-    // After ribbon `ribbon` changed from element `from` on (`widthChanged`:
-    // an insertion or deletion) or only element `from` changed colour:
-    // redraws the rows of the current block that show it.
-    void RibbonChanged(std::size_t ribbon, std::size_t from, bool widthChanged);
-
     RibbonSet* ribbonSet = nullptr;  // not owned; set by the level
     std::vector<Block> blocks;
-    TBitmap bitmap;
     std::uint32_t currentBlock = 0;
-    bool drawPictures = true;  // set by Level::ShowPictures
+    ChangeNotices notices;
 
     // The set file ends a block's entries with the word 256, so no entry
     // may ever become 256.
     static constexpr std::uint16_t kUnstorableEntry = 256;
-    picture::Box CursorBox() const;
-
-private:
-    std::size_t RibbonWidth(std::uint32_t ribbonIndex) const;
-    void PictureSize(int& w, int& h) const;
-    void RenderArea(const picture::Box& area);
-    // As RibbonSet::Redraw.
-    void Redraw(std::initializer_list<picture::Box> changed);
-
-    picture::Box drawnCursor_;
 };

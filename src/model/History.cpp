@@ -109,7 +109,7 @@ bool History::RestoreLevel(const State& s, const State& now) {
     level_.rows = *s.rows;
     level_.cursorRow = s.cursorRow;
     level_.cursorPos = s.cursorPos;
-    level_.Render();
+    level_.Replaced(part::kLevel);
     return true;
 }
 
@@ -349,4 +349,4 @@ void History::Trim() {
     while (undo_.size() > 1 && bytes_ > limits_.maxBytes) dropOldest();
 }
 
-void RenderWholeDocument(Level& level) { level.RenderAll(); }
+void RenderWholeDocument(Level& level) { level.Replaced(part::kAll); }

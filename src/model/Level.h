@@ -11,11 +11,13 @@
 #include "model/ExportStyle.h"
 #include "model/FileShape.h"
 #include "model/RibbonSet.h"
-#include "platform/Bitmap.h"
 #include "platform/Status.h"
 
-// The document: 24 rows of ribbon indices with a cursor and their picture
-// (cells of 16), and the ribbon set and block set.
+// The document: 24 rows of ribbon indices with a cursor, and the ribbon set
+// and block set. Every change of any of its parts is told on `notices`
+// (the parts' own notices pass theirs on), and its pictures (DocumentPictures)
+// follow from there: the level one draws each row's ribbons side by side in
+// cells of 16 pixels, which is where SelectAt's points lie.
 class Level {
 public:
     static constexpr int kRows = 24;
@@ -25,20 +27,14 @@ public:
     Level();
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
+    ~Level();
 
-    void Render();
-    // Renders every picture of the document afresh: each ribbon's picture,
-    // the ribbons, the current block, the level and the sprite sheet.
-    void RenderAll();
-    // Whether the document keeps its pictures drawn (the level's, the
-    // ribbons' and the block's; the sheet is drawn when first asked for). A
-    // program that shows nothing turns them off and spends neither the time
-    // nor the memory: the data is the same either way, since drawing never
-    // changes it. Turning them on draws them all.
-    void ShowPictures(bool shown);
+    // Tells that the parts `parts` (a mask of part::) are new as a whole,
+    // after they were changed directly: every picture showing them is drawn
+    // anew.
+    void Replaced(unsigned parts = part::kAll);
     void SelectAt(std::uint32_t x, std::uint32_t y);
-    // After cursorRow or cursorPos were set: redraws the old and the new
-    // frame only, however long the level is.
+    // After cursorRow or cursorPos were set: tells kLevelCursor.
     void CursorMoved();
     void AddRibbon();
     void DeleteRibbon();
@@ -62,47 +58,26 @@ public:
     Status RibbonInserted(std::int32_t index);
     void RibbonDeleted(std::int32_t index);
 
-    // Edits of a ribbon's elements through the ribbon set that also bring
-    // the level and block pictures up to date, redrawing only the rows that
-    // show the ribbon.
+    // Edits of the current ribbon's elements (RibbonSet::AddSprite,
+    // DeleteSprite).
     Status AddSprite();
     void DeleteSprite();
     // After the attribute of element `element` of ribbon `ribbon` was set
-    // directly; `blocks`: whether the block picture shows the change.
+    // directly; `blocks`: whether the block picture is to show the change.
     void ElementChanged(std::size_t ribbon, std::size_t element, bool blocks = true);
-    // After ribbon `ribbon` changed from element `from` on and the ribbon
-    // set redrew its own pictures.
-    void RibbonChanged(std::size_t ribbon, std::size_t from, bool widthChanged);
-    // After sprite `sprite`'s rows were set directly: redraws its cell in the
-    // sheet and every cell that shows it in the ribbons' pictures, the block
-    // and the level. The sprite's working attribute is left at the last cell
-    // drawn, as every partial redraw leaves it.
+    // After sprite `sprite`'s rows were set directly: gives it the default
+    // working attribute and tells kSpriteRows, so that every cell showing it
+    // is drawn again.
     void SpriteChanged(std::uint8_t sprite);
-
-    picture::Box CursorBox() const;
-
-    // The level picture's whole size in pixels. As RibbonSet::UseBands, along
-    // the picture's width: a window that shows the level turns banding on,
-    // and a picture of more than `wholePictureBytes` is then held as a band
-    // of whole columns around the columns the window shows (ShowColumns);
-    // `bitmap` holds columns [BandLeft(), BandLeft() + bitmap.Width()).
-    void PictureSize(int& w, int& h) const;
-    // The width PictureSize gave when the picture was last drawn (a window
-    // asks on every repaint; working it out walks every row).
-    int DrawnPictureWidth() const { return drawnWidth_; }
-    void UseBands(bool on);
-    void ShowColumns(long long left, long long right);
-    long long BandLeft() const { return banding_.start; }
-    std::size_t wholePictureBytes = std::size_t(32) << 20;
 
     // The document as a value.
     DocumentData Data() const;
-    // Makes the document `d` and draws every picture anew: Data() then
-    // gives `d` back.
+    // Makes the document `d` and tells kReplaced for every part: Data()
+    // then gives `d` back.
     void SetData(DocumentData d);
     // Makes the parts `parts` (a mask of part::) of `next` the document's by
     // swapping them with the document's own, so that `next` then holds the
-    // old ones, and draws every picture that shows them. The sprites part is
+    // old ones, and tells kReplaced for them. The sprites part is
     // the sprites' rows (each sprite then has the default working
     // attribute), the set part the ribbons
     // (each cursor kept inside its ribbon) and the blocks, the level part
@@ -153,34 +128,21 @@ public:
     Status SaveSetToFile(const std::string& fileName) const;
     Status LoadSetFromFile(const std::string& fileName, OddFile odd = OddFile::kRefuse);
 
-    TBitmap bitmap;
     RibbonSet ribbonSet;
     BlockSet blockSet;
     std::array<std::vector<std::uint8_t>, kRows> rows;
     std::uint32_t cursorRow = 0;
     std::uint32_t cursorPos = 0;
-    bool drawPictures = true;  // see ShowPictures
+    ChangeNotices notices;
 
 private:
-    // The band a picture w pixels wide is held as: its first column and its
-    // columns.
-    void Band(int w, long long& left, int& columns) const;
-    void RenderArea(const picture::Box& area);
-    // As RibbonSet::Redraw.
-    void Redraw(const std::vector<picture::Box>& changed);
-    // The cells showing element `element` of `ribbon`, one per place the
-    // level shows the ribbon; with `toRowEnd`, from the first such cell of
-    // each row to the row's end.
-    std::vector<picture::Box> PlacesOf(std::size_t ribbon, std::size_t element, bool toRowEnd) const;
-    // Calls visit(ribbon, left, top) for each element of each row, left to
-    // right, in pixels; a row ends early when visit returns false.
-    template <class Visit>
-    void ForEachPlace(Visit visit) const;
-    // SelectAt without drawing.
+    // SelectAt without telling.
     void MoveCursor(std::uint32_t x, std::uint32_t y);
-    long long StartX(int row, std::size_t pos) const;
+    void TellRows(std::vector<std::pair<int, std::size_t>> rows);
 
-    picture::Box drawnCursor_;
-    picture::Banding banding_;
-    int drawnWidth_ = 0;
+    // Passes the parts' notices on to the document's.
+    struct PassOn : ChangeListener {
+        ChangeNotices* to = nullptr;
+        void Changed(const Change& change) override { to->Tell(change); }
+    } passOn_;
 };

@@ -354,7 +354,6 @@ struct Staged {
     std::vector<std::array<std::uint8_t, 8>> oldRows;  // and the rows they had
     std::vector<std::uint8_t> oldAttributes;           // and their working attributes
     std::vector<Ribbon> ribbons;                       // to append
-    std::vector<std::unique_ptr<TBitmap>> ribbonBitmaps;
     bool levelRows = false;
     std::array<std::vector<std::uint8_t>, Level::kRows> rowsSwap;  // the new rows, after Put the old ones
     std::uint32_t oldCurrentRibbon = 0;
@@ -374,7 +373,6 @@ void Put(Level& level, Staged& s) noexcept {
         const bool endWasCurrent = !rs.HasCurrentRibbon();
         // Both have room for these already: no allocation, nothing thrown.
         for (Ribbon& r : s.ribbons) rs.ribbons.push_back(std::move(r));
-        for (auto& b : s.ribbonBitmaps) rs.ribbonBitmaps.push_back(std::move(b));
         if (endWasCurrent) rs.currentRibbon = std::uint32_t(rs.Count());
     }
     if (s.levelRows)
@@ -388,8 +386,6 @@ void TakeOut(Level& level, Staged& s) noexcept {
     for (std::size_t i = s.ribbons.size(); i-- > 0;) {
         s.ribbons[i] = std::move(rs.ribbons.back());
         rs.ribbons.pop_back();
-        s.ribbonBitmaps[i] = std::move(rs.ribbonBitmaps.back());
-        rs.ribbonBitmaps.pop_back();
     }
     rs.currentRibbon = s.oldCurrentRibbon;
     for (std::size_t k = 0; k < s.sprites.size(); ++k) rs.spriteSet.sprites[std::size_t(s.sprites[k])].rows = s.oldRows[k];
@@ -612,7 +608,6 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
 
     if (options.output != ImportOutput::kSprites) {
         staged.ribbons.resize(newRibbons);
-        staged.ribbonBitmaps.resize(newRibbons);
         for (int row = 0; row < grid.rows; ++row) {
             Ribbon& ribbon = staged.ribbons[std::size_t(row)];
             ribbon.sprites.reserve(std::size_t(grid.columns));
@@ -696,7 +691,6 @@ Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, 
         if (Status st = Stage(level, grid, options, staged, made); !st) return st;
         RibbonSet& rs = level.ribbonSet;
         rs.ribbons.reserve(rs.ribbons.size() + staged.ribbons.size());
-        rs.ribbonBitmaps.reserve(rs.ribbonBitmaps.size() + staged.ribbonBitmaps.size());
         Put(level, staged);
         try {
             DrawSprites(rs.spriteSet, staged);

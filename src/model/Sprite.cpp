@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "model/Attribute.h"
-#include "model/PictureParts.h"
+#include "model/DocumentData.h"
 #include "platform/Picture.h"
 
 Sprite::Sprite() { Render(); }
@@ -79,62 +79,19 @@ bool Sprite::IsEmpty() const {
     return std::ranges::all_of(rows, [](std::uint8_t r) { return r == 0; });
 }
 
-namespace {
-
-TRect SheetCell(int i) {
-    const int x = (i % 16) * SpriteSet::kPitch;
-    const int y = (i / 16) * SpriteSet::kPitch;
-    return TRect{x + 2, y + 2, x + SpriteSet::kPitch, y + SpriteSet::kPitch};
+SpriteSet::SpriteSet() {
+    for (int i = 0; i < kCount; ++i) ResetAttribute(i);
 }
 
-}  // namespace
-
-SpriteSet::SpriteSet() {
-    for (int i = 0; i < kCount; ++i) Select(i);
+void SpriteSet::ResetAttribute(int i) {
+    if (i < 0 || i >= kCount) return;
+    sprites[std::size_t(i)].UseAttribute(attribute::kDefault);
 }
 
 void SpriteSet::Select(int i) {
     if (i < 0 || i >= kCount) return;
-    Sprite& s = sprites[std::size_t(i)];
-    s.UseAttribute(attribute::kDefault);
-    if (!sheetDrawn_) return;
-    const TRect cell = SheetCell(i);
-    picture::PutBigCell(sheet_, cell.Left, cell.Top, CellOf(std::uint8_t(i), attribute::kDefault), cell);
-    sheet_.AddDamage(cell);
-}
-
-void SpriteSet::Render() {
-    if (sheetDrawn_) DrawSheet();
-}
-
-const TBitmap& SpriteSet::Sheet() const {
-    if (!sheetDrawn_) {
-        DrawSheet();
-        sheetDrawn_ = true;
-    }
-    return sheet_;
-}
-
-void SpriteSet::DrawSheet() const {
-    sheet_.Reallocate(kSheetSize, kSheetSize);
-    FillPixels(sheet_.ScanLine(0), std::size_t(kSheetSize) * kSheetSize, clWhite);
-    for (int i = 0; i < kCount; ++i) {
-        const TRect cell = SheetCell(i);
-        picture::PutBigCell(sheet_, cell.Left, cell.Top, CellOf(std::uint8_t(i), attribute::kDefault), cell);
-    }
-    if (selectionShown && selected >= 0 && selected < kCount) {
-        TCanvas& c = sheet_.Canvas();
-        c.Brush.Style = TBrushStyle::bsClear;
-        c.Pen.Color = clBlue;
-        const int x = (selected % 16) * kPitch, y = (selected / 16) * kPitch;
-        c.Rectangle(x, y, x + 28, y + 28);
-        c.Brush.SetColor(clWhite);
-    }
-    sheet_.AddDamageAll();
-}
-
-SpriteCell SpriteSet::CellOf(std::uint8_t index, std::uint8_t attr) const {
-    return SpriteCell{sprites[index].rows, attribute::InkColor(attr), attribute::PaperColor(attr)};
+    ResetAttribute(i);
+    notices.Tell({.what = Change::What::kSpriteRows, .index = std::size_t(i)});
 }
 
 Status SpriteSet::LoadSprite(const std::string& fileName) {
@@ -150,26 +107,12 @@ void SpriteSet::SelectAt(int x, int y) {
     const int cx = x / kPitch;
     const int cy = y / kPitch;
     if (cx > 15 || cy > 15) return;
-    TCanvas& c = sheet_.Canvas();
-    c.Brush.SetColor(clWhite);
-    if (selected >= 0 && selected < kCount) {
-        if (sheetDrawn_) {
-            const int ox = (selected % 16) * kPitch;
-            const int oy = (selected / 16) * kPitch;
-            c.Pen.Color = clWhite;
-            c.Rectangle(ox, oy, ox + 28, oy + 28);
-            sheet_.AddDamage(TRect{ox, oy, ox + 28, oy + 28});
-        }
-        Select(selected);
-    }
+    const std::int32_t before = selected;
+    ResetAttribute(before);
     selected = 16 * cy + cx;
     selectionShown = true;
-    if (sheetDrawn_) {
-        c.Pen.Color = clBlue;
-        c.Rectangle(cx * kPitch, cy * kPitch, cx * kPitch + 28, cy * kPitch + 28);
-        sheet_.AddDamage(TRect{cx * kPitch, cy * kPitch, cx * kPitch + 28, cy * kPitch + 28});
-    }
-    Select(selected);
+    ResetAttribute(selected);
+    notices.Tell({.what = Change::What::kSpriteSelected, .index = std::size_t(std::uint32_t(before))});
 }
 
 void SpriteSet::DrawSprite(std::uint8_t index, std::uint8_t attr, TCanvas& canvas, const TRect& dest) {
@@ -179,8 +122,23 @@ void SpriteSet::DrawSprite(std::uint8_t index, std::uint8_t attr, TCanvas& canva
 }
 
 void SpriteSet::SwapSprites(std::array<std::array<std::uint8_t, 8>, kCount>& rows) {
+    ExchangeRows(rows);
+    try {
+        notices.Tell({.what = Change::What::kReplaced, .parts = part::kSprites});
+    } catch (...) {
+        ExchangeRows(rows);
+        try {
+            notices.Tell({.what = Change::What::kReplaced, .parts = part::kSprites});
+        } catch (...) {
+            // The old sprites are back; their pictures follow at the next drawing.
+        }
+        throw;
+    }
+}
+
+void SpriteSet::ExchangeRows(std::array<std::array<std::uint8_t, 8>, kCount>& rows) {
     for (int i = 0; i < kCount; ++i) {
         std::swap(sprites[std::size_t(i)].rows, rows[std::size_t(i)]);
-        Select(i);
+        ResetAttribute(i);
     }
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Changes.h"
 #include "model/ExportStyle.h"
 #include "model/FileShape.h"
 #include "platform/Bitmap.h"
@@ -43,26 +44,8 @@ private:
     bool rendered_ = false;
 };
 
-// A sprite in one attribute, ready to be drawn at the two sizes the pictures
-// use, as StretchDraw would draw it: each of its eight rows three times
-// enlarged (24 pixels, cells of 26) and squeezed to 15 pixels (cells of 16).
-// Lines are worked out from the row bits as they are written: a cell costs
-// no more than the pixels it writes, and no cache of drawn cells can go stale.
-struct SpriteCell {
-    static constexpr int kBig = 24;
-    static constexpr int kSmall = 15;
-
-    // Source row of big line y (0..23) and of small line y (0..14).
-    static constexpr int BigRow(int y) { return y / 3; }
-    static constexpr int SmallRow(int y) { return y * 8 / 15; }
-
-    std::array<std::uint8_t, 8> rows{};  // bit 7 is the leftmost pixel; set = ink
-    TColor ink = 0;
-    TColor paper = 0;
-};
-
-// The fixed 256 sprites and the 418 x 418 sheet that shows them three times
-// enlarged in cells of 26 pixels.
+// The fixed 256 sprites, the selected one, and where the sheet that shows
+// them (SheetPicture) puts each: cells of 26 pixels, 16 to a line.
 class SpriteSet {
 public:
     static constexpr int kCount = 256;
@@ -74,32 +57,21 @@ public:
     SpriteSet(const SpriteSet&) = delete;
     SpriteSet& operator=(const SpriteSet&) = delete;
 
-    // Resets sprite i to the default attribute and redraws its cell image.
+    // Resets sprite i to the default attribute and tells that its rows
+    // changed (kSpriteRows).
     void Select(int i);
     Status LoadSprite(const std::string& fileName);
     void SelectAt(int x, int y);
-    // Draws the whole sheet anew: white, every cell, and the selection outline
-    // once a click has shown one (a new sheet has none).
-
     // Draws sprite `index` in the colours of `attr` stretched into `dest`,
     // leaving `attr` as the sprite's working attribute.
     void DrawSprite(std::uint8_t index, std::uint8_t attr, TCanvas& canvas, const TRect& dest);
-    // Sprite `index` in the colours of `attr`, for the pictures; the
-    // sprite's working attribute is not touched.
-    SpriteCell CellOf(std::uint8_t index, std::uint8_t attr) const;
-    // Draws the whole sheet: every sprite in the default colours and the
-    // outline of the selected one once a click has shown it. Working
-    // attributes stay as they are. Until the sheet is first asked for there
-    // is nothing to draw: it is drawn then, from the sprites as they are.
-    void Render();
-    // The sheet that shows the sprites, drawn on the first call: a start
-    // whose sprites window stays closed never spends the time nor the 700 KB.
-    const TBitmap& Sheet() const;
 
-    // Exchanges every sprite's rows with `rows`, gives each the default
-    // working attribute (Select) and redraws the sheet's cells. Allocates
-    // nothing, so it cannot fail half way.
+    // Exchanges every sprite's rows with `rows` and gives each the default
+    // working attribute; tells kReplaced. When a listener throws, the rows
+    // are swapped back before the exception leaves.
     void SwapSprites(std::array<std::array<std::uint8_t, 8>, kCount>& rows);
+    // The same without telling: for a caller that tells for more parts.
+    void ExchangeRows(std::array<std::array<std::uint8_t, 8>, kCount>& rows);
 
     // Sprite set file: 2048 row bytes, then 256 attribute bytes: the
     // sprites' working attributes, or `attributes` where given (the
@@ -120,12 +92,8 @@ public:
     std::array<Sprite, kCount> sprites;
     std::int32_t selected = 0;
     bool selectionShown = false;  // whether the outline around `selected` is drawn
+    ChangeNotices notices;
 
 private:
-    void DrawSheet() const;
-
-    // Empty until Sheet() is first called; from then on every change draws
-    // what it touches, and the sheet always equals a fresh DrawSheet().
-    mutable TBitmap sheet_;
-    mutable bool sheetDrawn_ = false;
+    void ResetAttribute(int i);
 };

@@ -38,19 +38,18 @@ Status LoadSprites(SpriteSet& set, std::string_view bytes, OddFile odd, const st
                                ByteCount(SpriteSet::kFileSize) + "." +
                                (bytes.size() == fileSize ? OtherKindHint(bytes, Kind::kSprites) : std::string()));
     }
-    // Read beside the sprites and swapped in whole; the swap redraws the
-    // sheet's cells in place and allocates nothing.
-    std::unique_ptr<DocumentData::SpriteRows> next;
+    // Read beside the sprites and swapped in whole; a picture that runs out
+    // of memory redrawing them has the old sprites swapped back.
     try {
-        next = std::make_unique<DocumentData::SpriteRows>();
+        auto next = std::make_unique<DocumentData::SpriteRows>();
+        LeReader r(bytes);
+        for (auto& rows : *next)
+            for (std::uint8_t& row : rows)
+                if (!r.Byte(row)) row = 0;
+        set.SwapSprites(*next);
     } catch (const std::bad_alloc&) {
         return Status::Fail("Спрайты не загружены: не хватает памяти. Документ не изменён");
     }
-    LeReader r(bytes);
-    for (auto& rows : *next)
-        for (std::uint8_t& row : rows)
-            if (!r.Byte(row)) row = 0;
-    set.SwapSprites(*next);
     return Status::Ok();
 }
 

@@ -7,9 +7,10 @@
 #include "ui/Dialogs.h"
 #include "ui/Document.h"
 
-// The application's document: built before main() and before any window,
-// destroyed after them all.
+// The application's document and its pictures: built before main() and
+// before any window, destroyed after them all.
 Level level;
+DocumentPictures pictures(level);
 
 namespace {
 

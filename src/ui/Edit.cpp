@@ -94,7 +94,7 @@ void Edit::Done(Announce announce) {
 }
 
 void RefreshAllWindows() {
-    level.RenderAll();
+    level.Replaced();
     AnnounceWholeChange();
 }
 

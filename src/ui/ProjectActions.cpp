@@ -81,7 +81,6 @@ Status LoadPart(Level& into, std::size_t p, const std::string& fileName, OddFile
 // loads there is the document touched.
 bool LoadParts(QWidget* parent, const std::array<QString, project::kParts>& names, const QString& what) {
     auto staged = std::make_unique<Level>();
-    staged->ShowPictures(false);  // a trial: nothing of it is shown
     // The parts not loaded stay as they are: the trial sees them too (a
     // level is judged against the set it will be shown with).
     if (names[project::kSprites].isEmpty())

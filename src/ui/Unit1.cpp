@@ -55,12 +55,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     PaintBox1 = new BitmapView;
     PaintBox1->setGeometry(0, 0, 537, 409);
     SetBackground(PaintBox1, clBtnShadow);
-    PaintBox1->setBitmap(&level.bitmap);
+    PaintBox1->setBitmap(&pictures.level.bitmap);
     // A long level is held as a band of columns around what the box shows.
-    PaintBox1->setBitmapOrigin([] { return QPoint(int(level.BandLeft()), 0); });
+    PaintBox1->setBitmapOrigin([] { return QPoint(int(pictures.level.BandLeft()), 0); });
     ScrollBox1->setWidget(PaintBox1);
     connect(ScrollBox1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [] { RefreshLevelWindow(); });
-    level.UseBands(true);
+    pictures.level.UseBands(true);
     connect(PaintBox1, &BitmapView::mousePressed, this,
             [this](QPoint pos, Qt::MouseButton) { PaintBox1MouseDown(pos.x(), pos.y()); });
     connect(PaintBox1, &BitmapView::mouseMoved, this, [this](QPoint pos) { PaintBox1MouseMove(pos.x(), pos.y()); });
@@ -167,7 +167,7 @@ void TForm1::MoveCursor(int dx, int dy) {
                               int(level.cursorRow) * Level::kCell + Level::kCell / 2, Level::kCell * 2, 0);
 }
 
-void TForm1::FormCreate() { level.Render(); }
+void TForm1::FormCreate() { pictures.level.Render(); }
 
 void TForm1::FormActivate() { RefreshLevelWindow(); }
 
@@ -287,8 +287,8 @@ void RefreshLevelWindow() {
     // of the window's face inside the scroll box.
     QScrollArea* scroll = Form1->ScrollBox1;
     const int left = scroll->horizontalScrollBar()->value();
-    level.ShowColumns(left, left + scroll->viewport()->width());
-    const int width = std::max(level.DrawnPictureWidth(), scroll->maximumViewportSize().width());
+    pictures.level.ShowColumns(left, left + scroll->viewport()->width());
+    const int width = std::max(pictures.level.DrawnPictureWidth(), scroll->maximumViewportSize().width());
     box->resize(width, Level::kRows * Level::kCell);
     box->showChanges();
     Form1->UpdateStatus();

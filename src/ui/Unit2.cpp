@@ -36,13 +36,13 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     ScrollBox1->verticalScrollBar()->setTracking(true);
 
     PaintBox1 = new BitmapView;
-    PaintBox1->setBitmap(&level.ribbonSet.bitmap);
+    PaintBox1->setBitmap(&pictures.ribbons.bitmap);
     // A large set is held as a band of lines around what the box shows.
-    PaintBox1->setBitmapOrigin([] { return QPoint(0, int(level.ribbonSet.BandTop())); });
+    PaintBox1->setBitmapOrigin([] { return QPoint(0, int(pictures.ribbons.BandTop())); });
     PaintBox1->resize(441, 353);
     ScrollBox1->setWidget(PaintBox1);
     connect(ScrollBox1->verticalScrollBar(), &QScrollBar::valueChanged, this, [] { RefreshRibbonsWindow(); });
-    level.ribbonSet.UseBands(true);
+    pictures.ribbons.UseBands(true);
     connect(PaintBox1, &BitmapView::mousePressed, this, [this](QPoint pos, Qt::MouseButton) { PaintBox1MouseDown(pos); });
     connect(PaintBox1, &BitmapView::doubleClicked, this, [this](QPoint) { PaintBox1DblClick(); });
     connect(PaintBox1, &BitmapView::mouseMoved, this, [this](QPoint pos) { ShowToolTip(PaintBox1, CellText(pos)); });
@@ -129,12 +129,11 @@ void TForm2::MoveCursor(int dx, int dy) {
 
 void RefreshRibbonsWindow() {
     if (!Form2) return;
-    RibbonSet& rs = level.ribbonSet;
     QScrollArea* box = Form2->ScrollBox1;
     const int top = box->verticalScrollBar()->value();
-    rs.ShowLines(top, top + box->viewport()->height());
+    pictures.ribbons.ShowLines(top, top + box->viewport()->height());
     int w, h;
-    rs.DrawnPictureSize(w, h);
+    pictures.ribbons.DrawnPictureSize(w, h);
     Form2->PaintBox1->resize(std::max(w, box->width()), std::max(h, box->height()));
     Form2->PaintBox1->showChanges();
 }

@@ -33,7 +33,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     move(589, 107);
 
     Sheet = new BitmapView(this);
-    Sheet->setBitmapSource([] { return &level.ribbonSet.spriteSet.Sheet(); });
+    Sheet->setBitmapSource([] { return &pictures.sheet.Sheet(); });
     Sheet->setGeometry(0, 0, SpriteSet::kSheetSize, SpriteSet::kSheetSize);
     connect(Sheet, &BitmapView::mousePressed, this, [this](QPoint pos, Qt::MouseButton) { FormMouseDown(pos); });
     connect(Sheet, &BitmapView::doubleClicked, this, [this](QPoint) { FormDblClick(); });
@@ -141,8 +141,7 @@ void TForm3::Button1Click() {
     if (!FileExists(name)) return Dialogs().ShowWarning(this, QStringLiteral("Файл не найден"));
     Edit edit(part::kSprites);
     if (const Status s = level.ribbonSet.spriteSet.LoadSprite(name); !s) return ShowFailure(this, s);
-    edit.Done();
-    RefreshAllWindows();  // the sprite may show in every picture
+    edit.Done();  // every picture showing the sprite has followed it
 }
 
 void TForm3::Button2Click() {
@@ -164,7 +163,6 @@ void TForm3::Button4Click() {
         return;
     edit.Done();
     NoteSaved(part::kSprites, chosen);
-    RefreshAllWindows();
 }
 
 void TForm3::ImportClick() { ImportScreen(this); }

@@ -89,7 +89,7 @@ TForm5::TForm5(QWidget* parent)
     SetShadowBackground(ScrollBox1);
 
     PaintBox1 = new BitmapView;
-    PaintBox1->setBitmap(&level.blockSet.bitmap);
+    PaintBox1->setBitmap(&pictures.block.bitmap);
     PaintBox1->resize(397, 365);
     ScrollBox1->setWidget(PaintBox1);
     connect(PaintBox1, &BitmapView::mousePressed, this, [this](QPoint pos, Qt::MouseButton) { PaintBox1MouseDown(pos); });
@@ -157,7 +157,7 @@ void TForm5::NumberEntries() {
 
 void RefreshBlocksWindow() {
     if (!Form5) return;
-    const TBitmap& bitmap = level.blockSet.bitmap;
+    const TBitmap& bitmap = pictures.block.bitmap;
     QScrollArea* box = Form5->ScrollBox1;
     // Less 5 so that the box fits inside the scroll box's border.
     int w = bitmap.Width();

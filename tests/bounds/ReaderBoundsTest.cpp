@@ -43,7 +43,6 @@ void FillDocument(Level& level) {
     level.ribbonSet.ReplaceRibbons(std::move(ribbons));
     level.blockSet.blocks.assign(1, Block{{0, 2}, "b", 0});
     level.rows[0] = {0, 2, 1};
-    level.Render();
 }
 
 std::string SetBytes(const Level& level) {

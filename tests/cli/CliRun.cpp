@@ -91,7 +91,6 @@ void RandomDocument(Level& level, unsigned seed) {
                 row.insert(row.end(), 1 + below(4), std::uint8_t(below(50)));
         }
     }
-    level.Render();
 }
 
 void SaveDocument(const Level& level, const std::string& dir) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CliRun.h"
+#include "DrawnLevel.h"
 #include "codec/Zx0.h"
 #include "model/DocumentStats.h"
 #include "platform/Picture.h"
@@ -39,8 +40,8 @@ void ExpectPicture(const std::string& png, const TBitmap& want, int scale) {
 
 }  // namespace
 
-TEST(CliRender, EachPictureIsTheModelsBitmap) {
-    Level level;
+TEST(CliRender, EachPictureIsTheDocumentsPicture) {
+    DrawnLevel level;
     LoadRoad(level);
     level.blockSet.SelectBlock(std::uint32_t(level.blockSet.blocks.size() - 1));
     const std::string last = std::to_string(level.blockSet.blocks.size() - 1);
@@ -51,10 +52,10 @@ TEST(CliRender, EachPictureIsTheModelsBitmap) {
         int scale;
     };
     const Case cases[] = {
-        {{"level", "--sprites", Road("spr"), "--set", Road("set"), "--level", Road("lvl")}, &level.bitmap, 1},
-        {{"ribbons", "--sprites", Road("spr"), "--set", Road("set"), "--scale", "2"}, &level.ribbonSet.bitmap, 2},
-        {{"blocks", "--sprites", Road("spr"), "--set", Road("set"), "--block", last}, &level.blockSet.bitmap, 1},
-        {{"sheet", "--sprites", Road("spr"), "--scale", "3"}, &level.ribbonSet.spriteSet.Sheet(), 3},
+        {{"level", "--sprites", Road("spr"), "--set", Road("set"), "--level", Road("lvl")}, &level.pictures.level.bitmap, 1},
+        {{"ribbons", "--sprites", Road("spr"), "--set", Road("set"), "--scale", "2"}, &level.pictures.ribbons.bitmap, 2},
+        {{"blocks", "--sprites", Road("spr"), "--set", Road("set"), "--block", last}, &level.pictures.block.bitmap, 1},
+        {{"sheet", "--sprites", Road("spr"), "--scale", "3"}, &level.pictures.sheet.Sheet(), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);

@@ -38,7 +38,7 @@ std::string LevelBytes(const Level& level) {
 }  // namespace
 
 TEST(LevelCode, WritesTheWorkedExamplesByteForByte) {
-    Level level;
+    DrawnLevel level;
     ExpectGolden("level_code_empty.asm", level.CodeText());
     level.rows[0] = {3, 3, 3, 7};
     level.rows[2] = Repeat(5, 300);
@@ -64,7 +64,7 @@ TEST(LevelCode, SplitsRunsAtMost255Long) {
         {Concat({Repeat(255, 2), {0}, Repeat(255, 256)}), "\tDEFB\t255,2,0,1,255,255,255,1,255\r\n"},
     };
     for (const Case& c : cases) {
-        Level level;
+        DrawnLevel level;
         level.rows[6] = c.row;
         const std::string text = level.CodeText();
         const std::string empty = "\tDEFB\t255\r\n";
@@ -75,7 +75,7 @@ TEST(LevelCode, SplitsRunsAtMost255Long) {
 }
 
 TEST(LevelCode, AssemblesToTheRowPairs) {
-    Level level;
+    DrawnLevel level;
     for (int v = 0; v < 255; ++v) level.rows[0].push_back(std::uint8_t(v));  // every index but the marker
     level.rows[1] = Concat({Repeat(7, 700), Repeat(8, 1), Repeat(7, 256)});
     level.rows[12] = Repeat(0, 255);
@@ -84,7 +84,7 @@ TEST(LevelCode, AssemblesToTheRowPairs) {
 }
 
 TEST(RibbonCode, WritesTheWorkedExampleByteForByte) {
-    Level level;
+    DrawnLevel level;
     EXPECT_EQ(level.ribbonSet.CodeText(), "");
     std::vector<Ribbon> ribbons(3);
     ribbons[0].sprites = {{3, 56}, {4, 71}};
@@ -105,7 +105,7 @@ TEST(RibbonCode, WritesTheWorkedExampleByteForByte) {
 }
 
 TEST(RibbonCode, AssemblesToIndexAttributePairsAndMarkers) {
-    Level level;
+    DrawnLevel level;
     std::vector<Ribbon> ribbons(3);
     std::string want;
     for (int v = 0; v < 256; ++v) {

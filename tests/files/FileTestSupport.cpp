@@ -155,11 +155,11 @@ std::string Assemble(std::string_view asmText) {
     return ReadAll(binPath);
 }
 
-DocState Snapshot(const Level& level) {
+DocState Snapshot(const DrawnLevel& level) {
     DocState s;
     s.data = level.Data();
-    s.ribbonBitmaps = level.ribbonSet.ribbonBitmaps.size();
-    const TBitmap& sheet = level.ribbonSet.spriteSet.Sheet();
+    s.ribbonBitmaps = level.pictures.ribbons.ribbonBitmaps.size();
+    const TBitmap& sheet = level.pictures.sheet.Sheet();
     s.sheet.assign(sheet.Pixels().begin(), sheet.Pixels().end());
     return s;
 }
@@ -206,7 +206,7 @@ void FillSampleDocument(Level& level) {
     level.rows[23] = {2};
     level.cursorRow = 5;
     level.cursorPos = 1;
-    level.Render();
+    level.Replaced();
 }
 
 }  // namespace filetest

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DrawnLevel.h"
 #include "model/Level.h"
 
 namespace filetest {
@@ -54,7 +55,7 @@ struct DocState {
 
     friend bool operator==(const DocState&, const DocState&) = default;
 };
-DocState Snapshot(const Level& level);
+DocState Snapshot(const DrawnLevel& level);
 // Names the parts that differ; "" when none.
 std::string Diff(const DocState& a, const DocState& b);
 

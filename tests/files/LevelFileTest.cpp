@@ -27,7 +27,7 @@ std::string EmptyRows(int n) {
 }  // namespace
 
 TEST(LevelFile, WritesTheWorkedExamplesByteForByte) {
-    Level level;
+    DrawnLevel level;
     ExpectGolden("level_empty.bin", level.SaveToBytes());
     level.rows[0] = {3, 7};
     level.rows[2] = {0};
@@ -39,7 +39,7 @@ TEST(LevelFile, WritesTheWorkedExamplesByteForByte) {
 }
 
 TEST(LevelFile, RoundTripKeepsEveryElementAndLeavesTheRestAlone) {
-    Level source;
+    DrawnLevel source;
     for (int v = 0; v < 256; ++v) source.rows[0].push_back(std::uint8_t(v));  // every index, 0 and 255 included
     for (int i = 0; i < 700; ++i) source.rows[11].push_back(std::uint8_t(255 - i % 3));
     source.rows[23] = {0, 0, 2, 2, 2, 255};
@@ -51,7 +51,7 @@ TEST(LevelFile, RoundTripKeepsEveryElementAndLeavesTheRestAlone) {
     ASSERT_TRUE(source.SaveToFile(path));
     EXPECT_EQ(ReadAll(path).size(), 2 * (256 + 700 + 6 + 24));
 
-    Level target;
+    DrawnLevel target;
     FillSampleDocument(target);
     target.cursorRow = 11;
     target.cursorPos = 9999;
@@ -66,7 +66,7 @@ TEST(LevelFile, RoundTripKeepsEveryElementAndLeavesTheRestAlone) {
     EXPECT_EQ(Diff(before, after), "");
     // The picture was redrawn: with the sample's ribbons (widths 2, 0, 3, 1)
     // row 23 is now the widest at 13 cells.
-    EXPECT_EQ(target.bitmap.Width(), 13 * 16 + 50);
+    EXPECT_EQ(target.pictures.level.bitmap.Width(), 13 * 16 + 50);
 }
 
 TEST(LevelFile, ReaderTakesLowByteOfOddWordsAndStopsAfterTheLastRow) {
@@ -82,7 +82,7 @@ TEST(LevelFile, ReaderTakesLowByteOfOddWordsAndStopsAfterTheLastRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Level level;
+        DrawnLevel level;
         level.rows[4] = {9};
         const Status st = level.LoadFromBytes(c.bytes, OddFile::kAccept);
         ASSERT_TRUE(st) << st.message();
@@ -92,13 +92,13 @@ TEST(LevelFile, ReaderTakesLowByteOfOddWordsAndStopsAfterTheLastRow) {
 }
 
 TEST(LevelFile, ShortFileIsRefusedAtEveryLengthAndChangesNothing) {
-    Level source;
+    DrawnLevel source;
     source.rows[0] = {1, 2};
     source.rows[7] = {0, 255, 4};
     source.rows[23] = {3};
     const std::string file = source.SaveToBytes();
 
-    Level target;
+    DrawnLevel target;
     FillSampleDocument(target);
     const DocState before = Snapshot(target);
     for (std::size_t n = 0; n < file.size(); ++n) {
@@ -122,14 +122,14 @@ TEST(LevelFile, ShortFileMessageNamesTheRow) {
         {"", "Файл уровня пуст"},
     };
     for (const Case& c : cases) {
-        Level level;
+        DrawnLevel level;
         EXPECT_EQ(level.LoadFromBytes(c.bytes).message(), c.message);
     }
 }
 
 TEST(LevelFile, RandomBytesNeverCrashAndEitherLoadWholeOrChangeNothing) {
     std::mt19937 rng(1234);
-    Level level;
+    DrawnLevel level;
     FillSampleDocument(level);
     int loaded = 0;
     for (int round = 0; round < 300; ++round) {
@@ -157,7 +157,7 @@ TEST(LevelFile, RandomBytesNeverCrashAndEitherLoadWholeOrChangeNothing) {
 
 TEST(LevelFile, FailedLoadOfMissingFileOrFolderChangesNothing) {
     TempDir dir;
-    Level level;
+    DrawnLevel level;
     FillSampleDocument(level);
     const DocState before = Snapshot(level);
     for (const std::string& path : {dir.File("missing"), dir.path()}) {

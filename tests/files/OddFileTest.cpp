@@ -69,7 +69,7 @@ TEST(OddFile, WrongKindAsksFirstAndChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Level level;
+        DrawnLevel level;
         FillSampleDocument(level);
         const DocState before = Snapshot(level);
         const Status st = LoadBytes(level, c.loader, c.bytes);
@@ -97,7 +97,7 @@ TEST(OddFile, FilesTheProgramWritesAreNeverQuestioned) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        Level level;
+        DrawnLevel level;
         if (c.loader != Kind::kLevel) FillSampleDocument(level);
         const Status st = LoadBytes(level, c.loader, Data(c.file));
         EXPECT_TRUE(st.ok()) << st.message();
@@ -110,11 +110,11 @@ TEST(OddFile, FilesTheProgramWritesAreNeverQuestioned) {
 }
 
 TEST(OddFile, LevelNamingRibbonsTheSetLacksAsks) {
-    Level source;
+    DrawnLevel source;
     source.rows[0] = {0, 5, 2};
     const std::string bytes = source.SaveToBytes();
 
-    Level level;
+    DrawnLevel level;
     FillSampleDocument(level);  // ribbons 0-3
     const DocState before = Snapshot(level);
     const Status st = level.LoadFromBytes(bytes);
@@ -124,7 +124,7 @@ TEST(OddFile, LevelNamingRibbonsTheSetLacksAsks) {
     EXPECT_EQ(Diff(before, Snapshot(level)), "");
 
     // A level is often loaded before its set: with no ribbons yet, no question.
-    Level fresh;
+    DrawnLevel fresh;
     EXPECT_TRUE(fresh.LoadFromBytes(bytes).ok());
     EXPECT_EQ(fresh.rows[0], source.rows[0]);
 }
@@ -133,7 +133,7 @@ TEST(OddFile, QuestionNamesTheFile) {
     TempDir dir;
     const std::string path = dir.File("level.lvl");
     WriteAll(path, Data("regressions/fuzz_level_file/set-24-ribbons.bin"));
-    Level level;
+    DrawnLevel level;
     const Status st = level.LoadFromFile(path);
     ASSERT_TRUE(st.needsConfirmation()) << st.message();
     EXPECT_EQ(st.message().rfind("Файл «" + path + "» (156 байт)", 0), 0u) << st.message();
@@ -154,7 +154,7 @@ TEST(SpecialFile, LoadsAndSavesRefuseWithAReason) {
         alarm(10);
         for (const std::string& path : {fifo, zeroLink, std::string("/dev/null")}) {
             for (Kind kind : {Kind::kSprites, Kind::kLevel, Kind::kSet}) {
-                Level level;
+                DrawnLevel level;
                 FillSampleDocument(level);
                 const DocState before = Snapshot(level);
                 const Status st = LoadFile(level, kind, path);
@@ -165,7 +165,7 @@ TEST(SpecialFile, LoadsAndSavesRefuseWithAReason) {
             Sprite sprite;
             if (sprite.LoadFromPicture(path).ok()) return path + ": picture load was not refused";
         }
-        Level level;
+        DrawnLevel level;
         for (const std::string& path : {fifo, std::string("/dev/null")}) {
             const Status st = level.SaveToFile(path);
             if (st.ok()) return path + ": save was not refused";
@@ -183,11 +183,11 @@ TEST(SpecialFile, LinkToARegularFileLoadsAndSavesThroughTheLink) {
     TempDir dir;
     const std::string real = dir.File("real.lvl");
     const std::string link = dir.File("link.lvl");
-    Level source;
+    DrawnLevel source;
     source.rows[3] = {1, 2};
     ASSERT_TRUE(source.SaveToFile(real).ok());
     fs::create_symlink(real, link);
-    Level level;
+    DrawnLevel level;
     ASSERT_TRUE(level.LoadFromFile(link).ok());
     EXPECT_EQ(level.rows[3], source.rows[3]);
     level.rows[4] = {7};
@@ -205,7 +205,7 @@ TEST(SpecialFile, LevelAndSetFilesHaveAnUpperBound) {
     }
     for (Kind kind : {Kind::kLevel, Kind::kSet}) {
         SCOPED_TRACE(Name(kind));
-        Level level;
+        DrawnLevel level;
         FillSampleDocument(level);
         const DocState before = Snapshot(level);
         const Status st = LoadFile(level, kind, huge, OddFile::kAccept);
@@ -218,7 +218,7 @@ TEST(SpecialFile, LevelAndSetFilesHaveAnUpperBound) {
 // Every allocation of a load fails in turn: each load either completes or
 // says "не хватает памяти" with the document exactly as it was.
 TEST(OutOfMemory, EveryLoadIsAllOrNothing) {
-    Level source;
+    DrawnLevel source;
     FillSampleDocument(source);
     for (auto& s : source.ribbonSet.spriteSet.sprites) s.rows.fill(0x5A);
     std::vector<Ribbon> ribbons(6);
@@ -236,8 +236,8 @@ TEST(OutOfMemory, EveryLoadIsAllOrNothing) {
     WriteAll(levelFile, levelBytes);
     WriteAll(spriteFile, spriteBytes);
 
-    // A sprite set from bytes draws into pictures that already exist, so it
-    // may allocate nothing at all.
+    // A sprite set from bytes may draw into pictures that already exist and
+    // allocate nothing at all.
     struct Case {
         const char* name;
         std::function<Status(Level&)> load;
@@ -252,7 +252,7 @@ TEST(OutOfMemory, EveryLoadIsAllOrNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Level level;
+        DrawnLevel level;
         FillSampleDocument(level);
         const DocState before = Snapshot(level);
         int failures = 0;

@@ -83,7 +83,7 @@ std::set<std::string> Listing(const std::string& dir) {
 
 TEST(SaveFailure, FolderInPlaceOfFileOrMissingFolderGivesReason) {
     TempDir dir;
-    Level level;
+    DrawnLevel level;
     FillSampleDocument(level);
     const DocState before = Snapshot(level);
     fs::create_directory(dir.File("taken"));
@@ -119,7 +119,7 @@ TEST(SaveFailure, ReadOnlyPlaceKeepsOldFile) {
     if (geteuid() != 0 && access(lockedDir.c_str(), W_OK) == 0)
         GTEST_SKIP() << "a folder with mode 0555 is still writable for this user, so no read-only place can be made";
 
-    Level level;
+    DrawnLevel level;
     FillBigDocument(level);
     // As root the saves run in a child process as user 65534.
     const std::string problem = RunUnprivileged([&]() -> std::string {
@@ -141,7 +141,7 @@ TEST(SaveFailure, ReadOnlyPlaceKeepsOldFile) {
 TEST(SaveFailure, UnreadableFileLoadChangesNothing) {
     TempDir dir;
     fs::permissions(dir.path(), fs::perms(0755));
-    Level source;
+    DrawnLevel source;
     FillBigDocument(source);
     for (const Loader& l : Loaders()) {
         SCOPED_TRACE(l.what);
@@ -151,7 +151,7 @@ TEST(SaveFailure, UnreadableFileLoadChangesNothing) {
         if (geteuid() != 0 && access(path.c_str(), R_OK) == 0)
             GTEST_SKIP() << "a file with mode 0000 is still readable for this user";
         const std::string problem = RunUnprivileged([&]() -> std::string {
-            Level level;
+            DrawnLevel level;
             FillSampleDocument(level);
             const DocState before = Snapshot(level);
             const Status st = l.load(level, path);
@@ -202,7 +202,7 @@ TEST(SaveFailure, FullDiskKeepsOldFileWhole) {
         for (int i = 0; i < 64 && filler.write(chunk.data(), std::streamsize(chunk.size())); ++i) filler.flush();
     }
 
-    Level level;
+    DrawnLevel level;
     FillBigDocument(level);
     for (const Saver& s : Savers()) {
         SCOPED_TRACE(s.what);
@@ -219,7 +219,7 @@ TEST(SaveFailure, WriteCutShortByFileSizeLimitKeepsOldFileWhole) {
     TempDir dir;
     const std::string target = dir.File("target");
     WriteAll(target, "old file");
-    Level level;
+    DrawnLevel level;
     FillBigDocument(level);
     const std::string problem = RunInChild([&]() -> std::string {
         std::signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail with EFBIG instead
@@ -242,7 +242,7 @@ TEST(SaveFailure, WriteCutShortByFileSizeLimitKeepsOldFileWhole) {
 TEST(SaveKeeps, ModeOwnerAndWorksInAReadOnlyFolder) {
     TempDir dir;
     fs::permissions(dir.path(), fs::perms(0755));
-    Level level;
+    DrawnLevel level;
     FillBigDocument(level);
     const std::string file = dir.File("level.lvl");
     WriteAll(file, "old");

@@ -36,7 +36,7 @@ CellGrid SampleGrid(const SpriteSet& set) {
 TEST(OutOfMemory, EveryImportIsAllOrNothing) {
     for (ImportOutput output : {ImportOutput::kSprites, ImportOutput::kRibbons, ImportOutput::kLevel}) {
         SCOPED_TRACE(int(output));
-        Level level;
+        DrawnLevel level;
         FillSampleDocument(level);
         SpriteSet& set = level.ribbonSet.spriteSet;
         // Free sprites for the new patterns; 255 is empty too but never used.
@@ -76,7 +76,6 @@ TEST(OutOfMemory, EveryImportIsAllOrNothing) {
         // one of its sprites in attribute 0 (black on black).
         EXPECT_EQ(level.ribbonSet.Count(),
                   output == ImportOutput::kSprites ? 4u : output == ImportOutput::kRibbons ? 28u : 30u);
-        EXPECT_EQ(level.ribbonSet.ribbonBitmaps.size(), level.ribbonSet.Count());
         EXPECT_EQ(level.rows[5].size(), output == ImportOutput::kLevel ? 5u : 3u);
         if (output == ImportOutput::kLevel)
             for (const RibSprite& e : level.ribbonSet.ribbons[28].sprites) EXPECT_EQ(e.attribute, 0);

@@ -43,7 +43,7 @@ void FillRichSet(Level& level) {
 }  // namespace
 
 TEST(SetFile, WritesTheWorkedExamplesByteForByte) {
-    Level level;
+    DrawnLevel level;
     std::string bytes = "stale";
     ASSERT_TRUE(level.SaveSetToBytes(bytes));
     ExpectGolden("set_empty.bin", bytes);
@@ -61,7 +61,7 @@ TEST(SetFile, WritesTheWorkedExamplesByteForByte) {
 }
 
 TEST(SetFile, LoadsTheWorkedExample) {
-    Level level;
+    DrawnLevel level;
     const Status st = level.LoadSetFromBytes(Golden("set_example.bin"));
     ASSERT_TRUE(st) << st.message();
     ASSERT_EQ(level.ribbonSet.ribbons.size(), 1u);
@@ -72,12 +72,12 @@ TEST(SetFile, LoadsTheWorkedExample) {
 
     ASSERT_TRUE(level.LoadSetFromBytes(Golden("set_empty.bin")));
     EXPECT_TRUE(level.ribbonSet.ribbons.empty());
-    EXPECT_TRUE(level.ribbonSet.ribbonBitmaps.empty());
+    EXPECT_TRUE(level.pictures.ribbons.ribbonBitmaps.empty());
     EXPECT_TRUE(level.blockSet.blocks.empty());
 }
 
 TEST(SetFile, RoundTripReplacesRibbonsAndBlocksOnly) {
-    Level source;
+    DrawnLevel source;
     FillRichSet(source);
     TempDir dir;
     const std::string path = dir.File("set");
@@ -87,7 +87,7 @@ TEST(SetFile, RoundTripReplacesRibbonsAndBlocksOnly) {
         ASSERT_TRUE(st) << st.message();
     }
 
-    Level target;
+    DrawnLevel target;
     FillSampleDocument(target);
     target.ribbonSet.currentRibbon = 3;
     target.blockSet.currentBlock = 2;
@@ -100,7 +100,7 @@ TEST(SetFile, RoundTripReplacesRibbonsAndBlocksOnly) {
     for (Ribbon& r : wantRibbons) r.cursor = 0;
     EXPECT_EQ(target.ribbonSet.ribbons, wantRibbons);
     EXPECT_EQ(target.blockSet.blocks, source.blockSet.blocks);
-    ASSERT_EQ(target.ribbonSet.ribbonBitmaps.size(), 4u);
+    ASSERT_EQ(target.pictures.ribbons.ribbonBitmaps.size(), 4u);
 
     // Everything else stays as it was: current ribbon and block, the level
     // rows, the sprite pixels and sheet.
@@ -118,15 +118,15 @@ TEST(SetFile, RoundTripReplacesRibbonsAndBlocksOnly) {
     // A ribbon's small picture is drawn (16 pixels per element) when the
     // level shows the ribbon.
     target.rows[0] = {3, 1};
-    target.Render();
-    EXPECT_EQ(target.ribbonSet.ribbonBitmaps[3]->Width(), 600 * 16);
-    EXPECT_EQ(target.ribbonSet.ribbonBitmaps[1]->Width(), 0);
+    target.pictures.level.Render();
+    EXPECT_EQ(target.pictures.ribbons.ribbonBitmaps[3]->Width(), 600 * 16);
+    EXPECT_EQ(target.pictures.ribbons.ribbonBitmaps[1]->Width(), 0);
 }
 
 TEST(SetFile, ReaderTakesLowBytesOfElementWordsAndIgnoresTrailingBytes) {
     const std::string bytes =
         Words({1, 0x0103, 0xFF47, 256, 1, 0xFFFF, 256}) + std::string("n\0", 2) + "junk after the last block";
-    Level level;
+    DrawnLevel level;
     const Status st = level.LoadSetFromBytes(bytes, OddFile::kAccept);
     ASSERT_TRUE(st) << st.message();
     EXPECT_EQ(level.ribbonSet.ribbons[0].sprites, (std::vector<RibSprite>{{3, 0x47}}));
@@ -135,7 +135,7 @@ TEST(SetFile, ReaderTakesLowBytesOfElementWordsAndIgnoresTrailingBytes) {
 }
 
 TEST(SetFile, ShortFileIsRefusedAtEveryLengthAndChangesNothing) {
-    Level source;
+    DrawnLevel source;
     Ribbon a, b;
     a.sprites = {{1, 2}};
     source.ribbonSet.ReplaceRibbons({a, b});
@@ -143,7 +143,7 @@ TEST(SetFile, ShortFileIsRefusedAtEveryLengthAndChangesNothing) {
     std::string file;
     ASSERT_TRUE(source.SaveSetToBytes(file));
 
-    Level target;
+    DrawnLevel target;
     FillSampleDocument(target);
     const DocState before = Snapshot(target);
     for (std::size_t n = 0; n < file.size(); ++n) {
@@ -169,13 +169,13 @@ TEST(SetFile, ShortFileMessageSaysWhere) {
         {Words({0, 1, 256}) + "name", "Файл набора обрывается в имени блока 1 из 1: нет завершающего нулевого байта"},
     };
     for (const Case& c : cases) {
-        Level level;
+        DrawnLevel level;
         EXPECT_EQ(level.LoadSetFromBytes(c.bytes).message(), c.message);
     }
 }
 
 TEST(SetFile, HugeClaimedCountsCostNothingWithoutTheirData) {
-    Level level;
+    DrawnLevel level;
     FillSampleDocument(level);
     const DocState before = Snapshot(level);
     for (const std::string& bytes : {Words({65535}), Words({0, 65535}), Words({1, 256, 65535, 256}) + std::string(1, '\0')}) {
@@ -190,7 +190,7 @@ TEST(SetFile, HugeClaimedCountsCostNothingWithoutTheirData) {
 
 TEST(SetFile, RandomBytesNeverCrashAndEitherLoadWholeOrChangeNothing) {
     std::mt19937 rng(99);
-    Level level;
+    DrawnLevel level;
     FillSampleDocument(level);
     int loaded = 0;
     for (int round = 0; round < 300; ++round) {
@@ -238,7 +238,7 @@ TEST(SetFile, SaveRefusesWhatWouldReadBackWrong) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteAll(path, "old set");
-        Level level;
+        DrawnLevel level;
         c.make(level);
         std::string out = "untouched";
         const Status st = level.SaveSetToBytes(out);
@@ -261,7 +261,7 @@ TEST(SetFile, SaveRefusesWhatWouldReadBackWrong) {
 
 TEST(SetFile, FailedLoadOfMissingFileOrFolderChangesNothing) {
     TempDir dir;
-    Level level;
+    DrawnLevel level;
     FillSampleDocument(level);
     const DocState before = Snapshot(level);
     for (const std::string& path : {dir.File("missing"), dir.path()}) {
@@ -291,12 +291,12 @@ TEST(SetFile, SmallFileDescribingAHugePictureLoadsWithinTheLimit) {
     w.Bytes("A");
     w.Byte(0);
 
-    Level level;
+    DrawnLevel level;
     ASSERT_TRUE(level.LoadSetFromBytes(file));
     EXPECT_EQ(level.ribbonSet.Count(), 3001u);
     ASSERT_EQ(level.blockSet.blocks.size(), 1u);
     EXPECT_EQ(level.blockSet.blocks[0].name, "A");
-    const TBitmap& picture = level.ribbonSet.bitmap;
+    const TBitmap& picture = level.pictures.ribbons.bitmap;
     EXPECT_EQ(picture.Height(), 3001 * 26 + 52);
     EXPECT_LE((long long)picture.Width() * picture.Height(), TBitmap::kMaxPixels);
     EXPECT_GT(picture.Width(), 26);  // the first sprites are still drawn

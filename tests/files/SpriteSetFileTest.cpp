@@ -14,14 +14,14 @@ constexpr std::array<std::uint8_t, 8> kDiagonal = {0x01, 0x02, 0x04, 0x08, 0x10,
 std::uint8_t Pattern(int sprite, int row) { return std::uint8_t(sprite + row * 37); }
 
 // Colour of the top-left pixel of sprite i's image on the sheet.
-TColor SheetTopLeft(const SpriteSet& set, int i) {
-    return set.Sheet().Canvas().Pixel(26 * (i % 16) + 2, 26 * (i / 16) + 2);
+TColor SheetTopLeft(const TBitmap& sheet, int i) {
+    return sheet.Canvas().Pixel(26 * (i % 16) + 2, 26 * (i / 16) + 2);
 }
 
 }  // namespace
 
 TEST(SpriteSetFile, WritesTheWorkedExamplesByteForByte) {
-    Level level;
+    DrawnLevel level;
     SpriteSet& set = level.ribbonSet.spriteSet;
     ExpectGolden("sprite_set_new.bin", set.SaveToBytes());
     ExpectGolden("sprite_code_new.asm", set.CodeText());
@@ -51,7 +51,7 @@ TEST(SpriteSetFile, RoundTripRestoresEveryRowAndShowsDefaultColours) {
     TempDir dir;
     ASSERT_TRUE(source.SaveToFile(dir.File("s")));
 
-    Level targetLevel;
+    DrawnLevel targetLevel;
     SpriteSet& target = targetLevel.ribbonSet.spriteSet;
     target.SelectAt(26 * 5, 26 * 1);  // sprite 21
     target.sprites[3].attribute = 0xFF;
@@ -62,7 +62,7 @@ TEST(SpriteSetFile, RoundTripRestoresEveryRowAndShowsDefaultColours) {
         for (int y = 0; y < 8; ++y) ASSERT_EQ(target.sprites[i].rows[y], Pattern(i, y));
         EXPECT_EQ(target.sprites[i].attribute, 0x38);
         // Each cell is redrawn in black on light grey.
-        EXPECT_EQ(SheetTopLeft(target, i), (Pattern(i, 0) & 0x80) ? MakeColor(0, 0, 0) : MakeColor(192, 192, 192));
+        EXPECT_EQ(SheetTopLeft(targetLevel.pictures.sheet.Sheet(), i), (Pattern(i, 0) & 0x80) ? MakeColor(0, 0, 0) : MakeColor(192, 192, 192));
     }
     EXPECT_EQ(target.selected, 21);
 }
@@ -84,7 +84,7 @@ TEST(SpriteSetFile, AnyLengthIsASpriteSet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Level level;
+        DrawnLevel level;
         SpriteSet& set = level.ribbonSet.spriteSet;
         for (auto& s : set.sprites) s.rows.fill(0x5A);
         ASSERT_TRUE(set.LoadFromBytes(c.bytes, OddFile::kAccept).ok());
@@ -102,7 +102,7 @@ TEST(SpriteSetFile, AnyLengthIsASpriteSet) {
 
 TEST(SpriteSetFile, LoadThatCannotOpenChangesNothing) {
     TempDir dir;
-    Level level;
+    DrawnLevel level;
     FillSampleDocument(level);
     const DocState before = Snapshot(level);
     for (const std::string& path : {dir.File("missing"), dir.path()}) {
@@ -122,7 +122,7 @@ TEST(SpriteCode, WritesSpritesUpToTheLastNonEmptyOne) {
     const Case cases[] = {{"all empty", -1, 1}, {"only sprite 0", 0, 1}, {"only sprite 255", 255, 256}, {"sprite 17", 17, 18}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Level level;
+        DrawnLevel level;
         SpriteSet& set = level.ribbonSet.spriteSet;
         if (c.nonEmpty >= 0) set.sprites[std::size_t(c.nonEmpty)].rows = {0xFF, 0, 0, 0, 0, 0, 0, 1};
         const std::string text = set.CodeText();
@@ -142,7 +142,7 @@ TEST(SpriteCode, WritesSpritesUpToTheLastNonEmptyOne) {
 }
 
 TEST(SpriteCode, AssemblesToTheSpriteRows) {
-    Level level;
+    DrawnLevel level;
     SpriteSet& set = level.ribbonSet.spriteSet;
     for (int i = 0; i < 256; ++i)
         for (int y = 0; y < 8; ++y) set.sprites[i].rows[y] = Pattern(i, y);

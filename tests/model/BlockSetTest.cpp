@@ -8,6 +8,7 @@
 #include "PixelChecks.h"
 #include "model/Block.h"
 #include "model/RibbonSet.h"
+#include "view/BlockPicture.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ using Entries = std::vector<std::uint16_t>;
 struct Blocks {
     RibbonSet ribbons;
     BlockSet set;
+    BlockPicture picture{set, ribbons, {&set.notices, &ribbons.notices, &ribbons.spriteSet.notices}};
 
     explicit Blocks(const std::vector<int>& sizes = {3, 5, 0, 1}) {
         std::vector<Ribbon> rs;
@@ -38,8 +40,8 @@ struct Blocks {
         return out;
     }
     std::unique_ptr<TBitmap> Snapshot() const {
-        auto copy = std::make_unique<TBitmap>(set.bitmap.Width(), set.bitmap.Height());
-        copy->Canvas().Draw(0, 0, set.bitmap);
+        auto copy = std::make_unique<TBitmap>(picture.bitmap.Width(), picture.bitmap.Height());
+        copy->Canvas().Draw(0, 0, picture.bitmap);
         return copy;
     }
 };
@@ -52,9 +54,9 @@ TEST(BlockSet, AddBlockToANewSetRendersAnEmptyPicture) {
     ASSERT_EQ(b.set.blocks.size(), 1u);
     EXPECT_EQ(b.set.blocks[0], Block{});
     EXPECT_EQ(b.set.currentBlock, 0u);
-    ASSERT_EQ(b.set.bitmap.Width(), 52);
-    ASSERT_EQ(b.set.bitmap.Height(), 52);
-    EXPECT_TRUE(RectIs(b.set.bitmap, 0, 0, 52, 52, clBtnShadow));
+    ASSERT_EQ(b.picture.bitmap.Width(), 52);
+    ASSERT_EQ(b.picture.bitmap.Height(), 52);
+    EXPECT_TRUE(RectIs(b.picture.bitmap, 0, 0, 52, 52, clBtnShadow));
 }
 
 TEST(BlockSet, AddAndDeleteBlockAtTheCurrentIndex) {
@@ -95,10 +97,10 @@ TEST(BlockSet, DeletingTheOnlyBlockEmptiesThePicture) {
     b.set.SelectBlock(0);
     b.set.DeleteBlock();
     EXPECT_TRUE(b.set.blocks.empty());
-    EXPECT_EQ(b.set.bitmap.Width(), 0);
-    EXPECT_EQ(b.set.bitmap.Height(), 0);
+    EXPECT_EQ(b.picture.bitmap.Width(), 0);
+    EXPECT_EQ(b.picture.bitmap.Height(), 0);
     b.set.DeleteBlock();  // nothing left: nothing happens
-    EXPECT_EQ(b.set.bitmap.Width(), 0);
+    EXPECT_EQ(b.picture.bitmap.Width(), 0);
 }
 
 TEST(BlockSet, WithoutACurrentBlockNothingIsEditedOrDrawn) {
@@ -113,15 +115,15 @@ TEST(BlockSet, WithoutACurrentBlockNothingIsEditedOrDrawn) {
     EXPECT_TRUE(b.set.AddRibbon().ok());
     b.set.SelectRowAt(0);
     b.set.DeleteRibbon();
-    b.set.Render();
+    b.picture.Render();
     EXPECT_EQ(b.set.blocks[0].ribbons, Entries{0});
     EXPECT_EQ(b.set.blocks[0].currentRow, 0u);
-    EXPECT_TRUE(b.set.bitmap.SamePixels(*before));
+    EXPECT_TRUE(b.picture.bitmap.SamePixels(*before));
     b.set.SelectBlock(5);  // clamps to the number of blocks
     EXPECT_EQ(b.set.currentBlock, 1u);
     b.set.SelectBlock(0);
     EXPECT_EQ(b.set.currentBlock, 0u);
-    EXPECT_EQ(b.set.bitmap.Height(), 26 + 52);
+    EXPECT_EQ(b.picture.bitmap.Height(), 26 + 52);
 }
 
 TEST(BlockSet, PictureSizeAndCells) {
@@ -130,8 +132,8 @@ TEST(BlockSet, PictureSizeAndCells) {
     b.ribbons.ribbons[0].sprites[1].attribute = 0x4A;
     b.Named("A", {0, 1, 2});
     b.set.SelectBlock(0);
-    ASSERT_EQ(b.set.bitmap.Width(), 182);
-    ASSERT_EQ(b.set.bitmap.Height(), 130);
+    ASSERT_EQ(b.picture.bitmap.Width(), 182);
+    ASSERT_EQ(b.picture.bitmap.Height(), 130);
     const Block& blk = b.set.blocks[0];
     auto expected = [&](int x, int y) -> TColor {
         if (OnOutline(x, y, 0, 0, 3 * 26 + 2, 28)) return clYellow;  // frame round row 0
@@ -144,12 +146,12 @@ TEST(BlockSet, PictureSizeAndCells) {
         const bool ink = b.ribbons.spriteSet.sprites[e.spriteIndex].rows[std::size_t(sy)] & (0x80 >> sx);
         return ink ? attribute::InkColor(e.attribute) : attribute::PaperColor(e.attribute);
     };
-    EXPECT_TRUE(PixelsAre(b.set.bitmap, expected));
-    EXPECT_EQ(At(b.set.bitmap, 28, 2), MakeColor(255, 0, 0));
+    EXPECT_TRUE(PixelsAre(b.picture.bitmap, expected));
+    EXPECT_EQ(At(b.picture.bitmap, 28, 2), MakeColor(255, 0, 0));
     // Drawing leaves the sprites' working attributes alone.
     EXPECT_EQ(b.ribbons.spriteSet.sprites[1].attribute, 0x38);
     b.ribbons.ribbons[1].sprites[1].attribute = 0x47;
-    b.set.Render();
+    b.picture.Render();
     EXPECT_EQ(b.ribbons.spriteSet.sprites[1].attribute, 0x38);
 }
 
@@ -174,8 +176,8 @@ TEST(BlockSet, FrameFollowsTheCurrentRow) {
         b.set.SelectRowAt(c.y);
         EXPECT_EQ(b.set.blocks[0].currentRow, c.row);
         const int top = int(c.row) * 26;
-        EXPECT_TRUE(OutlineIs(b.set.bitmap, 0, top, c.frameRight, top + 28, clYellow));
-        EXPECT_EQ(CountColor(b.set.bitmap, clYellow), c.frameRight == 2 ? 2 * 28 : 2 * (c.frameRight + 26));
+        EXPECT_TRUE(OutlineIs(b.picture.bitmap, 0, top, c.frameRight, top + 28, clYellow));
+        EXPECT_EQ(CountColor(b.picture.bitmap, clYellow), c.frameRight == 2 ? 2 * 28 : 2 * (c.frameRight + 26));
     }
 }
 
@@ -184,7 +186,7 @@ TEST(BlockSet, EmptyBlockHasNoFrame) {
     b.Named("A");
     b.set.SelectRowAt(40);
     EXPECT_EQ(b.set.blocks[0].currentRow, 0u);
-    EXPECT_EQ(CountColor(b.set.bitmap, clYellow), 0);
+    EXPECT_EQ(CountColor(b.picture.bitmap, clYellow), 0);
 }
 
 TEST(BlockSet, AddRibbonInsertsTheCurrentRibbonAtTheCurrentRow) {
@@ -211,7 +213,7 @@ TEST(BlockSet, AddRibbonWithoutACurrentRibbonChangesNothing) {
         b.ribbons.currentRibbon = current;
         EXPECT_TRUE(b.set.AddRibbon().ok());
         EXPECT_EQ(b.set.blocks[0].ribbons, Entries{0});
-        EXPECT_TRUE(b.set.bitmap.SamePixels(*before));
+        EXPECT_TRUE(b.picture.bitmap.SamePixels(*before));
     }
     Blocks empty(std::vector<int>{});
     empty.Named("A");
@@ -242,8 +244,8 @@ TEST(BlockSet, DeleteRibbonRemovesTheEntryAtTheCurrentRow) {
     b.Named("A", {0, 1, 3});
     b.set.blocks[0].currentRow = 2;
     b.set.DeleteRibbon();
-    EXPECT_EQ(b.set.bitmap.Height(), 2 * 26 + 52);  // rendered; frame now on the append position
-    EXPECT_TRUE(OutlineIs(b.set.bitmap, 0, 52, 28, 80, clYellow));
+    EXPECT_EQ(b.picture.bitmap.Height(), 2 * 26 + 52);  // rendered; frame now on the append position
+    EXPECT_TRUE(OutlineIs(b.picture.bitmap, 0, 52, 28, 80, clYellow));
 }
 
 TEST(BlockSet, RenumbersEntriesAfterRibbonsAreInsertedOrDeleted) {
@@ -290,7 +292,7 @@ TEST(BlockSet, InsertionThatWouldPushAnEntryPast65535IsRefusedWhole) {
     EXPECT_NE(st.message().find("Блок"), std::string::npos);
     EXPECT_EQ(b.set.blocks[0].ribbons, (Entries{0, 4}));
     EXPECT_EQ(b.set.blocks[1].ribbons, (Entries{1, 65535}));
-    EXPECT_TRUE(b.set.bitmap.SamePixels(*before));
+    EXPECT_TRUE(b.picture.bitmap.SamePixels(*before));
     EXPECT_FALSE(b.set.CanInsertRibbon(65535).ok());
     EXPECT_TRUE(b.set.CanInsertRibbon(65536).ok());  // nothing at or above it
 }
@@ -333,7 +335,7 @@ TEST(BlockSet, EditsThatWouldMakeEntry256AreRefusedWhole) {
         EXPECT_FALSE(st.ok());
         EXPECT_NE(st.message().find(c.reason), std::string::npos) << st.message();
         EXPECT_EQ(b.set.blocks[0].ribbons, c.entries);
-        EXPECT_TRUE(b.set.bitmap.SamePixels(*before));
+        EXPECT_TRUE(b.picture.bitmap.SamePixels(*before));
     }
 }
 
@@ -341,8 +343,8 @@ TEST(BlockSet, DanglingEntryIsAnEmptyRow) {
     Blocks b({2});
     b.Named("A", {0, 9});  // 9 names no ribbon, as after loading a smaller set
     b.set.SelectRowAt(30);
-    ASSERT_EQ(b.set.bitmap.Width(), 2 * 26 + 52);
-    ASSERT_EQ(b.set.bitmap.Height(), 2 * 26 + 52);
-    EXPECT_TRUE(RectIs(b.set.bitmap, 2, 28, 104, 52, clBtnShadow));
-    EXPECT_TRUE(OutlineIs(b.set.bitmap, 0, 26, 2, 54, clYellow));
+    ASSERT_EQ(b.picture.bitmap.Width(), 2 * 26 + 52);
+    ASSERT_EQ(b.picture.bitmap.Height(), 2 * 26 + 52);
+    EXPECT_TRUE(RectIs(b.picture.bitmap, 2, 28, 104, 52, clBtnShadow));
+    EXPECT_TRUE(OutlineIs(b.picture.bitmap, 0, 26, 2, 54, clYellow));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnLevel.h"
 #include "model/History.h"
 #include "model/Level.h"
 
@@ -46,8 +47,8 @@ Doc Take(const Level& level) {
 
 // The document loaded from its files into a new program, cursors set and
 // every picture rendered: what the windows must show after undo or redo.
-std::unique_ptr<Level> Loaded(const Doc& d) {
-    auto level = std::make_unique<Level>();
+std::unique_ptr<DrawnLevel> Loaded(const Doc& d) {
+    auto level = std::make_unique<DrawnLevel>();
     EXPECT_TRUE(level->ribbonSet.spriteSet.LoadFromBytes(d.sprites));
     EXPECT_TRUE(level->LoadSetFromBytes(d.set));
     EXPECT_TRUE(level->LoadFromBytes(d.level));
@@ -64,12 +65,12 @@ std::unique_ptr<Level> Loaded(const Doc& d) {
     return level;
 }
 
-::testing::AssertionResult SamePictures(const Level& got, const Level& want) {
+::testing::AssertionResult SamePictures(const DrawnLevel& got, const DrawnLevel& want) {
     const std::pair<const TBitmap*, const TBitmap*> pictures[] = {
-        {&got.bitmap, &want.bitmap},
-        {&got.ribbonSet.bitmap, &want.ribbonSet.bitmap},
-        {&got.blockSet.bitmap, &want.blockSet.bitmap},
-        {&got.ribbonSet.spriteSet.Sheet(), &want.ribbonSet.spriteSet.Sheet()},
+        {&got.pictures.level.bitmap, &want.pictures.level.bitmap},
+        {&got.pictures.ribbons.bitmap, &want.pictures.ribbons.bitmap},
+        {&got.pictures.block.bitmap, &want.pictures.block.bitmap},
+        {&got.pictures.sheet.Sheet(), &want.pictures.sheet.Sheet()},
     };
     const char* names[] = {"level", "ribbons", "blocks", "sheet"};
     for (std::size_t i = 0; i < std::size(pictures); ++i)
@@ -78,8 +79,8 @@ std::unique_ptr<Level> Loaded(const Doc& d) {
     for (std::size_t i = 0; i < want.ribbonSet.ribbons.size(); ++i) {
         // Small pictures are drawn when the level first shows their ribbon:
         // where both documents hold one, they agree.
-        const TBitmap* a = got.ribbonSet.ribbonBitmaps[i].get();
-        const TBitmap* b = want.ribbonSet.ribbonBitmaps[i].get();
+        const TBitmap* a = got.pictures.ribbons.ribbonBitmaps[i].get();
+        const TBitmap* b = want.pictures.ribbons.ribbonBitmaps[i].get();
         if (a && b && !a->SamePixels(*b)) return ::testing::AssertionFailure() << "ribbon picture " << i << " differs";
     }
     return ::testing::AssertionSuccess();
@@ -137,8 +138,7 @@ public:
             if (rs.HasCurrentRibbon() && rs.ribbons[rs.currentRibbon].cursor < rs.ribbons[rs.currentRibbon].Size()) {
                 rs.ribbons[rs.currentRibbon].sprites[rs.ribbons[rs.currentRibbon].cursor].attribute =
                     std::uint8_t(rng());
-                rs.RenderRibbon(rs.currentRibbon);
-                rs.Render();
+                rs.ElementChanged(rs.currentRibbon, rs.ribbons[rs.currentRibbon].cursor);
             }
             break;
         case 7: {
@@ -157,7 +157,7 @@ public:
     }
 
     std::mt19937 rng;
-    Level level;
+    DrawnLevel level;
 };
 
 }  // namespace

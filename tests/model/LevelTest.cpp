@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnLevel.h"
 #include "PixelChecks.h"
 #include "model/Level.h"
 
@@ -14,8 +15,8 @@ using Row = std::vector<std::uint8_t>;
 
 // A level over ribbons of the given sizes. Ribbon i is drawn in its own
 // paper colour so that pictures tell ribbons apart.
-std::unique_ptr<Level> MakeLevel(const std::vector<int>& sizes) {
-    auto level = std::make_unique<Level>();
+std::unique_ptr<DrawnLevel> MakeLevel(const std::vector<int>& sizes) {
+    auto level = std::make_unique<DrawnLevel>();
     std::vector<Ribbon> rs;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         Ribbon r;
@@ -38,12 +39,12 @@ std::unique_ptr<TBitmap> Copy(const TBitmap& b) {
 }  // namespace
 
 TEST(LevelRender, EmptyLevel) {
-    Level level;
-    level.Render();
-    ASSERT_EQ(level.bitmap.Width(), 50);
-    ASSERT_EQ(level.bitmap.Height(), 384);
+    DrawnLevel level;
+    level.pictures.level.Render();
+    ASSERT_EQ(level.pictures.level.bitmap.Width(), 50);
+    ASSERT_EQ(level.pictures.level.bitmap.Height(), 384);
     EXPECT_TRUE(
-        PixelsAre(level.bitmap, [](int x, int y) { return OnOutline(x, y, 0, 0, 16, 16) ? clYellow : clBtnShadow; }));
+        PixelsAre(level.pictures.level.bitmap, [](int x, int y) { return OnOutline(x, y, 0, 0, 16, 16) ? clYellow : clBtnShadow; }));
 }
 
 TEST(LevelRender, WidthAndScreenGuideLines) {
@@ -60,13 +61,13 @@ TEST(LevelRender, WidthAndScreenGuideLines) {
         level->rows[4] = {0};
         level->rows[9] = {1, 1};  // a narrower row
         level->cursorRow = 23;    // keep the cursor away from the lines
-        level->Render();
-        ASSERT_EQ(level->bitmap.Width(), c.width);
-        ASSERT_EQ(level->bitmap.Height(), 384);
+        level->pictures.level.Render();
+        ASSERT_EQ(level->pictures.level.bitmap.Width(), c.width);
+        ASSERT_EQ(level->pictures.level.bitmap.Height(), 384);
         int found = 0;
         for (int x = 0; x < c.width; ++x) {
-            if (At(level->bitmap, x, 0) != clBlack) continue;  // lines run from top to bottom
-            EXPECT_TRUE(RectIs(level->bitmap, x, 0, x + 1, 384, clBlack)) << "x " << x;
+            if (At(level->pictures.level.bitmap, x, 0) != clBlack) continue;  // lines run from top to bottom
+            EXPECT_TRUE(RectIs(level->pictures.level.bitmap, x, 0, x + 1, 384, clBlack)) << "x " << x;
             EXPECT_EQ(x, c.lines[std::size_t(found)]);
             ++found;
         }
@@ -81,23 +82,23 @@ TEST(LevelRender, RowsShowTheRibbonPicturesSideBySide) {
     level->rows[23] = {1};
     level->cursorRow = 5;
     level->cursorPos = 3;  // the last ribbon 2 at cell 2
-    level->Render();
-    ASSERT_EQ(level->bitmap.Width(), 6 * 16 + 50);
+    level->pictures.level.Render();
+    ASSERT_EQ(level->pictures.level.bitmap.Width(), 6 * 16 + 50);
     auto expected = [&](int x, int y) -> TColor {
         if (OnOutline(x, y, 32, 80, 64, 96)) return clYellow;
         std::size_t cell = 0;
         for (std::uint8_t e : level->rows[std::size_t(y / 16)]) {
             const std::size_t w = e < 4 ? level->ribbonSet.ribbons[e].Size() : 0;
             if (std::size_t(x / 16) >= cell && std::size_t(x / 16) < cell + w)
-                return At(*level->ribbonSet.ribbonBitmaps[e], x - int(cell) * 16, y % 16);
+                return At(*level->pictures.ribbons.ribbonBitmaps[e], x - int(cell) * 16, y % 16);
             cell += w;
         }
         return clBtnShadow;
     };
-    EXPECT_TRUE(PixelsAre(level->bitmap, expected));
+    EXPECT_TRUE(PixelsAre(level->pictures.level.bitmap, expected));
     // Each ribbon's picture has its own colour, so the order is visible.
-    EXPECT_NE(At(level->bitmap, 0, 0), At(level->bitmap, 48, 0));
-    EXPECT_EQ(At(level->bitmap, 15, 0), clBtnShadow);  // gap column of the small picture
+    EXPECT_NE(At(level->pictures.level.bitmap, 0, 0), At(level->pictures.level.bitmap, 48, 0));
+    EXPECT_EQ(At(level->pictures.level.bitmap, 15, 0), clBtnShadow);  // gap column of the small picture
 }
 
 TEST(LevelRender, CursorOutline) {
@@ -121,12 +122,12 @@ TEST(LevelRender, CursorOutline) {
         level->rows[7] = c.row;
         level->cursorRow = 7;
         level->cursorPos = c.pos;
-        level->Render();
+        level->pictures.level.Render();
         if (c.x1 < c.x2) {
-            EXPECT_TRUE(OutlineIs(level->bitmap, c.x1, 112, c.x2, 128, clYellow));
+            EXPECT_TRUE(OutlineIs(level->pictures.level.bitmap, c.x1, 112, c.x2, 128, clYellow));
         }
         const long outline = c.x1 < c.x2 ? 2 * (c.x2 - c.x1) + 28 : 0;
-        EXPECT_EQ(CountColor(level->bitmap, clYellow), outline);
+        EXPECT_EQ(CountColor(level->pictures.level.bitmap, clYellow), outline);
     }
 }
 
@@ -203,7 +204,7 @@ TEST(Level, AddRibbonInsertsTheCurrentRibbonAtTheCursor) {
     level->AddRibbon();
     EXPECT_EQ(level->rows[3], (Row{9, 4, 2, 9}));
     EXPECT_EQ(level->cursorPos, 4u);
-    EXPECT_EQ(level->bitmap.Width(), (9 + 4 + 2 + 9) * 16 + 50);
+    EXPECT_EQ(level->pictures.level.bitmap.Width(), (9 + 4 + 2 + 9) * 16 + 50);
 }
 
 TEST(Level, AddRibbonWithoutARibbonItCanNameChangesNothing) {
@@ -214,7 +215,7 @@ TEST(Level, AddRibbonWithoutARibbonItCanNameChangesNothing) {
         level->AddRibbon();
         EXPECT_TRUE(level->rows[0].empty());
         EXPECT_EQ(level->cursorPos, 0u);
-        EXPECT_EQ(level->bitmap.Width(), 0);  // not rendered
+        EXPECT_EQ(level->pictures.level.bitmap.Width(), 50);  // as drawn for the empty rows
     }
     level->ribbonSet.currentRibbon = 255;
     level->AddRibbon();
@@ -261,7 +262,7 @@ TEST(Level, AddBlockStampsOneRibbonPerRowAtTheProbeColumn) {
     EXPECT_EQ(level->rows[4], (Row{13}));
     EXPECT_EQ(level->cursorRow, 2u);
     EXPECT_EQ(level->cursorPos, 1u);
-    EXPECT_GT(level->bitmap.Width(), 0);
+    EXPECT_GT(level->pictures.level.bitmap.Width(), 0);
 }
 
 TEST(Level, AddBlockBehindAOneCellRibbon) {
@@ -292,8 +293,8 @@ TEST(Level, AddBlockOfNoRibbonsStillAdvancesTheCursor) {
     level->AddBlock();
     EXPECT_EQ(level->rows[0], (Row{2, 3}));
     EXPECT_EQ(level->cursorPos, 3u);  // beyond the end: drawn as the end slot
-    EXPECT_TRUE(OutlineIs(level->bitmap, 80, 0, 96, 16, clYellow));
-    EXPECT_EQ(CountColor(level->bitmap, clYellow), 4 * 15);
+    EXPECT_TRUE(OutlineIs(level->pictures.level.bitmap, 80, 0, 96, 16, clYellow));
+    EXPECT_EQ(CountColor(level->pictures.level.bitmap, clYellow), 4 * 15);
 }
 
 TEST(Level, AddBlockSkipsEntriesALevelRowCannotName) {
@@ -314,7 +315,7 @@ TEST(Level, AddBlockWithoutACurrentBlockChangesNothing) {
     level->AddBlock();
     EXPECT_TRUE(level->rows[0].empty());
     EXPECT_EQ(level->cursorPos, 0u);
-    EXPECT_EQ(level->bitmap.Width(), 0);
+    EXPECT_EQ(level->pictures.level.bitmap.Width(), 50);  // as drawn for the empty rows
 }
 
 TEST(Level, RenumbersRowsAfterRibbonsAreInsertedOrDeleted) {
@@ -337,7 +338,7 @@ TEST(Level, RenumbersRowsAfterRibbonsAreInsertedOrDeleted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Level level;
+        DrawnLevel level;
         level.rows[0] = c.before;
         level.rows[23] = c.before;
         level.cursorPos = 2;
@@ -348,7 +349,7 @@ TEST(Level, RenumbersRowsAfterRibbonsAreInsertedOrDeleted) {
         EXPECT_EQ(level.rows[0], c.after);
         EXPECT_EQ(level.rows[23], c.after);
         EXPECT_EQ(level.cursorPos, 2u);  // the cursor is not adjusted
-        EXPECT_EQ(level.bitmap.Height(), 384);
+        EXPECT_EQ(level.pictures.level.bitmap.Height(), 384);
     }
 }
 
@@ -356,15 +357,15 @@ TEST(Level, InsertionThatWouldWrapAnElementIsRefusedWhole) {
     auto level = MakeLevel(std::vector<int>(260, 1));
     level->rows[0] = {3, 200};
     level->rows[10] = {255};
-    level->Render();
-    const auto before = Copy(level->bitmap);
+    level->pictures.level.Render();
+    const auto before = Copy(level->pictures.level.bitmap);
     const Status st = level->RibbonInserted(100);
     EXPECT_FALSE(st.ok());
     EXPECT_EQ(st.message(),
               "Лента не добавлена: уровень ссылается на ленту 255, а номер ленты в уровне не может быть больше 255");
     EXPECT_EQ(level->rows[0], (Row{3, 200}));
     EXPECT_EQ(level->rows[10], Row{255});
-    EXPECT_TRUE(level->bitmap.SamePixels(*before));
+    EXPECT_TRUE(level->pictures.level.bitmap.SamePixels(*before));
 }
 
 TEST(Level, CanInsertRibbonSaysWhy) {
@@ -386,7 +387,7 @@ TEST(Level, CanInsertRibbonSaysWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Level level;
+        DrawnLevel level;
         level.rows[4] = c.row;
         level.blockSet.blocks.push_back(Block{c.entries, "", 0});
         level.ribbonSet.ribbons.resize(c.ribbons);
@@ -409,8 +410,8 @@ TEST(Level, DanglingElementsTakeNoRoom) {
     auto level = MakeLevel({2, 3});
     level->rows[0] = {0, 40, 1};
     level->rows[1] = {90, 90, 90};
-    level->Render();
-    EXPECT_EQ(level->bitmap.Width(), 5 * 16 + 50);
+    level->pictures.level.Render();
+    EXPECT_EQ(level->pictures.level.bitmap.Width(), 5 * 16 + 50);
     EXPECT_EQ(level->RowWidth(0), 5u);
     EXPECT_EQ(level->RowWidth(1), 0u);
     EXPECT_EQ(level->ElementWidth(40), 0u);
@@ -422,17 +423,16 @@ TEST(Level, DanglingElementsTakeNoRoom) {
     EXPECT_EQ(level->rows[1], (Row{90, 90, 90, 0}));
 }
 
-// Drawing never changes the document: the same edits and loads with the
-// pictures off give the same document and the same files, draw nothing, and
-// turning the pictures on draws what the other document shows.
+// Drawing never changes the document: the same edits and loads without
+// pictures give the same document and the same files, and pictures made
+// afterwards draw what the other document's pictures, kept all along, show.
 TEST(Level, WithoutPicturesTheDocumentIsTheSame) {
     auto shown = MakeLevel(kWidths);
     auto hidden = std::make_unique<Level>();
-    hidden->ShowPictures(false);
     std::string set;
     ASSERT_TRUE(shown->SaveSetToBytes(set).ok());
     ASSERT_TRUE(hidden->LoadSetFromBytes(set).ok());
-    for (Level* l : {shown.get(), hidden.get()}) {
+    for (Level* l : {static_cast<Level*>(shown.get()), hidden.get()}) {
         l->ribbonSet.spriteSet.sprites[0].rows = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
         l->SpriteChanged(0);
         l->SelectAt(0, 16 * 3);
@@ -450,11 +450,10 @@ TEST(Level, WithoutPicturesTheDocumentIsTheSame) {
     EXPECT_EQ(DocumentDifference(hidden->Data(), shown->Data()), "");
     EXPECT_EQ(hidden->SaveSpritesToBytes(), shown->SaveSpritesToBytes());
     EXPECT_EQ(hidden->SaveToBytes(), shown->SaveToBytes());
-    EXPECT_EQ(hidden->bitmap.Width(), 0);
-    EXPECT_EQ(hidden->ribbonSet.bitmap.Width(), 0);
-    hidden->ShowPictures(true);
-    EXPECT_TRUE(hidden->bitmap.SamePixels(shown->bitmap));
-    EXPECT_TRUE(hidden->ribbonSet.bitmap.SamePixels(shown->ribbonSet.bitmap));
+    const DocumentPictures drawn(*hidden);
+    EXPECT_TRUE(drawn.level.bitmap.SamePixels(shown->pictures.level.bitmap));
+    EXPECT_TRUE(drawn.ribbons.bitmap.SamePixels(shown->pictures.ribbons.bitmap));
+    EXPECT_TRUE(drawn.block.bitmap.SamePixels(shown->pictures.block.bitmap));
 }
 
 // A ribbon's small picture is drawn when the level first shows the ribbon,
@@ -466,40 +465,39 @@ TEST(Level, SmallPicturesAreDrawnForTheRibbonsTheLevelShows) {
     for (std::size_t i = 0; i < sizes.size(); ++i) sizes[i] = int(1 + i % 3);
     auto level = MakeLevel(sizes);
     level->rows[0] = {254, 255, 3};
-    level->Render();
+    level->pictures.level.Render();
     const auto sameAsFresh = [&](const char* step) {
         SCOPED_TRACE(step);
-        auto fresh = std::make_unique<Level>();
-        fresh->SetData(level->Data());
-        const auto& kept = level->ribbonSet.ribbonBitmaps;
+        auto fresh = std::make_unique<DrawnLevel>(level->Data());
+        const auto& kept = level->pictures.ribbons.ribbonBitmaps;
         ASSERT_EQ(kept.size(), level->ribbonSet.Count());
         std::vector<bool> shown(kept.size());
         for (const auto& row : level->rows)
             for (std::uint8_t e : row) shown[e] = true;
         for (std::size_t i = 0; i < kept.size(); ++i) {
-            const TBitmap* want = fresh->ribbonSet.ribbonBitmaps[i].get();
+            const TBitmap* want = fresh->pictures.ribbons.ribbonBitmaps[i].get();
             ASSERT_EQ(want != nullptr, bool(shown[i])) << "ribbon " << i;
             if (shown[i]) ASSERT_TRUE(kept[i]) << "ribbon " << i;
             if (i >= RibbonSet::kPastedRibbons) ASSERT_FALSE(kept[i]) << "ribbon " << i;
             if (!kept[i]) continue;
             if (!want) {
-                fresh->ribbonSet.RenderRibbon(i);
-                want = fresh->ribbonSet.ribbonBitmaps[i].get();
+                fresh->pictures.ribbons.RenderRibbon(i);
+                want = fresh->pictures.ribbons.ribbonBitmaps[i].get();
             }
             EXPECT_TRUE(kept[i]->SamePixels(*want)) << "ribbon " << i;
         }
-        EXPECT_TRUE(level->bitmap.SamePixels(fresh->bitmap));
+        EXPECT_TRUE(level->pictures.level.bitmap.SamePixels(fresh->pictures.level.bitmap));
     };
     sameAsFresh("loaded");
     level->ribbonSet.currentRibbon = 10;
     ASSERT_TRUE(level->DeleteCurrentRibbon().ok());  // ribbon 256 becomes 255
     level->rows[1] = {255};
-    level->Render();
+    level->pictures.level.Render();
     sameAsFresh("after a deletion");
     // A row naming 255 would refuse the insertion: the level shows 254 only.
     level->rows[0] = {254, 3};
     level->rows[1] = {254};
-    level->Render();
+    level->pictures.level.Render();
     level->ribbonSet.currentRibbon = 20;
     ASSERT_TRUE(level->InsertRibbon().ok());  // ribbon 255 becomes 256
     sameAsFresh("after an insertion");
@@ -516,18 +514,17 @@ TEST(LevelRender, ABandShowsTheColumnsOfTheWholePicture) {
         for (int k = 0; k < 30 + r; ++k) level->rows[std::size_t(r)].push_back(std::uint8_t((r * 7 + k * 3) % 40));
     level->blockSet.blocks = {Block{{1, 2, 3}, "b", 0}};
     level->blockSet.currentBlock = 0;
-    level->wholePictureBytes = 0;  // every picture is banded
-    level->UseBands(true);
+    level->pictures.level.wholePictureBytes = 0;  // every picture is banded
+    level->pictures.level.UseBands(true);
     long long shown = 0;
-    level->ShowColumns(0, 500);
+    level->pictures.level.ShowColumns(0, 500);
     const auto check = [&](int step) {
         SCOPED_TRACE("step " + std::to_string(step));
-        auto fresh = std::make_unique<Level>();
-        fresh->SetData(level->Data());
-        const TBitmap& band = level->bitmap;
-        const TBitmap& whole = fresh->bitmap;
+        auto fresh = std::make_unique<DrawnLevel>(level->Data());
+        const TBitmap& band = level->pictures.level.bitmap;
+        const TBitmap& whole = fresh->pictures.level.bitmap;
         ASSERT_EQ(band.Height(), whole.Height());
-        const long long left = level->BandLeft();
+        const long long left = level->pictures.level.BandLeft();
         ASSERT_EQ(left % Level::kCell, 0);
         ASSERT_LE(left + band.Width(), whole.Width());
         EXPECT_LE(left, std::min<long long>(shown, whole.Width() - 500));
@@ -544,11 +541,11 @@ TEST(LevelRender, ABandShowsTheColumnsOfTheWholePicture) {
     };
     for (int step = 0; step < 300; ++step) {
         int w, h;
-        level->PictureSize(w, h);
+        level->pictures.level.PictureSize(w, h);
         switch (next(9)) {
         case 0:
             shown = next(unsigned(w));
-            level->ShowColumns(shown, shown + 500);
+            level->pictures.level.ShowColumns(shown, shown + 500);
             break;
         case 1: level->SelectAt(std::uint32_t(shown + next(500)), next(unsigned(h))); break;
         case 2:

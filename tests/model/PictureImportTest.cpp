@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "DrawnLevel.h"
 #include "model/Sprite.h"
 
 namespace fs = std::filesystem;
@@ -108,7 +109,7 @@ TEST_F(FailedImport, ChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SpriteSet set;
+        DrawnSprites set;
         set.SelectAt(26 * 3, 26);  // sprite 19
         set.sprites[19].rows = {1, 2, 3, 4, 5, 6, 7, 8};
         set.Select(19);
@@ -130,7 +131,7 @@ TEST_F(FailedImport, ChangesNothing) {
 }
 
 TEST(PictureImport, LoadSpriteFromAFileKeepsTheSelectionAndResetsTheAttribute) {
-    SpriteSet set;
+    DrawnSprites set;
     set.SelectAt(26 * 15, 26 * 15);  // sprite 255, the last cell
     set.sprites[255].attribute = 0x47;
     ASSERT_TRUE(set.LoadSprite(Fixture("bars.gif")).ok());

@@ -94,7 +94,6 @@ public:
         ASSERT_EQ(inserted, at);
         EXPECT_TRUE(rs.ribbons[inserted].sprites.empty());
         rs.ribbons[inserted] = NewRibbon();
-        rs.RenderRibbon(inserted);
         ++inserts;
         EXPECT_EQ(Take(), before);
     }
@@ -128,7 +127,6 @@ public:
         rs.currentRibbon = std::uint32_t(rs.Count());
         ASSERT_TRUE(rs.AddSprite().ok());
         rs.ribbons[rs.currentRibbon] = NewRibbon();
-        rs.RenderRibbon(rs.currentRibbon);
         EXPECT_EQ(Take(), before);
     }
 

@@ -9,8 +9,15 @@
 #include "PixelChecks.h"
 #include "model/Level.h"
 #include "model/RibbonSet.h"
+#include "view/RibbonsPicture.h"
 
 namespace {
+
+// A ribbon set on its own with its pictures, which follow its changes.
+struct Drawn {
+    RibbonSet set;
+    RibbonsPicture pic{set, {&set.notices, &set.spriteSet.notices}};
+};
 
 constexpr TColor kGrey = MakeColor(192, 192, 192);
 
@@ -36,16 +43,20 @@ std::vector<std::size_t> Sizes(const RibbonSet& set) {
 }  // namespace
 
 TEST(RibbonSetRender, EmptySetIsBackgroundWithFrameOnTheEmptyRow) {
-    RibbonSet set;
-    set.Render();
-    ASSERT_EQ(set.bitmap.Width(), 52);
-    ASSERT_EQ(set.bitmap.Height(), 52);
+    Drawn drawn;
+    RibbonSet& set = drawn.set;
+    RibbonsPicture& pic = drawn.pic;
+    pic.Render();
+    ASSERT_EQ(pic.bitmap.Width(), 52);
+    ASSERT_EQ(pic.bitmap.Height(), 52);
     EXPECT_TRUE(
-        PixelsAre(set.bitmap, [](int x, int y) { return OnOutline(x, y, 0, 0, 28, 28) ? clYellow : clBtnShadow; }));
+        PixelsAre(pic.bitmap, [](int x, int y) { return OnOutline(x, y, 0, 0, 28, 28) ? clYellow : clBtnShadow; }));
 }
 
 TEST(RibbonSetRender, CellsAreTheSpritesThreeTimesEnlargedInTheirColours) {
-    RibbonSet set;
+    Drawn drawn;
+    RibbonSet& set = drawn.set;
+    RibbonsPicture& pic = drawn.pic;
     Sprite& s = set.spriteSet.sprites[7];
     s.rows = {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01};
     std::vector<Ribbon> ribbons(2);
@@ -54,9 +65,9 @@ TEST(RibbonSetRender, CellsAreTheSpritesThreeTimesEnlargedInTheirColours) {
     ribbons[1].AppendSprite(7, 0x4A);  // bright red on bright blue
     set.ReplaceRibbons(ribbons);
     set.currentRibbon = 2;
-    set.Render();
-    ASSERT_EQ(set.bitmap.Width(), 2 * 26 + 52);
-    ASSERT_EQ(set.bitmap.Height(), 2 * 26 + 52);
+    pic.Render();
+    ASSERT_EQ(pic.bitmap.Width(), 2 * 26 + 52);
+    ASSERT_EQ(pic.bitmap.Height(), 2 * 26 + 52);
     auto expected = [&](int x, int y) -> TColor {
         if (OnOutline(x, y, 0, 52, 28, 80)) return clYellow;
         const int col = x / 26, row = y / 26;
@@ -66,10 +77,10 @@ TEST(RibbonSetRender, CellsAreTheSpritesThreeTimesEnlargedInTheirColours) {
         const bool ink = set.spriteSet.sprites[e.spriteIndex].rows[std::size_t(sy)] & (0x80 >> sx);
         return ink ? attribute::InkColor(e.attribute) : attribute::PaperColor(e.attribute);
     };
-    EXPECT_TRUE(PixelsAre(set.bitmap, expected));
-    EXPECT_EQ(At(set.bitmap, 26 + 2, 26 + 2), MakeColor(255, 0, 0));
-    EXPECT_EQ(At(set.bitmap, 2, 2), clBlack);
-    EXPECT_EQ(At(set.bitmap, 26 + 5, 26 + 2), MakeColor(0, 0, 255));
+    EXPECT_TRUE(PixelsAre(pic.bitmap, expected));
+    EXPECT_EQ(At(pic.bitmap, 26 + 2, 26 + 2), MakeColor(255, 0, 0));
+    EXPECT_EQ(At(pic.bitmap, 2, 2), clBlack);
+    EXPECT_EQ(At(pic.bitmap, 26 + 5, 26 + 2), MakeColor(0, 0, 255));
 }
 
 TEST(RibbonSetRender, ImageSizeAndFrameFollowTheCursor) {
@@ -85,23 +96,27 @@ TEST(RibbonSetRender, ImageSizeAndFrameFollowTheCursor) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RibbonSet set;
+        Drawn drawn;
+    RibbonSet& set = drawn.set;
+    RibbonsPicture& pic = drawn.pic;
         Load(set, c.sizes);
         set.currentRibbon = c.current;
         if (c.current < set.Count()) set.ribbons[c.current].cursor = c.cursor;
-        set.Render();
-        EXPECT_EQ(set.bitmap.Width(), c.width);
-        EXPECT_EQ(set.bitmap.Height(), c.height);
+        pic.Render();
+        EXPECT_EQ(pic.bitmap.Width(), c.width);
+        EXPECT_EQ(pic.bitmap.Height(), c.height);
         const bool frameInside = c.frameY + 28 <= c.height;
         if (frameInside) {
-            EXPECT_TRUE(OutlineIs(set.bitmap, c.frameX, c.frameY, c.frameX + 28, c.frameY + 28, clYellow));
+            EXPECT_TRUE(OutlineIs(pic.bitmap, c.frameX, c.frameY, c.frameX + 28, c.frameY + 28, clYellow));
         }
-        EXPECT_EQ(CountColor(set.bitmap, clYellow), frameInside ? 4 * 27 : 0);
+        EXPECT_EQ(CountColor(pic.bitmap, clYellow), frameInside ? 4 * 27 : 0);
     }
 }
 
 TEST(RibbonSetRender, RibbonImageHas15PixelCellsWithOnePixelGaps) {
-    RibbonSet set;
+    Drawn drawn;
+    RibbonSet& set = drawn.set;
+    RibbonsPicture& pic = drawn.pic;
     set.spriteSet.sprites[4].rows = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     set.spriteSet.sprites[5].rows = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
     std::vector<Ribbon> ribbons(2);
@@ -109,7 +124,7 @@ TEST(RibbonSetRender, RibbonImageHas15PixelCellsWithOnePixelGaps) {
     ribbons[0].AppendSprite(4, 0x02);  // all red ink
     ribbons[0].AppendSprite(5, 0x38);
     set.ReplaceRibbons(ribbons);
-    const TBitmap& img = *set.ribbonBitmaps[0];
+    const TBitmap& img = *pic.ribbonBitmaps[0];
     ASSERT_EQ(img.Width(), 48);
     ASSERT_EQ(img.Height(), 16);
     EXPECT_TRUE(RectIs(img, 0, 0, 15, 15, clWhite));
@@ -124,8 +139,8 @@ TEST(RibbonSetRender, RibbonImageHas15PixelCellsWithOnePixelGaps) {
     for (int y = 0; y < 15; ++y)
         for (int x = 32; x < 47; ++x) EXPECT_TRUE(At(img, x, y) == clBlack || At(img, x, y) == kGrey);
     // An empty ribbon's image is 0 wide and 16 high.
-    EXPECT_EQ(set.ribbonBitmaps[1]->Width(), 0);
-    EXPECT_EQ(set.ribbonBitmaps[1]->Height(), 16);
+    EXPECT_EQ(pic.ribbonBitmaps[1]->Width(), 0);
+    EXPECT_EQ(pic.ribbonBitmaps[1]->Height(), 16);
 }
 
 // The sprite file's attributes: each sprite's last element, ribbon by ribbon,
@@ -140,7 +155,6 @@ TEST(RibbonSetRender, SpriteFileAttributesAreThoseOfEachSpritesLastElement) {
     ribbons[2].AppendSprite(5, 0x41);
     level.ribbonSet.ReplaceRibbons(ribbons);
     level.ribbonSet.spriteSet.sprites[7].attribute = 0x55;  // a working attribute left by a caller
-    level.ribbonSet.RenderRibbon(0);
     const std::string file = level.SaveSpritesToBytes();
     ASSERT_EQ(file.size(), SpriteSet::kFileSize);
     const auto attributeOf = [&](int sprite) { return std::uint8_t(file[2048 + std::size_t(sprite)]); };
@@ -156,7 +170,9 @@ TEST(RibbonSetRender, SpriteFileAttributesAreThoseOfEachSpritesLastElement) {
 }
 
 TEST(RibbonSet, SelectAtMovesTheCurrentRibbonAndItsCursor) {
-    RibbonSet set;
+    Drawn drawn;
+    RibbonSet& set = drawn.set;
+    RibbonsPicture& pic = drawn.pic;
     Load(set, {5, 1});
     set.ribbons[0].cursor = 4;
     set.SelectAt(60, 30);  // column 2 clamped to the size 1
@@ -170,7 +186,7 @@ TEST(RibbonSet, SelectAtMovesTheCurrentRibbonAndItsCursor) {
     set.SelectAt(51, 25);  // column 1 of ribbon 0
     EXPECT_EQ(set.currentRibbon, 0u);
     EXPECT_EQ(set.ribbons[0].cursor, 1u);
-    EXPECT_TRUE(OutlineIs(set.bitmap, 26, 0, 54, 28, clYellow));
+    EXPECT_TRUE(OutlineIs(pic.bitmap, 26, 0, 54, 28, clYellow));
 }
 
 TEST(RibbonSet, AddRibbonInsertsBeforeTheCurrentOne) {
@@ -189,25 +205,27 @@ TEST(RibbonSet, AddRibbonInsertsBeforeTheCurrentOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RibbonSet set;
+        Drawn drawn;
+    RibbonSet& set = drawn.set;
+    RibbonsPicture& pic = drawn.pic;
         Load(set, c.sizes);
         std::vector<const TBitmap*> images;
-        for (auto& b : set.ribbonBitmaps) images.push_back(b.get());
+        for (auto& b : pic.ribbonBitmaps) images.push_back(b.get());
         set.currentRibbon = c.current;
         ASSERT_TRUE(set.AddRibbon().ok());
         EXPECT_EQ(Sizes(set), c.after);
         EXPECT_EQ(set.currentRibbon, c.currentAfter);
-        ASSERT_EQ(set.ribbonBitmaps.size(), set.ribbons.size());
+        ASSERT_EQ(pic.ribbonBitmaps.size(), set.ribbons.size());
         // The old images stay with their ribbons; the new one has none until
         // the level shows it.
         const std::size_t at = c.currentAfter - 1;
-        EXPECT_FALSE(set.ribbonBitmaps[at]);
-        for (std::size_t i = 0, k = 0; i < set.ribbonBitmaps.size(); ++i) {
+        EXPECT_FALSE(pic.ribbonBitmaps[at]);
+        for (std::size_t i = 0, k = 0; i < pic.ribbonBitmaps.size(); ++i) {
             if (i != at) {
-                EXPECT_EQ(set.ribbonBitmaps[i].get(), images[k++]);
+                EXPECT_EQ(pic.ribbonBitmaps[i].get(), images[k++]);
             }
         }
-        EXPECT_EQ(set.bitmap.Height(), int(set.Count()) * 26 + 52);
+        EXPECT_EQ(pic.bitmap.Height(), int(set.Count()) * 26 + 52);
     }
 }
 
@@ -228,37 +246,41 @@ TEST(RibbonSet, DeleteRibbonRemovesTheCurrentOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RibbonSet set;
+        Drawn drawn;
+    RibbonSet& set = drawn.set;
+    RibbonsPicture& pic = drawn.pic;
         Load(set, c.sizes);
         set.currentRibbon = c.current;
-        set.Render();
-        TBitmap before(set.bitmap.Width(), set.bitmap.Height());
-        before.Canvas().Draw(0, 0, set.bitmap);
+        pic.Render();
+        TBitmap before(pic.bitmap.Width(), pic.bitmap.Height());
+        before.Canvas().Draw(0, 0, pic.bitmap);
         std::vector<const TBitmap*> images;
-        for (auto& b : set.ribbonBitmaps) images.push_back(b.get());
+        for (auto& b : pic.ribbonBitmaps) images.push_back(b.get());
         set.DeleteRibbon();
         EXPECT_EQ(Sizes(set), c.after);
         EXPECT_EQ(set.currentRibbon, c.currentAfter);
-        ASSERT_EQ(set.ribbonBitmaps.size(), set.ribbons.size());
+        ASSERT_EQ(pic.ribbonBitmaps.size(), set.ribbons.size());
         if (c.after.size() == c.sizes.size()) {
-            EXPECT_TRUE(set.bitmap.SamePixels(before));
+            EXPECT_TRUE(pic.bitmap.SamePixels(before));
         } else {
-            for (std::size_t i = 0; i < set.ribbonBitmaps.size(); ++i)
-                EXPECT_EQ(set.ribbonBitmaps[i].get(), images[i < c.current ? i : i + 1]);
+            for (std::size_t i = 0; i < pic.ribbonBitmaps.size(); ++i)
+                EXPECT_EQ(pic.ribbonBitmaps[i].get(), images[i < c.current ? i : i + 1]);
         }
     }
 }
 
 TEST(RibbonSet, AddSpritePutsTheSelectedSpriteAtTheCursor) {
-    RibbonSet set;
+    Drawn drawn;
+    RibbonSet& set = drawn.set;
+    RibbonsPicture& pic = drawn.pic;
     set.spriteSet.selected = 7;
     ASSERT_TRUE(set.AddSprite().ok());  // empty set: a ribbon is made first
     ASSERT_EQ(set.Count(), 1u);
     EXPECT_EQ(set.ribbons[0].sprites, (std::vector<RibSprite>{{7, 0x38}}));
     EXPECT_EQ(set.ribbons[0].cursor, 1u);
     EXPECT_EQ(set.currentRibbon, 0u);
-    EXPECT_FALSE(set.ribbonBitmaps[0]);  // drawn when the level shows the ribbon
-    EXPECT_EQ(set.bitmap.Width(), 78);
+    EXPECT_FALSE(pic.ribbonBitmaps[0]);  // drawn when the level shows the ribbon
+    EXPECT_EQ(pic.bitmap.Width(), 78);
 
     set.ribbons[0].cursor = 0;
     set.spriteSet.selected = 200;
@@ -268,7 +290,9 @@ TEST(RibbonSet, AddSpritePutsTheSelectedSpriteAtTheCursor) {
 }
 
 TEST(RibbonSet, AddRibbonThenAddSpriteMakesASecondRibbon) {
-    RibbonSet set;
+    Drawn drawn;
+    RibbonSet& set = drawn.set;
+    RibbonsPicture& pic = drawn.pic;
     ASSERT_TRUE(set.AddRibbon().ok());
     EXPECT_EQ(set.currentRibbon, 1u);
     set.spriteSet.selected = 3;
@@ -279,15 +303,17 @@ TEST(RibbonSet, AddRibbonThenAddSpriteMakesASecondRibbon) {
 }
 
 TEST(RibbonSet, DeleteSpriteRemovesAtTheCursorAndRedraws) {
-    RibbonSet set;
+    Drawn drawn;
+    RibbonSet& set = drawn.set;
+    RibbonsPicture& pic = drawn.pic;
     Load(set, {3, 2});
     set.currentRibbon = 0;
     set.ribbons[0].cursor = 3;
     set.DeleteSprite();
     EXPECT_EQ(Sizes(set), (std::vector<std::size_t>{2, 2}));
     EXPECT_EQ(set.ribbons[0].cursor, 2u);
-    EXPECT_EQ(set.ribbonBitmaps[0]->Width(), 32);
-    EXPECT_EQ(set.bitmap.Width(), 104);
+    EXPECT_EQ(pic.ribbonBitmaps[0]->Width(), 32);
+    EXPECT_EQ(pic.bitmap.Width(), 104);
 
     set.currentRibbon = 2;  // the empty row: nothing to remove
     set.DeleteSprite();
@@ -300,25 +326,29 @@ TEST(RibbonSet, DeleteSpriteRemovesAtTheCursorAndRedraws) {
 }
 
 TEST(RibbonSet, ReplaceRibbonsRendersEveryPictureAndKeepsTheSelection) {
-    RibbonSet set;
+    Drawn drawn;
+    RibbonSet& set = drawn.set;
+    RibbonsPicture& pic = drawn.pic;
     Load(set, {1});
     set.currentRibbon = 1;
     set.ReplaceRibbons(RibbonsOfSizes({2, 0, 4}));
     EXPECT_EQ(set.currentRibbon, 1u);
-    ASSERT_EQ(set.ribbonBitmaps.size(), 3u);
-    EXPECT_EQ(set.ribbonBitmaps[0]->Width(), 32);
-    EXPECT_EQ(set.ribbonBitmaps[2]->Width(), 64);
-    EXPECT_EQ(set.ribbonBitmaps[2]->Height(), 16);
-    EXPECT_EQ(set.bitmap.Width(), 4 * 26 + 52);
-    EXPECT_EQ(set.bitmap.Height(), 3 * 26 + 52);
-    EXPECT_TRUE(OutlineIs(set.bitmap, 0, 26, 28, 54, clYellow));
+    ASSERT_EQ(pic.ribbonBitmaps.size(), 3u);
+    EXPECT_EQ(pic.ribbonBitmaps[0]->Width(), 32);
+    EXPECT_EQ(pic.ribbonBitmaps[2]->Width(), 64);
+    EXPECT_EQ(pic.ribbonBitmaps[2]->Height(), 16);
+    EXPECT_EQ(pic.bitmap.Width(), 4 * 26 + 52);
+    EXPECT_EQ(pic.bitmap.Height(), 3 * 26 + 52);
+    EXPECT_TRUE(OutlineIs(pic.bitmap, 0, 26, 28, 54, clYellow));
 }
 
 // A load that runs out of memory while drawing leaves the ribbons, every
 // picture and the sprites' working attributes as they were; a reload of
 // the same sizes draws into the pictures' own memory.
 TEST(RibbonSet, ReplaceRibbonsIsAllOrNothingAndReusesThePictures) {
-    RibbonSet set;
+    Drawn drawn;
+    RibbonSet& set = drawn.set;
+    RibbonsPicture& pic = drawn.pic;
     std::vector<Ribbon> old = RibbonsOfSizes({3, 1, 0});
     old[0].sprites[1].attribute = 0x4A;
     old[1].sprites[0].attribute = 0x07;
@@ -329,8 +359,8 @@ TEST(RibbonSet, ReplaceRibbonsIsAllOrNothingAndReusesThePictures) {
 
     const std::vector<Ribbon> ribbons = set.ribbons;
     std::vector<PixelVector> small;
-    for (const auto& b : set.ribbonBitmaps) small.push_back(b->Pixels());
-    const PixelVector big = set.bitmap.Pixels();
+    for (const auto& b : pic.ribbonBitmaps) small.push_back(b->Pixels());
+    const PixelVector big = pic.bitmap.Pixels();
     std::vector<std::uint8_t> attributes;
     for (const Sprite& sprite : set.spriteSet.sprites) attributes.push_back(sprite.attribute);
 
@@ -340,22 +370,23 @@ TEST(RibbonSet, ReplaceRibbonsIsAllOrNothingAndReusesThePictures) {
         EXPECT_THROW(set.ReplaceRibbons(next, [] { throw std::bad_alloc(); }), std::bad_alloc);
         ASSERT_EQ(set.ribbons.size(), ribbons.size());
         for (std::size_t i = 0; i < ribbons.size(); ++i) EXPECT_EQ(set.ribbons[i].sprites, ribbons[i].sprites) << i;
-        ASSERT_EQ(set.ribbonBitmaps.size(), small.size());
-        for (std::size_t i = 0; i < small.size(); ++i) EXPECT_TRUE(set.ribbonBitmaps[i]->Pixels() == small[i]) << i;
-        EXPECT_TRUE(set.bitmap.Pixels() == big);
+        ASSERT_EQ(pic.ribbonBitmaps.size(), small.size());
+        for (std::size_t i = 0; i < small.size(); ++i) EXPECT_TRUE(pic.ribbonBitmaps[i]->Pixels() == small[i]) << i;
+        EXPECT_TRUE(pic.bitmap.Pixels() == big);
         for (std::size_t i = 0; i < attributes.size(); ++i)
             EXPECT_EQ(set.spriteSet.sprites[i].attribute, attributes[i]) << "sprite " << i;
     }
 
-    const TColor* memory = set.ribbonBitmaps[0]->Pixels().data();
+    const TColor* memory = pic.ribbonBitmaps[0]->Pixels().data();
     set.ReplaceRibbons(RibbonsOfSizes({3, 1, 0}));
-    EXPECT_EQ(set.ribbonBitmaps[0]->Pixels().data(), memory);
+    EXPECT_EQ(pic.ribbonBitmaps[0]->Pixels().data(), memory);
 }
 
 TEST(RibbonSet, RefusesToGrowPastTheLargestCount) {
-    RibbonSet set;
+    Drawn drawn;
+    RibbonSet& set = drawn.set;
+    RibbonsPicture& pic = drawn.pic;
     set.ribbons.resize(RibbonSet::kMaxRibbons);
-    for (std::size_t i = 0; i < RibbonSet::kMaxRibbons; ++i) set.ribbonBitmaps.push_back(std::make_unique<TBitmap>());
     set.currentRibbon = 3;
     const Status add = set.AddRibbon();
     EXPECT_FALSE(add.ok());
@@ -365,15 +396,16 @@ TEST(RibbonSet, RefusesToGrowPastTheLargestCount) {
     EXPECT_FALSE(sprite.ok());
     EXPECT_FALSE(sprite.message().empty());
     EXPECT_EQ(set.Count(), RibbonSet::kMaxRibbons);
-    EXPECT_EQ(set.ribbonBitmaps.size(), RibbonSet::kMaxRibbons);
     EXPECT_EQ(set.currentRibbon, set.Count());
-    EXPECT_EQ(set.bitmap.Width(), 0);  // nothing rendered
+    EXPECT_EQ(pic.bitmap.Width(), 52);  // nothing drawn since the empty set
 }
 
 // Every byte value on every sprite line, through both pictures: each column
 // of a cell must show its own bit of the row, whichever way the lines are drawn.
 TEST(RibbonSetRender, EveryRowValueShowsItsBitsInBothPictures) {
-    RibbonSet set;
+    Drawn drawn;
+    RibbonSet& set = drawn.set;
+    RibbonsPicture& pic = drawn.pic;
     std::vector<Ribbon> ribbons(1);
     for (int i = 0; i < 256; ++i) {
         for (int k = 0; k < 8; ++k) set.spriteSet.sprites[std::size_t(i)].rows[std::size_t(k)] = std::uint8_t(i + k * 37);
@@ -385,12 +417,12 @@ TEST(RibbonSetRender, EveryRowValueShowsItsBitsInBothPictures) {
         const bool ink = set.spriteSet.sprites[e.spriteIndex].rows[std::size_t(spriteRow)] & (0x80 >> bit);
         return ink ? attribute::InkColor(e.attribute) : attribute::PaperColor(e.attribute);
     };
-    const TBitmap& small = *set.ribbonBitmaps[0];
+    const TBitmap& small = *pic.ribbonBitmaps[0];
     EXPECT_TRUE(PixelsAre(small, [&](int x, int y) {
         if (x % 16 == 15 || y == 15) return clBtnShadow;
         return colour(x / 16, y * 8 / 15, (x % 16) * 8 / 15);
     }));
-    EXPECT_TRUE(PixelsAre(set.bitmap, [&](int x, int y) {
+    EXPECT_TRUE(PixelsAre(pic.bitmap, [&](int x, int y) {
         if (OnOutline(x, y, 0, 0, 28, 28)) return clYellow;
         if (x % 26 < 2 || y % 26 < 2 || y >= 26 || x >= 256 * 26) return clBtnShadow;
         return colour(x / 26, (y - 2) / 3, (x % 26 - 2) / 3);
@@ -403,21 +435,23 @@ TEST(RibbonSetRender, EveryRowValueShowsItsBitsInBothPictures) {
 TEST(RibbonSetRender, ABandShowsTheLinesOfTheWholePicture) {
     std::vector<int> sizes(120);
     for (std::size_t i = 0; i < sizes.size(); ++i) sizes[i] = int(i * 7 % 13);
-    auto set = std::make_unique<RibbonSet>();
-    set->wholePictureBytes = 0;  // every picture is banded
+    auto drawn = std::make_unique<Drawn>();
+    RibbonSet* set = &drawn->set;
+    RibbonsPicture* pic = &drawn->pic;
+    pic->wholePictureBytes = 0;  // every picture is banded
     Load(*set, sizes);
-    set->UseBands(true);
+    pic->UseBands(true);
     long long shown = 0;
-    set->ShowLines(0, 300);
+    pic->ShowLines(0, 300);
     const auto check = [&](int step) {
         SCOPED_TRACE("step " + std::to_string(step));
-        RibbonSet fresh;
-        fresh.ribbons = set->ribbons;
-        fresh.currentRibbon = set->currentRibbon;
-        fresh.Render();
-        const TBitmap& band = set->bitmap;
+        RibbonSet freshSet;
+        freshSet.ribbons = set->ribbons;
+        freshSet.currentRibbon = set->currentRibbon;
+        const RibbonsPicture fresh(freshSet);
+        const TBitmap& band = pic->bitmap;
         ASSERT_EQ(band.Width(), fresh.bitmap.Width());
-        const long long top = set->BandTop();
+        const long long top = pic->BandTop();
         ASSERT_LE(top + band.Height(), fresh.bitmap.Height());
         EXPECT_LE(top, std::min<long long>(shown, fresh.bitmap.Height() - 300));
         EXPECT_GE(top + band.Height(), std::min<long long>(shown + 300, fresh.bitmap.Height()));
@@ -436,7 +470,7 @@ TEST(RibbonSetRender, ABandShowsTheLinesOfTheWholePicture) {
         switch (next(7)) {
         case 0:
             shown = next(unsigned(set->Count()) * RibbonSet::kPitch);
-            set->ShowLines(shown, shown + 300);
+            pic->ShowLines(shown, shown + 300);
             break;
         case 1: set->SelectAt(next(400), std::uint32_t(shown + next(300))); break;
         case 2:
@@ -449,7 +483,7 @@ TEST(RibbonSetRender, ABandShowsTheLinesOfTheWholePicture) {
         default:
             if (set->HasCurrentRibbon() && set->ribbons[set->currentRibbon].Size() > 0) {
                 set->ribbons[set->currentRibbon].sprites[0].attribute = std::uint8_t(next(256));
-                set->RedrawElement(set->currentRibbon, 0);
+                set->ElementChanged(set->currentRibbon, 0);
             }
         }
         check(step);

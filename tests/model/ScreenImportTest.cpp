@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "DrawnLevel.h"
 #include "codec/Screen.h"
 #include "model/Level.h"
 #include "model/LevelScreen.h"
@@ -79,12 +80,12 @@ struct DocState {
     friend bool operator==(const DocState&, const DocState&) = default;
 };
 
-DocState Snapshot(const Level& level) {
+DocState Snapshot(const DrawnLevel& level) {
     DocState s;
     for (const Sprite& sp : level.ribbonSet.spriteSet.sprites) s.sprites.push_back(sp.rows);
     s.ribbons = level.ribbonSet.ribbons;
     s.rows = level.rows;
-    s.sheet.assign(level.ribbonSet.spriteSet.Sheet().Pixels().begin(), level.ribbonSet.spriteSet.Sheet().Pixels().end());
+    s.sheet.assign(level.pictures.sheet.Sheet().Pixels().begin(), level.pictures.sheet.Sheet().Pixels().end());
     return s;
 }
 
@@ -287,7 +288,6 @@ TEST(ScreenImport, RepeatsShareSpritesAndInversesShareWhenAsked) {
         SCOPED_TRACE(c.share);
         Level level;
         level.ribbonSet.ribbons = {Ribbon{{{0, 0x38}}, 0}};
-        level.ribbonSet.ribbonBitmaps.push_back(std::make_unique<TBitmap>());
         level.ribbonSet.spriteSet.sprites[5].rows = y;
         ImportReport report;
         const Status s = Import(level, grid, {ImportOutput::kRibbons, c.share}, report);
@@ -297,7 +297,6 @@ TEST(ScreenImport, RepeatsShareSpritesAndInversesShareWhenAsked) {
         EXPECT_EQ(report.invertedCells, c.inverted);
         EXPECT_EQ(report.freeSpritesLeft, 255u - 2 - c.newSprites);  // 255 is never handed out
         ASSERT_EQ(level.ribbonSet.Count(), 2u);
-        EXPECT_EQ(level.ribbonSet.ribbonBitmaps.size(), 2u);
         EXPECT_EQ(level.ribbonSet.ribbons[1].sprites, c.ribbon);
         EXPECT_EQ(level.ribbonSet.spriteSet.sprites[1].rows, x);
         for (const auto& row : level.rows) EXPECT_TRUE(row.empty());
@@ -311,7 +310,6 @@ TEST(ScreenImport, WhatItMakes) {
         SCOPED_TRACE(int(output));
         Level level;
         level.ribbonSet.ribbons.resize(3);
-        for (int i = 0; i < 3; ++i) level.ribbonSet.ribbonBitmaps.push_back(std::make_unique<TBitmap>());
         level.rows[4] = {2, 1};
         ImportReport report;
         ASSERT_TRUE(Import(level, grid, {output, true}, report).ok());
@@ -355,7 +353,7 @@ TEST(ScreenImport, RefusalsChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Level level;
+        DrawnLevel level;
         auto& sprites = level.ribbonSet.spriteSet.sprites;
         // Four empty sprites: 7, 9, 200, 255; 9 is named by a ribbon.
         for (int i = 0; i < SpriteSet::kCount; ++i)
@@ -409,7 +407,6 @@ TEST(ScreenImport, TheEndMarkIsNeverHandedOut) {
         SCOPED_TRACE("231 ribbons: the level's new entries end at 254");
         Level level;
         level.ribbonSet.ribbons.resize(231);
-        for (int i = 0; i < 231; ++i) level.ribbonSet.ribbonBitmaps.push_back(std::make_unique<TBitmap>());
         ImportReport report;
         ASSERT_TRUE(
             Import(level, Grid(1, 24, std::vector<ImportCell>(24, {Rows{7}, 0x38})), {ImportOutput::kLevel, true}, report)
@@ -490,15 +487,14 @@ screen::Bytes PatternedScreen() {
 
 // Ribbons 0 (3 cells) and 1 (5 cells) of sprite 1, and ribbon 2: five blank
 // cells of the empty sprite 9. Rows as given.
-std::unique_ptr<Level> UnevenLevel(const std::array<std::vector<std::uint8_t>, Level::kRows>& rows) {
-    auto level = std::make_unique<Level>();
+std::unique_ptr<DrawnLevel> UnevenLevel(const std::array<std::vector<std::uint8_t>, Level::kRows>& rows) {
+    auto level = std::make_unique<DrawnLevel>();
     auto& rs = level->ribbonSet;
     rs.spriteSet.sprites[1].rows = {0x3C, 0x42};
     rs.ribbons.resize(3);
     rs.ribbons[0].sprites.assign(3, {1, 0x38});
     rs.ribbons[1].sprites.assign(5, {1, 0x07});
     rs.ribbons[2].sprites.assign(5, {9, 0});
-    for (int i = 0; i < 3; ++i) rs.ribbonBitmaps.push_back(std::make_unique<TBitmap>());
     level->rows = rows;
     return level;
 }
@@ -615,7 +611,6 @@ TEST(ScreenImport, LandingRefusalsChangeNothing) {
         const auto level = UnevenLevel(rows);
         for (std::size_t i = 0; i < c.ribbons; ++i) {
             level->ribbonSet.ribbons.emplace_back();
-            level->ribbonSet.ribbonBitmaps.push_back(std::make_unique<TBitmap>());
         }
         level->ribbonSet.ribbons[2].sprites.resize(4);  // no blank of the width 2 to reuse
         const DocState state = Snapshot(*level);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnLevel.h"
 #include "PixelChecks.h"
 #include "model/Sprite.h"
 
@@ -201,7 +202,7 @@ TEST(SpritePicture, EmptyPictureChangesNothing) {
 }
 
 TEST(SpriteSet, NewSheetHasGreyCellsOnWhiteAndNoOutline) {
-    SpriteSet set;
+    DrawnSprites set;
     EXPECT_EQ(set.selected, 0);
     ASSERT_EQ(set.Sheet().Width(), 418);
     ASSERT_EQ(set.Sheet().Height(), 418);
@@ -213,7 +214,7 @@ TEST(SpriteSet, NewSheetHasGreyCellsOnWhiteAndNoOutline) {
 }
 
 TEST(SpriteSet, SheetCellIsTheSpriteThreeTimesEnlarged) {
-    SpriteSet set;
+    DrawnSprites set;
     (void)set.Sheet();  // drawn from the start: the changes below draw into it
     Sprite& s = set.sprites[37];
     s.rows = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
@@ -238,7 +239,7 @@ TEST(SpriteSet, SelectAtPicksTheCellUnderThePoint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
-        SpriteSet set;
+        DrawnSprites set;
         set.SelectAt(3 * 26, 0);  // sprite 3
         set.SelectAt(c.x, c.y);
         EXPECT_EQ(set.selected, c.selected);
@@ -246,7 +247,7 @@ TEST(SpriteSet, SelectAtPicksTheCellUnderThePoint) {
 }
 
 TEST(SpriteSet, OutlineMovesWithTheSelection) {
-    SpriteSet set;
+    DrawnSprites set;
     (void)set.Sheet();  // drawn from the start: the changes below draw into it
     set.SelectAt(0, 0);
     set.SelectAt(30, 3);  // cell 1
@@ -267,12 +268,12 @@ TEST(SpriteSet, SheetDependsOnlyOnTheLastSelection) {
     const std::vector<std::vector<std::pair<int, int>>> roads = {
         {{26, 0}, {0, 0}}, {{0, 26}, {0, 0}}, {{26, 26}, {0, 0}}, {{0, 0}, {0, 0}}, {{400, 400}, {0, 0}},
     };
-    SpriteSet direct;
+    DrawnSprites direct;
     direct.SelectAt(0, 0);
     for (const auto& road : roads) {
         for (const bool drawnFirst : {true, false}) {
             SCOPED_TRACE(drawnFirst ? "drawn from the start" : "asked for last");
-            SpriteSet set;
+            DrawnSprites set;
             if (drawnFirst) (void)set.Sheet();
             for (auto [x, y] : road) set.SelectAt(x, y);
             EXPECT_TRUE(set.Sheet().SamePixels(direct.Sheet()));
@@ -294,7 +295,7 @@ TEST(SpriteSet, SheetAskedForLateShowsEveryEarlierChange) {
         set.Select(200);
         set.SelectAt(26 * 15, 26 * 15);
     };
-    SpriteSet drawnAlong, late;
+    DrawnSprites drawnAlong, late;
     (void)drawnAlong.Sheet();
     changes(drawnAlong);
     changes(late);
@@ -303,7 +304,7 @@ TEST(SpriteSet, SheetAskedForLateShowsEveryEarlierChange) {
 }
 
 TEST(SpriteSet, DrawSpriteLeavesItsAttributeUntilSelect) {
-    SpriteSet set;
+    DrawnSprites set;
     (void)set.Sheet();  // drawn from the start: the changes below draw into it
     set.sprites[5].rows[0] = 0xFF;
     TBitmap target(30, 30);
@@ -320,7 +321,7 @@ TEST(SpriteSet, DrawSpriteLeavesItsAttributeUntilSelect) {
 TEST(SpriteSet, LoadSpriteImportsIntoTheSelectedSpriteAndRedrawsItsCell) {
     const std::string path = ::testing::TempDir() + "vantorel_sprite_import.bmp";
     WriteBmp(path, 8, 8, [](int x, int y) { return x == y ? clBlack : clWhite; });
-    SpriteSet set;
+    DrawnSprites set;
     (void)set.Sheet();  // drawn from the start: the changes below draw into it
     set.SelectAt(26 * 2, 26);  // sprite 18
     set.sprites[18].attribute = 0x47;
@@ -338,7 +339,7 @@ TEST(SpriteSet, LoadSpriteImportsIntoTheSelectedSpriteAndRedrawsItsCell) {
 }
 
 TEST(SpriteSet, FailedLoadSpriteChangesNothing) {
-    SpriteSet set;
+    DrawnSprites set;
     set.SelectAt(26, 0);
     set.sprites[1].rows[2] = 0x3C;
     set.Select(1);

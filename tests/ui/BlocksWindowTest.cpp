@@ -76,10 +76,10 @@ TEST_F(BlocksWindowTest, LayoutAndTheFirstBlock) {
     ASSERT_EQ(level.blockSet.blocks.size(), 1u);
     EXPECT_EQ(level.blockSet.blocks[0].name, "\xC1\xEB\xEE\xEA");  // "Блок" in Windows-1251
     EXPECT_EQ(ItemTexts(Form5->ListBox1), QStringList{QStringLiteral("Блок")});
-    EXPECT_EQ(level.blockSet.bitmap.Width(), 52);
-    EXPECT_EQ(level.blockSet.bitmap.Height(), 52);
+    EXPECT_EQ(pictures.block.bitmap.Width(), 52);
+    EXPECT_EQ(pictures.block.bitmap.Height(), 52);
     EXPECT_EQ(Form5->PaintBox1->size(), QSize(396, 364));
-    EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, level.blockSet.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, pictures.block.bitmap));
     EXPECT_EQ(PaintedPixel(Form5->PaintBox1, 0, 0), clBtnShadow);  // no frame without rows
     ExpectListInStep();
 }
@@ -168,21 +168,21 @@ TEST_F(BlocksWindowTest, RowsAreAddedSelectedAndRemovedThroughThePicture) {
 
     ClickAt(Form5->PaintBox1, QPoint(300, 100));  // below the last row: the append position
     EXPECT_EQ(level.blockSet.blocks[0].currentRow, 1u);
-    EXPECT_EQ(PixelAt(level.blockSet.bitmap, 0, 26), clYellow);
-    EXPECT_EQ(PixelAt(level.blockSet.bitmap, 27, 26 + 27), clYellow);
-    EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, level.blockSet.bitmap));
+    EXPECT_EQ(PixelAt(pictures.block.bitmap, 0, 26), clYellow);
+    EXPECT_EQ(PixelAt(pictures.block.bitmap, 27, 26 + 27), clYellow);
+    EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, pictures.block.bitmap));
 
     ClickAt(Form2->PaintBox1, QPoint(5, 26 + 5));  // ribbon 1 current
     QTest::mouseClick(Form5->Button3, Qt::LeftButton);
     EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{0, 1}));
-    EXPECT_EQ(PixelAt(level.blockSet.bitmap, 2 * 26 + 1, 26), clYellow);  // the frame spans ribbon 1's two cells
-    EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, level.blockSet.bitmap));
+    EXPECT_EQ(PixelAt(pictures.block.bitmap, 2 * 26 + 1, 26), clYellow);  // the frame spans ribbon 1's two cells
+    EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, pictures.block.bitmap));
 
     ClickAt(Form5->PaintBox1, QPoint(5, 5));
     EXPECT_EQ(level.blockSet.blocks[0].currentRow, 0u);
     QTest::mouseClick(Form5->Button4, Qt::LeftButton);
     EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{1}));
-    EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, level.blockSet.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, pictures.block.bitmap));
 
     // The empty row of the ribbons window names no ribbon: nothing is added.
     ClickAt(Form2->PaintBox1, QPoint(5, 200));

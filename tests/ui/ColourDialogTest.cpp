@@ -32,7 +32,7 @@ protected:
         SetHalfInkSprite(3);
         SetRibbons({{{3, 0x38}, {3, 0x38}}, {{3, 0x38}}});
         level.rows[2] = {0};
-        level.Render();
+        pictures.level.Render();
         SetOneBlock({0, 1});
         RefreshLevelWindow();
         RefreshBlocksWindow();
@@ -109,16 +109,16 @@ TEST_F(ColourDialogTest, EachChoiceRecoloursTheElementEverywhere) {
         EXPECT_EQ(r0[1].attribute, 0x38);
         EXPECT_EQ(level.ribbonSet.ribbons[1].sprites[0].attribute, 0x38);
         // Level row 2, first cell: ink on the left half, paper on the right.
-        EXPECT_EQ(PixelAt(level.bitmap, 3, 2 * 16 + 3), s.ink);
-        EXPECT_EQ(PixelAt(level.bitmap, 12, 2 * 16 + 3), s.paper);
-        EXPECT_EQ(PixelAt(level.bitmap, 16 + 12, 2 * 16 + 3), Rgb(192, 192, 192));  // the second element
+        EXPECT_EQ(PixelAt(pictures.level.bitmap, 3, 2 * 16 + 3), s.ink);
+        EXPECT_EQ(PixelAt(pictures.level.bitmap, 12, 2 * 16 + 3), s.paper);
+        EXPECT_EQ(PixelAt(pictures.level.bitmap, 16 + 12, 2 * 16 + 3), Rgb(192, 192, 192));  // the second element
         // Block row 0, first cell; row 1 is ribbon 1, untouched.
-        EXPECT_EQ(PixelAt(level.blockSet.bitmap, 5, 5), s.ink);
-        EXPECT_EQ(PixelAt(level.blockSet.bitmap, 20, 5), s.paper);
-        EXPECT_EQ(PixelAt(level.blockSet.bitmap, 20, 26 + 5), Rgb(192, 192, 192));
-        EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
-        EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, level.blockSet.bitmap));
-        EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, level.ribbonSet.bitmap));
+        EXPECT_EQ(PixelAt(pictures.block.bitmap, 5, 5), s.ink);
+        EXPECT_EQ(PixelAt(pictures.block.bitmap, 20, 5), s.paper);
+        EXPECT_EQ(PixelAt(pictures.block.bitmap, 20, 26 + 5), Rgb(192, 192, 192));
+        EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
+        EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, pictures.block.bitmap));
+        EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, pictures.ribbons.bitmap));
     }
 
     // The choices stay in the dialog across closing and showing it again.

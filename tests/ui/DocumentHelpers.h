@@ -36,7 +36,7 @@ inline void SetRibbons(std::initializer_list<std::vector<RibSprite>> ribbons) {
 inline void SetOneBlock(std::vector<std::uint16_t> rows) {
     level.blockSet.blocks = {Block{std::move(rows), "B", 0}};
     level.blockSet.currentBlock = 0;
-    level.blockSet.Render();
+    pictures.block.Render();
 }
 
 inline TColor PixelAt(const TBitmap& b, int x, int y) { return b.Canvas().Pixel(x, y); }

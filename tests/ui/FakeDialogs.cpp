@@ -143,8 +143,10 @@ ImportAnswer FakeDialogs::AskImport(QWidget*, const ImportQuestion& question) {
 }
 
 void ResetLevel() {
+    std::destroy_at(&pictures);
     std::destroy_at(&level);
     std::construct_at(&level);
+    std::construct_at(&pictures, level);
     ResetDocumentHistory();
 }
 

@@ -21,7 +21,7 @@ protected:
         FormsTest::SetUp();
         SetRibbons({{{0, 0x38}}});
         level.rows[0] = {0};
-        level.Render();
+        pictures.level.Render();
     }
     QTemporaryDir dir;
     QString Path(const QString& name) const { return dir.filePath(name); }

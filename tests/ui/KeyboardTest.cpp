@@ -37,7 +37,7 @@ TEST_F(KeyboardTest, LevelArrowsMoveTheCursorAlongAndBetweenRowsKeepingTheColumn
     SetRibbons({{{0, 0x38}, {0, 0x38}}, {{1, 0x38}}, {{2, 0x38}, {2, 0x38}, {2, 0x38}}});
     level.rows[0] = {0, 1};  // cells 0-1, 2; end at 3
     level.rows[1] = {2};     // cells 0-2; end at 3
-    level.Render();
+    pictures.level.Render();
     Form1->Button3->setFocus();
 
     const struct {
@@ -55,7 +55,7 @@ TEST_F(KeyboardTest, LevelArrowsMoveTheCursorAlongAndBetweenRowsKeepingTheColumn
         SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
         Press(Form1, step.key);
         EXPECT_EQ((Cursor{level.cursorRow, level.cursorPos}), step.after);
-        EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+        EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
     }
     for (int i = 0; i < 30; ++i) Press(Form1, Qt::Key_Down);
     EXPECT_EQ(level.cursorRow, 23u);
@@ -75,7 +75,7 @@ TEST_F(KeyboardTest, LevelInsertAndDeleteActAsTheButtons) {
     Press(Form1, Qt::Key_Insert, Qt::ControlModifier);  // the block
     EXPECT_EQ(level.rows[0], (Row{1, 0}));
     EXPECT_EQ(level.rows[1], (Row{1}));
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
 
     // A refusal by key says why, as the button does.
     level.ribbonSet.currentRibbon = 2;
@@ -105,7 +105,7 @@ TEST_F(KeyboardTest, RibbonsArrowsInsertDeleteAndEnter) {
         const RibbonSet& rs = level.ribbonSet;
         const std::uint32_t cursor = rs.HasCurrentRibbon() ? rs.ribbons[rs.currentRibbon].cursor : 0;
         EXPECT_EQ((Cursor{rs.currentRibbon, cursor}), step.after);
-        EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, level.ribbonSet.bitmap));
+        EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, pictures.ribbons.bitmap));
     }
 
     Press(Form2, Qt::Key_Insert);  // sprite 5 at the cursor
@@ -144,7 +144,7 @@ TEST_F(KeyboardTest, SpritesArrowsMoveTheSelectionAndEnterPutsItIntoTheRibbon) {
     for (int i = 0; i < 20; ++i) Press(Form3, Qt::Key_Down);
     for (int i = 0; i < 20; ++i) Press(Form3, Qt::Key_Right);
     EXPECT_EQ(level.ribbonSet.spriteSet.selected, 255);
-    EXPECT_TRUE(ShowsBitmap(Form3->Sheet, level.ribbonSet.spriteSet.Sheet()));
+    EXPECT_TRUE(ShowsBitmap(Form3->Sheet, pictures.sheet.Sheet()));
 
     Press(Form3, Qt::Key_Return);
     ASSERT_EQ(level.ribbonSet.Count(), 1u);
@@ -184,7 +184,7 @@ TEST_F(KeyboardTest, BlocksKeysActAsTheButtonsAndMoveTheFrame) {
         Press(Form5, step.key);
         EXPECT_EQ(level.blockSet.currentBlock, step.block);
         EXPECT_EQ(level.blockSet.blocks[step.block].currentRow, step.row);
-        EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, level.blockSet.bitmap));
+        EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, pictures.block.bitmap));
     }
     Press(Form5, Qt::Key_Delete);  // the row at the frame
     EXPECT_EQ(level.blockSet.blocks[block].ribbons, (std::vector<std::uint16_t>{1, 1}));

@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 #include "FakeDialogs.h"
+#include "DrawnLevel.h"
 #include "ui/BitmapView.h"
 #include "ui/CodeFileName.h"
 #include "ui/Unit1.h"
@@ -51,7 +52,7 @@ protected:
 
 TEST_F(LevelWindowTest, ShortLevelFillsTheScrollBoxAndShowsThePicture) {
     EXPECT_EQ(Form1->PaintBox1->size(), QSize(537, 384));
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
     // Right of the 50-pixel picture the scroll box's own colour shows.
     EXPECT_EQ(PaintedPixel(Form1->PaintBox1, 300, 100), clBtnShadow);
     EXPECT_EQ(PaintedPixel(Form1->PaintBox1, 0, 0), clYellow);
@@ -63,9 +64,9 @@ TEST_F(LevelWindowTest, WideLevelScrollsInStepsOf48) {
     QTest::mouseClick(Form1->Button3, Qt::LeftButton);
     QApplication::processEvents();
 
-    EXPECT_EQ(level.bitmap.Width(), 690);
+    EXPECT_EQ(pictures.level.bitmap.Width(), 690);
     EXPECT_EQ(Form1->PaintBox1->size(), QSize(690, 384));
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
     QScrollBar* bar = Form1->ScrollBox1->horizontalScrollBar();
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->singleStep(), 48);
@@ -92,7 +93,7 @@ TEST_F(LevelWindowTest, ALongLevelIsDrawnAroundWhatTheBoxShows) {
     QApplication::processEvents();
     const int w = 256 * 16 * 16 + 50;
     EXPECT_EQ(Form1->PaintBox1->size(), QSize(w, 384));
-    EXPECT_LT(level.bitmap.Width(), w / 16);
+    EXPECT_LT(pictures.level.bitmap.Width(), w / 16);
     QScrollBar* bar = Form1->ScrollBox1->horizontalScrollBar();
     bar->setValue(bar->maximum());
     QApplication::processEvents();
@@ -102,14 +103,13 @@ TEST_F(LevelWindowTest, ALongLevelIsDrawnAroundWhatTheBoxShows) {
     EXPECT_EQ(level.cursorRow, 3u);
     EXPECT_EQ(level.cursorPos, 254u);
 
-    auto whole = std::make_unique<Level>();
-    whole->SetData(level.Data());
+    auto whole = std::make_unique<DrawnLevel>(level.Data());
     const QRect shown(bar->value(), 0, Form1->ScrollBox1->viewport()->width(), 384);
     const QImage image = Form1->PaintBox1->grab(shown).toImage().convertToFormat(QImage::Format_RGB32);
     int differing = 0;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
-            if ((image.pixel(x, y) | 0xFF000000u) != (whole->bitmap.ScanLine(y)[shown.left() + x] | 0xFF000000u)) ++differing;
+            if ((image.pixel(x, y) | 0xFF000000u) != (whole->pictures.level.bitmap.ScanLine(y)[shown.left() + x] | 0xFF000000u)) ++differing;
     EXPECT_EQ(differing, 0);
 }
 
@@ -139,7 +139,7 @@ TEST_F(LevelWindowTest, ClickMovesTheCursorAndRepaints) {
         ClickAt(Form1->PaintBox1, c.at, c.button);
         EXPECT_EQ(level.cursorRow, c.row);
         EXPECT_EQ(level.cursorPos, c.pos);
-        EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+        EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
         const int top = int(c.row) * 16;
         EXPECT_EQ(PaintedPixel(Form1->PaintBox1, c.cursorLeft, top), clYellow);
         EXPECT_EQ(PaintedPixel(Form1->PaintBox1, c.cursorLeft + c.cursorWidth - 1, top + 15), clYellow);
@@ -157,20 +157,20 @@ TEST_F(LevelWindowTest, EditingButtonsChangeTheLevelAndRepaint) {
 
     QTest::mouseClick(Form1->Button3, Qt::LeftButton);  // "Добавить ленту"
     EXPECT_EQ(level.rows[0], (std::vector<std::uint8_t>{std::uint8_t(narrow)}));
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
 
     QTest::mouseClick(Form1->Button9, Qt::LeftButton);  // "Добавить блок" at the row's end
     EXPECT_EQ(level.rows[0], (std::vector<std::uint8_t>{std::uint8_t(narrow), std::uint8_t(narrow)}));
     EXPECT_EQ(level.rows[1], (std::vector<std::uint8_t>{std::uint8_t(wide)}));
-    EXPECT_EQ(level.bitmap.Width(), 30 * 16 + 50);
+    EXPECT_EQ(pictures.level.bitmap.Width(), 30 * 16 + 50);
     EXPECT_EQ(Form1->PaintBox1->size(), QSize(537, 384));
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
 
     ClickAt(Form1->PaintBox1, {5, 16 + 5});
     QTest::mouseClick(Form1->Button4, Qt::LeftButton);  // "Удалить ленту"
     EXPECT_TRUE(level.rows[1].empty());
-    EXPECT_EQ(level.bitmap.Width(), 4 * 16 + 50);
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+    EXPECT_EQ(pictures.level.bitmap.Width(), 4 * 16 + 50);
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
 }
 
 TEST_F(LevelWindowTest, StatusBarShowsGameCoordinates) {
@@ -229,7 +229,7 @@ TEST_F(LevelWindowTest, SaveAndLoadTheLevel) {
     QTest::mouseClick(Form1->Button6, Qt::LeftButton);
     EXPECT_EQ(level.SaveToBytes(), saved);
     EXPECT_EQ(level.cursorPos, 3u);
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
     EXPECT_EQ(PaintedPixel(Form1->PaintBox1, 32, 0), clYellow);
     EXPECT_EQ(PaintedPixel(Form1->PaintBox1, 47, 15), clYellow);
     ASSERT_EQ(dialogs.fileRequests.size(), 2u);
@@ -271,7 +271,7 @@ TEST_F(LevelWindowTest, LoadRefusesMissingAndDamagedFiles) {
         << dialogs.messages[1].toStdString();
 
     EXPECT_EQ(level.SaveToBytes(), before);
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
 }
 
 TEST_F(LevelWindowTest, CodeExportAppliesTheTextFileRule) {

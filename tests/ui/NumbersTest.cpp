@@ -22,7 +22,7 @@ protected:
         FormsTest::SetUp();
         SetRibbons({{{7, 0x38}, {9, 0x47}}, {{3, 0x02}}});
         level.rows[2] = {1, 0};  // cell 0: ribbon 1; cells 1-2: ribbon 0
-        level.Render();
+        pictures.level.Render();
         SetOneBlock({1, 0, 1});
     }
 };

@@ -17,6 +17,7 @@
 #include "ui/BitmapView.h"
 #include "ui/Edit.h"
 #include "ui/SpriteEditor.h"
+#include "DrawnLevel.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -25,11 +26,7 @@
 namespace {
 
 // A new document holding what `doc` holds, with every picture rendered in full.
-std::unique_ptr<Level> FullRender(const Level& doc) {
-    auto fresh = std::make_unique<Level>();
-    fresh->SetData(doc.Data());
-    return fresh;
-}
+std::unique_ptr<DrawnLevel> FullRender(const Level& doc) { return std::make_unique<DrawnLevel>(doc.Data()); }
 
 ::testing::AssertionResult Same(const char* name, const TBitmap& kept, const TBitmap& full) {
     if (kept.Width() != full.Width() || kept.Height() != full.Height())
@@ -50,25 +47,25 @@ std::unique_ptr<Level> FullRender(const Level& doc) {
 
 ::testing::AssertionResult PicturesAreFullRenders() {
     const auto full = FullRender(level);
-    for (auto r : {Same("level", level.bitmap, full->bitmap),
-                   Same("ribbons", level.ribbonSet.bitmap, full->ribbonSet.bitmap),
-                   Same("block", level.blockSet.bitmap, full->blockSet.bitmap),
-                   Same("sheet", level.ribbonSet.spriteSet.Sheet(), full->ribbonSet.spriteSet.Sheet())})
+    for (auto r : {Same("level", pictures.level.bitmap, full->pictures.level.bitmap),
+                   Same("ribbons", pictures.ribbons.bitmap, full->pictures.ribbons.bitmap),
+                   Same("block", pictures.block.bitmap, full->pictures.block.bitmap),
+                   Same("sheet", pictures.sheet.Sheet(), full->pictures.sheet.Sheet())})
         if (!r) return r;
-    const auto& kept = level.ribbonSet.ribbonBitmaps;
+    const auto& kept = pictures.ribbons.ribbonBitmaps;
     if (kept.size() != level.ribbonSet.Count()) return ::testing::AssertionFailure() << "ribbon pictures miscounted";
     for (std::size_t i = 0; i < kept.size(); ++i) {
         if (i >= RibbonSet::kPastedRibbons) {
-            if (kept[i] || full->ribbonSet.ribbonBitmaps[i])
+            if (kept[i] || full->pictures.ribbons.ribbonBitmaps[i])
                 return ::testing::AssertionFailure() << "ribbon " << i << ", out of the level's reach, has a picture";
             continue;
         }
         // A small picture is drawn once the level shows its ribbon: each one
         // the document holds is what drawing that ribbon gives.
         if (!kept[i]) continue;
-        if (!full->ribbonSet.ribbonBitmaps[i]) full->ribbonSet.RenderRibbon(i);
+        if (!full->pictures.ribbons.ribbonBitmaps[i]) full->pictures.ribbons.RenderRibbon(i);
         const std::string name = "picture of ribbon " + std::to_string(i);
-        if (auto r = Same(name.c_str(), *kept[i], *full->ribbonSet.ribbonBitmaps[i]); !r) return r;
+        if (auto r = Same(name.c_str(), *kept[i], *full->pictures.ribbons.ribbonBitmaps[i]); !r) return r;
     }
     return ::testing::AssertionSuccess();
 }
@@ -168,14 +165,14 @@ protected:
     const char* Step() {
         switch (Below(32)) {
             case 0: case 1: case 2: {
-                const QPoint p = Somewhere(level.bitmap);
+                const QPoint p = Somewhere(pictures.level.bitmap);
                 Form1->PaintBox1MouseDown(p.x(), p.y());
                 return "level click";
             }
             case 3: Form1->Button3Click(); return "level: add ribbon";
             case 4: Form1->Button4Click(); return "level: delete ribbon";
             case 5: Form1->Button9Click(); return "level: add block";
-            case 6: case 7: Form2->PaintBox1MouseDown(Somewhere(level.ribbonSet.bitmap)); return "ribbons click";
+            case 6: case 7: Form2->PaintBox1MouseDown(Somewhere(pictures.ribbons.bitmap)); return "ribbons click";
             case 8: Form2->Button1Click(); return "ribbons: add ribbon";
             case 9: case 10: Form2->Button2Click(); return "ribbons: add sprite";
             case 11: Form2->Button3Click(); return "ribbons: delete ribbon";
@@ -194,7 +191,7 @@ protected:
                 if (Form5->ListBox1->count() > 0) Form5->ListBox1->setCurrentRow(Below(Form5->ListBox1->count()));
                 Form5->ListBox1MouseDown();
                 return "blocks: pick a block";
-            case 24: Form5->PaintBox1MouseDown(Somewhere(level.blockSet.bitmap)); return "blocks click";
+            case 24: Form5->PaintBox1MouseDown(Somewhere(pictures.block.bitmap)); return "blocks click";
             case 25:
                 switch (Below(6)) {
                     case 0: dialogs.AnswerOpen(QPath("s.spr")); Form3->Button4Click(); return "sprite set load";
@@ -244,10 +241,10 @@ protected:
             ASSERT_TRUE(SameAsLoadedFromItsFiles());
             if (i % 8 == 7) {
                 QApplication::processEvents();
-                ASSERT_TRUE(ScreenShows(Form1->PaintBox1, level.bitmap, Form1->ScrollBox1));
-                ASSERT_TRUE(ScreenShows(Form2->PaintBox1, level.ribbonSet.bitmap, Form2->ScrollBox1));
-                ASSERT_TRUE(ScreenShows(Form5->PaintBox1, level.blockSet.bitmap, Form5->ScrollBox1));
-                ASSERT_TRUE(ScreenShows(Form3->Sheet, level.ribbonSet.spriteSet.Sheet(), nullptr));
+                ASSERT_TRUE(ScreenShows(Form1->PaintBox1, pictures.level.bitmap, Form1->ScrollBox1));
+                ASSERT_TRUE(ScreenShows(Form2->PaintBox1, pictures.ribbons.bitmap, Form2->ScrollBox1));
+                ASSERT_TRUE(ScreenShows(Form5->PaintBox1, pictures.block.bitmap, Form5->ScrollBox1));
+                ASSERT_TRUE(ScreenShows(Form3->Sheet, pictures.sheet.Sheet(), nullptr));
             }
         }
         dialogs.messages.clear();

@@ -43,7 +43,7 @@ protected:
         SetHalfInkSprite(3);
         SetRibbons({{{3, 0x47}, {3, 0x0A}}, {{3, 0x38}}});
         level.rows[2] = {0, 1, 0};
-        level.RenderAll();
+        level.Replaced();
         ASSERT_TRUE(level.ribbonSet.spriteSet.SaveToFile(File("gfx/game.spr")));
         ASSERT_TRUE(level.SaveSetToFile(File("gfx/game.set")));
         ASSERT_TRUE(level.SaveToFile(File("gfx/game.lvl")));

@@ -9,6 +9,7 @@
 #include "DocumentHelpers.h"
 #include "FakeDialogs.h"
 #include "platform/Cp1251.h"
+#include "DrawnLevel.h"
 #include "ui/BitmapView.h"
 #include "ui/Unit2.h"
 #include "ui/Unit5.h"
@@ -30,7 +31,7 @@ protected:
         SetRibbons({{{1, 0x38}}, {{2, 0x38}, {2, 0x47}}, {{3, 0x38}, {3, 0x38}, {3, 0x0A}}, {{4, 0x38}}});
         level.rows[0] = {1, 2, 3};
         level.rows[5] = {3, 2};
-        level.Render();
+        pictures.level.Render();
         SetOneBlock({1, 2, 3});
         RefreshLevelWindow();
         RefreshBlocksWindow();
@@ -40,9 +41,9 @@ protected:
 
     // The three pictures on screen are the model's current ones.
     void ExpectWindowsShowTheModel() {
-        EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, level.ribbonSet.bitmap));
-        EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
-        EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, level.blockSet.bitmap));
+        EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, pictures.ribbons.bitmap));
+        EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
+        EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, pictures.block.bitmap));
     }
 
     QTemporaryDir dir;
@@ -88,7 +89,7 @@ TEST_F(RibbonsWindowTest, LargePictureScrollsAndSmallOneFillsTheBox) {
     EXPECT_TRUE(Form2->ScrollBox1->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(Form2->ScrollBox1->verticalScrollBar()->isVisible());
     EXPECT_TRUE(Form2->ScrollBox1->horizontalScrollBar()->hasTracking());
-    EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, level.ribbonSet.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, pictures.ribbons.bitmap));
 
     // One short and wide: the height is raised to the scroll box's.
     level.ribbonSet.ReplaceRibbons({Ribbon{longRibbon, 0}});
@@ -108,7 +109,7 @@ TEST_F(RibbonsWindowTest, ALargeSetIsDrawnAroundWhatTheBoxShows) {
     QApplication::processEvents();
     const int w = 64 * 26 + 52, h = 400 * 26 + 52;
     EXPECT_EQ(Form2->PaintBox1->size(), QSize(w, h));
-    EXPECT_LT(level.ribbonSet.bitmap.Height(), h / 4);
+    EXPECT_LT(pictures.ribbons.bitmap.Height(), h / 4);
     QScrollBar* bar = Form2->ScrollBox1->verticalScrollBar();
     bar->setValue(bar->maximum());
     QApplication::processEvents();
@@ -116,10 +117,10 @@ TEST_F(RibbonsWindowTest, ALargeSetIsDrawnAroundWhatTheBoxShows) {
     QApplication::processEvents();
     EXPECT_EQ(level.ribbonSet.currentRibbon, 398u);
 
-    RibbonSet whole;
-    whole.ribbons = level.ribbonSet.ribbons;
-    whole.currentRibbon = level.ribbonSet.currentRibbon;
-    whole.Render();
+    RibbonSet set;
+    set.ribbons = level.ribbonSet.ribbons;
+    set.currentRibbon = level.ribbonSet.currentRibbon;
+    const RibbonsPicture whole(set);
     const QRect shown(0, bar->value(), Form2->ScrollBox1->viewport()->width(), Form2->ScrollBox1->viewport()->height());
     const QImage image = Form2->PaintBox1->grab(shown).toImage().convertToFormat(QImage::Format_RGB32);
     int differing = 0;
@@ -131,8 +132,8 @@ TEST_F(RibbonsWindowTest, ALargeSetIsDrawnAroundWhatTheBoxShows) {
 
 TEST_F(RibbonsWindowTest, InsertingBeforeRibbon2KeepsEveryRowAndBlockOnItsRibbons) {
     BuildFourRibbons();
-    const PictureCopy levelBefore(level.bitmap);
-    const PictureCopy blockBefore(level.blockSet.bitmap);
+    const PictureCopy levelBefore(pictures.level.bitmap);
+    const PictureCopy blockBefore(pictures.block.bitmap);
 
     ClickRibbon(2);
     QTest::mouseClick(Form2->Button1, Qt::LeftButton);
@@ -143,8 +144,8 @@ TEST_F(RibbonsWindowTest, InsertingBeforeRibbon2KeepsEveryRowAndBlockOnItsRibbon
     EXPECT_EQ(level.rows[0], (std::vector<std::uint8_t>{1, 3, 4}));
     EXPECT_EQ(level.rows[5], (std::vector<std::uint8_t>{4, 3}));
     EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{1, 3, 4}));
-    EXPECT_TRUE(levelBefore.SameAs(level.bitmap));
-    EXPECT_TRUE(blockBefore.SameAs(level.blockSet.bitmap));
+    EXPECT_TRUE(levelBefore.SameAs(pictures.level.bitmap));
+    EXPECT_TRUE(blockBefore.SameAs(pictures.block.bitmap));
     ExpectWindowsShowTheModel();
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
@@ -160,7 +161,7 @@ TEST_F(RibbonsWindowTest, DeletingARibbonInUseRemovesItsUsesAndRenumbers) {
     EXPECT_EQ(level.rows[5], (std::vector<std::uint8_t>{2}));
     EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{1, 2}));
     // Rows of 2 and 1 elements now: the level picture is 3 cells plus its margin wide.
-    EXPECT_EQ(level.bitmap.Width(), 3 * 16 + 50);
+    EXPECT_EQ(pictures.level.bitmap.Width(), 3 * 16 + 50);
     ExpectWindowsShowTheModel();
 
     // On the empty row nothing is deleted and nothing renumbered.
@@ -179,8 +180,8 @@ TEST_F(RibbonsWindowTest, DeleteWithoutRibbonsKeepsEntriesForASetNotYetLoaded) {
     QTest::mouseClick(Form2->Button3, Qt::LeftButton);
     EXPECT_EQ(level.rows[0], (std::vector<std::uint8_t>{0, 1, 2}));
     EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{0, 2}));
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
-    EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, level.blockSet.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, pictures.block.bitmap));
 }
 
 TEST_F(RibbonsWindowTest, InsertionThatWouldOverflowAnIndexIsRefused) {
@@ -240,8 +241,8 @@ TEST_F(RibbonsWindowTest, NewDocumentAddRibbonThenAddSprite) {
     QTest::mouseClick(Form2->Button1, Qt::LeftButton);
     ASSERT_EQ(level.ribbonSet.Count(), 1u);
     EXPECT_EQ(level.ribbonSet.currentRibbon, 1u);
-    EXPECT_EQ(PixelAt(level.ribbonSet.bitmap, 0, 26), clYellow);  // frame on the empty row
-    EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, level.ribbonSet.bitmap));
+    EXPECT_EQ(PixelAt(pictures.ribbons.bitmap, 0, 26), clYellow);  // frame on the empty row
+    EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, pictures.ribbons.bitmap));
 
     QTest::mouseClick(Form2->Button2, Qt::LeftButton);
     ASSERT_EQ(level.ribbonSet.Count(), 2u);
@@ -253,7 +254,7 @@ TEST_F(RibbonsWindowTest, NewDocumentAddRibbonThenAddSprite) {
 TEST_F(RibbonsWindowTest, SpriteButtonsRedrawTheLevelAndTheBlock) {
     SetRibbons({{{1, 0x38}}});
     level.rows[3] = {0};
-    level.Render();
+    pictures.level.Render();
     SetOneBlock({0});
 
     // Right of the last element: the frame on the cell after it, so the sprite is appended.
@@ -261,14 +262,14 @@ TEST_F(RibbonsWindowTest, SpriteButtonsRedrawTheLevelAndTheBlock) {
     EXPECT_EQ(level.ribbonSet.ribbons[0].cursor, 1u);
     QTest::mouseClick(Form2->Button2, Qt::LeftButton);
     EXPECT_EQ(level.ribbonSet.ribbons[0].Size(), 2u);
-    EXPECT_EQ(level.bitmap.Width(), 2 * 16 + 50);
-    EXPECT_EQ(level.blockSet.bitmap.Width(), 2 * 26 + 52);
+    EXPECT_EQ(pictures.level.bitmap.Width(), 2 * 16 + 50);
+    EXPECT_EQ(pictures.block.bitmap.Width(), 2 * 26 + 52);
     ExpectWindowsShowTheModel();
 
     // At the end "Удалить спрайт" takes the last element.
     QTest::mouseClick(Form2->Button4, Qt::LeftButton);
     EXPECT_EQ(level.ribbonSet.ribbons[0].sprites, (std::vector<RibSprite>{{1, 0x38}}));
-    EXPECT_EQ(level.blockSet.bitmap.Width(), 26 + 52);
+    EXPECT_EQ(pictures.block.bitmap.Width(), 26 + 52);
     ExpectWindowsShowTheModel();
 }
 
@@ -287,7 +288,7 @@ TEST_F(RibbonsWindowTest, LoadingASetRefillsTheNamesAndRedrawsEveryPicture) {
     SetHalfInkSprite(5);
     SetRibbons({{{5, 0x38}, {5, 0x38}, {5, 0x38}}});
     level.rows[0] = {0};
-    level.Render();
+    pictures.level.Render();
     SetOneBlock({0, 0});
     Form5->FillNames();
     RefreshLevelWindow();
@@ -305,21 +306,15 @@ TEST_F(RibbonsWindowTest, LoadingASetRefillsTheNamesAndRedrawsEveryPicture) {
     EXPECT_EQ(level.ribbonSet.ribbons[0].sprites, saved[0].sprites);
     EXPECT_EQ(level.ribbonSet.ribbons[1].sprites, saved[1].sprites);
     EXPECT_EQ(ItemTexts(Form5->ListBox1), (QStringList{QStringLiteral("Первый"), QStringLiteral("Второй")}));
-    EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, level.ribbonSet.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, pictures.ribbons.bitmap));
     // The level and the block show the loaded ribbons, not the old ones.
-    Level fresh;
-    for (int i = 0; i < SpriteSet::kCount; ++i)
-        fresh.ribbonSet.spriteSet.sprites[std::size_t(i)].rows = level.ribbonSet.spriteSet.sprites[std::size_t(i)].rows;
-    fresh.ribbonSet.ReplaceRibbons(level.ribbonSet.ribbons);
-    fresh.rows = level.rows;
-    fresh.blockSet.blocks = level.blockSet.blocks;
-    fresh.RenderAll();
-    EXPECT_TRUE(level.bitmap.SamePixels(fresh.bitmap));
-    EXPECT_TRUE(level.blockSet.bitmap.SamePixels(fresh.blockSet.bitmap));
+    const DrawnLevel fresh(level.Data());
+    EXPECT_TRUE(pictures.level.bitmap.SamePixels(fresh.pictures.level.bitmap));
+    EXPECT_TRUE(pictures.block.bitmap.SamePixels(fresh.pictures.block.bitmap));
     EXPECT_NE(Form1->PaintBox1->grab().toImage(), levelShown);
     EXPECT_NE(Form5->PaintBox1->grab().toImage(), blockShown);
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
-    EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, level.blockSet.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, pictures.block.bitmap));
 }
 
 TEST_F(RibbonsWindowTest, SetFileFailuresChangeNothing) {

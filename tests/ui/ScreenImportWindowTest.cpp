@@ -79,7 +79,7 @@ TEST_F(ScreenImportWindowTest, AScreenBecomesSpritesRibbonsAndLevelRowsInEveryWi
     // Behind row 3's ribbon: no other row has a ribbon boundary at column 1.
     level.cursorRow = 3;
     level.cursorPos = 1;
-    level.Render();
+    pictures.level.Render();
     ShowAndWait(Form2);
     const QString path = Write(QStringLiteral("room.scr"), Screen(100));
 
@@ -110,11 +110,11 @@ TEST_F(ScreenImportWindowTest, AScreenBecomesSpritesRibbonsAndLevelRowsInEveryWi
 
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("Новых спрайтов: 100"))) << dialogs.messages[0].toStdString();
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
-    EXPECT_EQ(Form1->PaintBox1->width(), level.bitmap.Width());
-    EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, level.ribbonSet.bitmap));
-    EXPECT_TRUE(ShowsBitmap(Form3, level.ribbonSet.spriteSet.Sheet()));
-    EXPECT_EQ(level.ribbonSet.ribbonBitmaps[24]->Width(), 32 * RibbonSet::kSmallCell);
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
+    EXPECT_EQ(Form1->PaintBox1->width(), pictures.level.bitmap.Width());
+    EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, pictures.ribbons.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form3, pictures.sheet.Sheet()));
+    EXPECT_EQ(pictures.ribbons.ribbonBitmaps[24]->Width(), 32 * RibbonSet::kSmallCell);
 }
 
 TEST_F(ScreenImportWindowTest, RefusalsAndBadFilesChangeNothingAndSayWhy) {
@@ -132,8 +132,8 @@ TEST_F(ScreenImportWindowTest, RefusalsAndBadFilesChangeNothingAndSayWhy) {
     }());
     const QString unreadable = Write(QStringLiteral("broken.png"), QByteArray("\x89PNG\r\n\x1a\n broken"));
 
-    const PictureCopy levelBefore(level.bitmap);
-    const PictureCopy sheetBefore(level.ribbonSet.spriteSet.Sheet());
+    const PictureCopy levelBefore(pictures.level.bitmap);
+    const PictureCopy sheetBefore(pictures.sheet.Sheet());
 
     dialogs.AnswerOpen(tooMany);
     dialogs.AnswerImport(ImportOutput::kLevel, false);
@@ -155,8 +155,8 @@ TEST_F(ScreenImportWindowTest, RefusalsAndBadFilesChangeNothingAndSayWhy) {
     EXPECT_TRUE(dialogs.messages[3].contains(QStringLiteral("broken.png")));
     EXPECT_EQ(level.ribbonSet.Count(), 0u);
     for (const auto& row : level.rows) EXPECT_TRUE(row.empty());
-    EXPECT_TRUE(levelBefore.SameAs(level.bitmap));
-    EXPECT_TRUE(sheetBefore.SameAs(level.ribbonSet.spriteSet.Sheet()));
+    EXPECT_TRUE(levelBefore.SameAs(pictures.level.bitmap));
+    EXPECT_TRUE(sheetBefore.SameAs(pictures.sheet.Sheet()));
 }
 
 TEST_F(ScreenImportWindowTest, TheChoiceIsRememberedAndCancellingChangesNothing) {
@@ -216,7 +216,7 @@ TEST_F(ScreenImportWindowTest, AtACursorOnABoundaryOfEveryRowThePictureGoesInThe
     for (auto& row : level.rows) row = {0, 1};
     level.cursorRow = 7;
     level.cursorPos = 1;
-    level.Render();
+    pictures.level.Render();
     ShowAndWait(Form1);
     dialogs.AnswerOpen(Write(QStringLiteral("room.scr"), Screen(10)));
     dialogs.AnswerImport(ImportOutput::kLevel, false);
@@ -228,7 +228,7 @@ TEST_F(ScreenImportWindowTest, AtACursorOnABoundaryOfEveryRowThePictureGoesInThe
     EXPECT_EQ(level.rows[0], (std::vector<std::uint8_t>{0, 2, 1}));
     EXPECT_EQ(level.rows[23], (std::vector<std::uint8_t>{0, 25, 1}));
     EXPECT_EQ(level.ribbonSet.Count(), 26u);
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("сдвинулось вправо на 32 знакоместа")))
         << dialogs.messages[0].toStdString();
@@ -291,7 +291,7 @@ TEST_F(ScreenImportWindowTest, RunningOutOfMemoryChangesNothingAndAddsNoStep) {
     ASSERT_TRUE(screen_import::CellsFromData(Screen(40).toStdString(), true, grid).ok());
     SetRibbons({{{1, 0x38}, {0, 0x47}}});
     level.rows[3] = {0, 0};
-    level.ribbonSet.spriteSet.Sheet();
+    pictures.sheet.Sheet();
     const std::string before = DocumentBytes();
     const std::size_t steps = DocumentHistory().UndoCount();
     int failures = 0;

@@ -58,9 +58,9 @@ void FillDemoDocument() {
     level.cursorPos = 1;
     level.ribbonSet.spriteSet.SelectAt(3 * 26 + 5, 5);
     level.ribbonSet.SelectAt(2 * 26 + 5, 2 * 26 + 5);  // the ball in ribbon 2
-    level.ribbonSet.Render();
-    level.blockSet.Render();
-    level.Render();
+    pictures.ribbons.Render();
+    pictures.block.Render();
+    pictures.level.Render();
 }
 
 // A window's client area under a plain title bar with its caption.

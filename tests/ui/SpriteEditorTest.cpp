@@ -51,23 +51,23 @@ protected:
 // Every picture that shows sprite 5: a ribbon of it, a level row of that
 // ribbon and a block of it, drawn by a full render of the same document.
 bool AllPicturesMatchAFullRender() {
-    const PictureCopy sheet(level.ribbonSet.spriteSet.Sheet());
-    const PictureCopy ribbons(level.ribbonSet.bitmap);
-    const PictureCopy levelPicture(level.bitmap);
-    const PictureCopy blocks(level.blockSet.bitmap);
-    for (std::size_t i = 0; i < level.ribbonSet.Count(); ++i) level.ribbonSet.RenderRibbon(i);
-    level.ribbonSet.Render();
-    level.Render();
-    level.blockSet.Render();
-    return ribbons.SameAs(level.ribbonSet.bitmap) && levelPicture.SameAs(level.bitmap) &&
-           blocks.SameAs(level.blockSet.bitmap) && sheet.SameAs(level.ribbonSet.spriteSet.Sheet());
+    const PictureCopy sheet(pictures.sheet.Sheet());
+    const PictureCopy ribbons(pictures.ribbons.bitmap);
+    const PictureCopy levelPicture(pictures.level.bitmap);
+    const PictureCopy blocks(pictures.block.bitmap);
+    for (std::size_t i = 0; i < level.ribbonSet.Count(); ++i) pictures.ribbons.RenderRibbon(i);
+    pictures.ribbons.Render();
+    pictures.level.Render();
+    pictures.block.Render();
+    return ribbons.SameAs(pictures.ribbons.bitmap) && levelPicture.SameAs(pictures.level.bitmap) &&
+           blocks.SameAs(pictures.block.bitmap) && sheet.SameAs(pictures.sheet.Sheet());
 }
 
 TEST_F(SpriteEditorTest, StrokesPaintInkAndPaperAlongThePathAndShowEverywhere) {
     SetRibbons({{{5, 0x0F}, {6, 0x38}}});
     level.rows[3] = {0};
     SetOneBlock({0});
-    level.Render();
+    pictures.level.Render();
     TSpriteEditor* editor = Open(5);
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->windowTitle().contains(QStringLiteral("Редактор спрайта")));
@@ -86,9 +86,9 @@ TEST_F(SpriteEditorTest, StrokesPaintInkAndPaperAlongThePathAndShowEverywhere) {
     EXPECT_EQ(RowsOf(5), (Rows{0x80, 0x40, 0x00, 0x10, 0x08, 0x04, 0x02, 0x01}));
 
     EXPECT_TRUE(ShowsBitmap(editor->PixelView, *editor->PixelView->bitmap()));
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
-    EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, level.ribbonSet.bitmap));
-    EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, level.blockSet.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, pictures.ribbons.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, pictures.block.bitmap));
     EXPECT_TRUE(AllPicturesMatchAFullRender());
     // The enlarged sprite: ink black, paper white, grid between.
     EXPECT_EQ(PixelAt(*editor->PixelView->bitmap(), 12, 12), clBlack);
@@ -198,7 +198,7 @@ TEST_F(SpriteEditorTest, PreviewsDrawInTheChosenAttribute) {
 TEST_F(SpriteEditorTest, StrokesToolsAndPastesAreUndoneAndRedoneOneByOne) {
     SetRibbons({{{7, 0x38}}});
     level.rows[0] = {0};
-    level.Render();
+    pictures.level.Render();
     TSpriteEditor* editor = Open(7);
     ASSERT_TRUE(editor);
     const Rows empty{};
@@ -228,7 +228,7 @@ TEST_F(SpriteEditorTest, StrokesToolsAndPastesAreUndoneAndRedoneOneByOne) {
     QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_I);
     EXPECT_FALSE(editor->Redo());
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
 }
 
 TEST_F(SpriteEditorTest, OpensFromTheSheetsContextMenu) {

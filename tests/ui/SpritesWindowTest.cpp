@@ -45,19 +45,19 @@ TEST_F(SpritesWindowTest, Layout) {
         EXPECT_EQ(c.button->text(), QString::fromUtf16(c.caption));
         EXPECT_EQ(c.button->geometry(), c.place) << c.button->text().toStdString();
     }
-    EXPECT_TRUE(ShowsBitmap(Form3, level.ribbonSet.spriteSet.Sheet()));
+    EXPECT_TRUE(ShowsBitmap(Form3, pictures.sheet.Sheet()));
 }
 
 TEST_F(SpritesWindowTest, ClickSelectsAndDoubleClickAddsToTheCurrentRibbon) {
     SetRibbons({{{1, 0x38}}});
     level.rows[0] = {0};
-    level.Render();
+    pictures.level.Render();
     ClickAt(Form2->PaintBox1, QPoint(100, 5));  // the cursor after the last element
 
     ClickAt(Form3->Sheet, QPoint(30, 30));
     EXPECT_EQ(level.ribbonSet.spriteSet.selected, 17);
-    EXPECT_EQ(PixelAt(level.ribbonSet.spriteSet.Sheet(), 26, 26), clBlue);
-    EXPECT_TRUE(ShowsBitmap(Form3, level.ribbonSet.spriteSet.Sheet()));
+    EXPECT_EQ(PixelAt(pictures.sheet.Sheet(), 26, 26), clBlue);
+    EXPECT_TRUE(ShowsBitmap(Form3, pictures.sheet.Sheet()));
     for (QPoint outside : {QPoint(416, 0), QPoint(0, 416), QPoint(417, 417)}) {
         ClickAt(Form3->Sheet, outside);
         EXPECT_EQ(level.ribbonSet.spriteSet.selected, 17);
@@ -65,9 +65,9 @@ TEST_F(SpritesWindowTest, ClickSelectsAndDoubleClickAddsToTheCurrentRibbon) {
 
     DoubleClickAt(Form3->Sheet, QPoint(30, 30));
     EXPECT_EQ(level.ribbonSet.ribbons[0].sprites, (std::vector<RibSprite>{{1, 0x38}, {17, 0x38}}));
-    EXPECT_EQ(level.bitmap.Width(), 2 * 16 + 50);
-    EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, level.ribbonSet.bitmap));
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+    EXPECT_EQ(pictures.level.bitmap.Width(), 2 * 16 + 50);
+    EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, pictures.ribbons.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
 
     // Beside the sheet, under the buttons' row, a double click adds the selected sprite again.
     QTest::mouseDClick(Form3, Qt::LeftButton, Qt::NoModifier, QPoint(10, 470));
@@ -79,7 +79,7 @@ TEST_F(SpritesWindowTest, ClickSelectsAndDoubleClickAddsToTheCurrentRibbon) {
 TEST_F(SpritesWindowTest, PictureGoesIntoTheSelectedSpriteAndEveryRibbonShowsIt) {
     SetRibbons({{{5, 0x47}, {5, 0x38}}});
     level.rows[1] = {0};
-    level.Render();
+    pictures.level.Render();
     SelectSprite(5);
 
     dialogs.AnswerOpen(kPictures + QStringLiteral("threshold.png"));
@@ -95,25 +95,25 @@ TEST_F(SpritesWindowTest, PictureGoesIntoTheSelectedSpriteAndEveryRibbonShowsIt)
     EXPECT_EQ(level.ribbonSet.ribbons[0].sprites[0].attribute, 0x47);
     // Bright white ink left, black paper right in the first element; the
     // second keeps black on grey.
-    EXPECT_EQ(PixelAt(level.bitmap, 3, 16 + 3), clWhite);
-    EXPECT_EQ(PixelAt(level.bitmap, 12, 16 + 3), clBlack);
-    EXPECT_EQ(PixelAt(level.bitmap, 16 + 3, 16 + 3), clBlack);
-    EXPECT_EQ(PixelAt(level.bitmap, 16 + 12, 16 + 3), MakeColor(192, 192, 192));
-    EXPECT_EQ(PixelAt(level.ribbonSet.bitmap, 5, 5), clWhite);
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
-    EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, level.ribbonSet.bitmap));
-    EXPECT_TRUE(ShowsBitmap(Form3, level.ribbonSet.spriteSet.Sheet()));
-    EXPECT_EQ(PixelAt(level.ribbonSet.spriteSet.Sheet(), 5 * 26 + 3, 3), clBlack);  // the sheet: black on grey
+    EXPECT_EQ(PixelAt(pictures.level.bitmap, 3, 16 + 3), clWhite);
+    EXPECT_EQ(PixelAt(pictures.level.bitmap, 12, 16 + 3), clBlack);
+    EXPECT_EQ(PixelAt(pictures.level.bitmap, 16 + 3, 16 + 3), clBlack);
+    EXPECT_EQ(PixelAt(pictures.level.bitmap, 16 + 12, 16 + 3), MakeColor(192, 192, 192));
+    EXPECT_EQ(PixelAt(pictures.ribbons.bitmap, 5, 5), clWhite);
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, pictures.ribbons.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form3, pictures.sheet.Sheet()));
+    EXPECT_EQ(PixelAt(pictures.sheet.Sheet(), 5 * 26 + 3, 3), clBlack);  // the sheet: black on grey
 }
 
 TEST_F(SpritesWindowTest, UnreadableOrMissingFilesChangeNothing) {
     SetHalfInkSprite(0);
     SetRibbons({{{0, 0x38}}});
     level.rows[0] = {0};
-    level.Render();
+    pictures.level.Render();
     RefreshLevelWindow();
-    const PictureCopy levelBefore(level.bitmap);
-    const PictureCopy sheetBefore(level.ribbonSet.spriteSet.Sheet());
+    const PictureCopy levelBefore(pictures.level.bitmap);
+    const PictureCopy sheetBefore(pictures.sheet.Sheet());
     ASSERT_TRUE(WriteBytes(Path(QStringLiteral("bad.png")), QByteArray("this is not a picture")));
 
     struct Case {
@@ -142,8 +142,8 @@ TEST_F(SpritesWindowTest, UnreadableOrMissingFilesChangeNothing) {
             EXPECT_FALSE(dialogs.messages[0].isEmpty());
         }
         EXPECT_EQ(level.ribbonSet.spriteSet.sprites[0].rows[0], 0xF0);
-        EXPECT_TRUE(levelBefore.SameAs(level.bitmap));
-        EXPECT_TRUE(sheetBefore.SameAs(level.ribbonSet.spriteSet.Sheet()));
+        EXPECT_TRUE(levelBefore.SameAs(pictures.level.bitmap));
+        EXPECT_TRUE(sheetBefore.SameAs(pictures.sheet.Sheet()));
     }
 }
 
@@ -156,9 +156,9 @@ TEST_F(SpritesWindowTest, SpriteSetRoundTripRedrawsRibbonsInTheirOwnColours) {
     EXPECT_EQ(QFileInfo(Path(QStringLiteral("sprites.spr"))).size(), 2304);
 
     SetSpriteRows(2, {});
-    level.ribbonSet.RenderRibbon(0);
-    level.Render();
-    EXPECT_EQ(PixelAt(level.bitmap, 3, 3), MakeColor(0, 0, 192));  // all paper now
+    pictures.ribbons.RenderRibbon(0);
+    pictures.level.Render();
+    EXPECT_EQ(PixelAt(pictures.level.bitmap, 3, 3), MakeColor(0, 0, 192));  // all paper now
 
     dialogs.AnswerOpen(Path(QStringLiteral("sprites.spr")));
     dialogs.AnswerSaveChanges(SaveAnswer::Discard);  // the unsaved edits above go
@@ -166,10 +166,10 @@ TEST_F(SpritesWindowTest, SpriteSetRoundTripRedrawsRibbonsInTheirOwnColours) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(level.ribbonSet.spriteSet.sprites[2].rows[0], 0xF0);
     EXPECT_EQ(level.ribbonSet.ribbons[0].sprites[0].attribute, 0x0A);
-    EXPECT_EQ(PixelAt(level.bitmap, 3, 3), MakeColor(192, 0, 0));
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
-    EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, level.ribbonSet.bitmap));
-    EXPECT_TRUE(ShowsBitmap(Form3, level.ribbonSet.spriteSet.Sheet()));
+    EXPECT_EQ(PixelAt(pictures.level.bitmap, 3, 3), MakeColor(192, 0, 0));
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, pictures.ribbons.bitmap));
+    EXPECT_TRUE(ShowsBitmap(Form3, pictures.sheet.Sheet()));
 }
 
 TEST_F(SpritesWindowTest, CodeExportAppliesTheTextFileRule) {

@@ -36,9 +36,9 @@ TEST_F(StartupTest, OnlyTheLevelWindowShowsAndItShowsTheEmptyLevel) {
     EXPECT_EQ(Form1->pos(), QPoint(548, 134));
 
     // Rendered at creation: background and the one-cell cursor at the top left.
-    EXPECT_EQ(level.bitmap.Width(), 50);
-    EXPECT_EQ(level.bitmap.Height(), 384);
-    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, level.bitmap));
+    EXPECT_EQ(pictures.level.bitmap.Width(), 50);
+    EXPECT_EQ(pictures.level.bitmap.Height(), 384);
+    EXPECT_TRUE(ShowsBitmap(Form1->PaintBox1, pictures.level.bitmap));
     EXPECT_EQ(PaintedPixel(Form1->PaintBox1, 0, 0), clYellow);
     EXPECT_EQ(PaintedPixel(Form1->PaintBox1, 15, 15), clYellow);
     EXPECT_EQ(PaintedPixel(Form1->PaintBox1, 8, 8), clBtnShadow);

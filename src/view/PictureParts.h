@@ -14,8 +14,8 @@
 #endif
 #include <vector>
 
-#include "model/CellRuns.h"
 #include "model/Sprite.h"
+#include "view/CellRuns.h"
 #include "platform/Bitmap.h"
 
 namespace picture {
@@ -183,7 +183,7 @@ inline void BigCellRows(TBitmap& b, long long cellTop, long long n, ElementAt el
     cells.clear();
     for (long long j = j0; j < j1; ++j) {
         const auto& element = elementAt(std::size_t(j));
-        cells.push_back(sprites.CellOf(element.spriteIndex, element.attribute));
+        cells.push_back(CellOf(sprites, element.spriteIndex, element.attribute));
     }
     const long long tail = std::max<long long>(std::max<long long>(n, 0) * kPitch, clip.Left);
     // Cells wholly inside the clip lie together, [whole0, whole1); only the
@@ -241,7 +241,7 @@ void MoveFrame(Box& drawn, const Box& now, RenderArea renderArea) {
 }
 
 // A long picture held as a band around what a window shows, along its long
-// side (RibbonSet::UseBands, Level::UseBands). The band holds the shown
+// side (RibbonsPicture::UseBands, LevelPicture::UseBands). The band holds the shown
 // stretch and as much again before and after it, stays put while it holds
 // what is shown, and starts at a multiple of `align` pixels; a picture of at
 // most `wholeBytes` is held whole, as is every picture while banding is off.

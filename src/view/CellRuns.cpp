@@ -1,4 +1,4 @@
-#include "model/CellRuns.h"
+#include "view/CellRuns.h"
 
 #include <cstring>
 

@@ -1,0 +1,293 @@
+#include "view/LevelPicture.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+
+#include "model/DocumentData.h"
+
+namespace {
+
+int Px(long long v) { return int(std::clamp<long long>(v, INT_MIN / 2, INT_MAX / 2)); }
+
+constexpr int kRows = Level::kRows;
+constexpr int kCell = Level::kCell;
+constexpr long long kScreenWidth = Level::kScreenWidth;
+
+}  // namespace
+
+LevelPicture::LevelPicture(const Level& level, RibbonsPicture& ribbons) : level_(level), ribbons_(ribbons) { Render(); }
+
+void LevelPicture::PictureSize(int& w, int& h) const {
+    std::size_t widest = 0;
+    for (int r = 0; r < kRows; ++r) widest = std::max(widest, level_.RowWidth(r));
+    w = Px((long long)widest * kCell + 50);
+    h = kRows * kCell;
+}
+
+long long LevelPicture::StartX(int row, std::size_t pos) const { return (long long)level_.ColumnOfSlot(row, pos) * kCell; }
+
+picture::Box LevelPicture::CursorBox() const {
+    const std::uint32_t cursorRow = level_.cursorRow, cursorPos = level_.cursorPos;
+    if (cursorRow >= std::uint32_t(kRows)) return {};
+    const auto& row = level_.rows[cursorRow];
+    const std::size_t len = row.size();
+    const std::size_t w = (len > 0 && cursorPos < len) ? level_.ElementWidth(row[cursorPos]) : 1;
+    const long long x0 = StartX(int(cursorRow), cursorPos);
+    const long long y0 = (long long)cursorRow * kCell;
+    return {x0, y0, x0 + (long long)w * kCell, y0 + kCell};
+}
+
+// Each row is a band of 16 pixel rows: the ribbons' own pictures side by
+// side, background behind them, then the screen boundaries and the cursor.
+// Drawn line by line, so the picture is written front to back once; where
+// pieces overlap, the later one wins, as drawing them one after another.
+void LevelPicture::RenderArea(const picture::Box& box) {
+    // The bitmap holds the picture's columns from banding_.start on: `a` is in
+    // the picture's columns, `held` in the bitmap's, and every write goes
+    // o columns to the left.
+    const long long o = banding_.start;
+    const TRect held = picture::Inside(bitmap, {box.left - o, box.top, box.right - o, box.bottom});
+    if (held.Left >= held.Right || held.Top >= held.Bottom) return;
+    bitmap.AddDamage(held);
+    struct {
+        long long Left, Top, Right, Bottom;
+    } const a{held.Left + o, held.Top, held.Right + o, held.Bottom};
+    const TColor bg = clBtnShadow;
+    const RibbonSet& ribbonSet = level_.ribbonSet;
+    // A ribbon's piece of a row: its picture at x, then background to its width.
+    struct Piece {
+        long long x, w, pw, ph;
+        const TBitmap* pic;
+        std::uint8_t ribbon;
+    };
+    thread_local std::vector<Piece> pieces;
+    // A ribbon shown several times in a row has its line copied once into
+    // `packed`, and its pieces copied from there. The ribbons' own pictures
+    // lie apart in memory at distances that map their lines onto the same
+    // few cache sets: read in turn all along a line, they push each other
+    // out and every piece comes from the next level of cache. Packed side by
+    // side, the lines stay at hand.
+    constexpr long long kPackedMax = 8192;  // pixels: 32 KB, within the first-level cache
+    // Each line's copy is placed at the same offset from a 64-byte boundary
+    // as the line itself: every piece starts a whole number of cells of 64
+    // bytes into both, and the processor's string copy is at its fastest
+    // when source and destination are aligned alike.
+    thread_local std::vector<TColor> packedStore(kPackedMax + 32);
+    TColor* const packedBase = reinterpret_cast<TColor*>((reinterpret_cast<std::uintptr_t>(packedStore.data()) + 63) & ~std::uintptr_t(63));
+    std::array<long long, 256> packedAt;  // pixel offset in `packed`, or -1
+    std::array<std::size_t, 256> uses;
+    thread_local std::vector<std::uint8_t> packedRibbons;
+    // Screen boundaries, over the ribbons: the first at or after column x.
+    const auto FirstBoundaryFrom = [](long long x) {
+        return std::max<long long>((x + kScreenWidth - 1) / kScreenWidth, 1) * kScreenWidth;
+    };
+    for (int r = a.Top / kCell; r < kRows && r * kCell < a.Bottom; ++r) {
+        const long long top = (long long)r * kCell, bottom = top + kCell;
+        const long long y1 = std::max<long long>(top, a.Top), y2 = std::min<long long>(bottom, a.Bottom);
+        pieces.clear();
+        long long x = 0;
+        for (std::uint8_t e : level_.rows[std::size_t(r)]) {
+            if (x >= a.Right) break;
+            if (e >= ribbonSet.ribbons.size()) continue;  // dangling: takes no room
+            const long long w = (long long)level_.ElementWidth(e) * kCell;
+            // A ribbon's small picture is drawn when the level first shows it.
+            if (e < ribbons_.ribbonBitmaps.size() && !ribbons_.ribbonBitmaps[e]) ribbons_.RenderRibbon(e);
+            const TBitmap* pic = e < ribbons_.ribbonBitmaps.size() ? ribbons_.ribbonBitmaps[e].get() : nullptr;
+            const long long pw = pic ? pic->Width() : 0, ph = pic ? pic->Height() : 0;
+            // A picture narrower than its ribbon (not drawn yet) leaves background.
+            if (x + std::max(w, pw) > a.Left) pieces.push_back({x, w, pw, ph, pic, e});
+            x += w;
+        }
+        uses.fill(0);
+        packedAt.fill(-1);
+        packedRibbons.clear();
+        for (const Piece& p : pieces) ++uses[p.ribbon];
+        long long packedEnd = 0;
+        for (const Piece& p : pieces)
+            if (uses[p.ribbon] > 1 && packedAt[p.ribbon] < 0 && p.pw > 0 && packedEnd + p.pw <= kPackedMax) {
+                packedAt[p.ribbon] = packedEnd;
+                packedEnd += p.pw;
+                packedRibbons.push_back(p.ribbon);
+            }
+        // What each line of the band does, left to right, worked out once
+        // for the band: copies from `packed` that continue each other in
+        // both places (a run of ribbons repeated in the same order) become
+        // one copy, which the C library makes at the speed of a fill.
+        struct Step {
+            long long x, n;   // columns [x, x + n) of the line
+            long long from;   // offset in `packed`, or -1: the piece's own picture
+            const Piece* piece;  // nullptr: background
+        };
+        thread_local std::vector<Step> steps;
+        steps.clear();
+        for (const Piece& p : pieces) {
+            const long long l = std::max<long long>(p.x, a.Left), rr = std::min<long long>(p.x + p.pw, a.Right);
+            if (l < rr) {
+                const long long from = packedAt[p.ribbon] >= 0 ? packedAt[p.ribbon] + (l - p.x) : -1;
+                Step* last = steps.empty() ? nullptr : &steps.back();
+                if (from >= 0 && p.ph >= kCell && last && last->piece && last->from >= 0 && last->piece->ph >= kCell &&
+                    last->x + last->n == l && last->from + last->n == from)
+                    last->n += rr - l;
+                else
+                    steps.push_back({l, rr - l, from, &p});
+            }
+            const long long gl = std::max<long long>(p.x + p.pw, a.Left), gr = std::min<long long>(p.x + p.w, a.Right);
+            if (gl < gr) steps.push_back({gl, gr - gl, -1, nullptr});
+        }
+        const long long tail = std::max<long long>(x, a.Left);
+        if (tail < a.Right) steps.push_back({tail, a.Right - tail, -1, nullptr});
+        for (long long y = y1; y < y2; ++y) {
+            // Columns from the band's left edge; o is a whole number of
+            // cells, so pieces keep their place within 64 bytes.
+            TColor* line = bitmap.ScanLine(int(y));
+            TColor* const packed = packedBase + (reinterpret_cast<std::uintptr_t>(line) & 63) / sizeof(TColor);
+            for (std::uint8_t e : packedRibbons) {
+                const TBitmap& pic = *ribbons_.ribbonBitmaps[e];
+                if (y - top < pic.Height())
+                    std::memcpy(packed + packedAt[e], pic.ScanLine(int(y - top)), std::size_t(pic.Width()) * sizeof(TColor));
+            }
+            // The steps cover the clip's columns; where two overlap, the later
+            // one's boundaries are drawn after it, so each boundary comes
+            // last, while its part of the line is still at hand.
+            for (const Step& s : steps) {
+                if (!s.piece || y - top >= s.piece->ph) {
+                    picture::Fill(line + (s.x - o), s.n, bg);
+                } else {
+                    const TColor* from =
+                        s.from >= 0 ? packed + s.from : s.piece->pic->ScanLine(int(y - top)) + (s.x - s.piece->x);
+                    std::memcpy(line + (s.x - o), from, std::size_t(s.n) * sizeof(TColor));
+                }
+                for (long long bx = FirstBoundaryFrom(s.x); bx < s.x + s.n; bx += kScreenWidth) line[bx - o] = clBlack;
+            }
+        }
+    }
+    picture::Box cursor = CursorBox();
+    cursor.left -= o;
+    cursor.right -= o;
+    picture::Outline(bitmap, cursor, clYellow, held);
+}
+
+void LevelPicture::Band(int w, long long& left, int& columns) const {
+    long long length;
+    banding_.Place(wholePictureBytes, w, kRows * kCell, kCell, left, length);
+    columns = int(length);
+}
+
+void LevelPicture::UseBands(bool on) {
+    if (banding_.on == on) return;
+    banding_.on = on;
+    Render();
+}
+
+void LevelPicture::ShowColumns(long long left, long long right) {
+    if (banding_.Show(left, right, wholePictureBytes, drawnWidth_, kRows * kCell, kCell, bitmap.Width()) && banding_.on)
+        Render();
+}
+
+void LevelPicture::Render() {
+    int w, h, columns;
+    PictureSize(w, h);
+    drawnWidth_ = w;
+    Band(w, banding_.start, columns);
+    bitmap.Reallocate(columns, h);
+    RenderArea({0, 0, picture::kFar, picture::kFar});
+    drawnCursor_ = CursorBox();
+    bitmap.AddDamageAll();
+}
+
+void LevelPicture::Redraw(const std::vector<picture::Box>& changed) {
+    int w, h, columns;
+    long long left;
+    PictureSize(w, h);
+    drawnWidth_ = w;
+    Band(w, left, columns);
+    if (!banding_.Keeps(left, columns, h, bitmap.Width(), bitmap.Height())) return Render();
+    picture::Redraw(bitmap, columns, h, changed, drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
+}
+
+template <class Visit>
+void LevelPicture::ForEachPlace(Visit visit) const {
+    for (int r = 0; r < kRows; ++r) {
+        long long x = 0;
+        const long long top = (long long)r * kCell;
+        for (std::uint8_t e : level_.rows[std::size_t(r)]) {
+            if (!visit(e, x, top)) break;
+            x += (long long)level_.ElementWidth(e) * kCell;
+        }
+    }
+}
+
+std::vector<picture::Box> LevelPicture::PlacesOf(std::size_t ribbon, std::size_t element, bool toRowEnd) const {
+    std::vector<picture::Box> places;
+    ForEachPlace([&](std::uint8_t e, long long x, long long top) {
+        if (e != ribbon) return true;
+        const long long left = x + (long long)element * kCell;
+        if (toRowEnd) {
+            places.push_back({left, top, picture::kFar, top + kCell});
+            return false;  // the rest of the row is in it already
+        }
+        places.push_back({left, top, left + kCell, top + kCell});
+        return true;
+    });
+    return places;
+}
+
+void LevelPicture::CursorMoved() {
+    // A picture not drawn yet is drawn whole.
+    if (bitmap.Height() != kRows * kCell || bitmap.Width() == 0)
+        Redraw({});
+    else
+        picture::MoveFrame(drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
+}
+
+void LevelPicture::Changed(const Change& change) {
+    using What = Change::What;
+    switch (change.what) {
+        case What::kReplaced:
+            // The cursor stays; a row now shorter than it is read as its end slot.
+            return Render();
+        case What::kLevelRows: {
+            std::vector<picture::Box> changed;
+            for (auto [row, slot] : change.rows) {
+                const long long top = (long long)row * kCell;
+                changed.push_back({StartX(row, slot), top, picture::kFar, top + kCell});
+            }
+            return Redraw(changed);
+        }
+        case What::kLevelCursor:
+            return CursorMoved();
+        case What::kRibbonCells:
+            // A change of width moves the rest of each row that shows the ribbon.
+            return Redraw(PlacesOf(change.index, change.from, true));
+        case What::kElementColour:
+            for (const picture::Box& b : PlacesOf(change.index, change.from, false)) RenderArea(b);
+            return;
+        case What::kSpriteRows: {
+            // The elements of each ribbon that show the sprite, then one walk
+            // over the level for all of them.
+            const auto& ribbons = level_.ribbonSet.ribbons;
+            std::vector<std::vector<std::uint32_t>> uses(std::min<std::size_t>(ribbons.size(), 256));
+            for (std::size_t r = 0; r < uses.size(); ++r) {
+                const auto& elements = ribbons[r].sprites;
+                for (std::size_t e = 0; e < elements.size(); ++e)
+                    if (elements[e].spriteIndex == change.index) uses[r].push_back(std::uint32_t(e));
+            }
+            std::vector<picture::Box> cells;
+            ForEachPlace([&](std::uint8_t ribbon, long long x, long long top) {
+                if (ribbon < uses.size())
+                    for (std::uint32_t e : uses[ribbon]) {
+                        const long long left = x + (long long)e * kCell;
+                        cells.push_back({left, top, left + kCell, top + kCell});
+                    }
+                return true;
+            });
+            for (const picture::Box& cell : cells) RenderArea(cell);
+            return;
+        }
+        default:
+            // Ribbons put in or taken out: the level's own renumbering follows.
+            return;
+    }
+}
