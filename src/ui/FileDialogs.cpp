@@ -29,8 +29,12 @@ QString RememberedFolder(FileKind kind) {
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
 }
 
+// Written only when it changes: each write reaches the disk (the settings
+// file is synced), and most files come from the folder of the last one.
 void RememberFolderOf(FileKind kind, const QString& fileName) {
-    QSettings().setValue(FolderKey(kind), QFileInfo(fileName).absolutePath());
+    QSettings settings;
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (settings.value(FolderKey(kind)).toString() != folder) settings.setValue(FolderKey(kind), folder);
 }
 
 QString ChooseFileToOpen(QWidget* parent, FileKind kind, const QString& title, const QString& filter) {
