@@ -83,15 +83,19 @@ Status ParseSetFile(std::string_view bytes, SetFileContents& out) {
     if (!r.Word(ribbonCount)) return Status::Fail("Файл набора обрывается в числе лент");
     std::vector<Ribbon> ribbons;
     ribbons.reserve(std::min<std::size_t>(ribbonCount, r.Remaining() / 2));
+    // Each ribbon's elements are read into one scratch list and given to the
+    // ribbon at their size: one allocation a ribbon, none to grow it.
+    thread_local std::vector<RibSprite> elements;
     for (std::size_t i = 0; i < ribbonCount; ++i) {
-        Ribbon& ribbon = ribbons.emplace_back();
+        elements.clear();
         for (;;) {
             std::uint16_t first, second;
             if (!r.Word(first)) return Status::Fail("Файл набора обрывается в ленте " + Of(i, ribbonCount));
             if (first == kEndOfList) break;
             if (!r.Word(second)) return Status::Fail("Файл набора обрывается в ленте " + Of(i, ribbonCount));
-            ribbon.AppendSprite(std::uint8_t(first & 0xFF), std::uint8_t(second & 0xFF));
+            elements.push_back(RibSprite{std::uint8_t(first & 0xFF), std::uint8_t(second & 0xFF)});
         }
+        ribbons.emplace_back().sprites.assign(elements.begin(), elements.end());
     }
 
     std::uint16_t blockCount;
