@@ -9,7 +9,7 @@ namespace {
 // What a part's file holds, without cursors: the unsaved test and the
 // "did the edit change anything" test look only at this.
 bool SameRibbonContent(const std::vector<Ribbon>& a, const std::vector<Ribbon>& b) {
-    return std::ranges::equal(a, b, [](const Ribbon& x, const Ribbon& y) { return x.sprites == y.sprites; });
+    return std::ranges::equal(a, b, [](const Ribbon& x, const Ribbon& y) { return SameElements(x.sprites, y.sprites); });
 }
 
 bool SameBlockContent(const std::vector<Block>& a, const std::vector<Block>& b) {

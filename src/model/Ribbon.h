@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "model/Attribute.h"
@@ -18,6 +20,15 @@ struct RibSprite {
     friend bool operator==(const RibSprite&, const RibSprite&) = default;
 };
 
+// Two byte-sized fields and nothing else: equal elements are equal bytes, so
+// lists of them compare as memory (a set holds hundreds of thousands, and
+// undo, redo and every save compare them).
+static_assert(std::has_unique_object_representations_v<RibSprite>);
+
+inline bool SameElements(const std::vector<RibSprite>& a, const std::vector<RibSprite>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(RibSprite)) == 0);
+}
+
 // A strip of elements with a cursor in 0..size (size = after the last one).
 struct Ribbon {
     std::vector<RibSprite> sprites;
@@ -31,5 +42,7 @@ struct Ribbon {
     // Removes the element at the cursor, or the last one at the end.
     void RemoveSprite();
 
-    friend bool operator==(const Ribbon&, const Ribbon&) = default;
+    friend bool operator==(const Ribbon& a, const Ribbon& b) {
+        return a.cursor == b.cursor && SameElements(a.sprites, b.sprites);
+    }
 };
