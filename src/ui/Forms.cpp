@@ -42,11 +42,6 @@ void CreateOtherForms() {
         AcceptDroppedFiles(w);
 }
 
-std::array<NamedWindow, 5> AllWindows() {
-    return {NamedWindow{Form1, "level"}, NamedWindow{Form2, "ribbons"}, NamedWindow{Form3, "sprites"},
-            NamedWindow{Form4, "colour"}, NamedWindow{Form5, "blocks"}};
-}
-
 void CreateForms() {
     CreateMainForm();
     CreateOtherForms();

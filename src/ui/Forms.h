@@ -1,17 +1,10 @@
 #pragma once
 
-#include <array>
 #include <functional>
 
-class QWidget;
+#include "ui/WindowList.h"
 
-// The five windows in their fixed order, Form1 first (null where not built
-// yet), each with the key its place and its being open are kept under.
-struct NamedWindow {
-    QWidget* window;
-    const char* key;
-};
-std::array<NamedWindow, 5> AllWindows();
+class QWidget;
 
 // Creates the five windows in their fixed order: the level window (Form1, the
 // main window), then Form2 to Form5. None is shown; each may use only the

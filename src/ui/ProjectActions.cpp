@@ -20,8 +20,8 @@
 #include "ui/Edit.h"
 #include "ui/FileDialogs.h"
 #include "ui/FormLook.h"
-#include "ui/Forms.h"
 #include "ui/Unit1.h"
+#include "ui/WindowList.h"
 
 namespace {
 
