@@ -41,9 +41,9 @@ struct DocumentData {
     friend bool operator==(const DocumentData&, const DocumentData&) = default;
 };
 
-// The sprites' working attributes, which the sprite file keeps in its last
-// 256 bytes. A sprite has no colour of its own: whoever draws it gives it
-// one. The rule is what drawing every ribbon in order gives: each sprite
+// The sprites' attributes, which the sprite file keeps in its last 256
+// bytes. A sprite has no colour of its own: whoever draws it gives it one.
+// The rule is what drawing every ribbon in order would leave: each sprite
 // takes the attribute of the last element showing it, ribbon by ribbon and
 // element by element; a sprite that no ribbon shows has the default
 // attribute 0x38. The attributes follow from the ribbons alone, so they are

@@ -65,9 +65,8 @@ public:
     // After the attribute of element `element` of ribbon `ribbon` was set
     // directly; `blocks`: whether the block picture is to show the change.
     void ElementChanged(std::size_t ribbon, std::size_t element, bool blocks = true);
-    // After sprite `sprite`'s rows were set directly: gives it the default
-    // working attribute and tells kSpriteRows, so that every cell showing it
-    // is drawn again.
+    // After sprite `sprite`'s rows were set directly: tells kSpriteRows, so
+    // that every cell showing it is drawn again.
     void SpriteChanged(std::uint8_t sprite);
 
     // The document as a value.

@@ -352,7 +352,6 @@ struct Staged {
     std::vector<int> sprites;                          // written, in order
     std::vector<std::array<std::uint8_t, 8>> rows;     // their new rows
     std::vector<std::array<std::uint8_t, 8>> oldRows;  // and the rows they had
-    std::vector<std::uint8_t> oldAttributes;           // and their working attributes
     std::vector<Ribbon> ribbons;                       // to append
     bool levelRows = false;
     std::array<std::vector<std::uint8_t>, Level::kRows> rowsSwap;  // the new rows, after Put the old ones
@@ -391,22 +390,19 @@ void TakeOut(Level& level, Staged& s) noexcept {
     for (std::size_t k = 0; k < s.sprites.size(); ++k) rs.spriteSet.sprites[std::size_t(s.sprites[k])].rows = s.oldRows[k];
 }
 
-// The sheet's cells of the written sprites, in the default colours.
+// Tells of the written sprites: every picture showing them follows.
 void DrawSprites(SpriteSet& set, const Staged& s) {
     for (int i : s.sprites) set.Select(i);
 }
 
-// After TakeOut: the written sprites' cells and small pictures as they were,
-// each as far as memory allows (a cell is drawn before its repaint is noted).
+// After TakeOut: tells of the written sprites again, so that their pictures
+// are as they were, each as far as memory allows.
 void RedrawOldSprites(SpriteSet& set, const Staged& s) noexcept {
     for (std::size_t k = 0; k < s.sprites.size(); ++k) {
         try {
             set.Select(s.sprites[k]);
         } catch (const std::bad_alloc&) {
         }
-        Sprite& sprite = set.sprites[std::size_t(s.sprites[k])];
-        sprite.attribute = s.oldAttributes[k];
-        sprite.Render();
     }
 }
 
@@ -598,11 +594,9 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
     staged.sprites.assign(free.begin(), free.begin() + std::ptrdiff_t(newPatterns.size()));
     staged.rows.reserve(newPatterns.size());
     staged.oldRows.reserve(newPatterns.size());
-    staged.oldAttributes.reserve(newPatterns.size());
     for (std::size_t k = 0; k < newPatterns.size(); ++k) {
         staged.rows.push_back(PatternRows(newPatterns[k]));
         staged.oldRows.push_back(set.sprites[std::size_t(free[k])].rows);
-        staged.oldAttributes.push_back(set.sprites[std::size_t(free[k])].attribute);
     }
     auto spriteOf = [&](const Target& t) { return t.sprite >= 0 ? t.sprite : free[std::size_t(-1 - t.sprite)]; };
 

@@ -1,18 +1,14 @@
 #include "model/Sprite.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "model/Attribute.h"
 #include "model/DocumentData.h"
 #include "platform/Picture.h"
 
-Sprite::Sprite() { Render(); }
-
 namespace {
 
 void DrawRows(TBitmap& bitmap, const std::array<std::uint8_t, 8>& rows, std::uint8_t attr) {
-    if (bitmap.Width() != 8 || bitmap.Height() != 8) bitmap.SetSize(8, 8);
     const TColor ink = attribute::InkColor(attr);
     const TColor paper = attribute::PaperColor(attr);
     for (int y = 0; y < 8; ++y) {
@@ -22,27 +18,6 @@ void DrawRows(TBitmap& bitmap, const std::array<std::uint8_t, 8>& rows, std::uin
 }
 
 }  // namespace
-
-void Sprite::Render() {
-    DrawRows(bitmap, rows, attribute);
-    renderedRows_ = RowsWord();
-    renderedAttribute_ = attribute;
-    rendered_ = true;
-}
-
-std::uint64_t Sprite::RowsWord() const {
-    std::uint64_t w;
-    std::memcpy(&w, rows.data(), sizeof w);
-    return w;
-}
-
-void Sprite::UseAttribute(std::uint8_t attr) {
-    attribute = attr;
-    if (rendered_ && renderedAttribute_ == attr && renderedRows_ == RowsWord() && bitmap.Width() == 8 &&
-        bitmap.Height() == 8)
-        return;
-    Render();
-}
 
 Status Sprite::LoadFromPicture(const std::string& fileName) {
     // Only the 64 pixels the stretch takes are read out of the decoded picture;
@@ -57,21 +32,19 @@ Status Sprite::LoadFromPicture(const TBitmap& picture) {
     if (picture.Width() <= 0 || picture.Height() <= 0)
         return Status::Fail("В картинке нет ни одной точки: спрайт не изменён");
     // Drawn over the sprite's own pixels in the default colours, so that
-    // transparent parts keep ink as ink and paper as paper: in the colours
-    // of the attribute it was last drawn with, dark paper would read as ink.
-    DrawRows(bitmap, rows, attribute::kDefault);
-    rendered_ = false;
-    bitmap.Canvas().StretchDraw(TRect{0, 0, 8, 8}, picture);
+    // transparent parts keep ink as ink and paper as paper.
+    TBitmap canvas(8, 8);
+    DrawRows(canvas, rows, attribute::kDefault);
+    canvas.Canvas().StretchDraw(TRect{0, 0, 8, 8}, picture);
     for (int y = 0; y < 8; ++y) {
         std::uint8_t row = 0;
-        const TColor* line = bitmap.ScanLine(y);
+        const TColor* line = canvas.ScanLine(y);
         for (int x = 0; x < 8; ++x) {
             const int grey = (RedOf(line[x]) + GreenOf(line[x]) + BlueOf(line[x])) / 3;
             if (grey < 127) row |= std::uint8_t(0x80 >> x);
         }
         rows[y] = row;
     }
-    Render();
     return Status::Ok();
 }
 
@@ -79,18 +52,10 @@ bool Sprite::IsEmpty() const {
     return std::ranges::all_of(rows, [](std::uint8_t r) { return r == 0; });
 }
 
-SpriteSet::SpriteSet() {
-    for (int i = 0; i < kCount; ++i) ResetAttribute(i);
-}
-
-void SpriteSet::ResetAttribute(int i) {
-    if (i < 0 || i >= kCount) return;
-    sprites[std::size_t(i)].UseAttribute(attribute::kDefault);
-}
+SpriteSet::SpriteSet() = default;
 
 void SpriteSet::Select(int i) {
     if (i < 0 || i >= kCount) return;
-    ResetAttribute(i);
     notices.Tell({.what = Change::What::kSpriteRows, .index = std::size_t(i)});
 }
 
@@ -108,17 +73,9 @@ void SpriteSet::SelectAt(int x, int y) {
     const int cy = y / kPitch;
     if (cx > 15 || cy > 15) return;
     const std::int32_t before = selected;
-    ResetAttribute(before);
     selected = 16 * cy + cx;
     selectionShown = true;
-    ResetAttribute(selected);
     notices.Tell({.what = Change::What::kSpriteSelected, .index = std::size_t(std::uint32_t(before))});
-}
-
-void SpriteSet::DrawSprite(std::uint8_t index, std::uint8_t attr, TCanvas& canvas, const TRect& dest) {
-    Sprite& s = sprites[index];
-    s.UseAttribute(attr);
-    canvas.StretchDraw(dest, s.bitmap);
 }
 
 void SpriteSet::SwapSprites(std::array<std::array<std::uint8_t, 8>, kCount>& rows) {
@@ -137,8 +94,5 @@ void SpriteSet::SwapSprites(std::array<std::array<std::uint8_t, 8>, kCount>& row
 }
 
 void SpriteSet::ExchangeRows(std::array<std::array<std::uint8_t, 8>, kCount>& rows) {
-    for (int i = 0; i < kCount; ++i) {
-        std::swap(sprites[std::size_t(i)].rows, rows[std::size_t(i)]);
-        ResetAttribute(i);
-    }
+    for (int i = 0; i < kCount; ++i) std::swap(sprites[std::size_t(i)].rows, rows[std::size_t(i)]);
 }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,34 +13,18 @@
 #include "platform/Status.h"
 
 // An 8x8 one-bit picture. Colour is not part of a sprite: whoever draws it
-// sets the working `attribute` first, and the sprite keeps it afterwards.
+// gives it the attribute it is drawn in (a ribbon element's own).
 class Sprite {
 public:
-    Sprite();
-    Sprite(const Sprite&) = delete;
-    Sprite& operator=(const Sprite&) = delete;
-
-    void Render();
-    // Stretches the picture onto the 8x8 bitmap (nearest neighbour) and
-    // thresholds it at grey 127. Where the picture is transparent the sprite
-    // keeps its pixels, whatever colours it was last drawn in. A picture that
-    // cannot be read changes nothing.
+    // Stretches the picture onto 8x8 (nearest neighbour) and thresholds it at
+    // grey 127. Where the picture is transparent the sprite keeps its
+    // pixels: ink stays ink and paper paper. A picture that cannot be read
+    // changes nothing.
     Status LoadFromPicture(const std::string& fileName);
     Status LoadFromPicture(const TBitmap& picture);
     bool IsEmpty() const;
-    // Makes `attr` the working attribute, rendering only when the bitmap
-    // does not already show these rows in it.
-    void UseAttribute(std::uint8_t attr);
-    std::uint64_t RowsWord() const;
 
-    TBitmap bitmap{8, 8};
     std::array<std::uint8_t, 8> rows{};  // bit 7 is the leftmost pixel; set = ink
-    std::uint8_t attribute = 0x38;
-
-private:
-    std::uint64_t renderedRows_ = 0;
-    std::uint8_t renderedAttribute_ = 0;
-    bool rendered_ = false;
 };
 
 // The fixed 256 sprites, the selected one, and where the sheet that shows
@@ -57,25 +40,19 @@ public:
     SpriteSet(const SpriteSet&) = delete;
     SpriteSet& operator=(const SpriteSet&) = delete;
 
-    // Resets sprite i to the default attribute and tells that its rows
-    // changed (kSpriteRows).
+    // After sprite i's rows were set directly: tells kSpriteRows.
     void Select(int i);
     Status LoadSprite(const std::string& fileName);
     void SelectAt(int x, int y);
-    // Draws sprite `index` in the colours of `attr` stretched into `dest`,
-    // leaving `attr` as the sprite's working attribute.
-    void DrawSprite(std::uint8_t index, std::uint8_t attr, TCanvas& canvas, const TRect& dest);
-
-    // Exchanges every sprite's rows with `rows` and gives each the default
-    // working attribute; tells kReplaced. When a listener throws, the rows
+    // Exchanges every sprite's rows with `rows` and tells kReplaced. When a listener throws, the rows
     // are swapped back before the exception leaves.
     void SwapSprites(std::array<std::array<std::uint8_t, 8>, kCount>& rows);
     // The same without telling: for a caller that tells for more parts.
     void ExchangeRows(std::array<std::array<std::uint8_t, 8>, kCount>& rows);
 
-    // Sprite set file: 2048 row bytes, then 256 attribute bytes: the
-    // sprites' working attributes, or `attributes` where given (the
-    // document's, Level::SaveSpritesToBytes).
+    // Sprite set file: 2048 row bytes, then 256 attribute bytes: those the
+    // document gives the sprites (Level::SaveSpritesToBytes), or, for the
+    // sprites alone, the default 0x38 of a sprite no ribbon shows.
     std::string SaveToBytes() const;
     std::string SaveToBytes(const std::array<std::uint8_t, kCount>& attributes) const;
     // A file of another length than kFileSize is refused for confirmation
@@ -93,7 +70,4 @@ public:
     std::int32_t selected = 0;
     bool selectionShown = false;  // whether the outline around `selected` is drawn
     ChangeNotices notices;
-
-private:
-    void ResetAttribute(int i);
 };

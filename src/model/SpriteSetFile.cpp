@@ -5,13 +5,14 @@
 
 #include "model/DocumentData.h"
 
+#include "model/Attribute.h"
 #include "model/ByteIO.h"
 #include "model/Sprite.h"
 #include "platform/FileIO.h"
 
 std::string SpriteSet::SaveToBytes() const {
     std::array<std::uint8_t, kCount> attributes;
-    for (int i = 0; i < kCount; ++i) attributes[std::size_t(i)] = sprites[std::size_t(i)].attribute;
+    attributes.fill(attribute::kDefault);
     return SaveToBytes(attributes);
 }
 

@@ -187,7 +187,6 @@ void FillSampleDocument(Level& level) {
         ss.Select(i);
     }
     ss.SelectAt(26 * 3, 26 * 2);  // sprite 35
-    ss.sprites[9].attribute = 0xC5;
 
     std::vector<Ribbon> ribbons(4);
     ribbons[0].sprites = {{1, 0x38}, {2, 0x47}};

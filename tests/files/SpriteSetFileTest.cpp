@@ -28,14 +28,14 @@ TEST(SpriteSetFile, WritesTheWorkedExamplesByteForByte) {
 
     set.sprites[0].rows = kBall;
     set.sprites[2].rows = kDiagonal;
-    set.sprites[5].attribute = 0x47;  // as left by a ribbon drawing it
-    ExpectGolden("sprite_set_example.bin", set.SaveToBytes());
+    level.ribbonSet.ribbons = {Ribbon{{{5, 0x47}}, 0}};  // the file keeps the colour a ribbon shows sprite 5 in
+    ExpectGolden("sprite_set_example.bin", level.SaveSpritesToBytes());
     ExpectGolden("sprite_code_example.asm", set.CodeText());
 
     TempDir dir;
     const std::string path = dir.File("sprites.spr");
     WriteAll(path, std::string(3000, '\xAA'));  // a longer file is replaced whole
-    ASSERT_TRUE(set.SaveToFile(path));
+    ASSERT_TRUE(level.SaveSpritesToFile(path));
     EXPECT_EQ(ReadAll(path), Golden("sprite_set_example.bin"));
     ASSERT_TRUE(set.SaveCode(dir.File("sprites.asm")));
     EXPECT_EQ(ReadAll(dir.File("sprites.asm")), Golden("sprite_code_example.asm"));
@@ -46,21 +46,19 @@ TEST(SpriteSetFile, RoundTripRestoresEveryRowAndShowsDefaultColours) {
     SpriteSet& source = sourceLevel.ribbonSet.spriteSet;
     for (int i = 0; i < 256; ++i) {
         for (int y = 0; y < 8; ++y) source.sprites[i].rows[y] = Pattern(i, y);
-        source.sprites[i].attribute = std::uint8_t(i);  // 0x00 .. 0xFF
+        sourceLevel.ribbonSet.ribbons.push_back(Ribbon{{{std::uint8_t(i), std::uint8_t(i)}}, 0});  // 0x00 .. 0xFF
     }
     TempDir dir;
-    ASSERT_TRUE(source.SaveToFile(dir.File("s")));
+    ASSERT_TRUE(sourceLevel.SaveSpritesToFile(dir.File("s")));
 
     DrawnLevel targetLevel;
     SpriteSet& target = targetLevel.ribbonSet.spriteSet;
     target.SelectAt(26 * 5, 26 * 1);  // sprite 21
-    target.sprites[3].attribute = 0xFF;
     const Status st = target.LoadFromFile(dir.File("s"));
     ASSERT_TRUE(st) << st.message();
     for (int i = 0; i < 256; ++i) {
         SCOPED_TRACE(i);
         for (int y = 0; y < 8; ++y) ASSERT_EQ(target.sprites[i].rows[y], Pattern(i, y));
-        EXPECT_EQ(target.sprites[i].attribute, 0x38);
         // Each cell is redrawn in black on light grey.
         EXPECT_EQ(SheetTopLeft(targetLevel.pictures.sheet.Sheet(), i), (Pattern(i, 0) & 0x80) ? MakeColor(0, 0, 0) : MakeColor(192, 192, 192));
     }
@@ -92,7 +90,6 @@ TEST(SpriteSetFile, AnyLengthIsASpriteSet) {
             const std::uint8_t want = k < c.rowBytes ? std::uint8_t(c.bytes[k]) : 0;
             ASSERT_EQ(set.sprites[k / 8].rows[k % 8], want) << "row byte " << k;
         }
-        for (const Sprite& s : set.sprites) ASSERT_EQ(s.attribute, 0x38);
         // Nothing past the first 2304 bytes counts: saving gives the file's first part back.
         if (c.bytes.size() >= 2048) {
             EXPECT_EQ(set.SaveToBytes().substr(0, 2048), c.bytes.substr(0, 2048));

@@ -148,11 +148,6 @@ TEST(BlockSet, PictureSizeAndCells) {
     };
     EXPECT_TRUE(PixelsAre(b.picture.bitmap, expected));
     EXPECT_EQ(At(b.picture.bitmap, 28, 2), MakeColor(255, 0, 0));
-    // Drawing leaves the sprites' working attributes alone.
-    EXPECT_EQ(b.ribbons.spriteSet.sprites[1].attribute, 0x38);
-    b.ribbons.ribbons[1].sprites[1].attribute = 0x47;
-    b.picture.Render();
-    EXPECT_EQ(b.ribbons.spriteSet.sprites[1].attribute, 0x38);
 }
 
 TEST(BlockSet, FrameFollowsTheCurrentRow) {

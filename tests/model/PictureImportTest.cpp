@@ -34,14 +34,9 @@ TEST(PictureImport, EveryFormatGivesTheSameRows) {
                              "bars-text.wmf"}) {
         SCOPED_TRACE(file);
         Sprite s;
-        s.attribute = 0x4A;
         const Status st = s.LoadFromPicture(Fixture(file));
         ASSERT_TRUE(st.ok()) << st.message();
         EXPECT_EQ(s.rows, kBars);
-        EXPECT_EQ(s.attribute, 0x4A);
-        // The bitmap shows the two-colour result, not the picture.
-        EXPECT_EQ(s.bitmap.Canvas().Pixel(0, 0), MakeColor(255, 0, 0));
-        EXPECT_EQ(s.bitmap.Canvas().Pixel(7, 0), MakeColor(0, 0, 255));
     }
 }
 
@@ -52,31 +47,21 @@ TEST(PictureImport, ThresholdFromAFile) {
     for (std::uint8_t r : s.rows) EXPECT_EQ(r, 0xF0);
 }
 
-// Transparent parts keep the sprite's own pixels, whatever colours it was
-// last drawn in: dark paper must not read as ink, light ink not as paper.
+// Transparent parts keep the sprite's own pixels: ink stays ink and paper
+// paper.
 TEST(PictureImport, TransparentAreasKeepThePreviousPixels) {
     for (const char* file : {"bars-alpha.png", "bars-alpha.ico", "png-inside.bmp"}) {
-        for (std::uint8_t attr : {0x38, 0x07, 0x0F, 0x47}) {
-            SCOPED_TRACE(std::string(file) + " attribute " + std::to_string(attr));
-            Sprite s;
-            s.rows.fill(0xA0);
-            s.attribute = attr;
-            s.Render();
-            ASSERT_TRUE(s.LoadFromPicture(Fixture(file)).ok());
-            EXPECT_EQ(s.rows, (Rows{0xFC, 0xFC, 0x00, 0x00, 0xA1, 0xA1, 0xA1, 0xA1}));
-            EXPECT_EQ(s.attribute, attr);
-        }
+        SCOPED_TRACE(file);
+        Sprite s;
+        s.rows.fill(0xA0);
+        ASSERT_TRUE(s.LoadFromPicture(Fixture(file)).ok());
+        EXPECT_EQ(s.rows, (Rows{0xFC, 0xFC, 0x00, 0x00, 0xA1, 0xA1, 0xA1, 0xA1}));
     }
     const Rows mixed{0xF0, 0x0F, 0xF0, 0x0F, 0xF0, 0x0F, 0xF0, 0x0F};
-    for (std::uint8_t attr : {0x38, 0x07, 0x0F, 0x47, 0x78}) {
-        SCOPED_TRACE("transparent.png attribute " + std::to_string(attr));
-        Sprite s;
-        s.rows = mixed;
-        s.attribute = attr;
-        s.Render();
-        ASSERT_TRUE(s.LoadFromPicture(Fixture("transparent.png")).ok());
-        EXPECT_EQ(s.rows, mixed);
-    }
+    Sprite s;
+    s.rows = mixed;
+    ASSERT_TRUE(s.LoadFromPicture(Fixture("transparent.png")).ok());
+    EXPECT_EQ(s.rows, mixed);
 }
 
 class FailedImport : public ::testing::Test {
@@ -113,30 +98,23 @@ TEST_F(FailedImport, ChangesNothing) {
         set.SelectAt(26 * 3, 26);  // sprite 19
         set.sprites[19].rows = {1, 2, 3, 4, 5, 6, 7, 8};
         set.Select(19);
-        set.sprites[19].attribute = 0x47;  // as a ribbon drawing would leave it
-        set.sprites[19].Render();
-        TBitmap sheet(SpriteSet::kSheetSize, SpriteSet::kSheetSize), sprite(8, 8);
+        TBitmap sheet(SpriteSet::kSheetSize, SpriteSet::kSheetSize);
         sheet.Canvas().Draw(0, 0, set.Sheet());
-        sprite.Canvas().Draw(0, 0, set.sprites[19].bitmap);
 
         const Status st = set.LoadSprite(Write(c.name, c.bytes));
         ASSERT_FALSE(st.ok());
         EXPECT_FALSE(st.message().empty());
         EXPECT_EQ(set.sprites[19].rows, (Rows{1, 2, 3, 4, 5, 6, 7, 8}));
-        EXPECT_EQ(set.sprites[19].attribute, 0x47);
-        EXPECT_TRUE(set.sprites[19].bitmap.SamePixels(sprite));
         EXPECT_TRUE(set.Sheet().SamePixels(sheet));
         EXPECT_EQ(set.selected, 19);
     }
 }
 
-TEST(PictureImport, LoadSpriteFromAFileKeepsTheSelectionAndResetsTheAttribute) {
+TEST(PictureImport, LoadSpriteFromAFileKeepsTheSelection) {
     DrawnSprites set;
     set.SelectAt(26 * 15, 26 * 15);  // sprite 255, the last cell
-    set.sprites[255].attribute = 0x47;
     ASSERT_TRUE(set.LoadSprite(Fixture("bars.gif")).ok());
     EXPECT_EQ(set.selected, 255);
-    EXPECT_EQ(set.sprites[255].attribute, 0x38);
     EXPECT_EQ(set.sprites[255].rows, kBars);
     // Cell image: top-left sprite pixel black, top-right light grey.
     const int left = 26 * 15 + 2, top = 26 * 15 + 2;

@@ -143,8 +143,8 @@ TEST(RibbonSetRender, RibbonImageHas15PixelCellsWithOnePixelGaps) {
     EXPECT_EQ(pic.ribbonBitmaps[1]->Height(), 16);
 }
 
-// The sprite file's attributes: each sprite's last element, ribbon by ribbon,
-// whatever was drawn last; 0x38 for a sprite no ribbon shows.
+// The sprite file's attributes: each sprite's last element, ribbon by ribbon;
+// 0x38 for a sprite no ribbon shows.
 TEST(RibbonSetRender, SpriteFileAttributesAreThoseOfEachSpritesLastElement) {
     Level level;
     std::vector<Ribbon> ribbons(3);
@@ -154,7 +154,6 @@ TEST(RibbonSetRender, SpriteFileAttributesAreThoseOfEachSpritesLastElement) {
     ribbons[1].AppendSprite(3, 0x0F);
     ribbons[2].AppendSprite(5, 0x41);
     level.ribbonSet.ReplaceRibbons(ribbons);
-    level.ribbonSet.spriteSet.sprites[7].attribute = 0x55;  // a working attribute left by a caller
     const std::string file = level.SaveSpritesToBytes();
     ASSERT_EQ(file.size(), SpriteSet::kFileSize);
     const auto attributeOf = [&](int sprite) { return std::uint8_t(file[2048 + std::size_t(sprite)]); };
@@ -342,9 +341,9 @@ TEST(RibbonSet, ReplaceRibbonsRendersEveryPictureAndKeepsTheSelection) {
     EXPECT_TRUE(OutlineIs(pic.bitmap, 0, 26, 28, 54, clYellow));
 }
 
-// A load that runs out of memory while drawing leaves the ribbons, every
-// picture and the sprites' working attributes as they were; a reload of
-// the same sizes draws into the pictures' own memory.
+// A load that runs out of memory while drawing leaves the ribbons and every
+// picture as they were; a reload of the same sizes draws into the pictures'
+// own memory.
 TEST(RibbonSet, ReplaceRibbonsIsAllOrNothingAndReusesThePictures) {
     Drawn drawn;
     RibbonSet& set = drawn.set;
@@ -354,15 +353,11 @@ TEST(RibbonSet, ReplaceRibbonsIsAllOrNothingAndReusesThePictures) {
     old[1].sprites[0].attribute = 0x07;
     set.spriteSet.sprites[10].rows = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
     set.ReplaceRibbons(old);
-    set.spriteSet.sprites[1].attribute = 0x45;  // a working attribute set since
-    set.spriteSet.sprites[1].Render();
 
     const std::vector<Ribbon> ribbons = set.ribbons;
     std::vector<PixelVector> small;
     for (const auto& b : pic.ribbonBitmaps) small.push_back(b->Pixels());
     const PixelVector big = pic.bitmap.Pixels();
-    std::vector<std::uint8_t> attributes;
-    for (const Sprite& sprite : set.spriteSet.sprites) attributes.push_back(sprite.attribute);
 
     for (const std::vector<int>& sizes : {std::vector<int>{2, 5, 1, 4}, std::vector<int>{3}}) {
         std::vector<Ribbon> next = RibbonsOfSizes(sizes);
@@ -373,8 +368,6 @@ TEST(RibbonSet, ReplaceRibbonsIsAllOrNothingAndReusesThePictures) {
         ASSERT_EQ(pic.ribbonBitmaps.size(), small.size());
         for (std::size_t i = 0; i < small.size(); ++i) EXPECT_TRUE(pic.ribbonBitmaps[i]->Pixels() == small[i]) << i;
         EXPECT_TRUE(pic.bitmap.Pixels() == big);
-        for (std::size_t i = 0; i < attributes.size(); ++i)
-            EXPECT_EQ(set.spriteSet.sprites[i].attribute, attributes[i]) << "sprite " << i;
     }
 
     const TColor* memory = pic.ribbonBitmaps[0]->Pixels().data();

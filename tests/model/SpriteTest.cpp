@@ -9,6 +9,7 @@
 #include "DrawnLevel.h"
 #include "PixelChecks.h"
 #include "model/Sprite.h"
+#include "view/CellRuns.h"
 
 namespace {
 
@@ -61,27 +62,25 @@ void WriteBmp(const std::string& path, int w, int h, const std::function<TColor(
 }  // namespace
 
 // The palette: bit 0 blue, bit 1 red, bit 2 green; 192 or, bright, 255.
-TEST(SpriteRender, PaletteForInkAndPaperNormalAndBright) {
+TEST(SpriteColours, PaletteForInkAndPaperNormalAndBright) {
     const int normal[8][3] = {{0, 0, 0},   {0, 0, 192},   {192, 0, 0},   {192, 0, 192},
                               {0, 192, 0}, {0, 192, 192}, {192, 192, 0}, {192, 192, 192}};
     const int bright[8][3] = {{0, 0, 0},   {0, 0, 255},   {255, 0, 0},   {255, 0, 255},
                               {0, 255, 0}, {0, 255, 255}, {255, 255, 0}, {255, 255, 255}};
-    Sprite s;
-    s.rows = {0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0};  // left half ink
+    SpriteSet set;
     for (int b = 0; b < 2; ++b)
         for (int ink = 0; ink < 8; ++ink) {
             const int paper = 7 - ink;
             SCOPED_TRACE("ink " + std::to_string(ink) + (b ? " bright" : ""));
-            s.attribute = std::uint8_t(ink | (paper << 3) | (b << 6));
-            s.Render();
+            const SpriteCell cell = picture::CellOf(set, 0, std::uint8_t(ink | (paper << 3) | (b << 6)));
             const int* i = b ? bright[ink] : normal[ink];
             const int* p = b ? bright[paper] : normal[paper];
-            EXPECT_TRUE(RectIs(s.bitmap, 0, 0, 4, 8, MakeColor(i[0], i[1], i[2])));
-            EXPECT_TRUE(RectIs(s.bitmap, 4, 0, 8, 8, MakeColor(p[0], p[1], p[2])));
+            EXPECT_EQ(cell.ink, MakeColor(i[0], i[1], i[2]));
+            EXPECT_EQ(cell.paper, MakeColor(p[0], p[1], p[2]));
         }
 }
 
-TEST(SpriteRender, NamedAttributes) {
+TEST(SpriteColours, NamedAttributes) {
     struct Case {
         std::uint8_t attr;
         TColor ink, paper;
@@ -93,29 +92,29 @@ TEST(SpriteRender, NamedAttributes) {
         {0xB8, clBlack, kGrey},  // flash is never drawn
         {0xCA, MakeColor(255, 0, 0), MakeColor(0, 0, 255)},
     };
+    SpriteSet set;
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.attr));
-        Sprite s;
-        s.rows[0] = 0x80;
-        s.attribute = c.attr;
-        s.Render();
-        EXPECT_TRUE(PixelsAre(s.bitmap, [&](int x, int y) { return x == 0 && y == 0 ? c.ink : c.paper; }));
+        const SpriteCell cell = picture::CellOf(set, 0, c.attr);
+        EXPECT_EQ(cell.ink, c.ink);
+        EXPECT_EQ(cell.paper, c.paper);
     }
 }
 
-TEST(SpriteRender, Bit7IsTheLeftmostPixelAndRowZeroTheTop) {
-    Sprite s;
-    for (int y = 0; y < 8; ++y) s.rows[std::size_t(y)] = std::uint8_t(0x80 >> y);
-    s.Render();
-    EXPECT_TRUE(PixelsAre(s.bitmap, [](int x, int y) { return x == y ? clBlack : kGrey; }));
+TEST(SpriteColours, Bit7IsTheLeftmostPixelAndRowZeroTheTop) {
+    DrawnSprites set;
+    for (int y = 0; y < 8; ++y) set.sprites[0].rows[std::size_t(y)] = std::uint8_t(0x80 >> y);
+    set.Select(0);
+    const TRect r = SheetImage(0);
+    EXPECT_TRUE(PixelsAre(set.Sheet(), [&](int x, int y) {
+        if (!InImage(x, y, r)) return At(set.Sheet(), x, y);  // checked elsewhere
+        return (x - r.Left) / 3 == (y - r.Top) / 3 ? clBlack : kGrey;
+    }));
 }
 
-TEST(Sprite, NewSpriteIsEmptyLightGreyWithDefaultAttribute) {
+TEST(Sprite, NewSpriteIsEmpty) {
     Sprite s;
     EXPECT_TRUE(s.IsEmpty());
-    EXPECT_EQ(s.attribute, 0x38);
-    EXPECT_EQ(s.bitmap.Width(), 8);
-    EXPECT_TRUE(RectIs(s.bitmap, 0, 0, 8, 8, kGrey));
     s.rows[7] = 0x01;
     EXPECT_FALSE(s.IsEmpty());
 }
@@ -139,16 +138,12 @@ TEST(SpritePicture, ThresholdAtGrey127) {
     }
 }
 
-TEST(SpritePicture, KeepsAttributeAndShowsTheTwoColourResult) {
+TEST(SpritePicture, EachPixelBecomesInkOrPaper) {
     Sprite s;
-    s.attribute = 0x4A;
     auto pic = Solid(8, 8, clWhite);
     pic->Canvas().SetPixel(0, 0, MakeColor(10, 200, 30));  // grey 80: ink
     ASSERT_TRUE(s.LoadFromPicture(*pic));
-    EXPECT_EQ(s.rows[0], 0x80);
-    EXPECT_EQ(s.attribute, 0x4A);
-    EXPECT_TRUE(PixelsAre(s.bitmap,
-                          [](int x, int y) { return x == 0 && y == 0 ? MakeColor(255, 0, 0) : MakeColor(0, 0, 255); }));
+    EXPECT_EQ(s.rows, (std::array<std::uint8_t, 8>{0x80, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(SpritePicture, StretchesWithoutKeepingTheAspectRatio) {
@@ -171,10 +166,9 @@ TEST(SpritePicture, StretchesWithoutKeepingTheAspectRatio) {
     for (int y = 1; y < 8; ++y) EXPECT_EQ(t.rows[std::size_t(y)], 0);
 }
 
-TEST(SpritePicture, TransparentPartsKeepThePreviousRender) {
+TEST(SpritePicture, TransparentPartsKeepTheSpritesPixels) {
     Sprite s;
     s.rows = {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00};
-    s.Render();
     // Clear everywhere except an opaque white top-left pixel and an opaque
     // black bottom-right one.
     auto pic = Solid(8, 8, MakeColor(0, 0, 0, 0));
@@ -189,16 +183,12 @@ TEST(SpritePicture, TransparentPartsKeepThePreviousRender) {
 TEST(SpritePicture, EmptyPictureChangesNothing) {
     Sprite s;
     s.rows[3] = 0x5A;
-    s.attribute = 0x47;
-    s.Render();
-    TBitmap before(8, 8);
-    before.Canvas().Draw(0, 0, s.bitmap);
+    const auto before = s.rows;
     TBitmap empty;
     const Status st = s.LoadFromPicture(empty);
     EXPECT_FALSE(st.ok());
     EXPECT_FALSE(st.message().empty());
-    EXPECT_EQ(s.rows[3], 0x5A);
-    EXPECT_TRUE(s.bitmap.SamePixels(before));
+    EXPECT_EQ(s.rows, before);
 }
 
 TEST(SpriteSet, NewSheetHasGreyCellsOnWhiteAndNoOutline) {
@@ -218,9 +208,7 @@ TEST(SpriteSet, SheetCellIsTheSpriteThreeTimesEnlarged) {
     (void)set.Sheet();  // drawn from the start: the changes below draw into it
     Sprite& s = set.sprites[37];
     s.rows = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
-    s.attribute = 0x47;  // Select resets it
     set.Select(37);
-    EXPECT_EQ(s.attribute, 0x38);
     const TRect r = SheetImage(37);
     EXPECT_TRUE(PixelsAre(set.Sheet(), [&](int x, int y) {
         if (!InImage(x, y, r)) return At(set.Sheet(), x, y);  // checked elsewhere
@@ -300,22 +288,6 @@ TEST(SpriteSet, SheetAskedForLateShowsEveryEarlierChange) {
     changes(drawnAlong);
     changes(late);
     EXPECT_TRUE(late.Sheet().SamePixels(drawnAlong.Sheet()));
-    for (int i = 0; i < SpriteSet::kCount; ++i) EXPECT_EQ(late.sprites[i].attribute, drawnAlong.sprites[i].attribute);
-}
-
-TEST(SpriteSet, DrawSpriteLeavesItsAttributeUntilSelect) {
-    DrawnSprites set;
-    (void)set.Sheet();  // drawn from the start: the changes below draw into it
-    set.sprites[5].rows[0] = 0xFF;
-    TBitmap target(30, 30);
-    set.DrawSprite(5, 0x47, target.Canvas(), TRect{3, 3, 27, 27});
-    EXPECT_EQ(set.sprites[5].attribute, 0x47);
-    EXPECT_TRUE(RectIs(target, 3, 3, 27, 6, MakeColor(255, 255, 255)));  // bright white ink
-    EXPECT_TRUE(RectIs(target, 3, 6, 27, 27, clBlack));                  // bright black paper
-    set.Select(5);
-    EXPECT_EQ(set.sprites[5].attribute, 0x38);
-    EXPECT_TRUE(
-        RectIs(set.Sheet(), SheetImage(5).Left, SheetImage(5).Top, SheetImage(5).Right, SheetImage(5).Top + 3, clBlack));
 }
 
 TEST(SpriteSet, LoadSpriteImportsIntoTheSelectedSpriteAndRedrawsItsCell) {
@@ -324,12 +296,10 @@ TEST(SpriteSet, LoadSpriteImportsIntoTheSelectedSpriteAndRedrawsItsCell) {
     DrawnSprites set;
     (void)set.Sheet();  // drawn from the start: the changes below draw into it
     set.SelectAt(26 * 2, 26);  // sprite 18
-    set.sprites[18].attribute = 0x47;
     const Status st = set.LoadSprite(path);
     std::remove(path.c_str());
     ASSERT_TRUE(st.ok()) << st.message();
     EXPECT_EQ(set.selected, 18);
-    EXPECT_EQ(set.sprites[18].attribute, 0x38);
     const std::array<std::uint8_t, 8> diag{0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
     EXPECT_EQ(set.sprites[18].rows, diag);
     const TRect r = SheetImage(18);
