@@ -7,8 +7,8 @@
 
 namespace {
 
-Change Shown() { return {.what = Change::What::kBlockShown}; }
-Change RowsFrom(std::size_t row) { return {.what = Change::What::kBlockRows, .from = row}; }
+Change Shown() { return Change::Of(Change::What::kBlockShown); }
+Change RowsFrom(std::size_t row) { return Change::Of(Change::What::kBlockRows, 0, row); }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void BlockSet::SelectRowAt(std::uint32_t y) {
     if (!HasCurrentBlock()) return;
     Block& b = blocks[currentBlock];
     b.currentRow = std::uint32_t(std::min<std::size_t>(y / kPitch, b.ribbons.size()));
-    notices.Tell({.what = Change::What::kBlockCursor});
+    notices.Tell(Change::Of(Change::What::kBlockCursor));
 }
 
 namespace {

@@ -35,6 +35,19 @@ struct Change {
     std::size_t from = 0;
     bool blocks = true;
     std::vector<std::pair<int, std::size_t>> rows;
+
+    static Change Of(What what, std::size_t index = 0, std::size_t from = 0) {
+        Change c;
+        c.what = what;
+        c.index = index;
+        c.from = from;
+        return c;
+    }
+    static Change Replaced(unsigned parts) {
+        Change c;
+        c.parts = parts;
+        return c;
+    }
 };
 
 class ChangeListener {

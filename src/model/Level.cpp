@@ -31,10 +31,12 @@ Level::~Level() {
     blockSet.notices.Leave(&passOn_);
 }
 
-void Level::Replaced(unsigned parts) { notices.Tell({.what = Change::What::kReplaced, .parts = parts}); }
+void Level::Replaced(unsigned parts) { notices.Tell(Change::Replaced(parts)); }
 
 void Level::TellRows(std::vector<std::pair<int, std::size_t>> changed) {
-    notices.Tell({.what = Change::What::kLevelRows, .rows = std::move(changed)});
+    Change change = Change::Of(Change::What::kLevelRows);
+    change.rows = std::move(changed);
+    notices.Tell(change);
 }
 
 std::size_t Level::ElementWidth(std::uint8_t element) const {
@@ -82,7 +84,7 @@ void Level::SelectAt(std::uint32_t x, std::uint32_t y) {
     CursorMoved();
 }
 
-void Level::CursorMoved() { notices.Tell({.what = Change::What::kLevelCursor}); }
+void Level::CursorMoved() { notices.Tell(Change::Of(Change::What::kLevelCursor)); }
 
 void Level::MoveCursor(std::uint32_t x, std::uint32_t y) {
     const std::uint32_t row = y / kCell;

@@ -16,7 +16,7 @@ void RibbonSet::SelectAt(std::uint32_t x, std::uint32_t y) {
         r.cursor = std::uint32_t(std::min<std::size_t>(column, r.Size()));
         currentRibbon = row;
     }
-    notices.Tell({.what = Change::What::kRibbonCursor});
+    notices.Tell(Change::Of(Change::What::kRibbonCursor));
 }
 
 Status RibbonSet::AddRibbon() {
@@ -25,7 +25,7 @@ Status RibbonSet::AddRibbon() {
     const std::size_t idx = std::min<std::size_t>(currentRibbon, ribbons.size());
     ribbons.insert(ribbons.begin() + std::ptrdiff_t(idx), Ribbon{});
     currentRibbon = std::uint32_t(idx + 1);
-    notices.Tell({.what = Change::What::kRibbonInserted, .index = idx});
+    notices.Tell(Change::Of(Change::What::kRibbonInserted, idx));
     return Status::Ok();
 }
 
@@ -36,12 +36,14 @@ void RibbonSet::DeleteRibbon() {
     const std::size_t k = currentRibbon;
     ribbons.erase(ribbons.begin() + std::ptrdiff_t(k));
     if (currentRibbon > 0) --currentRibbon;
-    notices.Tell({.what = Change::What::kRibbonDeleted, .index = k});
+    notices.Tell(Change::Of(Change::What::kRibbonDeleted, k));
 }
 
 void RibbonSet::ElementChanged(std::size_t index, std::size_t element, bool blocks) {
     if (index >= ribbons.size() || element >= ribbons[index].Size()) return;
-    notices.Tell({.what = Change::What::kElementColour, .index = index, .from = element, .blocks = blocks});
+    Change change = Change::Of(Change::What::kElementColour, index, element);
+    change.blocks = blocks;
+    notices.Tell(change);
 }
 
 Status RibbonSet::AddSprite() {
@@ -55,7 +57,7 @@ Status RibbonSet::AddSprite() {
     Ribbon& r = ribbons[currentRibbon];
     const std::size_t at = std::min<std::size_t>(r.cursor, r.Size());
     r.PutSprite(std::uint8_t(spriteSet.selected & 0xFF));
-    notices.Tell({.what = Change::What::kRibbonCells, .index = currentRibbon, .from = at});
+    notices.Tell(Change::Of(Change::What::kRibbonCells, currentRibbon, at));
     return Status::Ok();
 }
 
@@ -65,7 +67,7 @@ void RibbonSet::DeleteSprite() {
     if (r.Size() == 0) return;
     const std::size_t at = std::min<std::size_t>(r.cursor, r.Size() - 1);
     r.RemoveSprite();
-    notices.Tell({.what = Change::What::kRibbonCells, .index = currentRibbon, .from = at});
+    notices.Tell(Change::Of(Change::What::kRibbonCells, currentRibbon, at));
 }
 
 // The new ribbons are put in and told; if memory runs out on the way, the
@@ -73,7 +75,7 @@ void RibbonSet::DeleteSprite() {
 // caller.
 void RibbonSet::ReplaceRibbons(std::vector<Ribbon> newRibbons, const std::function<void()>& alsoDraw) {
     for (Ribbon& r : newRibbons) r.cursor = std::uint32_t(std::min<std::size_t>(r.cursor, r.Size()));
-    const Change replaced{.what = Change::What::kReplaced, .parts = part::kSet};
+    const Change replaced = Change::Replaced(part::kSet);
     ribbons.swap(newRibbons);
     try {
         notices.Tell(replaced);

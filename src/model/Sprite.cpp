@@ -56,7 +56,7 @@ SpriteSet::SpriteSet() = default;
 
 void SpriteSet::Select(int i) {
     if (i < 0 || i >= kCount) return;
-    notices.Tell({.what = Change::What::kSpriteRows, .index = std::size_t(i)});
+    notices.Tell(Change::Of(Change::What::kSpriteRows, std::size_t(i)));
 }
 
 Status SpriteSet::LoadSprite(const std::string& fileName) {
@@ -75,17 +75,17 @@ void SpriteSet::SelectAt(int x, int y) {
     const std::int32_t before = selected;
     selected = 16 * cy + cx;
     selectionShown = true;
-    notices.Tell({.what = Change::What::kSpriteSelected, .index = std::size_t(std::uint32_t(before))});
+    notices.Tell(Change::Of(Change::What::kSpriteSelected, std::size_t(std::uint32_t(before))));
 }
 
 void SpriteSet::SwapSprites(std::array<std::array<std::uint8_t, 8>, kCount>& rows) {
     ExchangeRows(rows);
     try {
-        notices.Tell({.what = Change::What::kReplaced, .parts = part::kSprites});
+        notices.Tell(Change::Replaced(part::kSprites));
     } catch (...) {
         ExchangeRows(rows);
         try {
-            notices.Tell({.what = Change::What::kReplaced, .parts = part::kSprites});
+            notices.Tell(Change::Replaced(part::kSprites));
         } catch (...) {
             // The old sprites are back; their pictures follow at the next drawing.
         }
