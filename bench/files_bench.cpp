@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "DrawnLevel.h"
 #include "model/Level.h"
 #include "model/SetFileFormat.h"
 
@@ -101,7 +102,7 @@ void BM_SetFile_Baseline_PlainWrite(benchmark::State& state) {
 void BM_SetFile_Load(benchmark::State& state) {
     const std::string path = Dir() + "/set-load";
     if (!BigSet().SaveSetToFile(path)) std::abort();
-    Level level;
+    DrawnLevel level;  // as in the editor: the load draws what shows the set
     for (auto _ : state)
         if (!level.LoadSetFromFile(path)) state.SkipWithError("load failed");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(SetBytes().size()));
@@ -124,10 +125,10 @@ void BM_SetFile_ReadAndParse(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size));
 }
 
-// A load ends by drawing every ribbon picture and the ribbons picture; this
+// A load in the editor ends by drawing the pictures that show the set; this
 // measures that part alone, so the reading is the difference.
 void BM_SetFile_Baseline_RenderLoadedRibbons(benchmark::State& state) {
-    Level level;
+    DrawnLevel level;
     const std::vector<Ribbon> ribbons = BigSet().ribbonSet.ribbons;
     for (auto _ : state) level.ribbonSet.ReplaceRibbons(ribbons);
 }

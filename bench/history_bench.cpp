@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "DrawnLevel.h"
 #include "model/History.h"
 #include "model/Level.h"
 
@@ -20,8 +21,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::unique_ptr<Level> MakeDocument() {
-    auto level = std::make_unique<Level>();
+// The document with its pictures, which undo and redo bring up to date.
+std::unique_ptr<DrawnLevel> MakeDocument() {
+    auto level = std::make_unique<DrawnLevel>();
     for (int s = 0; s < 256; ++s)
         for (int y = 0; y < 8; ++y)
             level->ribbonSet.spriteSet.sprites[std::size_t(s)].rows[std::size_t(y)] = std::uint8_t(s * 7 + y * 13);

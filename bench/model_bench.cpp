@@ -1,4 +1,4 @@
-// Rendering costs of the document model, each beside a baseline of writing
+// Drawing costs of the document's pictures, each beside a baseline of writing
 // the same bytes with std::memset (the least any full redraw must do) or of
 // building the same bitmaps bare.
 //
