@@ -390,19 +390,15 @@ void TakeOut(Level& level, Staged& s) noexcept {
     for (std::size_t k = 0; k < s.sprites.size(); ++k) rs.spriteSet.sprites[std::size_t(s.sprites[k])].rows = s.oldRows[k];
 }
 
-// Tells of the written sprites: every picture showing them follows.
-void DrawSprites(SpriteSet& set, const Staged& s) {
-    for (int i : s.sprites) set.Select(i);
-}
+// The import, or its taking out, told once: every picture is drawn anew,
+// rather than walking the document once for each sprite written.
+void TellReplaced(Level& level) { level.Replaced(part::kAll); }
 
-// After TakeOut: tells of the written sprites again, so that their pictures
-// are as they were, each as far as memory allows.
-void RedrawOldSprites(SpriteSet& set, const Staged& s) noexcept {
-    for (std::size_t k = 0; k < s.sprites.size(); ++k) {
-        try {
-            set.Select(s.sprites[k]);
-        } catch (const std::bad_alloc&) {
-        }
+void TellTakenOut(Level& level) noexcept {
+    try {
+        level.Replaced(part::kAll);
+    } catch (const std::bad_alloc&) {
+        // The document is as it was; its pictures follow at the next drawing.
     }
 }
 
@@ -673,7 +669,7 @@ PutIn::~PutIn() = default;
 void PutIn::TakeOut(Level& level) noexcept {
     if (!staged_) return;
     screen_import::TakeOut(level, *staged_);
-    RedrawOldSprites(level.ribbonSet.spriteSet, *staged_);
+    TellTakenOut(level);
     staged_.reset();
 }
 
@@ -687,10 +683,10 @@ Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, 
         rs.ribbons.reserve(rs.ribbons.size() + staged.ribbons.size());
         Put(level, staged);
         try {
-            DrawSprites(rs.spriteSet, staged);
+            TellReplaced(level);
         } catch (const std::bad_alloc&) {
             TakeOut(level, staged);
-            RedrawOldSprites(rs.spriteSet, staged);
+            TellTakenOut(level);
             throw;
         }
         report = std::move(made);

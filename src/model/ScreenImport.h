@@ -111,8 +111,8 @@ public:
     PutIn& operator=(const PutIn&) = delete;
 
     // Once, and only while the document is as the import left it. The
-    // sheet's cells of the sprites it wrote are drawn as far as memory
-    // allows; the ribbon and level pictures are left for the caller.
+    // document is told it was replaced again, so that its pictures show it
+    // as it was, as far as memory allows.
     void TakeOut(Level& level) noexcept;
 
 private:
@@ -142,8 +142,9 @@ std::vector<int> FreeSprites(const Level& level);
 // free sprites, too many ribbons, a picture not one screen high for the
 // level, memory running out) says why and changes nothing, the report
 // included. Sprite 255 and ribbon 255 are never handed out: the games read
-// 255 as the end of a ribbon and of a level row. The sheet shows the new
-// sprites; the ribbon and level pictures are left for the caller to render.
+// 255 as the end of a ribbon and of a level row. The document is told it was
+// replaced (Level::Replaced) once, for every picture to show the import; when
+// memory runs out there, the import comes out again.
 // With `putIn`, what went in can be taken out again.
 Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, ImportReport& report,
               PutIn* putIn = nullptr);

@@ -218,7 +218,7 @@ void ImportScreen(QWidget* parent) {
     // The import and its undo step are in; what is left only shows them.
     QString summary;
     try {
-        RefreshAllWindows();
+        RepaintAllWindows();  // the pictures show the import already
         summary = QString::fromStdString(screen_import::ReportText(report));
     } catch (const std::bad_alloc&) {
         summary = QStringLiteral("Импорт выполнен, но не хватает памяти, чтобы показать его во всех окнах и "

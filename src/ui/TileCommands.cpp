@@ -89,7 +89,7 @@ void ImportTiledMap(QWidget* parent) {
     if (const Status s = screen_import::Import(level, grid, {answer.output, answer.shareInverse, std::nullopt}, report); !s)
         return ShowFailure(parent, s);
     edit.Done();
-    RefreshAllWindows();
+    RepaintAllWindows();  // the pictures show the import already
     std::string text = screen_import::ReportText(report);
     if (!note.empty()) text = note + ".\n" + text;
     Dialogs().ShowMessage(parent, QString::fromStdString(text));
