@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// A colour as 0xAARRGGBB. Every picture the model draws is opaque (alpha 0xFF);
+// A colour as 0xAARRGGBB. Every picture of the document is opaque (alpha 0xFF);
 // only loaded pictures carry transparency.
 using TColor = std::uint32_t;
 

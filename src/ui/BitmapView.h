@@ -17,7 +17,7 @@ public:
     explicit BitmapView(QWidget* parent = nullptr);
 
     void setBitmap(const TBitmap* bitmap);  // not owned; may be null
-    // A picture the model draws only once somebody asks for it: the view
+    // A picture drawn only once somebody asks for it (the sheet): the view
     // asks when it paints or looks for changes, not before.
     void setBitmapSource(std::function<const TBitmap*()> source);
     // A picture held as a band of its lines: the widget point where the
