@@ -84,7 +84,8 @@ Status ParseSetFile(std::string_view bytes, SetFileContents& out) {
     std::vector<Ribbon> ribbons;
     ribbons.reserve(std::min<std::size_t>(ribbonCount, r.Remaining() / 2));
     // Each ribbon's elements are read into one scratch list and given to the
-    // ribbon at their size: one allocation a ribbon, none to grow it.
+    // ribbon at their size: one allocation a ribbon, none to grow it. The
+    // scratch lists keep their memory from one file to the next.
     thread_local std::vector<RibSprite> elements;
     for (std::size_t i = 0; i < ribbonCount; ++i) {
         elements.clear();
@@ -102,14 +103,18 @@ Status ParseSetFile(std::string_view bytes, SetFileContents& out) {
     if (!r.Word(blockCount)) return Status::Fail("Файл набора обрывается перед числом блоков");
     std::vector<Block> blocks;
     blocks.reserve(std::min<std::size_t>(blockCount, r.Remaining() / 3));
+    // The same for each block's entries.
+    thread_local std::vector<std::uint16_t> entries;
     for (std::size_t i = 0; i < blockCount; ++i) {
-        Block& block = blocks.emplace_back();
+        entries.clear();
         for (;;) {
             std::uint16_t entry;
             if (!r.Word(entry)) return Status::Fail("Файл набора обрывается в блоке " + Of(i, blockCount));
             if (entry == kEndOfList) break;
-            block.ribbons.push_back(entry);
+            entries.push_back(entry);
         }
+        Block& block = blocks.emplace_back();
+        block.ribbons.assign(entries.begin(), entries.end());
         if (!r.ZeroTerminated(block.name))
             return Status::Fail("Файл набора обрывается в имени блока " + Of(i, blockCount) +
                                 ": нет завершающего нулевого байта");
