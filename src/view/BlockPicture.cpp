@@ -1,13 +1,10 @@
 #include "view/BlockPicture.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "model/DocumentData.h"
 
 namespace {
-
-int Px(long long v) { return int(std::clamp<long long>(v, INT_MIN / 2, INT_MAX / 2)); }
 
 constexpr int kPitch = BlockSet::kPitch;
 
@@ -35,8 +32,8 @@ void BlockPicture::PictureSize(int& w, int& h) const {
     const Block& b = blocks_.blocks[blocks_.currentBlock];
     std::size_t longest = 0;
     for (std::uint16_t e : b.ribbons) longest = std::max(longest, RibbonWidth(e));
-    w = Px((long long)longest * kPitch + 52);
-    h = Px((long long)b.ribbons.size() * kPitch + 52);
+    w = picture::Px((long long)longest * kPitch + 52);
+    h = picture::Px((long long)b.ribbons.size() * kPitch + 52);
 }
 
 picture::Box BlockPicture::CursorBox() const {

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstring>
 
 #include "model/DocumentData.h"
 
 namespace {
-
-int Px(long long v) { return int(std::clamp<long long>(v, INT_MIN / 2, INT_MAX / 2)); }
 
 constexpr int kRows = Level::kRows;
 constexpr int kCell = Level::kCell;
@@ -22,7 +19,7 @@ LevelPicture::LevelPicture(const Level& level, RibbonsPicture& ribbons) : level_
 void LevelPicture::PictureSize(int& w, int& h) const {
     std::size_t widest = 0;
     for (int r = 0; r < kRows; ++r) widest = std::max(widest, level_.RowWidth(r));
-    w = Px((long long)widest * kCell + 50);
+    w = picture::Px((long long)widest * kCell + 50);
     h = kRows * kCell;
 }
 

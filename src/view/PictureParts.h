@@ -29,6 +29,10 @@ struct Box {
 
 constexpr long long kFar = LLONG_MAX / 4;  // "to the picture's end"
 
+// A pixel size or coordinate far outside any picture still has to fit the
+// bitmap's int; clipping does the rest.
+inline int Px(long long v) { return int(std::clamp<long long>(v, INT_MIN / 2, INT_MAX / 2)); }
+
 // `b` cut to the bitmap's bounds.
 inline TRect Inside(const TBitmap& bitmap, const Box& b) {
     return TRect{int(std::clamp<long long>(b.left, 0, bitmap.Width())),

@@ -1,15 +1,10 @@
 #include "view/RibbonsPicture.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "model/DocumentData.h"
 
 namespace {
-
-// Pixel coordinates far outside any picture still have to fit the canvas's
-// int; clipping does the rest.
-int Px(long long v) { return int(std::clamp<long long>(v, INT_MIN / 2, INT_MAX / 2)); }
 
 constexpr int kPitch = RibbonSet::kPitch;
 constexpr int kSmallCell = RibbonSet::kSmallCell;
@@ -30,8 +25,8 @@ RibbonsPicture::~RibbonsPicture() {
 void RibbonsPicture::PictureSize(int& w, int& h) const {
     std::size_t longest = 0;
     for (const Ribbon& r : set_.ribbons) longest = std::max(longest, r.Size());
-    w = Px((long long)longest * kPitch + 52);
-    h = Px((long long)set_.ribbons.size() * kPitch + 52);
+    w = picture::Px((long long)longest * kPitch + 52);
+    h = picture::Px((long long)set_.ribbons.size() * kPitch + 52);
 }
 
 picture::Box RibbonsPicture::CursorBox() const {
@@ -114,7 +109,7 @@ void RibbonsPicture::RenderRibbon(std::size_t index) {
     if (index >= RibbonSet::kPastedRibbons) return ribbonBitmaps[index].reset();
     if (!ribbonBitmaps[index]) ribbonBitmaps[index] = std::make_unique<TBitmap>();
     TBitmap& b = *ribbonBitmaps[index];
-    b.Reallocate(Px((long long)set_.ribbons[index].Size() * kSmallCell), kSmallCell);
+    b.Reallocate(picture::Px((long long)set_.ribbons[index].Size() * kSmallCell), kSmallCell);
     RenderRibbonFrom(index, 0);
 }
 
@@ -136,7 +131,7 @@ void RibbonsPicture::RenderRibbonFrom(std::size_t index, std::size_t from) {
     if (index >= set_.ribbons.size() || index >= ribbonBitmaps.size() || !ribbonBitmaps[index]) return;
     TBitmap& b = *ribbonBitmaps[index];
     const Ribbon& r = set_.ribbons[index];
-    b.Resize(Px((long long)r.Size() * kSmallCell), kSmallCell);
+    b.Resize(picture::Px((long long)r.Size() * kSmallCell), kSmallCell);
     const long long l = std::min<long long>((long long)from * kSmallCell, b.Width()), right = b.Width();
     if (l >= right || b.Height() < kSmallCell) return;
     const std::size_t end = std::min<std::size_t>(r.Size(), std::size_t(right / kSmallCell) + 1);
