@@ -53,6 +53,13 @@ public:
         pos_ = end + 1;
         return true;
     }
+    // What is left to read, for a reader that scans ahead before it reads.
+    std::string_view Ahead() const { return data_.substr(pos_); }
+    bool Skip(std::size_t n) {
+        if (Remaining() < n) return false;
+        pos_ += n;
+        return true;
+    }
     bool AtEnd() const { return pos_ >= data_.size(); }
     std::size_t Offset() const { return pos_; }
     std::size_t Remaining() const { return data_.size() - pos_; }

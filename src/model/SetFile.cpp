@@ -18,6 +18,11 @@ namespace {
 constexpr std::uint16_t kEndOfList = 256;
 constexpr std::size_t kMaxCount = 65535;
 
+// The little-endian word at a place the caller has checked.
+std::uint16_t WordAt(std::string_view bytes, std::size_t at) {
+    return std::uint16_t(std::uint8_t(bytes[at]) | (std::uint8_t(bytes[at + 1]) << 8));
+}
+
 std::string Of(std::size_t i, std::size_t count) { return std::to_string(i + 1) + " из " + std::to_string(count); }
 
 std::string BlockLabel(const Block& b, std::size_t i, std::size_t count) {
@@ -83,20 +88,23 @@ Status ParseSetFile(std::string_view bytes, SetFileContents& out) {
     if (!r.Word(ribbonCount)) return Status::Fail("Файл набора обрывается в числе лент");
     std::vector<Ribbon> ribbons;
     ribbons.reserve(std::min<std::size_t>(ribbonCount, r.Remaining() / 2));
-    // Each ribbon's elements are read into one scratch list and given to the
-    // ribbon at their size: one allocation a ribbon, none to grow it. The
-    // scratch lists keep their memory from one file to the next.
-    thread_local std::vector<RibSprite> elements;
+    // A ribbon's elements are word pairs up to the end mark. The mark is
+    // found first, so each ribbon gets its elements at their size, taken
+    // straight from the file: one allocation a ribbon, nothing copied twice.
     for (std::size_t i = 0; i < ribbonCount; ++i) {
-        elements.clear();
-        for (;;) {
-            std::uint16_t first, second;
-            if (!r.Word(first)) return Status::Fail("Файл набора обрывается в ленте " + Of(i, ribbonCount));
-            if (first == kEndOfList) break;
-            if (!r.Word(second)) return Status::Fail("Файл набора обрывается в ленте " + Of(i, ribbonCount));
-            elements.push_back(RibSprite{std::uint8_t(first & 0xFF), std::uint8_t(second & 0xFF)});
+        const std::string_view ahead = r.Ahead();
+        std::size_t count = 0;
+        for (;; ++count) {
+            const std::size_t at = count * 4;
+            if (ahead.size() < at + 2) return Status::Fail("Файл набора обрывается в ленте " + Of(i, ribbonCount));
+            if (WordAt(ahead, at) == kEndOfList) break;
+            if (ahead.size() < at + 4) return Status::Fail("Файл набора обрывается в ленте " + Of(i, ribbonCount));
         }
-        ribbons.emplace_back().sprites.assign(elements.begin(), elements.end());
+        std::vector<RibSprite>& elements = ribbons.emplace_back().sprites;
+        elements.resize(count);
+        for (std::size_t e = 0; e < count; ++e)
+            elements[e] = RibSprite{std::uint8_t(ahead[e * 4]), std::uint8_t(ahead[e * 4 + 2])};
+        r.Skip(count * 4 + 2);
     }
 
     std::uint16_t blockCount;
@@ -104,17 +112,19 @@ Status ParseSetFile(std::string_view bytes, SetFileContents& out) {
     std::vector<Block> blocks;
     blocks.reserve(std::min<std::size_t>(blockCount, r.Remaining() / 3));
     // The same for each block's entries.
-    thread_local std::vector<std::uint16_t> entries;
     for (std::size_t i = 0; i < blockCount; ++i) {
-        entries.clear();
-        for (;;) {
-            std::uint16_t entry;
-            if (!r.Word(entry)) return Status::Fail("Файл набора обрывается в блоке " + Of(i, blockCount));
-            if (entry == kEndOfList) break;
-            entries.push_back(entry);
+        const std::string_view ahead = r.Ahead();
+        std::size_t count = 0;
+        for (;; ++count) {
+            const std::size_t at = count * 2;
+            if (ahead.size() < at + 2) return Status::Fail("Файл набора обрывается в блоке " + Of(i, blockCount));
+            if (WordAt(ahead, at) == kEndOfList) break;
         }
         Block& block = blocks.emplace_back();
-        block.ribbons.assign(entries.begin(), entries.end());
+        block.ribbons.resize(count);
+        for (std::size_t e = 0; e < count; ++e)
+            block.ribbons[e] = WordAt(ahead, e * 2);
+        r.Skip(count * 2 + 2);
         if (!r.ZeroTerminated(block.name))
             return Status::Fail("Файл набора обрывается в имени блока " + Of(i, blockCount) +
                                 ": нет завершающего нулевого байта");

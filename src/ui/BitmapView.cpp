@@ -21,7 +21,10 @@ QPoint BitmapPoint(const QMouseEvent* event) {
 
 BitmapView::BitmapView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The view paints every pixel it is asked for, the background around
+    // (and under a transparent) picture included, so the box behind it need
+    // not fill what the picture then covers.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
 void BitmapView::setBitmap(const TBitmap* bitmap) {
@@ -51,16 +54,24 @@ void BitmapView::showChanges() {
 }
 
 void BitmapView::paintEvent(QPaintEvent* event) {
-    const TBitmap* shown = bitmap();
-    if (!shown || shown->Width() <= 0 || shown->Height() <= 0) return;
-    const QRect picture(origin_ ? origin_() : QPoint(), QSize(shown->Width(), shown->Height()));
     QPainter painter(this);
+    const QBrush background = palette().brush(backgroundRole());
+    const TBitmap* shown = bitmap();
+    if (!shown || shown->Width() <= 0 || shown->Height() <= 0) {
+        for (const QRect& exposed : event->region()) painter.fillRect(exposed, background);
+        return;
+    }
+    const QRect picture(origin_ ? origin_() : QPoint(), QSize(shown->Width(), shown->Height()));
+    const QRegion around = event->region().subtracted(picture);
+    for (const QRect& r : around) painter.fillRect(r, background);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // Only the exposed pieces, not their bounding box: two cursor outlines
     // far apart would otherwise cost everything between them.
     for (const QRect& exposed : event->region()) {
         const QRect area = exposed & picture;
-        if (!area.isEmpty()) paintArea(painter, *shown, area, area.translated(-picture.topLeft()));
+        if (area.isEmpty()) continue;
+        if (shown->Transparent()) painter.fillRect(area, background);
+        paintArea(painter, *shown, area, area.translated(-picture.topLeft()));
     }
 }
 

@@ -1,7 +1,9 @@
 #include "ui/FileDialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSettings>
 #include <QStringList>
 
@@ -22,17 +24,27 @@ QString FolderKey(FileKind kind) {
     return QStringLiteral("folders/other");
 }
 
+// One settings object for the folders, kept while the application runs:
+// making one looks up where the settings live each time, which every file
+// dialog paid twice. Settings objects of one process share what they hold,
+// so the others see its changes at once.
+QSettings& FolderSettings() {
+    static QPointer<QSettings> settings;
+    if (!settings) settings = new QSettings(QCoreApplication::instance());
+    return *settings;
+}
+
 }  // namespace
 
 QString RememberedFolder(FileKind kind) {
-    const QString folder = QSettings().value(FolderKey(kind)).toString();
+    const QString folder = FolderSettings().value(FolderKey(kind)).toString();
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
 }
 
 // Written only when it changes: each write reaches the disk (the settings
 // file is synced), and most files come from the folder of the last one.
 void RememberFolderOf(FileKind kind, const QString& fileName) {
-    QSettings settings;
+    QSettings& settings = FolderSettings();
     const QString folder = QFileInfo(fileName).absolutePath();
     if (settings.value(FolderKey(kind)).toString() != folder) settings.setValue(FolderKey(kind), folder);
 }

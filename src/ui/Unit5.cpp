@@ -82,6 +82,14 @@ TForm5::TForm5(QWidget* parent)
     list->onMouseDown = [this] { ListBox1MouseDown(); };
     list->onDblClick = [this] { ListBox1DblClick(); };
     ListBox1 = list;
+    const auto forget = [this] { filledWith_.reset(); };
+    QAbstractItemModel* names = list->model();
+    connect(names, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(names, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(names, &QAbstractItemModel::rowsMoved, this, forget);
+    connect(names, &QAbstractItemModel::dataChanged, this, forget);
+    connect(names, &QAbstractItemModel::modelReset, this, forget);
+    connect(names, &QAbstractItemModel::layoutChanged, this, forget);
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setGeometry(136, 8, 401, 369);
@@ -180,17 +188,26 @@ void TForm5::SelectCurrentBlockInList() {
 }
 
 void TForm5::FillNames() {
-    QStringList names;
-    names.reserve(qsizetype(level.blockSet.blocks.size()));
-    for (const Block& b : level.blockSet.blocks) names.append(QString::fromStdString(Cp1251ToUtf8(b.name)));
-    // An undo of a colour click or of a ribbon edit leaves the names as they
-    // are: the list, its layout and its selection then stay untouched.
-    bool same = names.size() == ListBox1->count();
-    for (int i = 0; same && i < ListBox1->count(); ++i) same = ListBox1->item(i)->text() == names[i];
+    const std::vector<Block>& blocks = level.blockSet.blocks;
+    // An undo of a colour click or of a ribbon edit, or a set loaded again,
+    // leaves the names as they are: the list, its layout and its selection
+    // then stay untouched.
+    const bool same = filledWith_ && filledWith_->size() == blocks.size() &&
+                      std::equal(blocks.begin(), blocks.end(), filledWith_->begin(),
+                                 [](const Block& b, const std::string& name) { return b.name == name; });
     if (!same) {
+        QStringList names;
+        names.reserve(qsizetype(blocks.size()));
+        std::vector<std::string> raw;
+        raw.reserve(blocks.size());
+        for (const Block& b : blocks) {
+            names.append(QString::fromStdString(Cp1251ToUtf8(b.name)));
+            raw.push_back(b.name);
+        }
         ListBox1->clear();
         ListBox1->addItems(names);
         NumberEntries();
+        filledWith_ = std::move(raw);
     }
     SelectCurrentBlockInList();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
 
 class BitmapView;
 class QListWidget;
@@ -46,6 +49,10 @@ private:
     // Each entry's tooltip gives its block number, which shifts as blocks
     // are added and deleted.
     void NumberEntries();
+
+    // The block names (as the set file holds them) the list was last filled
+    // with; forgotten whenever the list changes any other way.
+    std::optional<std::vector<std::string>> filledWith_;
 };
 
 extern TForm5* Form5;
