@@ -13,7 +13,11 @@
 //                                                   saves over redrawing all)
 //   BM_UndoRedoColourChange ÷ 2 × BM_ColourChange  (an undo costs what the edit did)
 //   BM_UndoRedoLevelInsert ÷ BM_SpriteEdit_WholeRedraw (level only ÷ every picture)
-//   BM_SetLoad ÷ BM_SetLoad_Baseline_ReadAndMemset (goal <= 1.5)
+//   BM_SetLoad ÷ BM_SetLoad_Baseline_ReadAndMemset (goal <= 1.5; the load
+//                                                   draws on two threads, the
+//                                                   baseline's memset is one;
+//                                                   BM_SetLoad_OneThread draws
+//                                                   on one)
 //   BM_SetLoad_IntoNewDocument ÷ BM_SetLoad_Baseline_ReadAndMemsetFresh
 //   BM_EditorMemory_SetOfManyRibbons: its counters pictures_vs_visible (goal <= 2)
 //                                   and held_vs_visible (the data included)
@@ -320,8 +324,9 @@ void LoadSetThroughTheWindow() {
 // has held the set already, as the baseline's buffer has been written once:
 // both write into memory they own. BM_SetLoad_IntoNewDocument is the
 // first load, beside the same baseline writing fresh memory.
-void BM_SetLoad(benchmark::State& state) {
+void SetLoad(benchmark::State& state, bool secondThread) {
     FreshWindows();
+    pictures.secondThread = secondThread;
     FillLevel(1, 16);
     level.blockSet.currentBlock = 0;
     ShowAll();
@@ -345,7 +350,15 @@ void BM_SetLoad(benchmark::State& state) {
     if (level.ribbonSet.Count() != 1000) state.SkipWithError("the set was not loaded");
     state.counters["pictures_MB"] = double(PictureBytes()) / 1048576.0;
 }
-BENCHMARK(BM_SetLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+void BM_SetLoad(benchmark::State& state) { SetLoad(state, true); }
+BENCHMARK(BM_SetLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+// The same with every picture drawn on the one thread.
+void BM_SetLoad_OneThread(benchmark::State& state) {
+    SetLoad(state, false);
+    pictures.secondThread = true;
+}
+BENCHMARK(BM_SetLoad_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 // Reading the same file and one memset of as many bytes as the pictures the
 // load draws (measured by loading it once, as the user does: the windows
@@ -366,7 +379,7 @@ void BM_SetLoad_Baseline_ReadAndMemset(benchmark::State& state) {
     }
     state.counters["pictures_MB"] = double(bytes) / 1048576.0;
 }
-BENCHMARK(BM_SetLoad_Baseline_ReadAndMemset)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_SetLoad_Baseline_ReadAndMemset)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 // The first load into a new document, whose pictures take fresh memory.
 void BM_SetLoad_IntoNewDocument(benchmark::State& state) {

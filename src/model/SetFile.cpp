@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "model/ByteIO.h"
 #include "model/Level.h"
@@ -21,6 +25,25 @@ constexpr std::size_t kMaxCount = 65535;
 // The little-endian word at a place the caller has checked.
 std::uint16_t WordAt(std::string_view bytes, std::size_t at) {
     return std::uint16_t(std::uint8_t(bytes[at]) | (std::uint8_t(bytes[at + 1]) << 8));
+}
+
+// How many whole ribbon elements (word pairs) `bytes` starts with before the
+// first pair whose first word is the end mark; the caller checks what lies
+// at the place returned. Four pairs at a time where the processor can.
+std::size_t ElementsBeforeEnd(std::string_view bytes) {
+    std::size_t n = 0;
+#if defined(__SSE2__)
+    const __m128i low = _mm_set1_epi32(0xFFFF), end = _mm_set1_epi32(kEndOfList);
+    for (; (n + 4) * 4 <= bytes.size(); n += 4) {
+        __m128i pairs;
+        std::memcpy(&pairs, bytes.data() + n * 4, sizeof pairs);
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pairs, low), end));
+        if (found) return n + std::size_t(__builtin_ctz(unsigned(found))) / 4;
+    }
+#endif
+    for (; (n + 1) * 4 <= bytes.size(); ++n)
+        if (WordAt(bytes, n * 4) == kEndOfList) return n;
+    return n;
 }
 
 std::string Of(std::size_t i, std::size_t count) { return std::to_string(i + 1) + " из " + std::to_string(count); }
@@ -93,13 +116,10 @@ Status ParseSetFile(std::string_view bytes, SetFileContents& out) {
     // straight from the file: one allocation a ribbon, nothing copied twice.
     for (std::size_t i = 0; i < ribbonCount; ++i) {
         const std::string_view ahead = r.Ahead();
-        std::size_t count = 0;
-        for (;; ++count) {
-            const std::size_t at = count * 4;
-            if (ahead.size() < at + 2) return Status::Fail("Файл набора обрывается в ленте " + Of(i, ribbonCount));
-            if (WordAt(ahead, at) == kEndOfList) break;
-            if (ahead.size() < at + 4) return Status::Fail("Файл набора обрывается в ленте " + Of(i, ribbonCount));
-        }
+        const std::size_t count = ElementsBeforeEnd(ahead);
+        // Past the whole pairs: the end mark, or a file cut short.
+        if (ahead.size() < count * 4 + 2 || WordAt(ahead, count * 4) != kEndOfList)
+            return Status::Fail("Файл набора обрывается в ленте " + Of(i, ribbonCount));
         std::vector<RibSprite>& elements = ribbons.emplace_back().sprites;
         elements.resize(count);
         for (std::size_t e = 0; e < count; ++e)

@@ -124,12 +124,15 @@ TEST(SetFile, RoundTripReplacesRibbonsAndBlocksOnly) {
 }
 
 TEST(SetFile, ReaderTakesLowBytesOfElementWordsAndIgnoresTrailingBytes) {
-    const std::string bytes =
-        Words({1, 0x0103, 0xFF47, 256, 1, 0xFFFF, 256}) + std::string("n\0", 2) + "junk after the last block";
+    // A second word equal to the end mark is an attribute like any other;
+    // the sixth element lies past the first four read at once.
+    const std::string bytes = Words({1, 0x0103, 0xFF47, 1, 2, 3, 4, 5, 6, 7, 256, 9, 0x0A, 256, 1, 0xFFFF, 256}) +
+                              std::string("n\0", 2) + "junk after the last block";
     DrawnLevel level;
     const Status st = level.LoadSetFromBytes(bytes, OddFile::kAccept);
     ASSERT_TRUE(st) << st.message();
-    EXPECT_EQ(level.ribbonSet.ribbons[0].sprites, (std::vector<RibSprite>{{3, 0x47}}));
+    EXPECT_EQ(level.ribbonSet.ribbons[0].sprites,
+              (std::vector<RibSprite>{{3, 0x47}, {1, 2}, {3, 4}, {5, 6}, {7, 0}, {9, 0x0A}}));
     EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{0xFFFF}));
     EXPECT_EQ(level.blockSet.blocks[0].name, "n");
 }
@@ -138,6 +141,7 @@ TEST(SetFile, ShortFileIsRefusedAtEveryLengthAndChangesNothing) {
     DrawnLevel source;
     Ribbon a, b;
     a.sprites = {{1, 2}};
+    b.sprites = {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {15, 16}, {17, 18}};
     source.ribbonSet.ReplaceRibbons({a, b});
     source.blockSet.blocks = {Block{{1, 0}, Cp1251("Ящик"), 0}, Block{{}, "", 0}};
     std::string file;
