@@ -22,12 +22,16 @@ void DocumentPictures::Changed(const Change& change) {
         level.Changed(change);
         return;
     }
-    // What the ribbons picture does for it, in its two halves: the small
-    // pictures go (the level draws those it shows, here), and the ribbons
-    // picture is drawn on the second thread.
+    // What the ribbons picture does for it, in parts: the small pictures go
+    // (the level draws those it shows, here), and the ribbons picture is
+    // drawn in shares, by the second thread from the start and by this one
+    // once the block and the level are drawn.
     ribbons.RenewSmallPictures();
+    ribbons.BeginRender();
     if (!secondThread || !helper_.Start(ribbons)) {
-        ribbons.Render();
+        while (ribbons.RenderShare()) {
+        }
+        ribbons.EndRender();
         block.Changed(change);
         level.Changed(change);
         return;
@@ -35,8 +39,10 @@ void DocumentPictures::Changed(const Change& change) {
     try {
         block.Changed(change);
         level.Changed(change);
+        while (ribbons.RenderShare()) {
+        }
     } catch (...) {
-        // The other drawing still reads the document: it ends before the
+        // The other thread still reads the document: it ends before the
         // caller may put the old document back.
         try {
             helper_.Finish();
@@ -45,6 +51,7 @@ void DocumentPictures::Changed(const Change& change) {
         throw;
     }
     helper_.Finish();
+    ribbons.EndRender();
 }
 
 DocumentPictures::Helper::~Helper() {
@@ -91,7 +98,8 @@ void DocumentPictures::Helper::Run() {
         lock.unlock();
         std::exception_ptr error;
         try {
-            ribbons_->Render();
+            while (ribbons_->RenderShare()) {
+            }
         } catch (...) {
             error = std::current_exception();
         }

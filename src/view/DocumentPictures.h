@@ -19,10 +19,11 @@
 //
 // When sprites or the set are replaced as a whole (a load, an undo across
 // one), every picture is drawn again, and that drawing is most of what the
-// user waits for: the ribbons picture is then drawn on a second thread
-// while this one draws the block and the level (with the small ribbon
-// pictures the level asks for). They share nothing they write, and the
-// change returns only when both are done.
+// user waits for: a second thread then draws the ribbons picture while this
+// one draws the block and the level (with the small ribbon pictures the
+// level asks for), and then helps with what is left of the ribbons. No two
+// of them write the same pixels, and the change returns only when both
+// threads are done.
 class DocumentPictures : public ChangeListener {
 public:
     explicit DocumentPictures(Level& document);
@@ -45,8 +46,8 @@ private:
     class Helper {
     public:
         ~Helper();
-        // Starts drawing `ribbons` anew; false when no thread can be had,
-        // and the caller draws it itself.
+        // Starts drawing shares of `ribbons` (begun); false when no thread
+        // can be had, and the caller draws it itself.
         bool Start(RibbonsPicture& ribbons);
         // Waits for it; rethrows what the drawing threw.
         void Finish();

@@ -45,6 +45,15 @@ void RibbonsPicture::RenderArea(const picture::Box& box) {
     const TRect a = picture::Inside(bitmap, {box.left, box.top - o, box.right, box.bottom - o});
     if (a.Left >= a.Right || a.Top >= a.Bottom) return;
     bitmap.AddDamage(a);
+    DrawLines(a);
+    picture::Box cursor = CursorBox();
+    cursor.top -= o;
+    cursor.bottom -= o;
+    picture::Outline(bitmap, cursor, clYellow, a);
+}
+
+void RibbonsPicture::DrawLines(const TRect& a) {
+    const long long o = banding_.start;
     const TColor bg = clBtnShadow;
     const auto& ribbons = set_.ribbons;
     for (long long row = (a.Top + o) / kPitch; row * kPitch - o < a.Bottom; ++row) {
@@ -58,10 +67,6 @@ void RibbonsPicture::RenderArea(const picture::Box& box) {
         picture::BigCellRows(bitmap, top + 2, (long long)r.Size(), [&r](std::size_t j) -> const RibSprite& { return r.sprites[j]; },
                              set_.spriteSet, a, bg);
     }
-    picture::Box cursor = CursorBox();
-    cursor.top -= o;
-    cursor.bottom -= o;
-    picture::Outline(bitmap, cursor, clYellow, a);
 }
 
 void RibbonsPicture::Band(int w, int h, long long& top, int& lines) const {
@@ -71,14 +76,38 @@ void RibbonsPicture::Band(int w, int h, long long& top, int& lines) const {
 }
 
 void RibbonsPicture::Render() {
+    BeginRender();
+    while (RenderShare()) {
+    }
+    EndRender();
+}
+
+void RibbonsPicture::BeginRender() {
     int w, h, lines;
     PictureSize(w, h);
     drawnWidth_ = w;
     drawnHeight_ = h;
     Band(w, h, banding_.start, lines);
     bitmap.Reallocate(w, lines);
-    RenderArea({0, 0, picture::kFar, picture::kFar});
-    drawnCursor_ = CursorBox();
+    nextShare_ = 0;
+}
+
+// Four ribbons' lines a share: a few shares for a window's band, each long
+// enough that taking it costs nothing beside drawing it.
+bool RibbonsPicture::RenderShare() {
+    constexpr long long kShareLines = 4 * kPitch;
+    const long long top = nextShare_.fetch_add(1, std::memory_order_relaxed) * kShareLines;
+    if (top >= bitmap.Height()) return false;
+    DrawLines(TRect{0, int(top), bitmap.Width(), int(std::min<long long>(top + kShareLines, bitmap.Height()))});
+    return true;
+}
+
+void RibbonsPicture::EndRender() {
+    picture::Box cursor = CursorBox();
+    drawnCursor_ = cursor;
+    cursor.top -= banding_.start;
+    cursor.bottom -= banding_.start;
+    picture::Outline(bitmap, cursor, clYellow, TRect{0, 0, bitmap.Width(), bitmap.Height()});
     bitmap.AddDamageAll();
 }
 

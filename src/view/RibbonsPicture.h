@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
@@ -35,6 +36,13 @@ public:
 
     // Draws the ribbons picture anew (the small pictures stay).
     void Render();
+    // The same in three steps, so that two threads can share the middle
+    // one: BeginRender sizes the picture; RenderShare draws the next lines
+    // no caller has taken yet and says whether there were any (any number
+    // of threads may call it at once); EndRender draws the cursor.
+    void BeginRender();
+    bool RenderShare();
+    void EndRender();
     // Draws ribbon `index`'s small picture anew (none from kPastedRibbons on).
     void RenderRibbon(std::size_t index);
     // Lets every small picture go (beside a level) or draws each anew.
@@ -70,6 +78,8 @@ public:
 private:
     // Draws what a full Render draws inside `area` (picture coordinates).
     void RenderArea(const picture::Box& area);
+    // The ribbons' lines inside `a` (bitmap coordinates), without the cursor.
+    void DrawLines(const TRect& a);
     // Brings the picture to its rendered size, redrawing what that uncovers,
     // the `changed` parts, and the old and the new cursor outlines.
     void Redraw(std::initializer_list<picture::Box> changed);
@@ -87,4 +97,5 @@ private:
     picture::Banding banding_;
     picture::Box drawnCursor_;
     int drawnWidth_ = 0, drawnHeight_ = 0;
+    std::atomic<long long> nextShare_{0};
 };
