@@ -582,3 +582,57 @@ TEST(LevelRender, ABandShowsTheColumnsOfTheWholePicture) {
         if (HasFailure()) return;
     }
 }
+
+// A load draws the ribbons picture on two threads, in shares both take, and
+// the block and the level beside it. Loaded again and again (each load
+// hands out the shares anew), in a whole picture and in a band that starts
+// between two ribbons, with the cursor inside it, every picture is what one
+// thread draws.
+TEST(Level, ALoadDrawnOnTwoThreadsIsWhatOneThreadDraws) {
+    DrawnLevel source;
+    std::vector<Ribbon> ribbons(61);
+    for (std::size_t i = 0; i < ribbons.size(); ++i)
+        for (std::size_t j = 0; j < 1 + (i * 7) % 23; ++j)
+            ribbons[i].AppendSprite(std::uint8_t(i + j * 3), std::uint8_t(0x40 | ((i + j) % 64)));
+    source.ribbonSet.ReplaceRibbons(ribbons);
+    for (int s = 0; s < SpriteSet::kCount; ++s)
+        for (int y = 0; y < 8; ++y)
+            source.ribbonSet.spriteSet.sprites[std::size_t(s)].rows[std::size_t(y)] = std::uint8_t(s * 5 + y * 29);
+    source.blockSet.blocks = {Block{{3, 40, 7, 60, 0}, "a", 0}, Block{{12, 13, 59, 2, 33, 34, 35}, "b", 0}};
+    std::string set;
+    ASSERT_TRUE(source.SaveSetToBytes(set).ok());
+    const std::string sprites = source.SaveSpritesToBytes();
+
+    for (const bool banded : {false, true}) {
+        SCOPED_TRACE(banded ? "in a band" : "whole");
+        DrawnLevel two, one;
+        one.pictures.secondThread = false;
+        for (DrawnLevel* l : {&two, &one}) {
+            l->rows[0] = {1, 2, 3, 4, 5};
+            l->rows[9] = {60, 0, 59};
+            l->blockSet.currentBlock = 1;
+            if (banded) {
+                l->pictures.ribbons.wholePictureBytes = 0;
+                l->pictures.ribbons.UseBands(true);
+            }
+        }
+        for (int round = 0; round < 12; ++round) {
+            SCOPED_TRACE("load " + std::to_string(round));
+            for (DrawnLevel* l : {&two, &one}) {
+                l->ribbonSet.currentRibbon = std::uint32_t(round * 5);
+                if (banded) l->pictures.ribbons.ShowLines(round * 97 + 13, round * 97 + 13 + 200);
+                ASSERT_TRUE(l->LoadSetFromBytes(set).ok());
+                if (round % 3 == 2) ASSERT_TRUE(l->ribbonSet.spriteSet.LoadFromBytes(sprites).ok());
+            }
+            EXPECT_EQ(two.pictures.ribbons.BandTop(), one.pictures.ribbons.BandTop());
+            EXPECT_TRUE(two.pictures.ribbons.bitmap.SamePixels(one.pictures.ribbons.bitmap));
+            EXPECT_TRUE(two.pictures.block.bitmap.SamePixels(one.pictures.block.bitmap));
+            EXPECT_TRUE(two.pictures.level.bitmap.SamePixels(one.pictures.level.bitmap));
+        }
+        // And one thread draws what a document drawn afresh shows.
+        const DocumentPictures fresh(one);
+        if (!banded) EXPECT_TRUE(fresh.ribbons.bitmap.SamePixels(one.pictures.ribbons.bitmap));
+        EXPECT_TRUE(fresh.block.bitmap.SamePixels(one.pictures.block.bitmap));
+        EXPECT_TRUE(fresh.level.bitmap.SamePixels(one.pictures.level.bitmap));
+    }
+}
