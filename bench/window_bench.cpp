@@ -18,6 +18,8 @@
 //                                                   baseline's memset is one;
 //                                                   BM_SetLoad_OneThread draws
 //                                                   on one)
+//   BM_SetLoad_Alternating ÷ BM_SetLoad_Baseline_ReadAndMemset (each load
+//                                                   a different set)
 //   BM_SetLoad_IntoNewDocument ÷ BM_SetLoad_Baseline_ReadAndMemsetFresh
 //   BM_EditorMemory_SetOfManyRibbons: its counters pictures_vs_visible (goal <= 2)
 //                                   and held_vs_visible (the data included)
@@ -274,23 +276,34 @@ struct TempDir {
     }
 };
 
-// 1000 ribbons of 100 and 1000 blocks of 20 entries, written once.
-const std::string& SetFile() {
+// 1000 ribbons of 100 and 1000 blocks of 20 entries, written once; the
+// other file has the same shape and every element in another colour.
+std::string WriteSetFile(const std::string& name, int colours) {
     static const TempDir dir;
-    static const std::string path = [] {
-        Level big;
-        big.ribbonSet.ReplaceRibbons(Ribbons(1000, 100));
-        for (int b = 0; b < 1000; ++b) {
-            Block block;
-            for (int e = 0; e < 20; ++e) block.ribbons.push_back(std::uint16_t((b + e) % 1000 == 256 ? 257 : (b + e) % 1000));
-            block.name = "block " + std::to_string(b);
-            big.blockSet.blocks.push_back(std::move(block));
-        }
-        const std::string file = dir.path + "/big.set";
-        if (!big.SaveSetToFile(file).ok()) std::abort();
-        std::fprintf(stderr, "set file: %lld bytes\n", (long long)std::filesystem::file_size(file));
-        return file;
-    }();
+    Level big;
+    std::vector<Ribbon> ribbons = Ribbons(1000, 100);
+    for (Ribbon& r : ribbons)
+        for (RibSprite& e : r.sprites) e.attribute = std::uint8_t(e.attribute + colours);
+    big.ribbonSet.ReplaceRibbons(std::move(ribbons));
+    for (int b = 0; b < 1000; ++b) {
+        Block block;
+        for (int e = 0; e < 20; ++e) block.ribbons.push_back(std::uint16_t((b + e) % 1000 == 256 ? 257 : (b + e) % 1000));
+        block.name = "block " + std::to_string(b);
+        big.blockSet.blocks.push_back(std::move(block));
+    }
+    const std::string file = dir.path + "/" + name;
+    if (!big.SaveSetToFile(file).ok()) std::abort();
+    std::fprintf(stderr, "set file: %lld bytes\n", (long long)std::filesystem::file_size(file));
+    return file;
+}
+
+const std::string& SetFile() {
+    static const std::string path = WriteSetFile("big.set", 0);
+    return path;
+}
+
+const std::string& OtherSetFile() {
+    static const std::string path = WriteSetFile("other.set", 1);
     return path;
 }
 
@@ -359,6 +372,32 @@ void BM_SetLoad_OneThread(benchmark::State& state) {
     pictures.secondThread = true;
 }
 BENCHMARK(BM_SetLoad_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+// Loads alternating between two sets of the same shape: each load changes
+// the document, so its undo step keeps a copy of the new set as well (a
+// reload of the same file finds the set unchanged and shares it).
+void BM_SetLoad_Alternating(benchmark::State& state) {
+    FreshWindows();
+    FillLevel(1, 16);
+    level.blockSet.currentBlock = 0;
+    ShowAll();
+    OpenAnswer answer;
+    SetDialogs(&answer);
+    const std::string* files[] = {&SetFile(), &OtherSetFile()};
+    int next = 0;
+    const auto load = [&] {
+        answer.file = QString::fromStdString(*files[next]);
+        next ^= 1;
+        Form2->Button6Click();
+        Repaint();
+    };
+    for (int warm = 0; warm < 2; ++warm) load();
+    for (auto _ : state) load();
+    SetDialogs(nullptr);
+    if (level.ribbonSet.Count() != 1000) state.SkipWithError("the set was not loaded");
+    state.counters["pictures_MB"] = double(PictureBytes()) / 1048576.0;
+}
+BENCHMARK(BM_SetLoad_Alternating)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 // Reading the same file and one memset of as many bytes as the pictures the
 // load draws (measured by loading it once, as the user does: the windows

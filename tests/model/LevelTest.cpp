@@ -477,8 +477,12 @@ TEST(Level, SmallPicturesAreDrawnForTheRibbonsTheLevelShows) {
         for (std::size_t i = 0; i < kept.size(); ++i) {
             const TBitmap* want = fresh->pictures.ribbons.ribbonBitmaps[i].get();
             ASSERT_EQ(want != nullptr, bool(shown[i])) << "ribbon " << i;
-            if (shown[i]) ASSERT_TRUE(kept[i]) << "ribbon " << i;
-            if (i >= RibbonSet::kPastedRibbons) ASSERT_FALSE(kept[i]) << "ribbon " << i;
+            if (shown[i]) {
+                ASSERT_TRUE(kept[i]) << "ribbon " << i;
+            }
+            if (i >= RibbonSet::kPastedRibbons) {
+                ASSERT_FALSE(kept[i]) << "ribbon " << i;
+            }
             if (!kept[i]) continue;
             if (!want) {
                 fresh->pictures.ribbons.RenderRibbon(i);
@@ -622,7 +626,9 @@ TEST(Level, ALoadDrawnOnTwoThreadsIsWhatOneThreadDraws) {
                 l->ribbonSet.currentRibbon = std::uint32_t(round * 5);
                 if (banded) l->pictures.ribbons.ShowLines(round * 97 + 13, round * 97 + 13 + 200);
                 ASSERT_TRUE(l->LoadSetFromBytes(set).ok());
-                if (round % 3 == 2) ASSERT_TRUE(l->ribbonSet.spriteSet.LoadFromBytes(sprites).ok());
+                if (round % 3 == 2) {
+                    ASSERT_TRUE(l->ribbonSet.spriteSet.LoadFromBytes(sprites).ok());
+                }
             }
             EXPECT_EQ(two.pictures.ribbons.BandTop(), one.pictures.ribbons.BandTop());
             EXPECT_TRUE(two.pictures.ribbons.bitmap.SamePixels(one.pictures.ribbons.bitmap));
@@ -631,7 +637,9 @@ TEST(Level, ALoadDrawnOnTwoThreadsIsWhatOneThreadDraws) {
         }
         // And one thread draws what a document drawn afresh shows.
         const DocumentPictures fresh(one);
-        if (!banded) EXPECT_TRUE(fresh.ribbons.bitmap.SamePixels(one.pictures.ribbons.bitmap));
+        if (!banded) {
+            EXPECT_TRUE(fresh.ribbons.bitmap.SamePixels(one.pictures.ribbons.bitmap));
+        }
         EXPECT_TRUE(fresh.block.bitmap.SamePixels(one.pictures.block.bitmap));
         EXPECT_TRUE(fresh.level.bitmap.SamePixels(one.pictures.level.bitmap));
     }

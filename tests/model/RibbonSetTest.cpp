@@ -44,7 +44,6 @@ std::vector<std::size_t> Sizes(const RibbonSet& set) {
 
 TEST(RibbonSetRender, EmptySetIsBackgroundWithFrameOnTheEmptyRow) {
     Drawn drawn;
-    RibbonSet& set = drawn.set;
     RibbonsPicture& pic = drawn.pic;
     pic.Render();
     ASSERT_EQ(pic.bitmap.Width(), 52);
@@ -291,7 +290,6 @@ TEST(RibbonSet, AddSpritePutsTheSelectedSpriteAtTheCursor) {
 TEST(RibbonSet, AddRibbonThenAddSpriteMakesASecondRibbon) {
     Drawn drawn;
     RibbonSet& set = drawn.set;
-    RibbonsPicture& pic = drawn.pic;
     ASSERT_TRUE(set.AddRibbon().ok());
     EXPECT_EQ(set.currentRibbon, 1u);
     set.spriteSet.selected = 3;

@@ -162,7 +162,7 @@ TEST(ScreenImport, ScreenOfARandomLevelComesBackByteForByte) {
         EXPECT_TRUE(grid.fromScreen);
         auto imported = std::make_unique<Level>();
         ImportReport report;
-        const Status s = Import(*imported, grid, {ImportOutput::kLevel, false}, report);
+        const Status s = Import(*imported, grid, {ImportOutput::kLevel, false, std::nullopt}, report);
         ASSERT_TRUE(s.ok()) << s.message();
         EXPECT_EQ(imported->ribbonSet.Count(), 24u);
         EXPECT_TRUE(LevelScreen(*imported, 0) == scr);
@@ -176,7 +176,7 @@ TEST(ScreenImport, ScreenOfARandomLevelComesBackByteForByte) {
         EXPECT_FALSE(drawn.fromScreen);
         EXPECT_EQ(drawn.clashCount, 0u);
         auto fromPng = std::make_unique<Level>();
-        ASSERT_TRUE(Import(*fromPng, drawn, {ImportOutput::kLevel, true}, report).ok());
+        ASSERT_TRUE(Import(*fromPng, drawn, {ImportOutput::kLevel, true, std::nullopt}, report).ok());
         EXPECT_TRUE(ScreenPicture(LevelScreen(*fromPng, 0)) == picture);
         // Inverse sharing never needs more sprites than the screen had patterns.
         EXPECT_LE(report.newSprites, 41u);
@@ -257,7 +257,7 @@ TEST(ScreenImport, ClashesAreCountedAndTheFirstListedByRowThenColumn) {
 
     Level level;
     ImportReport report;
-    ASSERT_TRUE(Import(level, g, {ImportOutput::kSprites, true}, report).ok());
+    ASSERT_TRUE(Import(level, g, {ImportOutput::kSprites, true, std::nullopt}, report).ok());
     const std::string text = ReportText(report);
     EXPECT_NE(text.find("Конфликт атрибутов в 13 знакоместах"), std::string::npos) << text;
     EXPECT_NE(text.find("Первые (строка, столбец знакоместа): 0, 2 (точки с 16, 0); 0, 3"), std::string::npos) << text;
@@ -290,7 +290,7 @@ TEST(ScreenImport, RepeatsShareSpritesAndInversesShareWhenAsked) {
         level.ribbonSet.ribbons = {Ribbon{{{0, 0x38}}, 0}};
         level.ribbonSet.spriteSet.sprites[5].rows = y;
         ImportReport report;
-        const Status s = Import(level, grid, {ImportOutput::kRibbons, c.share}, report);
+        const Status s = Import(level, grid, {ImportOutput::kRibbons, c.share, std::nullopt}, report);
         ASSERT_TRUE(s.ok()) << s.message();
         EXPECT_EQ(report.newSprites, c.newSprites);
         EXPECT_EQ(report.reusedSprites, 2u);  // 5 and the empty 0
@@ -312,7 +312,7 @@ TEST(ScreenImport, WhatItMakes) {
         level.ribbonSet.ribbons.resize(3);
         level.rows[4] = {2, 1};
         ImportReport report;
-        ASSERT_TRUE(Import(level, grid, {output, true}, report).ok());
+        ASSERT_TRUE(Import(level, grid, {output, true, std::nullopt}, report).ok());
         EXPECT_EQ(report.newSprites, 1u);
         EXPECT_EQ(level.ribbonSet.spriteSet.sprites[0].rows, cells[0].rows);
         EXPECT_EQ(level.ribbonSet.Count(), output == ImportOutput::kSprites ? 3u : 27u);
@@ -363,7 +363,7 @@ TEST(ScreenImport, RefusalsChangeNothing) {
         EXPECT_EQ(FreeSprites(level), (std::vector<int>{7, 200, 255}));
         const DocState before = Snapshot(level);
         ImportReport report;
-        const Status s = Import(level, c.grid, {c.output, true}, report);
+        const Status s = Import(level, c.grid, {c.output, true, std::nullopt}, report);
         ASSERT_FALSE(s.ok());
         for (const char* part : c.says) EXPECT_NE(s.message().find(part), std::string::npos) << s.message();
         EXPECT_TRUE(Snapshot(level) == before);
@@ -379,7 +379,7 @@ TEST(ScreenImport, TheEndMarkIsNeverHandedOut) {
         SCOPED_TRACE("255 new patterns fill sprites 0-254");
         Level level;
         ImportReport report;
-        ASSERT_TRUE(Import(level, Grid(255, 1, cells), {ImportOutput::kRibbons, false}, report).ok());
+        ASSERT_TRUE(Import(level, Grid(255, 1, cells), {ImportOutput::kRibbons, false, std::nullopt}, report).ok());
         EXPECT_EQ(report.freeSpritesLeft, 0u);
         EXPECT_TRUE(level.ribbonSet.spriteSet.sprites[255].IsEmpty());
         for (const RibSprite& e : level.ribbonSet.ribbons[0].sprites) EXPECT_NE(e.spriteIndex, 255);
@@ -389,7 +389,7 @@ TEST(ScreenImport, TheEndMarkIsNeverHandedOut) {
         Level level;
         cells.push_back({Rows{0, 0x81}, 0x38});
         ImportReport report;
-        const Status s = Import(level, Grid(256, 1, cells), {ImportOutput::kSprites, false}, report);
+        const Status s = Import(level, Grid(256, 1, cells), {ImportOutput::kSprites, false, std::nullopt}, report);
         ASSERT_FALSE(s.ok());
         EXPECT_NE(s.message().find("нужно 256 новых, а свободных только 255"), std::string::npos) << s.message();
         EXPECT_TRUE(level.ribbonSet.spriteSet.sprites[0].IsEmpty());
@@ -399,7 +399,7 @@ TEST(ScreenImport, TheEndMarkIsNeverHandedOut) {
         Level level;
         level.ribbonSet.spriteSet.sprites[255].rows = {1, 2, 3};
         ImportReport report;
-        ASSERT_TRUE(Import(level, Grid(1, 1, {{Rows{1, 2, 3}, 0x38}}), {ImportOutput::kRibbons, true}, report).ok());
+        ASSERT_TRUE(Import(level, Grid(1, 1, {{Rows{1, 2, 3}, 0x38}}), {ImportOutput::kRibbons, true, std::nullopt}, report).ok());
         EXPECT_EQ(level.ribbonSet.ribbons[0].sprites[0].spriteIndex, 0);
         EXPECT_EQ(level.ribbonSet.spriteSet.sprites[0].rows, (Rows{1, 2, 3}));
     }
@@ -409,7 +409,7 @@ TEST(ScreenImport, TheEndMarkIsNeverHandedOut) {
         level.ribbonSet.ribbons.resize(231);
         ImportReport report;
         ASSERT_TRUE(
-            Import(level, Grid(1, 24, std::vector<ImportCell>(24, {Rows{7}, 0x38})), {ImportOutput::kLevel, true}, report)
+            Import(level, Grid(1, 24, std::vector<ImportCell>(24, {Rows{7}, 0x38})), {ImportOutput::kLevel, true, std::nullopt}, report)
                 .ok());
         EXPECT_EQ(level.rows[23], std::vector<std::uint8_t>{254});
     }
@@ -529,7 +529,7 @@ TEST(ScreenImport, ThePictureLandsWholeAtTheEndOfTheLongestRow) {
     EXPECT_EQ(LandingText(*level, std::nullopt, 32),
               "В уровне: знакоместа 8–39, в конце самой длинной строки; 23 строки короче дополнит пустая лента");
     ImportReport report;
-    const Status s = Import(*level, grid, {ImportOutput::kLevel, false}, report);
+    const Status s = Import(*level, grid, {ImportOutput::kLevel, false, std::nullopt}, report);
     ASSERT_TRUE(s.ok()) << s.message();
 
     // The picture's ribbons are 3..26, the new blanks 27 (3 cells) and 28 (8).
@@ -576,7 +576,7 @@ TEST(ScreenImport, AtTheCursorColumnTheRestMovesRight) {
     CellGrid grid;
     ASSERT_TRUE(CellsFromData(ScreenText(scr), true, grid).ok());
     ImportReport report;
-    ImportOptions options{ImportOutput::kLevel, false};
+    ImportOptions options{ImportOutput::kLevel, false, std::nullopt};
     options.column = 3;
     ASSERT_TRUE(Import(*level, grid, options, report).ok());
     EXPECT_EQ(level->rows[0], (std::vector<std::uint8_t>{0, 3}));
@@ -615,7 +615,7 @@ TEST(ScreenImport, LandingRefusalsChangeNothing) {
         level->ribbonSet.ribbons[2].sprites.resize(4);  // no blank of the width 2 to reuse
         const DocState state = Snapshot(*level);
         ImportReport report;
-        ImportOptions options{ImportOutput::kLevel, true};
+        ImportOptions options{ImportOutput::kLevel, true, std::nullopt};
         options.column = c.column;
         const Status s = Import(*level, grid, options, report);
         ASSERT_FALSE(s.ok());
