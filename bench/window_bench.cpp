@@ -337,26 +337,27 @@ void LoadSetThroughTheWindow() {
 // has held the set already, as the baseline's buffer has been written once:
 // both write into memory they own. BM_SetLoad_IntoNewDocument is the
 // first load, beside the same baseline writing fresh memory.
-void SetLoad(benchmark::State& state, bool secondThread) {
+// `alternate`: every other load reads the other set, so each load changes
+// the document.
+void SetLoad(benchmark::State& state, bool secondThread, bool alternate = false) {
     FreshWindows();
     pictures.secondThread = secondThread;
     FillLevel(1, 16);
     level.blockSet.currentBlock = 0;
     ShowAll();
     OpenAnswer answer;
-    answer.file = QString::fromStdString(SetFile());
     SetDialogs(&answer);
+    int loads = 0;
+    const auto load = [&] {
+        answer.file = QString::fromStdString(alternate && loads++ % 2 ? OtherSetFile() : SetFile());
+        Form2->Button6Click();
+        Repaint();
+    };
     // Two loads first: the first sizes the pictures for the big set, the
     // second draws into them, as every load in the loop does.
-    for (int warm = 0; warm < 2; ++warm) {
-        Form2->Button6Click();
-        Repaint();
-    }
+    for (int warm = 0; warm < 2; ++warm) load();
     const long faultsBefore = MinorFaults();
-    for (auto _ : state) {
-        Form2->Button6Click();
-        Repaint();
-    }
+    for (auto _ : state) load();
     // Fresh pages the loads asked for: none while the pictures keep their memory.
     state.counters["page_faults_per_load"] = double(MinorFaults() - faultsBefore) / double(state.iterations());
     SetDialogs(nullptr);
@@ -367,36 +368,13 @@ void BM_SetLoad(benchmark::State& state) { SetLoad(state, true); }
 BENCHMARK(BM_SetLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 // The same with every picture drawn on the one thread.
-void BM_SetLoad_OneThread(benchmark::State& state) {
-    SetLoad(state, false);
-    pictures.secondThread = true;
-}
+void BM_SetLoad_OneThread(benchmark::State& state) { SetLoad(state, false); }
 BENCHMARK(BM_SetLoad_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 // Loads alternating between two sets of the same shape: each load changes
 // the document, so its undo step keeps a copy of the new set as well (a
 // reload of the same file finds the set unchanged and shares it).
-void BM_SetLoad_Alternating(benchmark::State& state) {
-    FreshWindows();
-    FillLevel(1, 16);
-    level.blockSet.currentBlock = 0;
-    ShowAll();
-    OpenAnswer answer;
-    SetDialogs(&answer);
-    const std::string* files[] = {&SetFile(), &OtherSetFile()};
-    int next = 0;
-    const auto load = [&] {
-        answer.file = QString::fromStdString(*files[next]);
-        next ^= 1;
-        Form2->Button6Click();
-        Repaint();
-    };
-    for (int warm = 0; warm < 2; ++warm) load();
-    for (auto _ : state) load();
-    SetDialogs(nullptr);
-    if (level.ribbonSet.Count() != 1000) state.SkipWithError("the set was not loaded");
-    state.counters["pictures_MB"] = double(PictureBytes()) / 1048576.0;
-}
+void BM_SetLoad_Alternating(benchmark::State& state) { SetLoad(state, true, true); }
 BENCHMARK(BM_SetLoad_Alternating)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 // Reading the same file and one memset of as many bytes as the pictures the

@@ -16,7 +16,7 @@ DocumentPictures::~DocumentPictures() { document_.notices.Leave(this); }
 void DocumentPictures::Changed(const Change& change) {
     sheet.Changed(change);
     const bool whole = change.what == Change::What::kReplaced && (change.parts & (part::kSprites | part::kSet)) != 0;
-    if (!whole) {
+    if (!whole || !secondThread) {
         ribbons.Changed(change);
         block.Changed(change);
         level.Changed(change);
@@ -25,17 +25,11 @@ void DocumentPictures::Changed(const Change& change) {
     // What the ribbons picture does for it, in parts: the small pictures go
     // (the level draws those it shows, here), and the ribbons picture is
     // drawn in shares, by the second thread from the start and by this one
-    // once the block and the level are drawn.
+    // once the block and the level are drawn. Without a second thread, this
+    // one takes every share.
     ribbons.RenewSmallPictures();
     ribbons.BeginRender();
-    if (!secondThread || !helper_.Start(ribbons)) {
-        while (ribbons.RenderShare()) {
-        }
-        ribbons.EndRender();
-        block.Changed(change);
-        level.Changed(change);
-        return;
-    }
+    const bool helped = helper_.Start(ribbons);
     try {
         block.Changed(change);
         level.Changed(change);
@@ -44,13 +38,15 @@ void DocumentPictures::Changed(const Change& change) {
     } catch (...) {
         // The other thread still reads the document: it ends before the
         // caller may put the old document back.
-        try {
-            helper_.Finish();
-        } catch (...) {
+        if (helped) {
+            try {
+                helper_.Finish();
+            } catch (...) {
+            }
         }
         throw;
     }
-    helper_.Finish();
+    if (helped) helper_.Finish();
     ribbons.EndRender();
 }
 
