@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -44,6 +46,54 @@ std::size_t ElementsBeforeEnd(std::string_view bytes) {
     for (; (n + 1) * 4 <= bytes.size(); ++n)
         if (WordAt(bytes, n * 4) == kEndOfList) return n;
     return n;
+}
+
+// How many whole block entries (words) `bytes` starts with before the first
+// end mark; eight at a time where the processor can.
+std::size_t EntriesBeforeEnd(std::string_view bytes) {
+    std::size_t n = 0;
+#if defined(__SSE2__)
+    const __m128i end = _mm_set1_epi16(std::int16_t(kEndOfList));
+    for (; (n + 8) * 2 <= bytes.size(); n += 8) {
+        __m128i words;
+        std::memcpy(&words, bytes.data() + n * 2, sizeof words);
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(words, end));
+        if (found) return n + std::size_t(__builtin_ctz(unsigned(found))) / 2;
+    }
+#endif
+    for (; (n + 1) * 2 <= bytes.size(); ++n)
+        if (WordAt(bytes, n * 2) == kEndOfList) return n;
+    return n;
+}
+
+// The elements of `count` word pairs at `from`: the low byte of each word,
+// eight elements at a time where the processor can.
+void TakeElements(const char* from, std::size_t count, RibSprite* to) {
+    static_assert(sizeof(RibSprite) == 2 && offsetof(RibSprite, spriteIndex) == 0 && offsetof(RibSprite, attribute) == 1);
+    std::size_t e = 0;
+#if defined(__SSE2__)
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    for (; e + 8 <= count; e += 8) {
+        __m128i first, second;
+        std::memcpy(&first, from + e * 4, sizeof first);
+        std::memcpy(&second, from + e * 4 + 16, sizeof second);
+        // Each word's low byte, then the words packed to bytes: sprite,
+        // attribute, sprite, attribute...
+        const __m128i bytes = _mm_packus_epi16(_mm_and_si128(first, low), _mm_and_si128(second, low));
+        std::memcpy(static_cast<void*>(to + e), &bytes, sizeof bytes);
+    }
+#endif
+    for (; e < count; ++e) to[e] = RibSprite{std::uint8_t(from[e * 4]), std::uint8_t(from[e * 4 + 2])};
+}
+
+// The words of `count` block entries at `from`.
+void TakeEntries(const char* from, std::size_t count, std::uint16_t* to) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count) std::memcpy(to, from, count * 2);
+    } else {
+        for (std::size_t e = 0; e < count; ++e)
+            to[e] = std::uint16_t(std::uint8_t(from[e * 2]) | (std::uint8_t(from[e * 2 + 1]) << 8));
+    }
 }
 
 std::string Of(std::size_t i, std::size_t count) { return std::to_string(i + 1) + " из " + std::to_string(count); }
@@ -122,8 +172,7 @@ Status ParseSetFile(std::string_view bytes, SetFileContents& out) {
             return Status::Fail("Файл набора обрывается в ленте " + Of(i, ribbonCount));
         std::vector<RibSprite>& elements = ribbons.emplace_back().sprites;
         elements.resize(count);
-        for (std::size_t e = 0; e < count; ++e)
-            elements[e] = RibSprite{std::uint8_t(ahead[e * 4]), std::uint8_t(ahead[e * 4 + 2])};
+        TakeElements(ahead.data(), count, elements.data());
         r.Skip(count * 4 + 2);
     }
 
@@ -134,16 +183,11 @@ Status ParseSetFile(std::string_view bytes, SetFileContents& out) {
     // The same for each block's entries.
     for (std::size_t i = 0; i < blockCount; ++i) {
         const std::string_view ahead = r.Ahead();
-        std::size_t count = 0;
-        for (;; ++count) {
-            const std::size_t at = count * 2;
-            if (ahead.size() < at + 2) return Status::Fail("Файл набора обрывается в блоке " + Of(i, blockCount));
-            if (WordAt(ahead, at) == kEndOfList) break;
-        }
+        const std::size_t count = EntriesBeforeEnd(ahead);
+        if (ahead.size() < count * 2 + 2) return Status::Fail("Файл набора обрывается в блоке " + Of(i, blockCount));
         Block& block = blocks.emplace_back();
         block.ribbons.resize(count);
-        for (std::size_t e = 0; e < count; ++e)
-            block.ribbons[e] = WordAt(ahead, e * 2);
+        TakeEntries(ahead.data(), count, block.ribbons.data());
         r.Skip(count * 2 + 2);
         if (!r.ZeroTerminated(block.name))
             return Status::Fail("Файл набора обрывается в имени блока " + Of(i, blockCount) +

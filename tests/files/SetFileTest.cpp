@@ -125,14 +125,17 @@ TEST(SetFile, RoundTripReplacesRibbonsAndBlocksOnly) {
 
 TEST(SetFile, ReaderTakesLowBytesOfElementWordsAndIgnoresTrailingBytes) {
     // A second word equal to the end mark is an attribute like any other;
-    // the sixth element lies past the first four read at once.
-    const std::string bytes = Words({1, 0x0103, 0xFF47, 1, 2, 3, 4, 5, 6, 7, 256, 9, 0x0A, 256, 1, 0xFFFF, 256}) +
+    // the sixth element lies past the first four read at once, and the high
+    // bytes of the first and the seventh fall in each half of the first
+    // eight taken at once.
+    const std::string bytes = Words({1, 0x0103, 0xFF47, 1, 2, 3, 4, 5, 6, 7, 256, 9, 0x0A, 0x0208, 0x8011, 11, 12, 13,
+                                     14, 256, 1, 0xFFFF, 256}) +
                               std::string("n\0", 2) + "junk after the last block";
     DrawnLevel level;
     const Status st = level.LoadSetFromBytes(bytes, OddFile::kAccept);
     ASSERT_TRUE(st) << st.message();
     EXPECT_EQ(level.ribbonSet.ribbons[0].sprites,
-              (std::vector<RibSprite>{{3, 0x47}, {1, 2}, {3, 4}, {5, 6}, {7, 0}, {9, 0x0A}}));
+              (std::vector<RibSprite>{{3, 0x47}, {1, 2}, {3, 4}, {5, 6}, {7, 0}, {9, 0x0A}, {8, 0x11}, {11, 12}, {13, 14}}));
     EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{0xFFFF}));
     EXPECT_EQ(level.blockSet.blocks[0].name, "n");
 }
