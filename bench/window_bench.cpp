@@ -21,6 +21,9 @@
 //   BM_SetLoad_Alternating ÷ BM_SetLoad_Baseline_ReadAndMemset (each load
 //                                                   a different set)
 //   BM_SetLoad_IntoNewDocument ÷ BM_SetLoad_Baseline_ReadAndMemsetFresh
+//   BM_SetLoad_DrawOnly, BM_SetLoad_DrawAndPaint ÷ BM_SetLoad_Baseline_ReadAndMemset
+//                                                  (the load's drawing, and its
+//                                                   paint, without the rest)
 //   BM_EditorMemory_SetOfManyRibbons: its counters pictures_vs_visible (goal <= 2)
 //                                   and held_vs_visible (the data included)
 
@@ -47,6 +50,7 @@
 #include "ui/Application.h"
 #include "ui/BitmapView.h"
 #include "ui/Dialogs.h"
+#include "ui/DocumentEvents.h"
 #include "ui/Edit.h"
 #include "ui/Forms.h"
 #include "ui/SpriteEditor.h"
@@ -376,6 +380,33 @@ BENCHMARK(BM_SetLoad_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 // reload of the same file finds the set unchanged and shares it).
 void BM_SetLoad_Alternating(benchmark::State& state) { SetLoad(state, true, true); }
 BENCHMARK(BM_SetLoad_Alternating)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+// The parts of a load that are not reading, checking or the undo step: the
+// same whole replacement drawn again on its two threads, with nothing
+// parsed and no step recorded (BM_SetLoad_DrawOnly), and then painted by the
+// windows too (BM_SetLoad_DrawAndPaint). Beside the baseline they show how
+// much of BM_SetLoad's ratio the drawing and the windows' paint take alone.
+void SetLoadDrawing(benchmark::State& state, bool paint) {
+    FreshWindows();
+    FillLevel(1, 16);
+    level.blockSet.currentBlock = 0;
+    LoadSetThroughTheWindow();
+    const auto draw = [&] {
+        level.Replaced(part::kSet);
+        if (paint) {
+            AnnounceWholeChange();
+            Repaint();
+        }
+    };
+    for (int warm = 0; warm < 2; ++warm) draw();
+    for (auto _ : state) draw();
+    if (level.ribbonSet.Count() != 1000) state.SkipWithError("the set was not loaded");
+    state.counters["pictures_MB"] = double(PictureBytes()) / 1048576.0;
+}
+void BM_SetLoad_DrawOnly(benchmark::State& state) { SetLoadDrawing(state, false); }
+BENCHMARK(BM_SetLoad_DrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+void BM_SetLoad_DrawAndPaint(benchmark::State& state) { SetLoadDrawing(state, true); }
+BENCHMARK(BM_SetLoad_DrawAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 // Reading the same file and one memset of as many bytes as the pictures the
 // load draws (measured by loading it once, as the user does: the windows
