@@ -87,7 +87,7 @@ void Import(benchmark::State& state, const std::string& file) {
         CellGrid grid;
         ImportReport report;
         if (!screen_import::CellsFromFile(file, grid) ||
-            !screen_import::Import(level, grid, {ImportOutput::kLevel, true}, report))
+            !screen_import::Import(level, grid, {ImportOutput::kLevel, true, {}}, report))
             state.SkipWithError("import failed");
         benchmark::DoNotOptimize(level.rows.data());
     }
@@ -123,7 +123,7 @@ void Apply(benchmark::State& state, const std::string& file) {
         Clear(level);
         state.ResumeTiming();
         ImportReport report;
-        if (!screen_import::Import(level, grid, {ImportOutput::kLevel, true}, report)) state.SkipWithError("import failed");
+        if (!screen_import::Import(level, grid, {ImportOutput::kLevel, true, {}}, report)) state.SkipWithError("import failed");
         benchmark::DoNotOptimize(level.rows.data());
     }
 }

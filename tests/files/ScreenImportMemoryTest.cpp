@@ -54,7 +54,7 @@ TEST(OutOfMemory, EveryImportIsAllOrNothing) {
             bool fired = false;
             {
                 AllocationFault fault(k);
-                st = screen_import::Import(level, grid, {output, true}, report);
+                st = screen_import::Import(level, grid, {output, true, {}}, report);
                 fired = fault.Fired();
             }
             if (!fired) {
@@ -77,8 +77,9 @@ TEST(OutOfMemory, EveryImportIsAllOrNothing) {
         EXPECT_EQ(level.ribbonSet.Count(),
                   output == ImportOutput::kSprites ? 4u : output == ImportOutput::kRibbons ? 28u : 30u);
         EXPECT_EQ(level.rows[5].size(), output == ImportOutput::kLevel ? 5u : 3u);
-        if (output == ImportOutput::kLevel)
+        if (output == ImportOutput::kLevel) {
             for (const RibSprite& e : level.ribbonSet.ribbons[28].sprites) EXPECT_EQ(e.attribute, 0);
+        }
     }
 }
 

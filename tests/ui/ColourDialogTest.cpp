@@ -208,7 +208,7 @@ TEST_F(ColourDialogTest, ShowsTheElementsColoursAndTakesThem) {
 
     const std::string set = [] {
         std::string bytes;
-        level.SaveSetToBytes(bytes);
+        EXPECT_TRUE(level.SaveSetToBytes(bytes));
         return bytes;
     }();
     for (bool byKey : {false, true}) {
@@ -229,7 +229,7 @@ TEST_F(ColourDialogTest, ShowsTheElementsColoursAndTakesThem) {
         EXPECT_TRUE(Form4->CheckBox1->isChecked());
         EXPECT_TRUE(Form4->CheckBox2->isChecked());
         std::string now;
-        level.SaveSetToBytes(now);
+        EXPECT_TRUE(level.SaveSetToBytes(now));
         EXPECT_EQ(now, set);
         EXPECT_FALSE(DocumentHistory().CanUndo());
         EXPECT_EQ(DocumentHistory().Unsaved(), 0u);

@@ -188,10 +188,10 @@ TEST(ImportDialogTest, OffersTheLevelOnlyForAScreenHighPicture) {
         bool levelEnabled;
         const char* size;
     } cases[] = {
-        {{32, 24, true, ImportOutput::kLevel, false}, &ImportDialog::LevelButton, true, "Экран Spectrum: 32 × 24 знакоместа."},
-        {{512, 24, false, ImportOutput::kSprites, true}, &ImportDialog::SpritesButton, true,
+        {{32, 24, true, ImportOutput::kLevel, false, {}}, &ImportDialog::LevelButton, true, "Экран Spectrum: 32 × 24 знакоместа."},
+        {{512, 24, false, ImportOutput::kSprites, true, {}}, &ImportDialog::SpritesButton, true,
          "Картинка 4096 × 192 точки: 512 × 24 знакоместа."},
-        {{4, 23, false, ImportOutput::kLevel, true}, &ImportDialog::RibbonsButton, false,
+        {{4, 23, false, ImportOutput::kLevel, true, {}}, &ImportDialog::RibbonsButton, false,
          "Картинка 32 × 184 точки: 4 × 23 знакоместа."},
     };
     for (const Case& c : cases) {
@@ -237,7 +237,7 @@ TEST_F(ScreenImportWindowTest, AtACursorOnABoundaryOfEveryRowThePictureGoesInThe
 // The landing line sits left of the buttons, in the room the dialog had
 // there, and follows the choice.
 TEST(ImportDialogTest, TheLandingLineFollowsTheChoiceBesideTheButtons) {
-    ImportQuestion question{32, 24, true, ImportOutput::kLevel, false};
+    ImportQuestion question{32, 24, true, ImportOutput::kLevel, false, {}};
     question.landing = QStringLiteral("В уровне: знакоместа 8–39, в конце самой длинной строки; "
                                       "23 строки короче дополнит пустая лента");
     ImportDialog dialog(nullptr, question);
@@ -301,7 +301,7 @@ TEST_F(ScreenImportWindowTest, RunningOutOfMemoryChangesNothingAndAddsNoStep) {
         ImportReport report;
         {
             AllocationFault fault(k);
-            st = ImportAsStep(grid, {ImportOutput::kLevel, false}, report);
+            st = ImportAsStep(grid, {ImportOutput::kLevel, false, {}}, report);
             fired = fault.Fired();
         }
         if (!fired) {
