@@ -336,14 +336,26 @@ void LoadSetThroughTheWindow() {
     if (level.ribbonSet.Count() != 1000) std::abort();
 }
 
+// What a set-load benchmark times in its loop.
+enum class LoadPart {
+    kLoad,          // the whole load
+    kAlternate,     // the whole load, every other one of the other set
+    kDraw,          // the load's drawing alone
+    kDrawAndPaint,  // the drawing and the windows' paint
+};
+
 // The load as the user starts it: the ribbons window's button, every window
 // repainted. The level shows one screen of the loaded ribbons. The document
 // has held the set already, as the baseline's buffer has been written once:
 // both write into memory they own. BM_SetLoad_IntoNewDocument is the
 // first load, beside the same baseline writing fresh memory.
-// `alternate`: every other load reads the other set, so each load changes
-// the document.
-void SetLoad(benchmark::State& state, bool secondThread, bool alternate = false) {
+// kAlternate: every other load reads the other set, so each load changes
+// the document. kDraw and kDrawAndPaint: after the same loads, the set is
+// replaced by itself as a whole, so the pictures are drawn again on their
+// two threads with nothing read or parsed and no undo step; beside the
+// baseline they show how much of the load's ratio the drawing and the
+// windows' paint take alone.
+void SetLoad(benchmark::State& state, bool secondThread, LoadPart what = LoadPart::kLoad) {
     FreshWindows();
     pictures.secondThread = secondThread;
     FillLevel(1, 16);
@@ -353,15 +365,24 @@ void SetLoad(benchmark::State& state, bool secondThread, bool alternate = false)
     SetDialogs(&answer);
     int loads = 0;
     const auto load = [&] {
-        answer.file = QString::fromStdString(alternate && loads++ % 2 ? OtherSetFile() : SetFile());
+        answer.file =
+            QString::fromStdString(what == LoadPart::kAlternate && loads++ % 2 ? OtherSetFile() : SetFile());
         Form2->Button6Click();
         Repaint();
     };
+    const auto draw = [&] {
+        level.Replaced(part::kSet);
+        if (what == LoadPart::kDrawAndPaint) {
+            AnnounceWholeChange();
+            Repaint();
+        }
+    };
+    const bool drawOnly = what == LoadPart::kDraw || what == LoadPart::kDrawAndPaint;
     // Two loads first: the first sizes the pictures for the big set, the
     // second draws into them, as every load in the loop does.
     for (int warm = 0; warm < 2; ++warm) load();
     const long faultsBefore = MinorFaults();
-    for (auto _ : state) load();
+    for (auto _ : state) drawOnly ? draw() : load();
     // Fresh pages the loads asked for: none while the pictures keep their memory.
     state.counters["page_faults_per_load"] = double(MinorFaults() - faultsBefore) / double(state.iterations());
     SetDialogs(nullptr);
@@ -378,34 +399,13 @@ BENCHMARK(BM_SetLoad_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 // Loads alternating between two sets of the same shape: each load changes
 // the document, so its undo step keeps a copy of the new set as well (a
 // reload of the same file finds the set unchanged and shares it).
-void BM_SetLoad_Alternating(benchmark::State& state) { SetLoad(state, true, true); }
+void BM_SetLoad_Alternating(benchmark::State& state) { SetLoad(state, true, LoadPart::kAlternate); }
 BENCHMARK(BM_SetLoad_Alternating)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
-// The parts of a load that are not reading, checking or the undo step: the
-// same whole replacement drawn again on its two threads, with nothing
-// parsed and no step recorded (BM_SetLoad_DrawOnly), and then painted by the
-// windows too (BM_SetLoad_DrawAndPaint). Beside the baseline they show how
-// much of BM_SetLoad's ratio the drawing and the windows' paint take alone.
-void SetLoadDrawing(benchmark::State& state, bool paint) {
-    FreshWindows();
-    FillLevel(1, 16);
-    level.blockSet.currentBlock = 0;
-    LoadSetThroughTheWindow();
-    const auto draw = [&] {
-        level.Replaced(part::kSet);
-        if (paint) {
-            AnnounceWholeChange();
-            Repaint();
-        }
-    };
-    for (int warm = 0; warm < 2; ++warm) draw();
-    for (auto _ : state) draw();
-    if (level.ribbonSet.Count() != 1000) state.SkipWithError("the set was not loaded");
-    state.counters["pictures_MB"] = double(PictureBytes()) / 1048576.0;
-}
-void BM_SetLoad_DrawOnly(benchmark::State& state) { SetLoadDrawing(state, false); }
+// The load's drawing alone, and with the windows' paint.
+void BM_SetLoad_DrawOnly(benchmark::State& state) { SetLoad(state, true, LoadPart::kDraw); }
 BENCHMARK(BM_SetLoad_DrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
-void BM_SetLoad_DrawAndPaint(benchmark::State& state) { SetLoadDrawing(state, true); }
+void BM_SetLoad_DrawAndPaint(benchmark::State& state) { SetLoad(state, true, LoadPart::kDrawAndPaint); }
 BENCHMARK(BM_SetLoad_DrawAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 // Reading the same file and one memset of as many bytes as the pictures the
