@@ -215,11 +215,17 @@ void ImportScreen(QWidget* parent) {
     ImportReport report;
     if (const Status s = ImportAsStep(grid, {answer.output, answer.shareInverse, landing}, report); !s)
         return ShowFailure(parent, s);
+    ShowImported(parent, report);
+}
+
+void ShowImported(QWidget* parent, const ImportReport& report, const std::string& note) {
     // The import and its undo step are in; what is left only shows them.
     QString summary;
     try {
         RepaintAllWindows();  // the pictures show the import already
-        summary = QString::fromStdString(screen_import::ReportText(report));
+        std::string text = screen_import::ReportText(report);
+        if (!note.empty()) text = note + ".\n" + text;
+        summary = QString::fromStdString(text);
     } catch (const std::bad_alloc&) {
         summary = QStringLiteral("Импорт выполнен, но не хватает памяти, чтобы показать его во всех окнах и "
                                  "описать итог. Отмена (Ctrl+Z) уберёт его целиком");

@@ -49,6 +49,12 @@ void ImportScreen(QWidget* parent);
 // says «не хватает памяти». The pictures are left to the caller.
 Status ImportAsStep(const CellGrid& grid, const ImportOptions& options, ImportReport& report);
 
+// After ImportAsStep: every window shows the import, and the summary (led
+// by `note` when there is one) is shown. When memory runs out while the
+// windows follow, the import stays, and the message says that Ctrl+Z takes
+// it out whole.
+void ShowImported(QWidget* parent, const ImportReport& report, const std::string& note = {});
+
 // The filter of the import's file dialog: screens and every picture format.
 QString ImportFileFilter();
 

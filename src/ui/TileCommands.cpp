@@ -9,7 +9,6 @@
 #include "platform/FileIO.h"
 #include "ui/BitmapView.h"
 #include "ui/Dialogs.h"
-#include "ui/Edit.h"
 #include "ui/FileDialogs.h"
 #include "ui/FormLook.h"
 #include "ui/ImportDialog.h"
@@ -50,18 +49,6 @@ void SaveTiledMap(QWidget* parent) {
         ShowFailure(parent, st, QStringLiteral("Не удалось сохранить карту Tiled"));
 }
 
-unsigned PartsOf(ImportOutput output) {
-    switch (output) {
-        case ImportOutput::kSprites:
-            return part::kSprites;
-        case ImportOutput::kRibbons:
-            return part::kSprites | part::kSet;
-        case ImportOutput::kLevel:
-            break;
-    }
-    return part::kSprites | part::kSet | part::kLevel;
-}
-
 }  // namespace
 
 void ImportTiledMap(QWidget* parent) {
@@ -84,15 +71,12 @@ void ImportTiledMap(QWidget* parent) {
     if (!answer.accepted) return;
     RememberImportOutput(answer.output);
 
-    Edit edit(PartsOf(answer.output));
+    // The same step as a screen's import: all or nothing when memory runs
+    // out, the undo step's record included.
     ImportReport report;
-    if (const Status s = screen_import::Import(level, grid, {answer.output, answer.shareInverse, std::nullopt}, report); !s)
+    if (const Status s = ImportAsStep(grid, {answer.output, answer.shareInverse, std::nullopt}, report); !s)
         return ShowFailure(parent, s);
-    edit.Done();
-    RepaintAllWindows();  // the pictures show the import already
-    std::string text = screen_import::ReportText(report);
-    if (!note.empty()) text = note + ".\n" + text;
-    Dialogs().ShowMessage(parent, QString::fromStdString(text));
+    ShowImported(parent, report, note);
 }
 
 void AddTileCommands(TForm1* form) {
