@@ -86,13 +86,12 @@ void TakeElements(const char* from, std::size_t count, RibSprite* to) {
     for (; e < count; ++e) to[e] = RibSprite{std::uint8_t(from[e * 4]), std::uint8_t(from[e * 4 + 2])};
 }
 
-// The words of `count` block entries at `from`.
-void TakeEntries(const char* from, std::size_t count, std::uint16_t* to) {
+// The words of the `count` block entries `bytes` starts with.
+void TakeEntries(std::string_view bytes, std::size_t count, std::uint16_t* to) {
     if constexpr (std::endian::native == std::endian::little) {
-        if (count) std::memcpy(to, from, count * 2);
+        if (count) std::memcpy(to, bytes.data(), count * 2);
     } else {
-        for (std::size_t e = 0; e < count; ++e)
-            to[e] = std::uint16_t(std::uint8_t(from[e * 2]) | (std::uint8_t(from[e * 2 + 1]) << 8));
+        for (std::size_t e = 0; e < count; ++e) to[e] = WordAt(bytes, e * 2);
     }
 }
 
@@ -187,7 +186,7 @@ Status ParseSetFile(std::string_view bytes, SetFileContents& out) {
         if (ahead.size() < count * 2 + 2) return Status::Fail("Файл набора обрывается в блоке " + Of(i, blockCount));
         Block& block = blocks.emplace_back();
         block.ribbons.resize(count);
-        TakeEntries(ahead.data(), count, block.ribbons.data());
+        TakeEntries(ahead, count, block.ribbons.data());
         r.Skip(count * 2 + 2);
         if (!r.ZeroTerminated(block.name))
             return Status::Fail("Файл набора обрывается в имени блока " + Of(i, blockCount) +
