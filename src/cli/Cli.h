@@ -26,6 +26,11 @@ enum Exit : int {
     kUsage = 2,
     kInput = 3,
     kOutput = 4,
+    // The input was read, but the document cannot take or hold what was
+    // asked: a picture needs more free sprites or ribbon numbers than there
+    // are, the document does not fit beside the 48K viewer, a map's tiles do
+    // not fit in bytes.
+    kRefused = 5,
 };
 
 // Accepted by every command: read files of a shape the editor would ask

@@ -58,8 +58,8 @@ constexpr std::string_view kHelp =
     "Итог импорта и знакоместа с конфликтом атрибутов — в стандартный вывод.\n"
     "\n"
     "Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — картинка или файл\n"
-    "не читается либо картинка не помещается (не хватает спрайтов, лент), 4 — файл\n"
-    "не записывается.\n";
+    "не читается, 4 — файл не записывается, 5 — картинка не помещается в документ\n"
+    "(не хватает свободных спрайтов или номеров лент, нет границы ленты у --cell).\n";
 
 // A file that is not there yet starts empty, as a new document does.
 Status LoadIfThere(Status (*load)(Document&, const std::string&), Document& doc, const std::string& fileName) {
@@ -129,7 +129,7 @@ int Run(const Args& args) {
 
     Level& level = *doc.level;
     ImportReport report;
-    if (Status st = screen_import::Import(level, grid, options, report); !st) return Fail(kInput, st.message());
+    if (Status st = screen_import::Import(level, grid, options, report); !st) return Fail(kRefused, st.message());
 
     // Every file's bytes before any is written: a refusal leaves all three alone.
     std::vector<std::pair<std::string, std::string>> files{{spritesFile, doc.level->SaveSpritesToBytes()}};

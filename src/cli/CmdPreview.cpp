@@ -27,7 +27,7 @@ constexpr std::string_view kHelp =
     "  --cell X    первая клетка экрана, с нуля, до 65535 (по умолчанию 0)\n"
     "\n"
     "Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — входной файл\n"
-    "не читается или документ не помещается, 4 — файл не записывается.\n";
+    "не читается, 4 — файл не записывается, 5 — документ не помещается в 48K.\n";
 
 int Run(const Args& args) {
     constexpr std::string_view cmd = "preview";
@@ -47,7 +47,7 @@ int Run(const Args& args) {
 
     spectrum::ViewerImage image;
     if (Status st = spectrum::BuildViewer(*doc.level, std::size_t(cell), image); !st)
-        return Fail(kInput, st.message());
+        return Fail(kRefused, st.message());
     std::string bytes;
     Status st = kind == spectrum::FileKind::kTap ? spectrum::TapeBytes(image, bytes)
                                                  : spectrum::SnapshotBytes(image, kind, bytes);

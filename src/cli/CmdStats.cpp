@@ -19,8 +19,8 @@ constexpr std::string_view kHelp =
     "\n"
     "Сводка по документу: сколько байт занимают данные каждого экспорта; какие\n"
     "спрайты, ленты и блоки не используются (по номерам, с нуля); самая длинная\n"
-    "лента; длина уровня в экранах; сколько байт сберегают пары «лента, длина\n"
-    "повтора». Затем всё, что сломает игру: лента со спрайтом за концом экспорта\n"
+    "лента; длина уровня в экранах; сколько байт сберегают (или стоят) пары «лента,\n"
+    "длина повтора». Затем всё, что сломает игру: лента со спрайтом за концом экспорта\n"
     "спрайтов, уровень с лентой, которой нет, спрайт 255 в ленте и лента 255 в\n"
     "уровне (их не отличить от метки конца), экспорт больше 64 КБ.\n"
     "Нужен хотя бы один файл; сведения, которым нужны другие файлы, пропускаются.\n"
@@ -73,6 +73,13 @@ std::string SizesText(std::size_t text, std::size_t zx0) {
     return "; текст DEFB " + CountOf(text, nouns::kBytes) + ", в ZX0 " + (zx0 ? CountOf(zx0, nouns::kBytes) : "не сжимается");
 }
 
+// Rows of ribbons that seldom repeat cost more as pairs than they save.
+std::string PairsText(std::size_t unpacked, std::size_t packed) {
+    if (packed < unpacked) return "пары сберегают " + CountOf(unpacked - packed, nouns::kBytes);
+    if (packed > unpacked) return "пары стоят на " + CountOf(packed - unpacked, nouns::kBytes) + " больше";
+    return "пары ничего не сберегают";
+}
+
 std::string Text(const DocumentStats& s) {
     std::string t;
     auto line = [&](const std::string& l) { t += l + "\n"; };
@@ -86,8 +93,7 @@ std::string Text(const DocumentStats& s) {
     }
     if (s.hasLevel) {
         line("Экспорт уровня: " + CountOf(s.levelBytes, nouns::kBytes) + "; без пар было бы " +
-             std::to_string(s.levelUnpackedBytes) + ", пары сберегают " +
-             std::to_string((long long)s.levelUnpackedBytes - (long long)s.levelBytes) +
+             std::to_string(s.levelUnpackedBytes) + ", " + PairsText(s.levelUnpackedBytes, s.levelBytes) +
              SizesText(s.levelTextBytes, s.levelZx0Bytes));
     }
     if (s.hasSprites && s.hasSet) line("Спрайты, которых нет ни в одной ленте: " + List(s.spritesUnused));

@@ -79,7 +79,8 @@ constexpr std::string_view kMapHelpHead =
 constexpr std::string_view kExitHelp =
     "\n"
     "Коды выхода: 0 — готово, 1 — ВЫХОД устарел (--check), 2 — ошибка в командной\n"
-    "строке, 3 — файл не читается или карта не получается, 4 — ВЫХОД не записывается.\n";
+    "строке, 3 — файл не читается, 4 — ВЫХОД не записывается, 5 — карта из уровня\n"
+    "не получается (тайлов больше 256 при --bytes, сжатая карта длиннее 64 КБ).\n";
 
 const std::string& TilesHelp() {
     static const std::string text =
@@ -197,7 +198,7 @@ int RunMap(const Args& args) {
     if (int e = LoadLevelDocument(args, cmd, doc)) return e;
     std::vector<tiles::Section> sections;
     if (Status st = tiles::MapSections(tiles::Build(*doc.level), options, sections); !st)
-        return Fail(kInput, st.message());
+        return Fail(kRefused, st.message());
     return Finish(args, cmd, sections, style, "map");
 }
 

@@ -70,7 +70,7 @@ TEST(CliImport, CellPutsTheScreenInAtThatColumn) {
     const std::string before = ReadAll(lvl);
 
     const CliResult inside = RunCli({"import", picture, "--sprites", spr, "--set", set, "--level", lvl, "--cell", "7"});
-    EXPECT_EQ(inside.exitCode, 3);
+    EXPECT_EQ(inside.exitCode, 5) << "the file was read; the level cannot take the screen there";
     EXPECT_NE(inside.err.find("в строке 0 там середина ленты"), std::string::npos) << inside.err;
     EXPECT_EQ(ReadAll(lvl), before);
     for (const char* bad : {"-1", "x", "65536"})
@@ -108,7 +108,7 @@ TEST(CliImport, RefusalsWriteNothing) {
         const char* says;
     };
     const Case cases[] = {
-        {{"import", scr, "--sprites", spr, "--set", set, "--level", lvl}, 3, "свободных только 0"},
+        {{"import", scr, "--sprites", spr, "--set", set, "--level", lvl}, 5, "свободных только 0"},
         {{"import", shortScr, "--sprites", spr, "--set", set, "--make", "sprites"}, 3, "6911 байт"},
         {{"import", dir.File("none.png"), "--sprites", spr, "--set", set, "--make", "sprites"}, 3, "none.png"},
         {{"import", scr, "--sprites", spr, "--make", "sprites"}, 2, "без набора лент не узнать"},

@@ -144,6 +144,7 @@ TEST(CliStats, CountsTheBudgetAndListsWhatBreaksTheGame) {
     // Counts agree with their nouns: 24 байта, 3 спрайта.
     EXPECT_NE(r.out.find("Экспорт спрайтов: 24 байта (3 спрайта); текст DEFB"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("спрайт 7"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("без пар было бы 67, пары сберегают 35 байт;"), std::string::npos) << r.out;
     auto strict = all;
     strict.push_back("--strict");
     EXPECT_EQ(RunCli(strict).exitCode, 1);
@@ -160,6 +161,30 @@ TEST(CliStats, CountsTheBudgetAndListsWhatBreaksTheGame) {
     EXPECT_EQ(r.out.find("sprite_bytes"), std::string::npos) << r.out;
     EXPECT_EQ(RunCli({"stats"}).exitCode, 2);
     EXPECT_EQ(RunCli({"stats", "--level", dir.File("none.lvl")}).exitCode, 3);
+}
+
+// Rows of ribbons that never repeat cost a byte more per element as pairs;
+// the figure says so instead of a negative saving.
+TEST(CliStats, PairsThatCostMoreSaySo) {
+    struct Case {
+        std::vector<std::uint8_t> row;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{0, 1, 2}, "без пар было бы 27, пары стоят на 3 байта больше;"},
+        {{0, 1, 0, 1}, "без пар было бы 28, пары стоят на 4 байта больше;"},
+        {{0, 0}, "без пар было бы 26, пары ничего не сберегают;"},
+        {{0, 0, 0, 0, 0, 1}, "без пар было бы 30, пары сберегают 2 байта;"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        Level level;
+        level.rows[0] = c.row;
+        WriteAll(dir.File("doc.lvl"), level.SaveToBytes());
+        const CliResult r = RunCli({"stats", "--level", dir.File("doc.lvl")});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    }
 }
 
 // The README's Makefile and the example's own document: `make` builds the

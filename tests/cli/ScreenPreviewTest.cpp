@@ -101,7 +101,7 @@ TEST(CliPreview, SnapshotAndTapeAreTheLibrarysAndABigDocumentIsRefused) {
     big.rows[0] = {0};
     SaveDocument(big, dir.path());
     r = RunCli(Concat({"preview", "-o", dir.path() + "/big.tap"}, DocArgs(dir.path())));
-    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.exitCode, 5);
     EXPECT_NE(r.err.find("лишних байтов: "), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/big.tap"));
 }

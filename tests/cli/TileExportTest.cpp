@@ -93,7 +93,7 @@ TEST(CliTiles, RefusalsSayWhy) {
         {{"export", "map", lvl, "--metatiles", "3x3"}, 2, "2x2"},
         {{"export", "map", lvl, "--metatiles", "2x2", "--screen-width", "15"}, 2, "чётная"},
         {{"export", "map", lvl, "--compress", "lz4"}, 2, "zx0"},
-        {{"export", "map", lvl, "--bytes"}, 3, CountOf(tiles::Build(level).tiles.size(), CountedNoun{"тайл", "тайла", "тайлов"})},
+        {{"export", "map", lvl, "--bytes"}, 5, CountOf(tiles::Build(level).tiles.size(), CountedNoun{"тайл", "тайла", "тайлов"})},
         {{"export", "tiles", lvl, "--tiles-layout", "planar"}, 2, "interleaved"},
         {{"export", "tiles", lvl, "--label", "ld", "--syntax", "pasmo"}, 2, "ld"},
         {{"export", "tiles", dir.File("none.lvl")}, 3, "none.lvl"},
@@ -109,7 +109,7 @@ TEST(CliTiles, RefusalsSayWhy) {
     EXPECT_NE(noSet.err.find("--set"), std::string::npos);
     // A refused export leaves the old output whole.
     WriteAll(dir.File("old.asm"), "old");
-    EXPECT_EQ(RunCli(DocArgs(dir.path(), {"export", "map", lvl, "--bytes", "-o", dir.File("old.asm")})).exitCode, 3);
+    EXPECT_EQ(RunCli(DocArgs(dir.path(), {"export", "map", lvl, "--bytes", "-o", dir.File("old.asm")})).exitCode, 5);
     EXPECT_EQ(ReadAll(dir.File("old.asm")), "old");
 }
 

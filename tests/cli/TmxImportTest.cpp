@@ -91,11 +91,12 @@ TEST(CliTmxImport, RefusalsChangeNoFile) {
     SaveDocument(level, dir.path());
     const std::string before =
         ReadAll(dir.File("doc.lvl")) + ReadAll(dir.File("doc.set")) + ReadAll(dir.File("doc.spr"));
-    for (const std::string& map : {dir.File("low.tmx"), Tmx("bomb.tmx"), Tmx("zstd.tmx")}) {
+    // A map the level cannot take is read; the others are not.
+    for (const auto& [map, code] : {std::pair{dir.File("low.tmx"), 5}, {Tmx("bomb.tmx"), 3}, {Tmx("zstd.tmx"), 3}}) {
         SCOPED_TRACE(map);
         const CliResult r = RunCli({"import", map, "--sprites", dir.File("doc.spr"), "--set", dir.File("doc.set"),
                                     "--level", dir.File("doc.lvl")});
-        EXPECT_EQ(r.exitCode, 3);
+        EXPECT_EQ(r.exitCode, code);
         EXPECT_GT(r.err.size(), 20u) << r.err;
         EXPECT_EQ(ReadAll(dir.File("doc.lvl")) + ReadAll(dir.File("doc.set")) + ReadAll(dir.File("doc.spr")), before);
     }
