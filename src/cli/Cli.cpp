@@ -7,6 +7,7 @@
 
 #include "model/DocumentParts.h"
 #include "platform/FileIO.h"
+#include "platform/SystemError.h"
 
 namespace cli {
 
@@ -255,6 +256,34 @@ std::vector<FileRole> DocumentRoles(const Args& args, const std::string& output)
         if (args.Has(o.name)) roles.push_back({o.name, args.Value(o.name), false});
     roles.push_back({"-o", output, true});
     return roles;
+}
+
+std::string TileExportLevel(const Args& args) {
+    if (args.positional.size() == 2) return args.positional[1];
+    if (args.positional.size() == 1 && args.Has("--level")) return args.Value("--level");
+    return {};
+}
+
+std::vector<FileRole> TileExportRoles(const Args& args, const std::vector<std::string>& outputs) {
+    std::vector<FileRole> roles;
+    for (const OptionSpec& o : kDocumentFileOptions)
+        if (args.Has(o.name)) roles.push_back({o.name, args.Value(o.name), false});
+    if (args.positional.size() == 2) roles.push_back({"УРОВЕНЬ", args.positional[1], false});
+    for (const std::string& out : outputs) roles.push_back({"-o", out, true});
+    return roles;
+}
+
+Status MakeOutputFolders(const std::string& fileName) {
+    namespace fs = std::filesystem;
+    if (fileName == "-") return Status::Ok();
+    const fs::path folder = fs::path(fileName).parent_path();
+    if (folder.empty()) return Status::Ok();
+    std::error_code e;
+    if (fs::is_directory(folder, e)) return Status::Ok();
+    fs::create_directories(folder, e);
+    if (!e && fs::is_directory(folder, e)) return Status::Ok();
+    return Status::Fail("не удалось создать папку «" + folder.string() + "» для «" + fileName +
+                        "»: " + (e ? SystemErrorText(e.value()) : std::string("на её месте не папка")));
 }
 
 Status WriteOutput(const std::string& fileName, std::string_view bytes) {

@@ -162,6 +162,19 @@ int CheckRoles(std::string_view command, std::span<const FileRole> files);
 // and writes one file.
 std::vector<FileRole> DocumentRoles(const Args& args, const std::string& output);
 
+// The level a tile export reads: its argument after the two command words,
+// or else the --level that the command line or the project gives; empty
+// when there is neither (or more than one argument).
+std::string TileExportLevel(const Args& args);
+
+// The roles of a tile export: the document's files and its level argument
+// as read, every file in `outputs` as written.
+std::vector<FileRole> TileExportRoles(const Args& args, const std::vector<std::string>& outputs);
+
+// Makes the folders the output file's name leads through, as a build does
+// for the outputs a project names. Fails with the folder and the reason.
+Status MakeOutputFolders(const std::string& fileName);
+
 // Writes bytes to the file atomically, or to stdout when the name is "-".
 Status WriteOutput(const std::string& fileName, std::string_view bytes);
 

@@ -121,6 +121,7 @@ struct Job {
     std::string output;
     ExportStyle style;
     bool compress = false;
+    bool outputFromProject = false;  // its folders are made when missing
 };
 
 // The style and the compression: the project's section for the kind (when
@@ -160,6 +161,7 @@ int MakeJob(const Args& args, std::size_t part, Job& job) {
         if (c != "zx0" && c != "none") return UsageError(kCmd, "--compress знает только zx0 и none, а не «" + c + "»");
         job.compress = c == "zx0";
     }
+    job.outputFromProject = fromProject && !args.Has("--output");
     job.output = args.Value("--output", fromProject ? project::Resolve(args.projectFile, fromProject->output) : "-");
     return kOk;
 }
@@ -203,6 +205,8 @@ int RunJob(const Args& args, const Job& job, const std::string& what, bool check
         if (rc != kOk && !what.empty()) Fail(Exit(rc), what + "не совпадает");
         return rc;
     }
+    if (job.outputFromProject)
+        if (Status st = MakeOutputFolders(job.output); !st) return fail(kOutput, st.message());
     if (Status st = WriteOutput(job.output, bytes); !st) return fail(kOutput, st.message());
     return kOk;
 }

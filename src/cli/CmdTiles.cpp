@@ -40,6 +40,7 @@ constexpr std::string_view kStyleHelp =
 constexpr std::string_view kTilesHelpHead =
     "Использование: vantorel-cli export tiles УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
     "       [--tiles-layout interleaved|tables] [-o ВЫХОД] [ПАРАМЕТРЫ]\n"
+    "       vantorel-cli export tiles --project ПРОЕКТ [ПАРАМЕТРЫ]\n"
     "\n"
     "Набор тайлов уровня для движка. Тайл — различная пара «спрайт, атрибут»,\n"
     "которую показывает уровень; тайл 0 — пустая клетка (точки 0, атрибут 0),\n"
@@ -55,6 +56,7 @@ constexpr std::string_view kMapHelpHead =
     "Использование: vantorel-cli export map УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
     "       [--screen-width N] [--order rows|columns] [--bytes] [--metatiles 2x2]\n"
     "       [--compress zx0] [-o ВЫХОД] [ПАРАМЕТРЫ]\n"
+    "       vantorel-cli export map --project ПРОЕКТ [ПАРАМЕТРЫ]\n"
     "\n"
     "Карта уровня для движка: экраны слева направо, как прокручивается уровень,\n"
     "на каждый экран строка номеров тайлов (см. export tiles). Последний экран\n"
@@ -153,11 +155,14 @@ int ReadStyle(const Args& args, std::string_view cmd, ExportStyle& style) {
 
 // Checks the arguments every tile export shares and loads the document.
 int LoadLevelDocument(const Args& args, std::string_view cmd, Document& doc) {
-    if (args.positional.size() != 2) return UsageError(cmd, "нужен один аргумент: файл уровня");
+    const std::string level = TileExportLevel(args);
+    if (level.empty()) return UsageError(cmd, "нужен один аргумент: файл уровня (или --level, или --project)");
     if (!args.Has("--sprites") || !args.Has("--set"))
         return UsageError(cmd, "нужны --sprites и --set: тайлы рисуются из спрайтов лент уровня");
+    if (!args.Has("--check"))
+        if (int rc = CheckRoles(cmd, TileExportRoles(args, {args.Value("--output", "-")}))) return rc;
     if (Status st = LoadGiven(doc, args, {.level = false}); !st) return Fail(kInput, st.message());
-    if (Status st = LoadLevel(doc, args.positional[1]); !st) return Fail(kInput, st.message());
+    if (Status st = LoadLevel(doc, level); !st) return Fail(kInput, st.message());
     return 0;
 }
 

@@ -1,5 +1,7 @@
 // vantorel-cli export tmx: the level as a Tiled map with its tileset.
 
+#include <filesystem>
+
 #include "cli/Cli.h"
 #include "model/TileTmx.h"
 
@@ -12,6 +14,7 @@ constexpr auto kOptions = WithDocumentFiles({kOutputOption});
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli export tmx УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
     "       -o КАРТА.tmx\n"
+    "       vantorel-cli export tmx --project ПРОЕКТ -o КАРТА.tmx\n"
     "\n"
     "Карта для Tiled: КАРТА.tmx (один слой CSV тайлов 8 × 8, 24 строки, ширина —\n"
     "самая длинная строка уровня), рядом набор тайлов КАРТА.tsx и его картинка\n"
@@ -25,14 +28,21 @@ constexpr std::string_view kHelp =
 
 int Run(const Args& args) {
     constexpr std::string_view cmd = "export tmx";
-    if (args.positional.size() != 2) return UsageError(cmd, "нужен один аргумент: файл уровня");
+    const std::string level = TileExportLevel(args);
+    if (level.empty()) return UsageError(cmd, "нужен один аргумент: файл уровня (или --level, или --project)");
     if (!args.Has("--sprites") || !args.Has("--set"))
         return UsageError(cmd, "нужны --sprites и --set: тайлы рисуются из спрайтов лент уровня");
     const std::string output = args.Value("--output");
     if (output.empty() || output == "-") return UsageError(cmd, "нужен -o КАРТА.tmx: рядом с ней пишутся .tsx и .png");
+    // The tileset and its picture are written beside the map, under its name.
+    const std::filesystem::path map(output);
+    std::vector<std::string> outputs{output};
+    for (const char* extension : {".tsx", ".png"})
+        outputs.push_back(std::filesystem::path(map).replace_extension(extension).string());
+    if (int rc = CheckRoles(cmd, TileExportRoles(args, outputs))) return rc;
     Document doc(args);
     if (Status st = LoadGiven(doc, args, {.level = false}); !st) return Fail(kInput, st.message());
-    if (Status st = LoadLevel(doc, args.positional[1]); !st) return Fail(kInput, st.message());
+    if (Status st = LoadLevel(doc, level); !st) return Fail(kInput, st.message());
     if (Status st = tiles::ExportTmx(*doc.level, output); !st) return Fail(kOutput, st.message());
     return kOk;
 }

@@ -100,6 +100,62 @@ TEST(CliProject, ExportAllWritesEveryExportAndNamesTheOneThatFails) {
     EXPECT_TRUE(fs::is_regular_file(g.File("build/sprites.bin")));
 }
 
+// The folders an export's output names are made, as a build expects; a
+// folder that cannot be made is named, and the other exports are written.
+TEST(CliProject, ExportAllMakesTheOutputFolders) {
+    Game g;
+    WriteAll(g.File("blocked"), "a file, not a folder");
+    WriteAll(g.project, "[files]\nsprites = gfx/doc.spr\nset = gfx/doc.set\nlevel = gfx/doc.lvl\n"
+                        "[export level]\noutput = out/asm/level.asm\n"
+                        "[export ribbons]\noutput = out/ribbons.asm\n"
+                        "[export sprites]\noutput = blocked/sprites.asm\n");
+    CliResult r = RunCli({"export", "all", "--project", g.project});
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_NE(r.err.find("экспорт sprites"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("«" + g.File("blocked") + "»"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadAll(g.File("out/asm/level.asm")), RunCli({"export", "level", "--project", g.project, "-o", "-"}).out);
+    EXPECT_TRUE(fs::is_regular_file(g.File("out/ribbons.asm")));
+    // --check makes nothing.
+    fs::remove_all(g.File("out"));
+    EXPECT_EQ(RunCli({"export", "all", "--project", g.project, "--check"}).exitCode, 1);
+    EXPECT_FALSE(fs::exists(g.File("out")));
+    // One export from the project makes its folder too; an -o of the command
+    // line is taken as given.
+    EXPECT_EQ(RunCli({"export", "level", "--project", g.project}).exitCode, 0);
+    EXPECT_TRUE(fs::is_regular_file(g.File("out/asm/level.asm")));
+    EXPECT_EQ(RunCli({"export", "level", "--project", g.project, "-o", g.File("nowhere/level.asm")}).exitCode, 4);
+    EXPECT_FALSE(fs::exists(g.File("nowhere")));
+}
+
+// The tile exports take the level from the project as the other commands do.
+TEST(CliProject, TileExportsTakeTheProjectsLevel) {
+    const Game g;
+    const std::vector<std::string> files{"--sprites", g.File("gfx/doc.spr"), "--set", g.File("gfx/doc.set"), "--force"};
+    for (const std::string kind : {"tiles", "map"}) {
+        SCOPED_TRACE(kind);
+        std::vector<std::string> explicitArgs{"export", kind, g.File("gfx/doc.lvl")};
+        explicitArgs.insert(explicitArgs.end(), files.begin(), files.end());
+        const CliResult expected = RunCli(explicitArgs);
+        ASSERT_EQ(expected.exitCode, 0) << expected.err;
+        const CliResult r = RunCli({"export", kind, "--project", g.project, "--force"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, expected.out);
+        // Written over one of the project's files: refused before anything is written.
+        const std::string before = ReadAll(g.File("gfx/doc.lvl"));
+        const CliResult over = RunCli({"export", kind, "--project", g.project, "-o", g.File("gfx/doc.lvl")});
+        EXPECT_EQ(over.exitCode, 2) << over.err;
+        EXPECT_EQ(ReadAll(g.File("gfx/doc.lvl")), before);
+    }
+    CliResult r = RunCli({"export", "tmx", "--project", g.project, "--force", "-o", g.File("map.tmx")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(g.File("map.tsx")));
+    r = RunCli({"export", "tmx", "--project", g.project, "-o", g.File("gfx/doc.set")});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    r = RunCli({"export", "tiles", "--sprites", g.File("gfx/doc.spr"), "--set", g.File("gfx/doc.set")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("файл уровня"), std::string::npos) << r.err;
+}
+
 TEST(CliProject, RefusalsSayWhy) {
     const Game g;
     const struct {
