@@ -121,13 +121,9 @@ Status Odd(Status st) {
 // asks for one (render).
 Document::Document(const Args& args) : odd(args.Has(kForce) ? OddFile::kAccept : OddFile::kRefuse) {}
 
-namespace {
-
 Status LoadPart(Document& doc, unsigned onePart, const std::string& fileName) {
     return Named(Odd(PartEntry(onePart).loadFile(*doc.level, fileName, doc.odd)), fileName);
 }
-
-}  // namespace
 
 Status LoadSprites(Document& doc, const std::string& fileName) { return LoadPart(doc, part::kSprites, fileName); }
 

@@ -52,7 +52,8 @@ inline constexpr OptionSpec kOutputOption{"--output", "-o", true};
 inline constexpr OptionSpec kProjectOption{"--project", "", true};
 
 // The editor's three files, named the same way by every command that reads
-// them (LoadGiven below reads them), and the project that may name them.
+// them (LoadGiven below reads them), and the project that may name them;
+// the files' options in the order of part::Index.
 inline constexpr OptionSpec kDocumentFileOptions[] = {
     {"--sprites", "", true},
     {"--set", "", true},
@@ -125,6 +126,8 @@ struct Document {
     OddFile odd = OddFile::kRefuse;
     SpriteSet& sprites() { return level->ribbonSet.spriteSet; }
 };
+// One part (part::) of the document from its file.
+Status LoadPart(Document& doc, unsigned onePart, const std::string& fileName);
 Status LoadSprites(Document& doc, const std::string& fileName);
 Status LoadSet(Document& doc, const std::string& fileName);
 Status LoadLevel(Document& doc, const std::string& fileName);

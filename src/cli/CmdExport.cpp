@@ -6,6 +6,7 @@
 
 #include "cli/Cli.h"
 #include "codec/Zx0.h"
+#include "model/DocumentParts.h"
 #include "model/ExportStyle.h"
 #include "model/Project.h"
 #include "platform/FileIO.h"
@@ -111,12 +112,12 @@ constexpr std::string_view kHelp =
     "строке, 3 — ФАЙЛ не читается, 4 — ВЫХОД не записывается.\n";
 
 constexpr std::string_view kCmd = "export";
-constexpr std::string_view kKinds[project::kParts] = {"sprites", "ribbons", "level"};
-constexpr std::string_view kInputOptions[project::kParts] = {"--sprites", "--set", "--level"};
+// The option naming a part's file.
+std::string_view InputOption(std::size_t partIndex) { return kDocumentFileOptions[partIndex].name; }
 
 // One export: its data, its style and where it goes.
 struct Job {
-    std::size_t part = 0;  // project::kSprites, kSet or kLevel
+    std::size_t part = 0;  // part::Index
     std::string input;
     std::string output;
     ExportStyle style;
@@ -172,16 +173,9 @@ int RunJob(const Args& args, const Job& job, const std::string& what, bool check
     auto fail = [&](Exit code, const std::string& message) { return Fail(code, what + message); };
     Document doc(args);
     ExportData data;
-    if (job.part == project::kSprites) {
-        if (Status st = LoadSprites(doc, job.input); !st) return fail(kInput, st.message());
-        data = doc.sprites().CodeData();
-    } else if (job.part == project::kSet) {
-        if (Status st = LoadSet(doc, job.input); !st) return fail(kInput, st.message());
-        data = doc.level->ribbonSet.CodeData();
-    } else {
-        if (Status st = LoadLevel(doc, job.input); !st) return fail(kInput, st.message());
-        data = doc.level->CodeData();
-    }
+    const unsigned onePart = part::AtIndex(job.part);
+    if (Status st = LoadPart(doc, onePart, job.input); !st) return fail(kInput, st.message());
+    data = PartEntry(onePart).codeData(*doc.level);
     // From here on only the export's bytes are needed: the document goes,
     // its memory back to the system, before its text is made, which for a
     // large set is the most memory.
@@ -215,7 +209,8 @@ int RunJob(const Args& args, const Job& job, const std::string& what, bool check
 // any of them, whichever it reads itself.
 void AddProjectRoles(const Args& args, std::vector<FileRole>& roles) {
     roles.push_back({"--project", args.projectFile, false});
-    for (std::string_view option : kInputOptions) roles.push_back({option, args.Value(option), false});
+    for (std::size_t i = 0; i < project::kParts; ++i)
+        roles.push_back({InputOption(i), args.Value(InputOption(i)), false});
 }
 
 // export all: every export the project names, each written atomically; one
@@ -232,7 +227,7 @@ int RunAll(const Args& args) {
         if (!args.project.exports[part].present) continue;
         Job job;
         if (int rc = MakeJob(args, part, job)) return rc;
-        job.input = args.Value(kInputOptions[part]);
+        job.input = args.Value(InputOption(part));
         jobs.push_back(std::move(job));
     }
     if (jobs.empty())
@@ -242,7 +237,7 @@ int RunAll(const Args& args) {
     if (int rc = CheckRoles(kCmd, roles)) return rc;
     int result = kOk;
     for (const Job& job : jobs) {
-        const std::string what = "экспорт " + std::string(kKinds[job.part]) + " («" + job.output + "»): ";
+        const std::string what = "экспорт " + std::string(project::ExportKind(job.part)) + " («" + job.output + "»): ";
         if (int rc = RunJob(args, job, what, check); rc != kOk && result == kOk) result = rc;
     }
     return result;
@@ -257,13 +252,13 @@ int Run(const Args& args) {
                                             : "нужны два аргумента: что выводить (sprites, ribbons или level) и файл");
     const std::string& kind = args.positional[0];
     std::size_t part = 0;
-    while (part < project::kParts && kKinds[part] != kind) ++part;
+    while (part < project::kParts && project::ExportKind(part) != kind) ++part;
     if (part == project::kParts)
         return UsageError(kCmd, "«" + kind + "» — не вид данных; нужно sprites, ribbons или level");
 
     Job job;
     if (int rc = MakeJob(args, part, job)) return rc;
-    job.input = args.positional.size() == 2 ? args.positional[1] : args.Value(kInputOptions[part]);
+    job.input = args.positional.size() == 2 ? args.positional[1] : args.Value(InputOption(part));
     const bool check = args.Has("--check");
     if (check && job.output == "-") return UsageError(kCmd, "для --check нужен -o ВЫХОД: файл, который проверять");
 

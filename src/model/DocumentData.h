@@ -6,12 +6,8 @@
 #include <vector>
 
 #include "model/Block.h"
+#include "model/Parts.h"
 #include "model/Ribbon.h"
-
-// The parts of the document, one per file it is saved in.
-namespace part {
-enum : unsigned { kSprites = 1, kSet = 2, kLevel = 4, kAll = 7 };
-}
 
 // The document as a plain value: everything its three files hold and every
 // cursor and selection, no picture. Two documents that show and save the

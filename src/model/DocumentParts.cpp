@@ -4,50 +4,65 @@
 
 namespace {
 
-Status LoadSprites(Level& level, std::string_view bytes, OddFile odd) {
+// Each part's file functions, in the table's shape.
+namespace sprites {
+Status LoadBytes(Level& level, std::string_view bytes, OddFile odd) {
     return level.ribbonSet.spriteSet.LoadFromBytes(bytes, odd);
 }
-Status LoadSpritesFile(Level& level, const std::string& fileName, OddFile odd) {
+Status LoadFile(Level& level, const std::string& fileName, OddFile odd) {
     return level.ribbonSet.spriteSet.LoadFromFile(fileName, odd);
 }
-Status SaveSprites(const Level& level, std::string& out) {
+Status SaveBytes(const Level& level, std::string& out) {
     out = level.SaveSpritesToBytes();
     return Status::Ok();
 }
-Status SaveSpritesFile(const Level& level, const std::string& fileName) { return level.SaveSpritesToFile(fileName); }
+Status SaveFile(const Level& level, const std::string& fileName) { return level.SaveSpritesToFile(fileName); }
+ExportData Code(const Level& level) { return level.ribbonSet.spriteSet.CodeData(); }
+}  // namespace sprites
 
-Status LoadSet(Level& level, std::string_view bytes, OddFile odd) { return level.LoadSetFromBytes(bytes, odd); }
-Status LoadSetFile(Level& level, const std::string& fileName, OddFile odd) {
-    return level.LoadSetFromFile(fileName, odd);
-}
-Status SaveSet(const Level& level, std::string& out) { return level.SaveSetToBytes(out); }
-Status SaveSetFile(const Level& level, const std::string& fileName) { return level.SaveSetToFile(fileName); }
+namespace set {
+Status LoadBytes(Level& level, std::string_view bytes, OddFile odd) { return level.LoadSetFromBytes(bytes, odd); }
+Status LoadFile(Level& level, const std::string& fileName, OddFile odd) { return level.LoadSetFromFile(fileName, odd); }
+Status SaveBytes(const Level& level, std::string& out) { return level.SaveSetToBytes(out); }
+Status SaveFile(const Level& level, const std::string& fileName) { return level.SaveSetToFile(fileName); }
+ExportData Code(const Level& level) { return level.ribbonSet.CodeData(); }
+}  // namespace set
 
-Status LoadLevel(Level& level, std::string_view bytes, OddFile odd) { return level.LoadFromBytes(bytes, odd); }
-Status LoadLevelFile(Level& level, const std::string& fileName, OddFile odd) {
-    return level.LoadFromFile(fileName, odd);
-}
-Status SaveLevel(const Level& level, std::string& out) {
+namespace rows {
+Status LoadBytes(Level& level, std::string_view bytes, OddFile odd) { return level.LoadFromBytes(bytes, odd); }
+Status LoadFile(Level& level, const std::string& fileName, OddFile odd) { return level.LoadFromFile(fileName, odd); }
+Status SaveBytes(const Level& level, std::string& out) {
     out = level.SaveToBytes();
     return Status::Ok();
 }
-Status SaveLevelFile(const Level& level, const std::string& fileName) { return level.SaveToFile(fileName); }
+Status SaveFile(const Level& level, const std::string& fileName) { return level.SaveToFile(fileName); }
+ExportData Code(const Level& level) { return level.CodeData(); }
+}  // namespace rows
 
-const std::array<DocumentPart, 3> kParts{{
-    {part::kSprites, fileshape::Kind::kSprites, "набор спрайтов", "набора спрайтов", "sprites.bin", &LoadSprites,
-     &LoadSpritesFile, &SaveSprites, &SaveSpritesFile},
-    {part::kSet, fileshape::Kind::kSet, "набор лент и блоков", "набора лент и блоков", "set.bin", &LoadSet, &LoadSetFile,
-     &SaveSet, &SaveSetFile},
-    {part::kLevel, fileshape::Kind::kLevel, "уровень", "уровня", "level.bin", &LoadLevel, &LoadLevelFile, &SaveLevel,
-     &SaveLevelFile},
+constexpr std::array<DocumentPart, part::kCount> kParts{{
+    {part::kSprites, "sprites", "sprites", "набор спрайтов", "набора спрайтов", "файл спрайтов",
+     "Сохранить набор спрайтов", "Загрузить набор спрайтов", "sprites.bin", &fileshape::HasSpritesShape,
+     &sprites::LoadBytes, &sprites::LoadFile, &sprites::SaveBytes, &sprites::SaveFile, &sprites::Code},
+    {part::kSet, "set", "ribbons", "набор лент и блоков", "набора лент и блоков", "файл набора лент и блоков",
+     "Сохранить набор лент и блоков", "Загрузить набор лент и блоков", "set.bin", &fileshape::HasSetShape,
+     &set::LoadBytes, &set::LoadFile, &set::SaveBytes, &set::SaveFile, &set::Code},
+    {part::kLevel, "level", "level", "уровень", "уровня", "файл уровня", "Сохранить уровень", "Загрузить уровень",
+     "level.bin", &fileshape::HasLevelShape, &rows::LoadBytes, &rows::LoadFile, &rows::SaveBytes, &rows::SaveFile,
+     &rows::Code},
 }};
+
+constexpr bool InIndexOrder() {
+    for (std::size_t i = 0; i < part::kCount; ++i)
+        if (kParts[i].part != part::AtIndex(i)) return false;
+    return true;
+}
+static_assert(InIndexOrder());
 
 }  // namespace
 
-const std::array<DocumentPart, 3>& DocumentParts() { return kParts; }
+const std::array<DocumentPart, part::kCount>& DocumentParts() { return kParts; }
 
 const DocumentPart& PartEntry(unsigned onePart) {
-    for (const DocumentPart& p : kParts)
-        if (p.part == onePart) return p;
-    return kParts[2];
+    const std::size_t i = part::Index(onePart);
+    return kParts[i < kParts.size() ? i : kParts.size() - 1];
 }

@@ -1,6 +1,7 @@
 #include "model/FileShape.h"
 
 #include "model/ByteIO.h"
+#include "model/DocumentParts.h"
 #include "model/RussianNumbers.h"
 #include "model/Sprite.h"
 
@@ -9,6 +10,14 @@ namespace fileshape {
 namespace {
 
 constexpr std::uint16_t kEndOfList = 256;
+
+// The order in which hints and questions list the parts a file may be.
+constexpr unsigned kShapeOrder[] = {part::kSprites, part::kLevel, part::kSet};
+static_assert(std::size(kShapeOrder) == part::kCount);
+
+}  // namespace
+
+bool HasSpritesShape(std::string_view bytes) { return bytes.size() == SpriteSet::kFileSize; }
 
 // Exactly 24 rows of words below 256, each ended by 256, and nothing after.
 bool HasLevelShape(std::string_view bytes) {
@@ -48,33 +57,20 @@ bool HasSetShape(std::string_view bytes) {
     return r.AtEnd();
 }
 
-const char* KindName(Kind kind) {
-    switch (kind) {
-        case Kind::kSprites: return "файл спрайтов";
-        case Kind::kLevel: return "файл уровня";
-        case Kind::kSet: return "файл набора лент и блоков";
-    }
-    return "";
-}
-
-}  // namespace
 
 std::string ByteCount(std::uint64_t n) { return CountOf(n, nouns::kBytes); }
 
-std::string OtherKindHint(std::string_view bytes, Kind self) {
+std::string OtherKindHint(std::string_view bytes, unsigned selfPart) {
     std::string kinds;
-    auto add = [&](Kind k) { kinds += std::string(kinds.empty() ? "" : " или ") + KindName(k); };
-    if (self != Kind::kSprites && bytes.size() == SpriteSet::kFileSize) add(Kind::kSprites);
-    if (self != Kind::kLevel && HasLevelShape(bytes)) add(Kind::kLevel);
-    if (self != Kind::kSet && HasSetShape(bytes)) add(Kind::kSet);
+    for (unsigned p : KindsByShape(bytes))
+        if (p != selfPart) kinds += std::string(kinds.empty() ? "" : " или ") + PartEntry(p).fileTitle;
     return kinds.empty() ? std::string() : " По виду это " + kinds + ".";
 }
 
-std::vector<Kind> KindsByShape(std::string_view bytes) {
-    std::vector<Kind> kinds;
-    if (bytes.size() == SpriteSet::kFileSize) kinds.push_back(Kind::kSprites);
-    if (HasLevelShape(bytes)) kinds.push_back(Kind::kLevel);
-    if (HasSetShape(bytes)) kinds.push_back(Kind::kSet);
+std::vector<unsigned> KindsByShape(std::string_view bytes) {
+    std::vector<unsigned> kinds;
+    for (unsigned p : kShapeOrder)
+        if (PartEntry(p).hasShape(bytes)) kinds.push_back(p);
     return kinds;
 }
 

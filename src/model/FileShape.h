@@ -17,8 +17,6 @@ enum class OddFile { kRefuse, kAccept };
 
 namespace fileshape {
 
-enum class Kind { kSprites, kLevel, kSet };
-
 // The largest level or set file a load reads, far above any real document
 // (a full level of 24 rows of 10000 ribbons is under 500 KB): a file of this
 // size is damaged, or a device or endless stream behind a link.
@@ -27,13 +25,18 @@ constexpr std::size_t kMaxDocumentFileBytes = std::size_t(32) << 20;
 // "1 байт", "2304 байта", "48 байт".
 std::string ByteCount(std::uint64_t n);
 
-// " По виду это файл уровня." when the whole of `bytes` has the shape of a
-// file of another kind than `self`; "" when it has none.
-std::string OtherKindHint(std::string_view bytes, Kind self);
+// Whether the whole of `bytes` has the shape of a file of that part.
+bool HasSpritesShape(std::string_view bytes);
+bool HasLevelShape(std::string_view bytes);
+bool HasSetShape(std::string_view bytes);
 
-// The kinds whose shape the whole of `bytes` has, in the order sprites,
-// level, set: none, one, or several when the file could be either.
-std::vector<Kind> KindsByShape(std::string_view bytes);
+// " По виду это файл уровня." when the whole of `bytes` has the shape of a
+// file of another part than `selfPart` (part::); "" when it has none.
+std::string OtherKindHint(std::string_view bytes, unsigned selfPart);
+
+// The parts (part::) whose file shape the whole of `bytes` has, in the order
+// sprites, level, set: none, one, or several when the file could be either.
+std::vector<unsigned> KindsByShape(std::string_view bytes);
 
 // "Файл «name» (2304 байта)" or, without a name, "Файл (2304 байта)": how
 // the facts of a refusal begin.

@@ -66,7 +66,7 @@ Status LoadLevel(Level& level, std::string_view bytes, OddFile odd, const std::s
                                        ByteCount(r.Offset()) + " (элементов: " + std::to_string(elements) +
                                        "), а после них ещё " + ByteCount(r.Remaining()) + " не прочитаны" +
                                        (dangling.empty() ? "" : "; кроме того, " + dangling) + "." +
-                                       OtherKindHint(bytes, Kind::kLevel));
+                                       OtherKindHint(bytes, part::kLevel));
             if (!dangling.empty()) return Status::Confirm(label + " — уровень для другого набора лент: " + dangling + ".");
         }
         DocumentData next;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "model/DocumentParts.h"
 #include "platform/FileIO.h"
 #include "platform/Utf8.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kFileKeys[kParts] = {"sprites", "set", "level"};
-constexpr std::string_view kExportKinds[kParts] = {"sprites", "ribbons", "level"};
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -29,9 +28,9 @@ bool HasControl(std::string_view s) {
 
 std::string At(int line) { return "строка " + std::to_string(line) + ": "; }
 
-std::optional<std::size_t> IndexOf(const std::string_view (&names)[kParts], std::string_view name) {
+std::optional<std::size_t> IndexOf(std::string_view (*names)(std::size_t), std::string_view name) {
     for (std::size_t i = 0; i < kParts; ++i)
-        if (names[i] == name) return i;
+        if (names(i) == name) return i;
     return std::nullopt;
 }
 
@@ -112,8 +111,8 @@ Status CheckExport(const ExportEntry& e, int line) {
 
 }  // namespace
 
-std::string_view FileKey(std::size_t part) { return kFileKeys[part]; }
-std::string_view ExportKind(std::size_t part) { return kExportKinds[part]; }
+std::string_view FileKey(std::size_t partIndex) { return DocumentParts()[partIndex].key; }
+std::string_view ExportKind(std::size_t partIndex) { return DocumentParts()[partIndex].exportKind; }
 
 Status Parse(std::string_view text, Project& out) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -144,7 +143,7 @@ Status Parse(std::string_view text, Project& out) {
                 continue;
             }
             if (name.starts_with("export ")) {
-                const auto part = IndexOf(kExportKinds, Trim(name.substr(7)));
+                const auto part = IndexOf(&ExportKind, Trim(name.substr(7)));
                 if (!part)
                     return Status::Fail(At(line) + "неизвестный раздел [" + std::string(name) +
                                         "]; экспорт бывает [export sprites], [export ribbons] и [export level]");
@@ -169,7 +168,7 @@ Status Parse(std::string_view text, Project& out) {
             return Status::Fail(At(line) + "«" + std::string(key) + "» стоит до первого раздела; начните с [files]");
         if (value.empty()) return Status::Fail(At(line) + "у «" + std::string(key) + "» пустое значение");
         if (section.what == Section::kFiles) {
-            const auto part = IndexOf(kFileKeys, key);
+            const auto part = IndexOf(&FileKey, key);
             if (!part)
                 return Status::Fail(At(line) + "неизвестный ключ «" + std::string(key) +
                                     "»; в разделе [files] бывают sprites, set и level");
@@ -183,12 +182,12 @@ Status Parse(std::string_view text, Project& out) {
     if (!filesSeen) return Status::Fail("нет раздела [files] с файлами sprites, set и level");
     for (std::size_t i = 0; i < kParts; ++i)
         if (p.files[i].path.empty())
-            return Status::Fail("в разделе [files] нет строки «" + std::string(kFileKeys[i]) + " = ФАЙЛ»");
+            return Status::Fail("в разделе [files] нет строки «" + std::string(FileKey(i)) + " = ФАЙЛ»");
     for (std::size_t i = 0; i < kParts; ++i) {
         const ExportEntry& e = p.exports[i];
         if (!e.present) continue;
         if (e.output.empty())
-            return Status::Fail(At(e.line) + "в разделе [export " + std::string(kExportKinds[i]) +
+            return Status::Fail(At(e.line) + "в разделе [export " + std::string(ExportKind(i)) +
                                 "] нет строки «output = ФАЙЛ»");
         if (Status st = CheckExport(e, e.line); !st) return st;
     }
@@ -198,11 +197,11 @@ Status Parse(std::string_view text, Project& out) {
 
 Status Check(const Project& project) {
     for (std::size_t i = 0; i < kParts; ++i)
-        if (Status st = CheckName(std::string(kFileKeys[i]), project.files[i].path); !st) return st;
+        if (Status st = CheckName(std::string(FileKey(i)), project.files[i].path); !st) return st;
     for (std::size_t i = 0; i < kParts; ++i) {
         const ExportEntry& e = project.exports[i];
         if (!e.present) continue;
-        const std::string what = "[export " + std::string(kExportKinds[i]) + "]";
+        const std::string what = "[export " + std::string(ExportKind(i)) + "]";
         if (Status st = CheckName(what + " output", e.output); !st) return st;
         if (Status st = CheckExport(e, 0); !st) return Status::Fail(what + ": " + st.message());
     }
@@ -211,11 +210,11 @@ Status Check(const Project& project) {
 
 std::string Format(const Project& project) {
     std::string t = "# Vantorel project: names relative to this file's folder\n[files]\n";
-    for (std::size_t i = 0; i < kParts; ++i) t += std::string(kFileKeys[i]) + " = " + project.files[i].path + "\n";
+    for (std::size_t i = 0; i < kParts; ++i) t += std::string(FileKey(i)) + " = " + project.files[i].path + "\n";
     for (std::size_t i = 0; i < kParts; ++i) {
         const ExportEntry& e = project.exports[i];
         if (!e.present) continue;
-        t += "\n[export " + std::string(kExportKinds[i]) + "]\noutput = " + e.output + "\n";
+        t += "\n[export " + std::string(ExportKind(i)) + "]\noutput = " + e.output + "\n";
         const std::string_view syntax = SyntaxName(e.style.syntax);
         t += "syntax = " + std::string(syntax.empty() ? "window" : syntax) + "\n";
         if (!e.style.label.empty()) t += "label = " + e.style.label + "\n";
@@ -274,7 +273,7 @@ Status CheckFiles(const std::string& projectFile, const Project& project) {
         if (Status st = ReadFileBytes(name, none, 0); !st) {
             std::string where = "Проект «" + projectFile + "», ";
             if (f.line > 0) where += At(f.line);
-            return Status::Fail(where + std::string(kFileKeys[i]) + " = " + f.path + ": " + st.message());
+            return Status::Fail(where + std::string(FileKey(i)) + " = " + f.path + ": " + st.message());
         }
     }
     return Status::Ok();

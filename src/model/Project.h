@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/ExportStyle.h"
+#include "model/Parts.h"
 #include "platform/Status.h"
 
 // A game's project file (game.vantorel): a small INI-like UTF-8 text that
@@ -35,14 +36,14 @@
 // its line number.
 namespace project {
 
-enum PartIndex : std::size_t { kSprites = 0, kSet = 1, kLevel = 2 };
-inline constexpr std::size_t kParts = 3;
+// The per-part arrays below are indexed by part::Index.
+inline constexpr std::size_t kParts = part::kCount;
 
-// "sprites", "set", "level": the keys of [files].
-std::string_view FileKey(std::size_t part);
+// "sprites", "set", "level": the keys of [files] (DocumentPart::key).
+std::string_view FileKey(std::size_t partIndex);
 // "sprites", "ribbons", "level": what each export section exports, as
-// vantorel-cli export names it.
-std::string_view ExportKind(std::size_t part);
+// vantorel-cli export names it (DocumentPart::exportKind).
+std::string_view ExportKind(std::size_t partIndex);
 
 struct FileEntry {
     std::string path;  // as written in the project

@@ -213,7 +213,7 @@ Status LoadSet(Level& level, std::string_view bytes, OddFile odd, const std::str
                                    ByteCount(contents.bytesRead) + " (лент: " + std::to_string(contents.ribbons.size()) +
                                    ", блоков: " + std::to_string(contents.blocks.size()) + "), а после него ещё " +
                                    ByteCount(bytes.size() - contents.bytesRead) + " не прочитаны." +
-                                   OtherKindHint(bytes, Kind::kSet));
+                                   OtherKindHint(bytes, part::kSet));
         }
         // The current ribbon, the current block and the level's rows are
         // left alone; their readers cope with indices that now name nothing.

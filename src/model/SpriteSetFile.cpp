@@ -37,7 +37,7 @@ Status LoadSprites(SpriteSet& set, std::string_view bytes, OddFile odd, const st
         using namespace fileshape;
         return Status::Confirm(FileLabel(fileName, fileSize) + " не похож на файл спрайтов: он всегда длиной " +
                                ByteCount(SpriteSet::kFileSize) + "." +
-                               (bytes.size() == fileSize ? OtherKindHint(bytes, Kind::kSprites) : std::string()));
+                               (bytes.size() == fileSize ? OtherKindHint(bytes, part::kSprites) : std::string()));
     }
     // Read beside the sprites and swapped in whole; a picture that runs out
     // of memory redrawing them has the old sprites swapped back.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -28,14 +29,9 @@ struct MarkedWindow {
 };
 std::vector<MarkedWindow> markedWindows;
 
-QString fileNames[3];  // per part: sprites, set, level
+QString fileNames[part::kCount];  // by part::Index
 
-int PartSlot(unsigned onePart) {
-    const auto& parts = DocumentParts();
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        if (parts[i].part == onePart) return int(i);
-    return int(parts.size()) - 1;
-}
+std::size_t PartSlot(unsigned onePart) { return std::min(part::Index(onePart), part::kCount - 1); }
 
 QString PartName(unsigned onePart) { return QString::fromUtf8(PartEntry(onePart).title); }
 
@@ -143,15 +139,7 @@ QString SavedFileName(unsigned onePart) { return fileNames[PartSlot(onePart)]; }
 bool SavePart(unsigned onePart, QWidget* parent) {
     QString name = SavedFileName(onePart);
     if (name.isEmpty()) {
-        switch (onePart) {
-        case part::kSprites:
-            name = ChooseFileToSave(parent, FileKind::kSprites, QStringLiteral("Сохранить набор спрайтов"));
-            break;
-        case part::kSet:
-            name = ChooseFileToSave(parent, FileKind::kSet, QStringLiteral("Сохранить набор лент и блоков"));
-            break;
-        default: name = ChooseFileToSave(parent, FileKind::kLevel, QStringLiteral("Сохранить уровень")); break;
-        }
+        name = ChoosePartToSave(parent, onePart);
         if (name.isEmpty()) return false;
     }
     const Status status = PartEntry(onePart).saveFile(level, name.toStdString());

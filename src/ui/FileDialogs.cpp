@@ -7,16 +7,18 @@
 #include <QSettings>
 #include <QStringList>
 
+#include "model/DocumentParts.h"
 #include "platform/Picture.h"
 #include "ui/Dialogs.h"
 
 namespace {
 
+// Where the settings keep the folder of a kind, or of a part: "folders/" and
+// the part's key.
+QString FolderKey(unsigned onePart) { return QStringLiteral("folders/") + QString::fromUtf8(PartEntry(onePart).key); }
+
 QString FolderKey(FileKind kind) {
     switch (kind) {
-        case FileKind::kLevel: return QStringLiteral("folders/level");
-        case FileKind::kSet: return QStringLiteral("folders/set");
-        case FileKind::kSprites: return QStringLiteral("folders/sprites");
         case FileKind::kPicture: return QStringLiteral("folders/pictures");
         case FileKind::kCode: return QStringLiteral("folders/code");
         case FileKind::kProject: return QStringLiteral("folders/projects");
@@ -34,41 +36,35 @@ QSettings& FolderSettings() {
     return *settings;
 }
 
-}  // namespace
-
-QString RememberedFolder(FileKind kind) {
-    const QString folder = FolderSettings().value(FolderKey(kind)).toString();
+QString RememberedFolderAt(const QString& key) {
+    const QString folder = FolderSettings().value(key).toString();
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
 }
 
 // Written only when it changes: each write reaches the disk (the settings
 // file is synced), and most files come from the folder of the last one.
-void RememberFolderOf(FileKind kind, const QString& fileName) {
+void RememberFolderAt(const QString& key, const QString& fileName) {
     QSettings& settings = FolderSettings();
     const QString folder = QFileInfo(fileName).absolutePath();
-    if (settings.value(FolderKey(kind)).toString() != folder) settings.setValue(FolderKey(kind), folder);
+    if (settings.value(key).toString() != folder) settings.setValue(key, folder);
 }
 
-QString ChooseFileToOpen(QWidget* parent, FileKind kind, const QString& title, const QString& filter) {
-    const FileChoice choice = Dialogs().OpenFile(parent, filter, title, RememberedFolder(kind));
+QString OpenIn(QWidget* parent, const QString& key, const QString& title, const QString& filter) {
+    const FileChoice choice = Dialogs().OpenFile(parent, filter, title, RememberedFolderAt(key));
     if (!choice.accepted) return QString();
-    RememberFolderOf(kind, choice.fileName);
+    RememberFolderAt(key, choice.fileName);
     return choice.fileName;
 }
 
-QString ReplaceQuestion(const QString& fileName) {
-    return QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(QFileInfo(fileName).fileName());
-}
-
-QString ChooseFileToSave(QWidget* parent, FileKind kind, const QString& title, const QString& filter,
-                         int* filterIndex, const SaveNameRule& rule) {
-    QString folder = RememberedFolder(kind);
+QString SaveIn(QWidget* parent, const QString& key, const QString& title, const QString& filter, int* filterIndex,
+               const SaveNameRule& rule) {
+    QString folder = RememberedFolderAt(key);
     for (;;) {
         const FileChoice choice =
             Dialogs().SaveFile(parent, filter, filterIndex ? *filterIndex : 1, title, folder);
         if (!choice.accepted) return QString();
         if (filterIndex) *filterIndex = choice.filterIndex;
-        RememberFolderOf(kind, choice.fileName);
+        RememberFolderAt(key, choice.fileName);
         const QString name = rule ? rule(choice.fileName, choice.filterIndex) : choice.fileName;
         // A folder of that name is not "replaced": the save itself says why
         // it cannot write there.
@@ -76,6 +72,34 @@ QString ChooseFileToSave(QWidget* parent, FileKind kind, const QString& title, c
         if (!target.exists() || target.isDir() || Dialogs().AskYesNo(parent, ReplaceQuestion(name))) return name;
         folder = target.absolutePath();
     }
+}
+
+}  // namespace
+
+QString RememberedFolder(FileKind kind) { return RememberedFolderAt(FolderKey(kind)); }
+
+void RememberFolderOf(FileKind kind, const QString& fileName) { RememberFolderAt(FolderKey(kind), fileName); }
+
+QString ChooseFileToOpen(QWidget* parent, FileKind kind, const QString& title, const QString& filter) {
+    return OpenIn(parent, FolderKey(kind), title, filter);
+}
+
+QString ChooseFileToSave(QWidget* parent, FileKind kind, const QString& title, const QString& filter,
+                         int* filterIndex, const SaveNameRule& rule) {
+    return SaveIn(parent, FolderKey(kind), title, filter, filterIndex, rule);
+}
+
+QString ChoosePartToOpen(QWidget* parent, unsigned onePart) {
+    return OpenIn(parent, FolderKey(onePart), QString::fromUtf8(PartEntry(onePart).loadTitle), QString());
+}
+
+QString ChoosePartToSave(QWidget* parent, unsigned onePart) {
+    return SaveIn(parent, FolderKey(onePart), QString::fromUtf8(PartEntry(onePart).saveTitle), QString(), nullptr,
+                  nullptr);
+}
+
+QString ReplaceQuestion(const QString& fileName) {
+    return QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(QFileInfo(fileName).fileName());
 }
 
 QString PictureFileFilter() {

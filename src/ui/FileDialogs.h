@@ -5,10 +5,11 @@
 
 class QWidget;
 
-// The kinds of file the windows open and save. Each kind remembers the folder
-// it was last used in, also across runs, so a game's sprite sets, levels and
-// sources can live in folders of their own.
-enum class FileKind { kLevel, kSet, kSprites, kPicture, kCode, kProject };
+// The kinds of file the windows open and save besides the document's parts
+// (whose dialogs are ChoosePartToOpen and ChoosePartToSave). Each kind, and
+// each part, remembers the folder it was last used in, also across runs, so a
+// game's sprite sets, levels and sources can live in folders of their own.
+enum class FileKind { kPicture, kCode, kProject };
 
 // The folder a dialog for this kind opens in: the one last used, while it
 // still exists; empty when none is known.
@@ -18,6 +19,10 @@ void RememberFolderOf(FileKind kind, const QString& fileName);
 // An open dialog titled `title`, opening in the kind's folder. Returns the
 // chosen name, or an empty string when the user cancels.
 QString ChooseFileToOpen(QWidget* parent, FileKind kind, const QString& title, const QString& filter = QString());
+
+// The open and save dialogs of one part (part::), with the part's titles.
+QString ChoosePartToOpen(QWidget* parent, unsigned onePart);
+QString ChoosePartToSave(QWidget* parent, unsigned onePart);
 
 // Turns the name typed and the filter index chosen into the name that will
 // really be written.

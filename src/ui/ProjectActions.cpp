@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "model/DocumentParts.h"
 #include "model/FileShape.h"
 #include "model/Project.h"
 #include "platform/FileIO.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr unsigned kParts[project::kParts] = {part::kSprites, part::kSet, part::kLevel};
 const QString kFilter = QStringLiteral("Проект Vantorel (*.vantorel)|*.vantorel");
 const QString kRecentKey = QStringLiteral("projects/recent");
 const QString kOpenWindowsKey = QStringLiteral("session/openWindows");
@@ -39,40 +39,11 @@ project::Project current;
 std::string Bytes(const QString& s) { return s.toStdString(); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QString KindText(fileshape::Kind kind) {
-    switch (kind) {
-        case fileshape::Kind::kSprites:
-            return QStringLiteral("набор спрайтов");
-        case fileshape::Kind::kSet:
-            return QStringLiteral("набор лент и блоков");
-        case fileshape::Kind::kLevel:
-            return QStringLiteral("уровень");
-    }
-    return QString();
-}
-
-std::size_t PartOf(fileshape::Kind kind) {
-    switch (kind) {
-        case fileshape::Kind::kSprites:
-            return project::kSprites;
-        case fileshape::Kind::kSet:
-            return project::kSet;
-        case fileshape::Kind::kLevel:
-            return project::kLevel;
-    }
-    return project::kLevel;
-}
+QString KindText(unsigned onePart) { return QString::fromUtf8(PartEntry(onePart).title); }
 
 // One part's load into `into`, as the windows' own loads do it.
 Status LoadPart(Level& into, std::size_t p, const std::string& fileName, OddFile odd) {
-    switch (p) {
-        case project::kSprites:
-            return into.ribbonSet.spriteSet.LoadFromFile(fileName, odd);
-        case project::kSet:
-            return into.LoadSetFromFile(fileName, odd);
-        default:
-            return into.LoadFromFile(fileName, odd);
-    }
+    return DocumentParts()[p].loadFile(into, fileName, odd);
 }
 
 // Loads the named parts (empty names are left out) into the document as one
@@ -83,12 +54,12 @@ bool LoadParts(QWidget* parent, const std::array<QString, project::kParts>& name
     auto staged = std::make_unique<Level>();
     // The parts not loaded stay as they are: the trial sees them too (a
     // level is judged against the set it will be shown with).
-    if (names[project::kSprites].isEmpty())
+    if (names[part::Index(part::kSprites)].isEmpty())
         if (Status st =
                 staged->ribbonSet.spriteSet.LoadFromBytes(level.SaveSpritesToBytes(), OddFile::kAccept);
             !st)
             return ShowFailure(parent, st, what), false;
-    if (names[project::kSet].isEmpty() && !names[project::kLevel].isEmpty()) {
+    if (names[part::Index(part::kSet)].isEmpty() && !names[part::Index(part::kLevel)].isEmpty()) {
         std::string set;
         Status st = level.SaveSetToBytes(set);
         if (st) st = staged->LoadSetFromBytes(set, OddFile::kAccept);
@@ -120,7 +91,7 @@ bool LoadParts(QWidget* parent, const std::array<QString, project::kParts>& name
     }
     RefreshAllWindows();
     for (std::size_t p = 0; p < project::kParts; ++p)
-        if (!names[p].isEmpty()) NoteSaved(kParts[p], names[p]);
+        if (!names[p].isEmpty()) NoteSaved(part::AtIndex(p), names[p]);
     return true;
 }
 
@@ -138,7 +109,7 @@ void AddRecent(const QString& fileName) {
 bool ProjectNow(project::Project& out, const QString& forFile) {
     out = current;
     for (std::size_t p = 0; p < project::kParts; ++p) {
-        const QString name = SavedFileName(kParts[p]);
+        const QString name = SavedFileName(part::AtIndex(p));
         if (name.isEmpty()) return false;
         out.files[p].path = project::RelativeName(Bytes(forFile), Bytes(name));
     }
@@ -151,7 +122,7 @@ bool ProjectFileStale() {
     // is anything to keep.
     if (!named || projectFile.isEmpty()) return false;
     for (std::size_t p = 0; p < project::kParts; ++p) {
-        const QString name = SavedFileName(kParts[p]);
+        const QString name = SavedFileName(part::AtIndex(p));
         if (name.isEmpty()) return true;
         const std::string resolved = project::Resolve(Bytes(projectFile), current.files[p].path);
         if (QFileInfo(Q(resolved)).absoluteFilePath() != QFileInfo(name).absoluteFilePath()) return true;
@@ -163,8 +134,9 @@ bool ProjectFileStale() {
 // chose (its file or its save dialog), then the project file at `fileName`.
 bool SaveTo(QWidget* parent, const QString& fileName) {
     const unsigned unsaved = DocumentHistory().Unsaved();
-    for (unsigned p : kParts)
-        if (((unsaved & p) || SavedFileName(p).isEmpty()) && !SavePart(p, parent)) return false;
+    for (const DocumentPart& entry : DocumentParts())
+        if (((unsaved & entry.part) || SavedFileName(entry.part).isEmpty()) && !SavePart(entry.part, parent))
+            return false;
     project::Project p;
     if (!ProjectNow(p, fileName)) return false;
     if (Status st = project::Write(Bytes(fileName), p); !st) {
@@ -199,8 +171,8 @@ bool MaySetAside(QWidget* parent, const QString& question) {
             break;
     }
     if (named) return SaveProject(parent);
-    for (unsigned p : kParts)
-        if ((changed & p) && !SavePart(p, parent)) return false;
+    for (const DocumentPart& entry : DocumentParts())
+        if ((changed & entry.part) && !SavePart(entry.part, parent)) return false;
     return true;
 }
 
@@ -367,19 +339,19 @@ void OpenFiles(QWidget* parent, const QStringList& files) {
                                               .arg(what, name));
             return;
         }
-        std::vector<fileshape::Kind> kinds = fileshape::KindsByShape(bytes);
+        std::vector<unsigned> kinds = fileshape::KindsByShape(bytes);
         if (kinds.empty()) {
             Dialogs().ShowWarning(parent, QStringLiteral("%1: «%2» (%3) не похож ни на набор спрайтов, ни на набор "
                                                          "лент и блоков, ни на уровень.")
                                               .arg(what, name, Q(fileshape::ByteCount(bytes.size()))));
             return;
         }
-        std::optional<fileshape::Kind> chosen;
+        std::optional<unsigned> chosen;
         if (kinds.size() == 1) {
             chosen = kinds[0];
         } else {
             QStringList texts;
-            for (fileshape::Kind k : kinds) texts << KindText(k);
+            for (unsigned k : kinds) texts << KindText(k);
             for (std::size_t i = 0; i < kinds.size() && !chosen; ++i) {
                 const QString question = QStringLiteral("Файл «%1» по виду может быть: %2. Открыть его как %3?")
                                              .arg(name, texts.join(QStringLiteral(", ")), KindText(kinds[i]));
@@ -388,7 +360,7 @@ void OpenFiles(QWidget* parent, const QStringList& files) {
             }
             if (!chosen) return;  // every kind declined: nothing opened
         }
-        const std::size_t p = PartOf(*chosen);
+        const std::size_t p = part::Index(*chosen);
         if (!names[p].isEmpty()) {
             Dialogs().ShowWarning(parent, QStringLiteral("%1: «%2» и «%3» — оба %4; откройте один.")
                                               .arg(what, names[p], name, KindText(*chosen)));
@@ -469,6 +441,6 @@ void AdoptRecoveredProject(const QString& fileName) {
     projectFile = fileName;
     current = p;
     for (std::size_t i = 0; i < project::kParts; ++i)
-        NoteSaved(kParts[i], Q(project::Resolve(Bytes(fileName), p.files[i].path)));
+        NoteSaved(part::AtIndex(i), Q(project::Resolve(Bytes(fileName), p.files[i].path)));
     UpdateProjectTitles();
 }

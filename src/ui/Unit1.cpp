@@ -249,7 +249,7 @@ void TForm1::Button9Click() {
 void TForm1::ImportClick() { ImportScreen(this); }
 
 void TForm1::Button5Click() {
-    const QString name = ChooseFileToSave(this, FileKind::kLevel, QStringLiteral("Сохранить уровень"));
+    const QString name = ChoosePartToSave(this, part::kLevel);
     if (name.isEmpty()) return;
     const Status status = level.SaveToFile(FileNameBytes(name));
     if (!status) return ShowFailure(this, status, QStringLiteral("Не удалось сохранить уровень"));
@@ -257,7 +257,7 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::Button6Click() {
-    const QString name = ChooseFileToOpen(this, FileKind::kLevel, QStringLiteral("Загрузить уровень"));
+    const QString name = ChoosePartToOpen(this, part::kLevel);
     if (name.isEmpty()) return;
     const std::string fileName = FileNameBytes(name);
     if (!FileExists(fileName)) {

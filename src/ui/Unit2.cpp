@@ -182,7 +182,7 @@ void TForm2::Button4Click() {
 
 void TForm2::Button5Click() {
     const QString name =
-        ChooseFileToSave(this, FileKind::kSet, QStringLiteral("Сохранить набор лент и блоков"));
+        ChoosePartToSave(this, part::kSet);
     if (name.isEmpty()) return;
     if (const Status s = level.SaveSetToFile(name.toStdString()); !s) return ShowFailure(this, s);
     NoteSaved(part::kSet, name);
@@ -191,7 +191,7 @@ void TForm2::Button5Click() {
 // The load draws every picture that shows ribbons; the windows then show them.
 void TForm2::Button6Click() {
     const QString chosen =
-        ChooseFileToOpen(this, FileKind::kSet, QStringLiteral("Загрузить набор лент и блоков"));
+        ChoosePartToOpen(this, part::kSet);
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();
     if (!FileExists(name)) return Dialogs().ShowWarning(this, QStringLiteral("Файл не найден"));

@@ -145,7 +145,7 @@ void TForm3::Button1Click() {
 }
 
 void TForm3::Button2Click() {
-    const QString name = ChooseFileToSave(this, FileKind::kSprites, QStringLiteral("Сохранить набор спрайтов"));
+    const QString name = ChoosePartToSave(this, part::kSprites);
     if (name.isEmpty()) return;
     if (const Status s = level.SaveSpritesToFile(name.toStdString()); !s) return ShowFailure(this, s);
     NoteSaved(part::kSprites, name);
@@ -153,7 +153,7 @@ void TForm3::Button2Click() {
 
 void TForm3::Button4Click() {
     const QString chosen =
-        ChooseFileToOpen(this, FileKind::kSprites, QStringLiteral("Загрузить набор спрайтов"));
+        ChoosePartToOpen(this, part::kSprites);
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();
     if (!FileExists(name)) return Dialogs().ShowWarning(this, QStringLiteral("Файл не найден"));

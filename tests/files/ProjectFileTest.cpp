@@ -38,11 +38,11 @@ constexpr std::string_view kFiles = "[files]\nsprites = a.spr\nset = a.set\nleve
 TEST(ProjectFile, ReadsEveryEntryAndWritesItBack) {
     project::Project p;
     ASSERT_TRUE(project::Parse(kFull, p).ok());
-    EXPECT_EQ(p.files[project::kSprites].path, "gfx/game.spr");
-    EXPECT_EQ(p.files[project::kSet].path, "gfx/game.set");
-    EXPECT_EQ(p.files[project::kSet].line, 4);
-    EXPECT_EQ(p.files[project::kLevel].path, "уровни/один уровень.lvl");
-    const project::ExportEntry& level = p.exports[project::kLevel];
+    EXPECT_EQ(p.files[part::Index(part::kSprites)].path, "gfx/game.spr");
+    EXPECT_EQ(p.files[part::Index(part::kSet)].path, "gfx/game.set");
+    EXPECT_EQ(p.files[part::Index(part::kSet)].line, 4);
+    EXPECT_EQ(p.files[part::Index(part::kLevel)].path, "уровни/один уровень.lvl");
+    const project::ExportEntry& level = p.exports[part::Index(part::kLevel)];
     ASSERT_TRUE(level.present);
     EXPECT_EQ(level.output, "build/level.asm");
     EXPECT_EQ(level.style.syntax, ExportSyntax::kSjasmplus);
@@ -50,8 +50,8 @@ TEST(ProjectFile, ReadsEveryEntryAndWritesItBack) {
     EXPECT_EQ(level.style.numbers, NumberBase::kHex);
     EXPECT_EQ(level.style.lineEnd, LineEnd::kLf);
     EXPECT_TRUE(level.compress);
-    EXPECT_FALSE(p.exports[project::kSet].present);
-    EXPECT_EQ(p.exports[project::kSprites].style.syntax, ExportSyntax::kBin);
+    EXPECT_FALSE(p.exports[part::Index(part::kSet)].present);
+    EXPECT_EQ(p.exports[part::Index(part::kSprites)].style.syntax, ExportSyntax::kBin);
 
     // What is written reads back the same, and writing that again gives the same text.
     const std::string text = project::Format(p);
@@ -109,7 +109,7 @@ TEST(ProjectFile, NamesTheFormatCannotHoldAreRefusedAndTheOldFileStays) {
     for (const char* bad : {"two\nlines.spr", " lead.spr", "trail.spr ", "", "bell\a.spr", "\xFF.spr"}) {
         project::Project p;
         ASSERT_TRUE(project::Parse(kFiles, p).ok());
-        p.files[project::kSet].path = bad;
+        p.files[part::Index(part::kSet)].path = bad;
         const Status st = project::Write(file, p);
         EXPECT_FALSE(st.ok()) << bad;
         EXPECT_NE(st.message().find("set"), std::string::npos) << st.message();

@@ -190,8 +190,8 @@ TEST_F(ProjectWindowTest, NewThenSaveAsWritesWhereTheUserChose) {
     EXPECT_TRUE(dialogs.warnings.isEmpty()) << S(dialogs.warnings.join(u'\n'));
     project::Project written;
     ASSERT_TRUE(project::Read(File("new/two.vantorel"), written));
-    EXPECT_EQ(written.files[project::kSprites].path, "two.spr");
-    EXPECT_EQ(written.files[project::kLevel].path, "two.lvl");
+    EXPECT_EQ(written.files[part::Index(part::kSprites)].path, "two.spr");
+    EXPECT_EQ(written.files[part::Index(part::kLevel)].path, "two.lvl");
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(File("new/two.set"))));
     EXPECT_TRUE(Form1->windowTitle().contains(QStringLiteral(" — two")));
     EXPECT_EQ(DocumentHistory().Unsaved(), 0u);
@@ -222,9 +222,9 @@ TEST_F(ProjectWindowTest, SaveKeepsTheExportSettingsAndTheCloseQuestionKnowsTheP
     EXPECT_EQ(ReadBytes(QString::fromStdString(File("gfx/game.lvl"))).toStdString(), level.SaveToBytes());
     project::Project p;
     ASSERT_TRUE(project::Read(S(Project()), p));
-    EXPECT_EQ(p.files[project::kSet].path, "gfx/game.set");
-    EXPECT_TRUE(p.exports[project::kLevel].present);
-    EXPECT_EQ(p.exports[project::kLevel].style.label, "LEVEL");
+    EXPECT_EQ(p.files[part::Index(part::kSet)].path, "gfx/game.set");
+    EXPECT_TRUE(p.exports[part::Index(part::kLevel)].present);
+    EXPECT_EQ(p.exports[part::Index(part::kLevel)].style.label, "LEVEL");
 }
 
 TEST_F(ProjectWindowTest, FilesFromOutsideOpenByTheirShape) {

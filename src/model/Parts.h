@@ -1,0 +1,20 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+
+// The document's parts, one per file it is saved in, as bits of a set: a
+// value of `part::` names one part or several. A part's index (its bit's
+// place) is its row in the parts table (DocumentParts) and its slot in every
+// per-part array; the parts load in that order, the sprites first.
+namespace part {
+enum : unsigned { kSprites = 1, kSet = 2, kLevel = 4, kAll = 7 };
+inline constexpr std::size_t kCount = 3;
+
+// The index of one part (part::kSet gives 1).
+constexpr std::size_t Index(unsigned onePart) { return std::size_t(std::countr_zero(onePart)); }
+// The part at index `index`.
+constexpr unsigned AtIndex(std::size_t index) { return 1u << index; }
+
+static_assert(kAll == (1u << kCount) - 1);
+}  // namespace part

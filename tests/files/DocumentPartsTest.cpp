@@ -1,0 +1,77 @@
+// The parts table: every row's functions belong to its part, and its names
+// are the ones the project file, the command line and the folders use.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "model/DocumentParts.h"
+#include "model/Level.h"
+#include "model/Project.h"
+
+namespace {
+
+DocumentData SmallDocument() {
+    DocumentData d;
+    d.spriteRows[0] = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
+    d.spriteRows[7][3] = 0xF0;
+    Ribbon r;
+    r.sprites = {{0, 0x47}, {7, 0x38}};
+    d.ribbons = {r, Ribbon{}};
+    Block b;
+    b.ribbons = {1, 0};
+    b.name = "top";
+    d.blocks = {b};
+    d.rows[0] = {0, 1, 0};
+    d.rows[23] = {1};
+    return d;
+}
+
+}  // namespace
+
+// Saving each part through its row and loading the bytes, in the table's
+// order, into a fresh document gives the same content; each file has its own
+// part's shape.
+TEST(DocumentParts, EachRowSavesAndLoadsItsOwnPart) {
+    Level from;
+    from.SetData(SmallDocument());
+    Level to;
+    for (const DocumentPart& p : DocumentParts()) {
+        SCOPED_TRACE(p.key);
+        std::string bytes;
+        ASSERT_TRUE(p.saveBytes(from, bytes));
+        EXPECT_TRUE(p.hasShape(bytes));
+        const std::vector<unsigned> kinds = fileshape::KindsByShape(bytes);
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), p.part), kinds.end());
+        ASSERT_TRUE(p.loadBytes(to, bytes, OddFile::kRefuse));
+    }
+    const DocumentData a = from.Data();
+    const DocumentData b = to.Data();
+    EXPECT_EQ(a.spriteRows, b.spriteRows);
+    EXPECT_EQ(a.rows, b.rows);
+    ASSERT_EQ(a.ribbons.size(), b.ribbons.size());
+    for (std::size_t i = 0; i < a.ribbons.size(); ++i)
+        EXPECT_TRUE(SameElements(a.ribbons[i].sprites, b.ribbons[i].sprites));
+    ASSERT_EQ(a.blocks.size(), b.blocks.size());
+    EXPECT_EQ(a.blocks[0].ribbons, b.blocks[0].ribbons);
+    EXPECT_EQ(a.blocks[0].name, b.blocks[0].name);
+}
+
+TEST(DocumentParts, RowsAreInIndexOrderWithDistinctNames) {
+    std::set<std::string> keys, exports, recovery;
+    for (std::size_t i = 0; i < part::kCount; ++i) {
+        const DocumentPart& p = DocumentParts()[i];
+        EXPECT_EQ(p.part, part::AtIndex(i));
+        EXPECT_EQ(&PartEntry(p.part), &p);
+        EXPECT_EQ(project::FileKey(i), p.key);
+        EXPECT_EQ(project::ExportKind(i), p.exportKind);
+        keys.insert(p.key);
+        exports.insert(p.exportKind);
+        recovery.insert(p.recoveryName);
+    }
+    EXPECT_EQ(keys.size(), part::kCount);
+    EXPECT_EQ(exports.size(), part::kCount);
+    EXPECT_EQ(recovery.size(), part::kCount);
+    EXPECT_EQ(part::kAll, (1u << part::kCount) - 1);
+}
