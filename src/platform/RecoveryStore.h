@@ -11,7 +11,9 @@
 // held by a lock file for as long as the editor runs; it writes and removes
 // files only there. A folder whose lock no live process holds is a leftover
 // of a run that did not end cleanly. Two editors never touch each other's
-// folders: a leftover is taken by locking it, which only one of them can do.
+// folders: a leftover is taken by locking it, which only one of them can do,
+// and a folder is made and locked under a temporary name before it gets its
+// own, so no editor ever takes one that is still being made.
 //
 // Only real folders directly under the root, named as this class names them
 // and owned by this user, are ever locked, read or emptied; a link or anything
@@ -83,7 +85,9 @@ private:
         std::string name;  // within the root
     };
     static void Unlock(Held& held);
-    bool OpenRoot();
+    Status OpenRoot();
+    // A folder left half made or half removed by a run that ended there.
+    void RemoveStale(const std::string& name);
 
     std::string root_;
     int rootFd_ = -1;

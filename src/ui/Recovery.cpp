@@ -76,7 +76,7 @@ unsigned RestoreFrom(const std::string& folder, const RecoveryStore::Copy& copy,
 
 // Brings this editor's copy up to date; says once that it could not.
 Status WriteCopy() {
-    if (!store) return Status::Ok();
+    if (!store || !store->IsOpen()) return Status::Ok();
     if (timer) timer->stop();
     if (DocumentHistory().Unsaved() == 0) {
         store->RemoveCopy();
@@ -109,17 +109,18 @@ QString RecoveryFolder() { return store && store->IsOpen() ? Q(store->Folder()) 
 
 void StartRecovery(QWidget* parent) {
     store = std::make_unique<RecoveryStore>(root.toStdString());
-    if (Status s = store->Open(); !s) {
-        // The editor works on without copies.
+    // Without a folder of its own (a read-only disk) the editor works on
+    // without copies, and still offers the work that earlier runs left.
+    const Status opened = store->Open();
+    if (!opened)
         Dialogs().ShowWarning(parent, QStringLiteral("Копии для восстановления после сбоя сохраняться не будут: ") +
-                                          Q(s.message()));
-        store.reset();
-        return;
+                                          Q(opened.message()));
+    if (opened) {
+        timer = std::make_unique<QTimer>();
+        timer->setSingleShot(true);
+        timer->setInterval(kDelayMs);
+        QObject::connect(timer.get(), &QTimer::timeout, [] { FlushRecovery(); });
     }
-    timer = std::make_unique<QTimer>();
-    timer->setSingleShot(true);
-    timer->setInterval(kDelayMs);
-    QObject::connect(timer.get(), &QTimer::timeout, [] { FlushRecovery(); });
 
     bool restoredOne = false;
     for (const std::string& folder : store->TakeLeftovers()) {
@@ -153,8 +154,11 @@ void StartRecovery(QWidget* parent) {
         UpdateModifiedMarks();
         // The restored work is in this editor's copy before the old copy goes;
         // an old copy that could not be read in full, or not copied, stays.
-        const bool copied = bool(WriteCopy());
+        const bool copied = opened && bool(WriteCopy());
         QStringList notes;
+        if (!opened)
+            notes << QStringLiteral("Копия, из которой восстановлена работа, оставлена на месте: новую копию "
+                                    "записать некуда. Сохраните работу в файлы.");
         if (!failures.isEmpty())
             notes << QStringLiteral("Не удалось прочитать файлы восстановления; они оставлены на месте:\n") +
                          failures.join(QLatin1Char('\n'));
@@ -171,6 +175,7 @@ void StartRecovery(QWidget* parent) {
             store->Release(folder);
         if (!notes.isEmpty()) Dialogs().ShowWarning(parent, notes.join(QStringLiteral("\n\n")));
     }
+    if (!opened) store.reset();
 }
 
 void RecoveryNoteChange() {

@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/RecoveryStore.h"
@@ -172,6 +174,37 @@ TEST_F(RecoveryStoreTest, CopiesOfThePreviousVersionRead) {
     ASSERT_EQ(store.TakeLeftovers().size(), 2u);
     store.Discard(cut);
     EXPECT_FALSE(fs::exists(cut));
+}
+
+// Editors starting together: while one makes its folder, the other looks for
+// leftovers and discards every one it finds without a copy. No folder an
+// editor is still making is ever taken, so every start gets its own folder,
+// and the folder is locked from the moment it has its name.
+TEST_F(RecoveryStoreTest, AFolderBeingMadeIsNeverTakenByAnotherEditor) {
+    std::atomic<bool> done = false;
+    std::atomic<int> takenFromUnderneath = 0;
+    std::thread other([&] {
+        RecoveryStore looker(Root());
+        while (!done) {
+            for (const std::string& folder : looker.TakeLeftovers()) {
+                ++takenFromUnderneath;
+                looker.Discard(folder);
+            }
+        }
+    });
+    int failed = 0;
+    std::string firstFailure;
+    for (int i = 0; i < 1500; ++i) {
+        RecoveryStore store(Root());
+        const Status opened = store.Open();
+        if (!opened && failed++ == 0) firstFailure = opened.message();
+        store.Close();
+    }
+    done = true;
+    other.join();
+    EXPECT_EQ(failed, 0) << firstFailure;
+    EXPECT_EQ(takenFromUnderneath, 0);
+    EXPECT_TRUE(Listing(Root()).empty());
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -118,6 +121,52 @@ TEST_F(RecoveryFolderTest, APartOlderThanTheRestIsNamed) {
     ASSERT_EQ(dialogs.warnings.size(), 1);
     EXPECT_TRUE(dialogs.warnings[0].contains(QStringLiteral("старше остальных"))) << dialogs.warnings[0].toStdString();
     EXPECT_TRUE(dialogs.warnings[0].contains(QStringLiteral(": set.bin ("))) << dialogs.warnings[0].toStdString();
+}
+
+// The recovery root on a read-only disk: the work an earlier run left there
+// is still offered and restored, the warning says why no copies will be
+// kept, and the old copy stays where it is. A root that cannot even be made
+// there is reported as on a read-only disk, not as missing.
+TEST_F(RecoveryFolderTest, WorkLeftOnAReadOnlyDiskIsStillOffered) {
+    const std::string disk = QDir(elsewhere.path()).filePath(QStringLiteral("disk")).toStdString();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(disk)));
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    struct Unmount {
+        std::string where;
+        ~Unmount() { umount(where.c_str()); }
+    } unmount{disk};
+    std::string leftover;
+    {
+        RecoveryStore run(disk + "/recovery");
+        ASSERT_TRUE(run.Open());
+        ASSERT_TRUE(run.WriteCopy(Parts({7, 8, 9})));
+        leftover = run.Folder();
+    }
+    ASSERT_EQ(mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+
+    SetRecoveryRoot(QString::fromStdString(disk + "/recovery"));
+    dialogs.AnswerYesNo(true);
+    StartRecovery(Form1);
+    EXPECT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(level.rows[0], (std::vector<std::uint8_t>{7, 8, 9}));
+    EXPECT_EQ(DocumentHistory().Unsaved(), unsigned(part::kAll));
+    ASSERT_EQ(dialogs.warnings.size(), 2) << dialogs.warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialogs.warnings[0].startsWith(QStringLiteral("Копии для восстановления после сбоя сохраняться не будут")) &&
+                dialogs.warnings[0].contains(QStringLiteral("только для чтения")))
+        << dialogs.warnings[0].toStdString();
+    EXPECT_TRUE(dialogs.warnings[1].contains(QStringLiteral("оставлена на месте"))) << dialogs.warnings[1].toStdString();
+    EXPECT_EQ(RecoveryStore::Describe(leftover).parts.size(), 3u);
+    EXPECT_TRUE(RecoveryFolder().isEmpty());
+    EndRecovery();
+
+    dialogs.warnings.clear();
+    SetRecoveryRoot(QString::fromStdString(disk + "/new/recovery"));
+    StartRecovery(Form1);
+    ASSERT_EQ(dialogs.warnings.size(), 1);
+    EXPECT_TRUE(dialogs.warnings[0].contains(QStringLiteral("только для чтения")) &&
+                !dialogs.warnings[0].contains(QStringLiteral("нет такого")))
+        << dialogs.warnings[0].toStdString();
 }
 
 }  // namespace

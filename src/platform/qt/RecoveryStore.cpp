@@ -13,7 +13,9 @@
 #include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>  // renameat2
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string_view>
 
@@ -25,6 +27,13 @@ namespace {
 constexpr const char* kLockName = "lock";
 constexpr const char* kCopyName = "copy";
 constexpr const char* kNewCopyName = "copy.new";
+// A folder while it is made, and while it goes at a clean exit: its name
+// behind one of these, where no editor looks for leftovers.
+constexpr const char* kMakingPrefix = ".making-";
+constexpr const char* kEndingPrefix = ".ending-";
+// A folder left under one of them for this long is a leftover of a run that
+// ended in the middle (making and ending take a moment).
+constexpr long kStaleSeconds = 600;
 constexpr std::size_t kMaxCopyFileBytes = 4096;
 constexpr std::size_t kMaxPartBytes = std::size_t(64) << 20;
 
@@ -182,9 +191,23 @@ void RemoveOldParts(int dir, unsigned long long keep) {
 
 // Locks a folder: its lock file, the folder's own and not a link, held with
 // flock() (which a Qt lock file's holder also holds). The lock file names
-// the holder as Qt's lock files do.
+// the holder as Qt's lock files do. On a read-only file system nothing can
+// be written, so the lock file found there is locked as it is, and a folder
+// without one is locked itself: no live editor can be writing in either.
 int LockFolder(int dir) {
-    const int fd = ::openat(dir, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd = ::openat(dir, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const bool readOnly = fd < 0 && errno == EROFS;
+    if (readOnly) {
+        fd = ::openat(dir, kLockName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                ::close(fd);
+                fd = -1;
+            }
+            return fd;
+        }
+    }
     if (fd < 0) return -1;
     struct stat st {}, now {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
@@ -193,9 +216,12 @@ int LockFolder(int dir) {
         // on the file now under the name, or on none.
         ::fstatat(dir, kLockName, &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_ino != st.st_ino ||
         now.st_dev != st.st_dev) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return -1;
     }
+    if (readOnly) return fd;
     const std::string holder = std::to_string(QCoreApplication::applicationPid()) + "\n" +
                                QCoreApplication::applicationName().toStdString() + "\n" +
                                QSysInfo::machineHostName().toStdString() + "\n";
@@ -227,37 +253,67 @@ void RecoveryStore::Unlock(Held& held) {
     held = Held{};
 }
 
-bool RecoveryStore::OpenRoot() {
-    if (rootFd_ >= 0) return true;
-    if (root_.empty()) return false;
-    std::error_code error;
-    std::filesystem::create_directories(root_, error);
+Status RecoveryStore::OpenRoot() {
+    if (rootFd_ >= 0) return Status::Ok();
+    if (root_.empty()) return Status::Fail("Не найдена папка для данных программы");
+    std::error_code made;
+    std::filesystem::create_directories(root_, made);
     rootFd_ = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return rootFd_ >= 0;
+    if (rootFd_ >= 0) return Status::Ok();
+    // A root that could not be made says why it could not, not that it is missing.
+    if (errno == ENOENT && made)
+        return Status::Fail("Не удалось создать папку " + root_ + ": " + SystemErrorText(made.value()));
+    return Status::Fail("Не удалось открыть папку " + root_ + ": " + SystemErrorText(errno));
 }
 
 bool RecoveryStore::IsOpen() const { return own_.lock >= 0; }
 
 Status RecoveryStore::Open() {
     if (IsOpen()) return Status::Ok();
-    if (root_.empty()) return Status::Fail("Не найдена папка для данных программы");
-    if (!OpenRoot()) return Status::Fail("Не удалось открыть папку " + root_ + ": " + SystemErrorText(errno));
-    const std::string name = QStringLiteral("%1-%2")
-                                 .arg(QDateTime::currentMSecsSinceEpoch(), 15, 10, QLatin1Char('0'))
-                                 .arg(QCoreApplication::applicationPid())
-                                 .toStdString();
-    const std::string folder = root_ + "/" + name;
-    if (::mkdirat(rootFd_, name.c_str(), 0700) != 0)
-        return Status::Fail("Не удалось создать папку " + folder + ": " + SystemErrorText(errno));
+    if (Status root = OpenRoot(); !root) return root;
+    // The folder is made and locked under a name no other editor takes, and
+    // only then given its own: a folder under a copy's name is locked from
+    // its first moment, so a leftover is never one still being made. Two
+    // stores of one process started within a millisecond take the next one.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     Held held;
-    held.name = name;
-    held.dir = ::openat(rootFd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (held.dir >= 0) held.lock = LockFolder(held.dir);
-    if (held.lock < 0) {
-        if (held.dir >= 0) ::close(held.dir);
-        ::unlinkat(rootFd_, name.c_str(), AT_REMOVEDIR);
-        return Status::Fail("Не удалось занять папку " + folder);
+    std::string folder;
+    int error = 0;
+    for (int attempt = 0; attempt < 100 && held.lock < 0; ++attempt) {
+        const std::string name = QStringLiteral("%1-%2")
+                                     .arg(now + attempt, 15, 10, QLatin1Char('0'))
+                                     .arg(QCoreApplication::applicationPid())
+                                     .toStdString();
+        folder = root_ + "/" + name;
+        const std::string making = kMakingPrefix + name;
+        if (::mkdirat(rootFd_, making.c_str(), 0700) != 0) {
+            error = errno;
+            if (error == EEXIST) continue;
+            return Status::Fail("Не удалось создать папку в " + root_ + ": " + SystemErrorText(errno));
+        }
+        held.name = name;
+        held.dir = ::openat(rootFd_, making.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        error = errno;
+        if (held.dir >= 0) {
+            held.lock = LockFolder(held.dir);
+            error = errno;
+        }
+        if (held.lock >= 0 && ::renameat2(rootFd_, making.c_str(), rootFd_, name.c_str(), RENAME_NOREPLACE) != 0) {
+            error = errno;
+            ::close(held.lock);
+            held.lock = -1;
+        }
+        if (held.lock < 0) {
+            if (held.dir >= 0) {
+                ::unlinkat(held.dir, kLockName, 0);
+                ::close(held.dir);
+            }
+            held = Held{};
+            ::unlinkat(rootFd_, making.c_str(), AT_REMOVEDIR);
+            if (error != EEXIST && error != ENOTEMPTY) break;
+        }
     }
+    if (held.lock < 0) return Status::Fail("Не удалось занять папку " + folder + ": " + SystemErrorText(error));
     own_ = held;
     folder_ = folder;
     generation_ = 0;
@@ -299,10 +355,32 @@ void RecoveryStore::RemoveCopy() {
 void RecoveryStore::Close() {
     if (!IsOpen()) return;
     RemoveCopy();
-    const std::string name = own_.name;
+    // Out of the copies' names while still locked: no other editor takes the
+    // folder between the unlock and its removal.
+    const std::string ending = kEndingPrefix + own_.name;
+    const bool moved = ::renameat(rootFd_, own_.name.c_str(), rootFd_, ending.c_str()) == 0;
+    const std::string name = moved ? ending : own_.name;
     Unlock(own_);
     ::unlinkat(rootFd_, name.c_str(), AT_REMOVEDIR);
     folder_.clear();
+}
+
+void RecoveryStore::RemoveStale(const std::string& name) {
+    struct stat st {}, opened {};
+    if (::fstatat(rootFd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
+        st.st_uid != ::geteuid() || st.st_mtim.tv_sec + kStaleSeconds > ::time(nullptr))
+        return;
+    Held held;
+    held.name = name;
+    held.dir = ::openat(rootFd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (held.dir < 0) return;
+    if (::fstat(held.dir, &opened) == 0 && opened.st_ino == st.st_ino && opened.st_dev == st.st_dev &&
+        (held.lock = LockFolder(held.dir)) >= 0) {
+        for (const std::string& file : Names(held.dir))
+            if (IsOwnFile(file)) ::unlinkat(held.dir, file.c_str(), 0);
+    }
+    Unlock(held);
+    ::unlinkat(rootFd_, name.c_str(), AT_REMOVEDIR);  // only when empty
 }
 
 std::vector<std::string> RecoveryStore::TakeLeftovers() {
@@ -312,6 +390,9 @@ std::vector<std::string> RecoveryStore::TakeLeftovers() {
     std::sort(names.rbegin(), names.rend());
     for (const std::string& name : names) {
         const std::string folder = root_ + "/" + name;
+        for (const std::string_view prefix : {kMakingPrefix, kEndingPrefix})
+            if (name.starts_with(prefix) && IsFolderName(std::string_view(name).substr(prefix.size())))
+                RemoveStale(name);
         if (!IsFolderName(name) || name == own_.name || taken_.count(folder)) continue;
         // A real folder of this user, the same one when opened.
         struct stat st {}, opened {};
@@ -327,6 +408,16 @@ std::vector<std::string> RecoveryStore::TakeLeftovers() {
             ::close(held.dir);
             continue;
         }
+        // Its editor may have moved it out of the copies' names to remove it
+        // and let go of it since: then it is not a leftover, and the lock
+        // file just made there must not keep it from going.
+        struct stat still {};
+        if (::fstatat(rootFd_, name.c_str(), &still, AT_SYMLINK_NOFOLLOW) != 0 || still.st_ino != st.st_ino ||
+            still.st_dev != st.st_dev) {
+            Unlock(held);
+            ::unlinkat(rootFd_, (kEndingPrefix + name).c_str(), AT_REMOVEDIR);
+            continue;
+        }
         taken_[folder] = held;
         result.push_back(folder);
     }
@@ -340,12 +431,16 @@ void RecoveryStore::Discard(const std::string& folder) {
     ::unlinkat(held.dir, kCopyName, 0);  // first: what is left is no copy any more
     for (const std::string& name : Names(held.dir))
         if (IsOwnFile(name)) ::unlinkat(held.dir, name.c_str(), 0);
-    const std::string name = held.name;
+    // Out of the copies' names before the lock goes, as at a clean exit.
+    const std::string own = held.name;
+    const std::string ending = kEndingPrefix + own;
+    const bool moved = ::renameat(rootFd_, own.c_str(), rootFd_, ending.c_str()) == 0;
     Unlock(held);
     taken_.erase(it);
-    // Only an empty folder goes: anything else found in it stays, and so does
-    // a folder that another editor took meanwhile (it holds a lock file).
-    ::unlinkat(rootFd_, name.c_str(), AT_REMOVEDIR);
+    // Only an empty folder goes: anything else found in it stays, under its
+    // own name again.
+    if (::unlinkat(rootFd_, (moved ? ending : own).c_str(), AT_REMOVEDIR) != 0 && moved)
+        ::renameat2(rootFd_, ending.c_str(), rootFd_, own.c_str(), RENAME_NOREPLACE);
 }
 
 void RecoveryStore::Release(const std::string& folder) {
