@@ -20,6 +20,9 @@ packages=(
     zlib1g-dev
     # Tiled's tmxrasterizer draws our TMX exports in the tests, as Tiled would.
     tiled
+    # The Debian package: cpack names the linked libraries' packages with
+    # dpkg-shlibdeps, and the tests check the package with lintian.
+    dpkg-dev lintian
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)

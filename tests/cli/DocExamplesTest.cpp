@@ -163,9 +163,14 @@ TEST(DocExamples, EveryCommandLineOfTheReadmeRuns) {
     RunAll("README.md", examples, 10);
 }
 
+// The manual in English and in Russian (man -L ru).
+const char* const kManPages[] = {"man/vantorel-cli.1", "man/ru/vantorel-cli.1"};
+
 TEST(DocExamples, EveryExampleOfTheManualPageRuns) {
-    const auto examples = ManExamples(ReadAll(kSource + "/data/vantorel-cli.1"));
-    RunAll("vantorel-cli.1", examples, 10);
+    for (const char* page : kManPages) {
+        const auto examples = ManExamples(ReadAll(kSource + "/" + page));
+        RunAll(page, examples, 10);
+    }
 }
 
 // The extraction itself, on a small document of each kind.
@@ -189,8 +194,16 @@ TEST(DocExamples, ExtractionFindsShellBlocksAndManExamples) {
 
 // Every command --help lists, each of its options and each kind of output
 // file it names, is in the manual page, and every command is in the README.
+void CoveredBy(const std::string& man);
+
 TEST(DocExamples, TheManualPageCoversEveryCommandAndOption) {
-    const std::string man = Unescape(ReadAll(kSource + "/data/vantorel-cli.1"));
+    for (const char* page : kManPages) {
+        SCOPED_TRACE(page);
+        CoveredBy(Unescape(ReadAll(kSource + "/" + page)));
+    }
+}
+
+void CoveredBy(const std::string& man) {
     const std::string readme = ReadAll(kSource + "/README.md");
     const CliResult top = RunCli({"--help"});
     ASSERT_EQ(top.exitCode, 0);
