@@ -9,6 +9,8 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <ctime>
+#include <functional>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -18,6 +20,8 @@
 
 #include "codec/Zx0.h"
 #include "codec/Zx0Reference.h"
+#include "zx0/Zx0Baseline.h"
+#include "zx0/Zx0Families.h"
 #include "model/ExportBytes.h"
 #include "model/Level.h"
 #include "model/LevelScreen.h"
@@ -184,6 +188,57 @@ BENCHMARK_CAPTURE(Against, TwoLetters, TwoLetters)->Apply(Sizes);
 BENCHMARK_CAPTURE(Against, Fibonacci, Fibonacci)->Apply(Sizes);
 BENCHMARK_CAPTURE(Against, MostlyBlank, MostlyBlank)->Apply(Sizes);
 BENCHMARK_CAPTURE(Against, RepeatedScreens, RepeatedScreens)->Apply(Sizes);
+
+// ---- Today's compressor against the previous one -------------------------
+//
+// The families of zx0/Zx0Families.h at 8, 16, 32 and 64 KB, compressed by
+// today's search and, on the same bytes in the same run, by the previous one
+// (zx0/Zx0Baseline.cpp). Counters: the stream's size, "previous/ours" (the
+// previous search's CPU time over ours: above 1 means faster), "same size" (1
+// when both streams have the same length: both are optimal, so anything else
+// is a fault, reported as an error), and "s per n log2 n". The growth
+// exponent between two sizes is log2 of the ratio of their times; the
+// benchmark prints it as "exponent" against the next smaller size.
+
+double CpuSeconds(const std::function<void()>& f) {
+    const std::clock_t t0 = std::clock();
+    f();
+    return double(std::clock() - t0) / CLOCKS_PER_SEC;
+}
+
+void AgainstPrevious(benchmark::State& state, Bytes (*make)(std::size_t)) {
+    const auto n = std::size_t(state.range(0));
+    const Bytes raw = make(n);
+    Bytes out, old, back;
+    double ours = 0;
+    for (auto _ : state) ours += CpuSeconds([&] { (void)zx0::Compress(raw, out); });
+    ours /= double(state.iterations());
+    const double previous = CpuSeconds([&] { (void)zx0baseline::Compress(raw, old); });
+    state.counters["packed"] = double(out.size());
+    state.counters["previous/ours"] = previous / ours;
+    state.counters["same size"] = old.size() == out.size() ? 1 : 0;
+    state.counters["s per n log2 n"] = ours / (double(n) * std::log2(double(n)));
+    // Time at half the size, for the growth exponent.
+    if (n >= 16384) {
+        const Bytes half = make(n / 2);
+        Bytes h;
+        const double t = CpuSeconds([&] { (void)zx0::Compress(half, h); });
+        state.counters["exponent"] = std::log2(ours / t);
+    }
+    if (old.size() != out.size()) state.SkipWithError("not the same length as the previous search's stream");
+    if (!zx0::Decompress(out, back).ok() || back != raw) state.SkipWithError("the stream does not decompress to the input");
+}
+
+void FamilySizes(benchmark::internal::Benchmark* b) {
+    b->Arg(8192)->Arg(16384)->Arg(32768)->Arg(65536)->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
+BENCHMARK_CAPTURE(AgainstPrevious, Screens, zx0families::Screens)->Apply(FamilySizes);
+BENCHMARK_CAPTURE(AgainstPrevious, Code, zx0families::Code)->Apply(FamilySizes);
+BENCHMARK_CAPTURE(AgainstPrevious, Random, zx0families::Random)->Apply(FamilySizes);
+BENCHMARK_CAPTURE(AgainstPrevious, Text, zx0families::Text)->Apply(FamilySizes);
+BENCHMARK_CAPTURE(AgainstPrevious, Sparse, zx0families::Sparse)->Apply(FamilySizes);
+BENCHMARK_CAPTURE(AgainstPrevious, TwoLetters, zx0families::TwoLetters)->Apply(FamilySizes);
 
 }  // namespace
 

@@ -1,0 +1,874 @@
+// The ZX0 compressor as it stood before the search by suffix array
+// (src/codec/Zx0.cpp): the same optimal streams, found by looking at every
+// offset in reach at every position, in a quick pass and then an exact one.
+// Kept unchanged, in its own namespace, only as zx0_bench's baseline: the
+// benchmark times today's compressor against it on the same bytes in the
+// same run, and checks that both streams have the same length.
+#include "zx0/Zx0Baseline.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+// The stream, as every standard decompressor reads it:
+//   literal run   0 <gamma length> <bytes>            (the very first block has no 0)
+//   last offset   0 <gamma length>                    (only right after a literal run)
+//   new offset    1 <gamma high+1, data bits inverted> <byte: low 7 bits inverted, then
+//                   the first bit of the length code> <gamma length-1, rest>
+//   end           1 <gamma 256, data bits inverted>
+// Bits are taken from the top of a byte down; a new bit byte is fetched when the
+// last one runs out, so bytes lie in the stream in the order they are first
+// needed. The interlaced gamma code of v sends, for each bit of v below its top
+// bit, a 0 and then the bit, and ends with a 1. The offset starts as 1.
+namespace zx0baseline {
+using zx0::kMaxInput;
+using zx0::kMaxOffset;
+namespace {
+
+constexpr int kEndCode = 256;  // high-part code of the end marker
+constexpr int kEndBits = 1 + 17;
+
+int GammaBits(std::uint32_t v) { return 2 * int(std::bit_width(v)) - 1; }
+int NewOffsetBits(int offset) { return 1 + GammaBits(std::uint32_t((offset - 1) / 128 + 1)) + 7; }
+
+// ---------------------------------------------------------------------------
+// Optimal parse.
+//
+// A state is (bytes produced, last offset, whether the last block was a
+// literal run or a copy); its value is the fewest bits that reach it. B(k) is
+// the cheapest state of any kind at k. A copy from a new offset may follow
+// any state, so it needs only B; the last offset matters only to a copy from
+// the last offset, which must follow a literal run. Everything below is about
+// keeping as few last-offset states as can still matter, without losing the
+// optimum:
+//
+//  1. A copy with offset o that could go on (the next byte repeats at o) is
+//     never followed by a literal: one more byte of copy costs at most 2 bits,
+//     one byte less of literal saves at least 8 (and a literal of one byte
+//     then a copy from o merges into the copy). So a literal run that may
+//     lead to a copy from the last offset starts where a run of bytes
+//     repeating at o ends ("run end"), and that copy starts where such a run
+//     starts ("run start"): otherwise one more byte of copy and one less of
+//     literal is cheaper. Last-offset states are kept only at run ends.
+//  2. A copy of two or more bytes from the last offset o, made from a literal
+//     state of cost L at x, is beaten or matched by a copy from the new offset
+//     o made from the cheapest state at x whenever L >= B(x) + K(o), where
+//     K(o) = NewOffsetBits(o) - 1: both end in the same state. Such copies are
+//     not made.
+//  3. A last-offset state of cost c at e that is followed, before its next
+//     useful copy from o, only by literals and one-byte copies from o pays at
+//     least 6 bits for every byte after e (a one-byte copy needs a literal
+//     byte before it: 8 + 2 + 2 bits of headers for two bytes). So it can
+//     matter only at some x > e with c + 6 (x - e) + 4 < B(x) + K(o). With an
+//     upper bound U(x) >= B(x) known for every x, a state for which this
+//     fails at every later x is dropped, and a kept one is dropped as soon as
+//     it fails for the rest of the data. (No fixed number of bits behind B
+//     makes a state hopeless: where the data is dear, say doubled bytes
+//     "ppqqrr..." that only one-byte copies from offset 1 help with, the
+//     offset-1 state that spelled out a repeated block instead of copying it
+//     can win back any lead. The tests have such inputs.)
+//
+// U comes from a first pass: the same search, which keeps a last-offset state
+// only if it is the cheapest state where it is made, and only for a few bytes
+// (a guess, which can only make U looser): every B it finds is the cost of a
+// real stream, hence an upper bound; and so, anchored at exact values of B
+// the second pass has already found, is its stream (see Bound). The second
+// pass uses rule 3 with the tighter of the two, and is exact.
+//
+// Work: each position looks at every offset once through a table of the run
+// lengths at every offset (a pass of plain byte compares the compiler turns
+// into vector code); states exist only where rules 1-3 keep them.
+
+enum class Kind : std::uint8_t { Start, Literal, Repeat, NewOffset };
+
+struct Node {
+    std::int32_t cost;    // bits so far
+    std::int32_t pos;     // bytes produced
+    std::int32_t from;    // Repeat, NewOffset: where the copy starts
+    std::int32_t parent;  // Literal, Repeat: the state the literal run starts from;
+                          // NewOffset: the cheapest state at `from`
+    std::int32_t refs;
+    std::uint16_t offset;  // NewOffset: 0 when any offset with the match will do
+    Kind kind;
+};
+
+// States live as long as a list, the position table or a later state needs them.
+class Pool {
+public:
+    int Make(const Node& n) {
+        int id;
+        if (!free_.empty()) {
+            id = free_.back();
+            free_.pop_back();
+            nodes_[std::size_t(id)] = n;
+        } else {
+            id = int(nodes_.size());
+            nodes_.push_back(n);
+        }
+        nodes_[std::size_t(id)].refs = 1;
+        if (n.parent >= 0) ++nodes_[std::size_t(n.parent)].refs;
+        return id;
+    }
+    void Hold(int id) { ++nodes_[std::size_t(id)].refs; }
+    void Drop(int id) {
+        while (id >= 0 && --nodes_[std::size_t(id)].refs == 0) {
+            free_.push_back(id);
+            id = nodes_[std::size_t(id)].parent;
+        }
+    }
+    const Node& operator[](int id) const { return nodes_[std::size_t(id)]; }
+
+private:
+    std::vector<Node> nodes_;
+    std::vector<int> free_;
+};
+
+constexpr std::int64_t kInf = std::numeric_limits<std::int64_t>::max() / 4;
+
+// States a literal run may start from. A literal from state s to position t
+// costs s.cost + 8 * (t - s.pos) + 1 + gamma(t - s.pos): with key = cost - 8 * pos,
+// a later state with a key no higher is always as good, and one whose key is
+// 32 or more above the lowest never wins. Queries come at rising positions,
+// so a later state whose gamma advantage over the lowest-key one can no
+// longer make up their key difference is dropped for good; so is a state
+// past the position from which rule 3 says it no longer matters.
+class Sources {
+public:
+    static std::int64_t Key(const Node& n) { return std::int64_t(n.cost) - 8 * std::int64_t(n.pos); }
+    bool Empty() const { return list_.empty(); }
+    void Add(Pool& pool, int id, std::int32_t until = std::numeric_limits<std::int32_t>::max()) {
+        const std::int64_t key = Key(pool[id]);
+        while (!list_.empty() && list_.back().key >= key) {
+            pool.Drop(list_.back().id);
+            list_.pop_back();
+        }
+        if (!list_.empty() && key - list_.front().key >= 32) return;
+        pool.Hold(id);
+        list_.push_back({key, pool[id].pos, until, id});
+    }
+    // Cheapest literal run that ends at `to` (cost, source state), or kInf.
+    std::pair<std::int64_t, int> Best(Pool& pool, int to) {
+        std::size_t kept = 0;
+        std::int64_t bestCost = kInf;
+        int bestId = -1;
+        std::int64_t frontKey = 0;
+        std::int32_t frontPos = 0;
+        for (std::size_t i = 0; i < list_.size(); ++i) {
+            const Entry& e = list_[i];
+            if (e.until <= to) {
+                pool.Drop(e.id);
+                continue;
+            }
+            if (kept > 0) {
+                // Gamma codes of lengths (to - frontPos) and (to - e.pos) differ,
+                // from now on, by at most 2 * ceil(log2 of their ratio).
+                const std::int64_t gap = e.key - frontKey;
+                if (gap >= 32 || (gap >= 2 && std::int64_t(to - frontPos) <= (std::int64_t(to - e.pos) << (gap / 2)))) {
+                    pool.Drop(e.id);
+                    continue;
+                }
+            } else {
+                frontKey = e.key;
+                frontPos = e.pos;
+            }
+            const std::int64_t c = e.key + GammaBits(std::uint32_t(to - e.pos));
+            if (c < bestCost) bestCost = c, bestId = e.id;
+            list_[kept++] = e;
+        }
+        list_.resize(kept);
+        if (bestId < 0) return {kInf, -1};
+        return {bestCost + 8 * std::int64_t(to) + 1, bestId};
+    }
+
+private:
+    struct Entry {
+        std::int64_t key;
+        std::int32_t pos;
+        std::int32_t until;  // no use from this position on
+        int id;
+    };
+    std::vector<Entry> list_;
+};
+
+// Range minimum over B, filled as positions are settled. Values are
+// cost << kPosBits | position, so the minimum also names the position (the
+// latest among equals would do as well; this gives the earliest).
+class RangeMin {
+public:
+    static constexpr int kPosBits = 24;
+
+    explicit RangeMin(int n) : width_(std::size_t(n) + 1) {
+        levels_ = int(std::bit_width(std::uint32_t(n))) + 1;
+        table_.assign(width_ * std::size_t(levels_), kInf);
+    }
+    void Set(int pos, std::int64_t cost) {
+        At(0, pos) = cost >= kInf ? kInf : (cost << kPosBits) | pos;
+        for (int j = 1; j < levels_ && (1 << j) <= pos + 1; ++j) {
+            const int q = pos - (1 << j) + 1;
+            At(j, q) = std::min(At(j - 1, q), At(j - 1, q + (1 << (j - 1))));
+        }
+    }
+    std::int64_t Min(int lo, int hi) const {  // lo..hi inclusive, all settled
+        const int j = int(std::bit_width(std::uint32_t(hi - lo + 1))) - 1;
+        return std::min(At(j, lo), At(j, hi - (1 << j) + 1));
+    }
+
+private:
+    std::int64_t& At(int j, int q) { return table_[std::size_t(j) * width_ + std::size_t(q)]; }
+    std::int64_t At(int j, int q) const { return table_[std::size_t(j) * width_ + std::size_t(q)]; }
+    std::size_t width_;
+    int levels_;
+    std::vector<std::int64_t> table_;
+};
+
+struct Block {
+    Kind kind;  // Literal, Repeat or NewOffset
+    int length;
+    int offset;
+};
+
+// Offsets whose high part costs the same number of bits: a new-offset copy's
+// price depends on the offset only through this class.
+constexpr int kOffsetClasses = 8;
+int ClassFirst(int c) { return 128 * ((1 << c) - 1) + 1; }
+int ClassBits(int c) { return 1 + (2 * c + 1) + 7; }  // NewOffsetBits of the class
+
+// Copies from the last offset in flight, by the position they start at.
+class Copies {
+public:
+    struct Copy {
+        std::int64_t literal;  // cost of the literal state the copy follows
+        std::int32_t start;
+        std::int32_t source;   // the state that literal starts from
+        std::uint16_t offset;
+        bool live;
+    };
+
+    explicit Copies(int n) : startedAt_(std::size_t(n) + 1), first_(std::size_t(n) + 1, 0) {
+        leaves_ = 1;
+        while (leaves_ < std::size_t(n) + 1) leaves_ *= 2;
+        tree_.assign(2 * leaves_, kNone);
+    }
+    int Add(Pool& pool, std::int64_t literal, int start, int source, int offset) {
+        int id;
+        if (!free_.empty()) {
+            id = free_.back();
+            free_.pop_back();
+        } else {
+            id = int(copies_.size());
+            copies_.emplace_back();
+        }
+        copies_[std::size_t(id)] = {literal, start, source, std::uint16_t(offset), true};
+        ++live_;
+        pool.Hold(source);
+        startedAt_[std::size_t(start)].push_back(id);
+        return id;
+    }
+    // All copies starting at `start` are in: order them and publish the cheapest.
+    void Settle(int start) {
+        auto& list = startedAt_[std::size_t(start)];
+        if (list.empty()) return;
+        std::sort(list.begin(), list.end(),
+                  [&](int a, int b) { return copies_[std::size_t(a)].literal < copies_[std::size_t(b)].literal; });
+        SetLeaf(start);
+    }
+    const Copy& operator[](int id) const { return copies_[std::size_t(id)]; }
+    bool Any() const { return live_ > 0; }
+    void End(Pool& pool, int id) {
+        Copy& c = copies_[std::size_t(id)];
+        c.live = false;
+        --live_;
+        const int start = c.start;
+        auto& list = startedAt_[std::size_t(start)];
+        auto& first = first_[std::size_t(start)];
+        if (list[first] != id) return;
+        while (first < list.size() && !copies_[std::size_t(list[first])].live) {
+            pool.Drop(copies_[std::size_t(list[first])].source);
+            free_.push_back(list[first]);
+            ++first;
+        }
+        if (first == list.size()) {
+            std::vector<int>().swap(list);
+            first = 0;
+        }
+        SetLeaf(start);
+    }
+    // Cheapest live copy starting in lo..hi (inclusive): its id, or -1.
+    int Cheapest(int lo, int hi) const {
+        std::uint64_t v = kNone;
+        for (std::size_t l = leaves_ + std::size_t(lo), r = leaves_ + std::size_t(hi) + 1; l < r; l /= 2, r /= 2) {
+            if (l & 1) v = std::min(v, tree_[l++]);
+            if (r & 1) v = std::min(v, tree_[--r]);
+        }
+        if (v == kNone) return -1;
+        const int s = int(v & 0xFFFFFFFFu);
+        return startedAt_[std::size_t(s)][first_[std::size_t(s)]];
+    }
+
+private:
+    static constexpr std::uint64_t kNone = ~std::uint64_t(0);
+    void SetLeaf(int s) {
+        const auto& list = startedAt_[std::size_t(s)];
+        const auto first = first_[std::size_t(s)];
+        std::size_t i = leaves_ + std::size_t(s);
+        tree_[i] = first < list.size()
+                       ? (std::uint64_t(copies_[std::size_t(list[first])].literal) << 32) | std::uint32_t(s)
+                       : kNone;
+        for (i /= 2; i >= 1; i /= 2) tree_[i] = std::min(tree_[2 * i], tree_[2 * i + 1]);
+    }
+    std::vector<Copy> copies_;
+    std::vector<int> free_;
+    int live_ = 0;
+    std::vector<std::vector<int>> startedAt_;
+    std::vector<std::uint32_t> first_;
+    std::size_t leaves_;
+    std::vector<std::uint64_t> tree_;
+};
+
+// The run length at every offset, one position at a time: runs[o] is how many
+// bytes before the current position repeat at offset o. One step compares the
+// new byte with the byte o back for every o, flags the runs that end or start
+// there and that the search wants to hear about, and keeps, per offset class,
+// the longest run. Written as plain loops over arrays so that they vectorise.
+class RunTable {
+public:
+    RunTable(std::span<const std::uint8_t> d, int maxOffset)
+        : n_(int(d.size())), maxOffset_(maxOffset), reversed_(d.rbegin(), d.rend()),
+          runs_(std::size_t(maxOffset) + 9, 0), next_(std::size_t(maxOffset) + 9, 0),
+          flags_(std::size_t(maxOffset) + 9, 0),
+          watched_(std::size_t(maxOffset) + 9, 0) {}
+
+    static constexpr std::uint8_t kEnd = 1, kStart = 2;
+    // Watch bits: kLive, the offset has last-offset states (report run starts);
+    // kCopying, a copy from the last offset is in flight (report its end).
+    static constexpr std::uint8_t kLive = 1, kCopying = 2;
+
+    std::uint8_t& Watch(int o) { return watched_[std::size_t(o)]; }
+    // The run at o that reaches the position before the last step.
+    std::uint16_t Run(int o) const { return runs_[std::size_t(o)]; }
+    int Longest(int c) const { return longest_[c]; }
+
+    // Takes in the byte at x. Flags run ends at x of at least `endAt` bytes or
+    // watched for a copy, and run starts at x of live offsets.
+    // Twice as fast where the processor has AVX2 (chosen when the program loads).
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+    __attribute__((target_clones("avx2", "default")))
+#endif
+    void Step(int x, std::uint16_t endAt) {
+        const int top = std::min(x, maxOffset_);
+        const std::uint8_t* back = reversed_.data() + (n_ - 1 - x);  // back[o] = d[x - o]
+        const std::uint8_t now = reversed_[std::size_t(n_ - 1 - x)];
+        const std::uint16_t* runs = runs_.data();
+        std::uint16_t* next = next_.data();
+        std::uint8_t* flags = flags_.data();
+        const std::uint8_t* watched = watched_.data();
+        for (int o = 1; o <= top; ++o) {  // branch-free, for the vectoriser
+            const std::uint16_t r = runs[o];
+            const std::uint16_t same = back[o] == now;
+            const std::uint16_t was = r != 0;
+            const std::uint16_t w = watched[o];
+            const std::uint16_t ends = std::uint16_t(~same & was & ((r >= endAt) | (w >> 1)) & 1);
+            const std::uint16_t starts = std::uint16_t(same & ~was & w & 1);
+            flags[o] = std::uint8_t(ends | (starts << 1));
+            next[o] = std::uint16_t((r + 1) & (0 - same));
+        }
+        for (int c = 0; c < kOffsetClasses; ++c) {
+            const int lo = ClassFirst(c), hi = std::min(top, ClassFirst(c + 1) - 1);
+            std::uint16_t m = 0;
+            for (int o = lo; o <= hi; ++o) m = std::max(m, next[o]);
+            longest_[c] = m;
+        }
+        top_ = top;
+    }
+    // The step's runs become the current ones (after its flags are handled).
+    void Commit() { runs_.swap(next_); }
+    // Calls f(offset, flags) for every flagged offset of the last step.
+    template <class F>
+    void Flagged(F&& f) const {
+        const std::uint8_t* flags = flags_.data();
+        int o = 1;
+        for (; o + 8 <= top_ + 1; o += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, flags + o, 8);
+            if (word == 0) continue;
+            for (int i = 0; i < 8; ++i)
+                if (flags[o + i]) f(o + i, flags[o + i]);
+        }
+        for (; o <= top_; ++o)
+            if (flags[o]) f(o, flags[o]);
+    }
+
+private:
+    int n_, maxOffset_;
+    std::vector<std::uint8_t> reversed_;
+    std::vector<std::uint16_t> runs_, next_;
+    std::vector<std::uint8_t> flags_, watched_;
+    int longest_[kOffsetClasses] = {};
+    int top_ = 0;
+};
+
+// One forward search. With `bound` empty it guesses which states matter
+// (first pass); with `bound` = an upper bound on B at every position it keeps
+// every state rule 3 cannot rule out (second pass, exact). Returns B and, for
+// the exact pass, the blocks.
+class Search {
+public:
+    Search(std::span<const std::uint8_t> d, const std::vector<Block>* path, const std::vector<std::int32_t>* costs)
+        : d_(d), n_(int(d.size())), maxOffset_(std::min(n_ - 1, int(kMaxOffset))), bound_(path != nullptr),
+          cost_(std::size_t(n_) + 1, 0), best_(std::size_t(n_) + 1, -1), cheapest_(n_), copies_(n_),
+          runs_(d, std::max(maxOffset_, 0)), byOffset_(std::size_t(std::max(maxOffset_, 0)) + 1),
+          copyOf_(std::size_t(std::max(maxOffset_, 0)) + 1, -1), oneByte_(std::size_t(n_) + 2) {
+        if (path) Bound(*path, *costs);
+    }
+
+    void Run() {
+        const int start = pool_.Make({-1, 0, 0, -1, 0, 1, Kind::Start});  // the first literal has no flag bit
+        if (maxOffset_ >= 1) {
+            byOffset_[1].Add(pool_, start);
+            runs_.Watch(1) |= RunTable::kLive;
+        }
+        anyOffset_.Add(pool_, start);
+        best_[0] = start;
+        cost_[0] = -1;
+        cheapest_.Set(0, kInf);  // nothing follows the start but a literal
+
+        for (int k = 0;; ++k) {
+            if (k > 0) Settle(k);
+            if (k == n_) break;
+            // Run ends at k of at least this many bytes leave a state worth keeping.
+            const int keepFrom = KeepNewOffsetFrom(k);
+            runs_.Step(k, std::uint16_t(k - keepFrom > 65535 || keepFrom < 0 ? 65535 : k - keepFrom));
+            runs_.Flagged([&](int o, std::uint8_t f) {
+                if (f & RunTable::kEnd) RunEnds(k, o, keepFrom);
+                if (f & RunTable::kStart) RunStarts(k, o);
+            });
+            runs_.Commit();
+            copies_.Settle(k);
+        }
+    }
+
+    std::int32_t Cost(int k) const { return cost_[std::size_t(k)]; }
+    const std::vector<std::int32_t>& Costs() const { return cost_; }
+
+    std::vector<Block> Blocks() const {
+        std::vector<Block> blocks;
+        for (int id = best_[std::size_t(n_)]; pool_[id].kind != Kind::Start;) {
+            const Node& s = pool_[id];
+            switch (s.kind) {
+                case Kind::Literal:
+                    blocks.push_back({Kind::Literal, s.pos - pool_[s.parent].pos, 0});
+                    break;
+                case Kind::Repeat:
+                    blocks.push_back({Kind::Repeat, s.pos - s.from, s.offset});
+                    blocks.push_back({Kind::Literal, s.from - pool_[s.parent].pos, 0});
+                    break;
+                case Kind::NewOffset:
+                    blocks.push_back({Kind::NewOffset, s.pos - s.from, s.offset ? s.offset : NearestMatch(s.from, s.pos)});
+                    break;
+                case Kind::Start:
+                    break;
+            }
+            id = s.parent;
+        }
+        std::reverse(blocks.begin(), blocks.end());
+        return blocks;
+    }
+
+private:
+    // The nearest offset at which d[from..to) repeats: the cheapest class.
+    int NearestMatch(int from, int to) const {
+        for (int o = 1; o <= std::min(from, int(kMaxOffset)); ++o)
+            if (std::memcmp(&d_[std::size_t(from)], &d_[std::size_t(from - o)], std::size_t(to - from)) == 0) return o;
+        return 0;  // not reached: the search saw such an offset
+    }
+
+    // The first pass's stream (blocks) gives U. B never falls as data grows
+    // (cutting a stream for more bytes short, a new-offset copy cut to one
+    // byte becoming a literal byte, never costs more), so B(x) <= B(q) for
+    // the first block boundary q >= x. From the cheapest state at a boundary
+    // a where the stream goes on with a new-offset copy (or a literal and
+    // then one), the rest of the stream can be followed at the same cost: a
+    // literal extends a literal run at no more than it costs after a copy,
+    // and after the new-offset copy the states are the same. So with P(q) the
+    // stream's cost up to q, B(x) <= B(a) + P(q) - P(a): the bound is
+    // anchored at the last such boundary a <= e, where B is already exact,
+    // and the first pass's losses before a do not loosen it.
+    void Bound(const std::vector<Block>& path, const std::vector<std::int32_t>& costs) {
+        std::vector<std::int32_t> ends(std::size_t(n_) + 1, 0);  // P at the boundary ending the block at x
+        anchor_.assign(std::size_t(n_) + 1, 0);
+        anchorCost_.assign(std::size_t(n_) + 1, -1);
+        std::int64_t p = -1;  // the start's cost, as cost_[0]
+        int at = 0;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const Block& b = path[i];
+            const bool fresh = b.kind == Kind::NewOffset ||
+                               (b.kind == Kind::Literal && (i + 1 == path.size() || path[i + 1].kind == Kind::NewOffset));
+            if (fresh && at > 0) anchorCost_[std::size_t(at)] = std::int32_t(p), anchor_[std::size_t(at)] = at;
+            switch (b.kind) {
+                case Kind::Literal:
+                    p += 1 + GammaBits(std::uint32_t(b.length)) + 8 * b.length;
+                    break;
+                case Kind::Repeat:
+                    p += 1 + GammaBits(std::uint32_t(b.length));
+                    break;
+                case Kind::NewOffset:
+                    p += NewOffsetBits(b.offset) + GammaBits(std::uint32_t(b.length - 1));
+                    break;
+                case Kind::Start:
+                    break;
+            }
+            for (int x = at + 1; x <= at + b.length; ++x) ends[std::size_t(x)] = std::int32_t(p);
+            at += b.length;
+        }
+        for (int x = 1; x <= n_; ++x)
+            if (anchor_[std::size_t(x)] != x) {
+                anchor_[std::size_t(x)] = anchor_[std::size_t(x - 1)];
+                anchorCost_[std::size_t(x)] = anchorCost_[std::size_t(x - 1)];
+            }
+        // top_[y] = max over x >= y of P(first boundary >= x) - 6x.
+        top_.assign(std::size_t(n_) + 2, std::numeric_limits<std::int64_t>::min() / 4);
+        for (int x = n_; x >= 0; --x)
+            top_[std::size_t(x)] = std::max(top_[std::size_t(x) + 1], std::int64_t(x ? ends[std::size_t(x)] : -1) - 6 * x);
+        // The first pass's own B is an upper bound too, unanchored: tighter
+        // where that pass lost nothing and its blocks are long.
+        plainTop_.assign(std::size_t(n_) + 2, std::numeric_limits<std::int64_t>::min() / 4);
+        for (int x = n_; x >= 0; --x)
+            plainTop_[std::size_t(x)] = std::max(plainTop_[std::size_t(x) + 1], std::int64_t(costs[std::size_t(x)]) - 6 * x);
+    }
+
+    // Rule 3's bound at y for a state at e worth v = cost - 6 * pos + 4 - K:
+    // the state can matter at some x >= y only while v < max(U(x) - 6x). The
+    // first pass guesses U(x) = B(e) + 2 (x - e) + 1 from the state's own
+    // position e.
+    std::int64_t Top(int e, int y) const {
+        if (bound_) {
+            const int a = anchor_[std::size_t(e)];
+            const std::size_t at = std::size_t(std::min(y, n_ + 1));
+            return std::min(std::int64_t(cost_[std::size_t(a)]) - anchorCost_[std::size_t(e)] + top_[at], plainTop_[at]);
+        }
+        if (y > n_) return std::numeric_limits<std::int64_t>::min() / 4;
+        return std::int64_t(cost_[std::size_t(e)]) + 2 * std::int64_t(y - e) + 1 - 6 * std::int64_t(y);
+    }
+    // The first position from which a state of cost c at e, last offset o, no
+    // longer matters; e itself when it never does.
+    int Until(std::int64_t c, int e, int o) const {
+        const std::int64_t v = c - 6 * std::int64_t(e) + 4 - (NewOffsetBits(o) - 1);
+        if (!bound_ && c > cost_[std::size_t(e)]) return e;  // the first pass keeps only the best
+        if (!(v < Top(e, e + 1))) return e;
+        int lo = e + 1, hi = e + 2;  // Top(e, lo) > v, Top(e, hi) <= v; most states end soon
+        while (hi <= n_ && Top(e, hi) > v) {
+            lo = hi;
+            hi = std::min(n_ + 1, e + 2 * (hi - e));
+        }
+        while (hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            (Top(e, mid) > v ? lo : hi) = mid;
+        }
+        return hi;
+    }
+
+    // min over p in [lo, k-2] of B(p) + gamma(k-1-p), packed with p; kInf if
+    // empty. The whole gamma classes below the one `lo` falls in are shared
+    // by every query at k, and kept.
+    std::int64_t NewCopyFrom(int lo, int k) {
+        if (windowsAt_ != k) windowsAt_ = k, windowsReady_ = 0;
+        const int last = int(std::bit_width(std::uint32_t(std::max(0, k - 1 - lo)))) - 1;  // gamma class of lo
+        if (last < 0) return kInf;
+        while (windowsReady_ < last) {
+            const int j = windowsReady_++;
+            const int hi = k - 1 - (1 << j), from = std::max(1, k - (2 << j));
+            std::int64_t v = from <= hi ? cheapest_.Min(from, hi) : kInf;
+            if (v < kInf) v += std::int64_t(2 * j + 1) << RangeMin::kPosBits;
+            windows_[j] = j > 0 ? std::min(v, windows_[j - 1]) : v;
+        }
+        const int hi = k - 1 - (1 << last), from = std::max(lo, k - (2 << last));
+        std::int64_t v = cheapest_.Min(from, hi);
+        if (v < kInf) v += std::int64_t(2 * last + 1) << RangeMin::kPosBits;
+        return last > 0 ? std::min(v, windows_[last - 1]) : v;
+    }
+
+    // The latest p <= k-2 with B(p) + gamma(k-1-p) below the threshold that
+    // makes a new-offset copy from p to k, of any class, a state rule 3 keeps;
+    // -1 if none.
+    int KeepNewOffsetFrom(int k) const {
+        // c + 6 (x - k) + 4 < U(x) + K for some x > k, with c = B(p) + g + bits
+        // and K = bits - 1:  B(p) + g < max(U(x) - 6x) + 6k - 5.
+        const std::int64_t top = Top(k, k + 1);
+        if (top <= std::numeric_limits<std::int64_t>::min() / 8) return -1;
+        std::int64_t threshold = top + 6 * std::int64_t(k) - 5;
+        // The first pass keeps a state only if it is as cheap as B(k), which a
+        // new-offset copy of at least 9 bits from p can only be from B(p) + g <= B(k) - 9.
+        if (!bound_) threshold = std::min(threshold, std::int64_t(cost_[std::size_t(k)]) - 8);
+        for (int j = 0; (1 << j) <= k - 2; ++j) {
+            const int hi = k - 1 - (1 << j), lo = std::max(1, k - (2 << j));
+            const std::int64_t below = (threshold - (2 * j + 1)) << RangeMin::kPosBits;  // packed: cost < t
+            if (lo > hi || cheapest_.Min(lo, hi) >= below) continue;
+            int a = lo, b = hi;  // the latest p in [a, b] with B(p) < t
+            while (a < b) {
+                const int mid = a + (b - a + 1) / 2;
+                if (cheapest_.Min(mid, b) < below)
+                    a = mid;
+                else
+                    b = mid - 1;
+            }
+            return a;
+        }
+        return -1;
+    }
+
+    // B(k): the cheapest literal, new-offset copy or last-offset copy ending at k.
+    void Settle(int k) {
+        std::int64_t copyCost = kInf;
+        Node copy{0, k, 0, -1, 0, 0, Kind::NewOffset};
+        // New offset: per class, the longest run at any offset no dearer.
+        int longest = 0;
+        for (int c = 0; c < kOffsetClasses; ++c) {
+            if (runs_.Longest(c) <= longest) continue;
+            longest = runs_.Longest(c);
+            if (longest < 2) continue;
+            const std::int64_t v = NewCopyFrom(std::max(1, k - longest), k);
+            if (v >= kInf) continue;
+            const std::int64_t c2 = (v >> RangeMin::kPosBits) + ClassBits(c);
+            if (c2 < copyCost) {
+                copyCost = c2;
+                copy.from = int(v & ((std::int64_t(1) << RangeMin::kPosBits) - 1));
+                copy.kind = Kind::NewOffset;
+                copy.offset = 0;
+            }
+        }
+        // Last offset: the cheapest copy in flight in each gamma class of length.
+        for (int j = 0; copies_.Any() && (1 << j) <= k; ++j) {
+            const int lo = std::max(0, k - (2 << j) + 1), hi = k - (1 << j);
+            const int id = copies_.Cheapest(lo, hi);
+            if (id < 0) continue;
+            const auto& c = copies_[id];
+            const std::int64_t c2 = c.literal + 1 + GammaBits(std::uint32_t(k - c.start));
+            if (c2 < copyCost) {
+                copyCost = c2;
+                copy = Node{0, k, c.start, c.source, 0, c.offset, Kind::Repeat};
+            }
+        }
+        const OneByte& one = oneByte_[std::size_t(k)];
+        if (one.source >= 0 && one.cost < copyCost) {
+            copyCost = one.cost;
+            copy = Node{0, k, k - 1, one.source, 0, one.offset, Kind::Repeat};
+        }
+        if (one.source >= 0) pool_.Drop(one.source);
+
+        auto [litCost, litFrom] = anyOffset_.Best(pool_, k);
+        int made;
+        if (copyCost <= litCost) {
+            copy.cost = std::int32_t(copyCost);
+            if (copy.kind == Kind::NewOffset) copy.parent = best_[std::size_t(copy.from)];
+            made = pool_.Make(copy);
+            anyOffset_.Add(pool_, made);
+        } else {
+            if (copyCost < kInf) {  // still a state literals may start from
+                copy.cost = std::int32_t(copyCost);
+                if (copy.kind == Kind::NewOffset) copy.parent = best_[std::size_t(copy.from)];
+                const int c = pool_.Make(copy);
+                anyOffset_.Add(pool_, c);
+                pool_.Drop(c);
+            }
+            made = pool_.Make(Node{std::int32_t(litCost), k, 0, litFrom, 0, pool_[litFrom].offset, Kind::Literal});
+        }
+        best_[std::size_t(k)] = made;
+        cost_[std::size_t(k)] = pool_[made].cost;
+        cheapest_.Set(k, pool_[made].cost);
+        // One-byte copies from the last offset that end a run here are states too.
+        for (const Pending& p : pendingOne_) Keep(Node{std::int32_t(p.cost), k, k - 1, p.source, 0, std::uint16_t(p.offset), Kind::Repeat});
+        for (const Pending& p : pendingOne_) pool_.Drop(p.source);
+        pendingOne_.clear();
+    }
+
+    // A last-offset state at a run end: kept (in its offset's list) if rule 3
+    // lets it.
+    void Keep(const Node& n) {
+        const int o = n.offset, e = n.pos;
+        const int until = Until(n.cost, e, o);
+        if (until <= e) return;
+        const int node = pool_.Make(n);
+        byOffset_[std::size_t(o)].Add(pool_, node, until);
+        pool_.Drop(node);
+        runs_.Watch(o) |= RunTable::kLive;
+    }
+
+    // The run of bytes repeating at o ends at k.
+    void RunEnds(int k, int o, int keepFrom) {
+        if (const int id = copyOf_[std::size_t(o)]; id >= 0) {
+            const auto& c = copies_[id];
+            const std::int64_t cost = c.literal + 1 + GammaBits(std::uint32_t(k - c.start));
+            Keep(Node{std::int32_t(cost), k, c.start, c.source, 0, std::uint16_t(o), Kind::Repeat});
+            copies_.End(pool_, id);
+            copyOf_[std::size_t(o)] = -1;
+            runs_.Watch(o) &= std::uint8_t(~RunTable::kCopying);
+        }
+        const int start = k - runs_.Run(o);
+        if (keepFrom < 0 || start > keepFrom) return;
+        // A new-offset copy to k from the cheapest start inside the run (runs
+        // ending together often start together).
+        if (memoAt_ != k) memoAt_ = k, memo_.clear();
+        auto [it, fresh] = memo_.try_emplace(start, 0);
+        if (fresh) it->second = NewCopyFrom(std::max(1, start), k);
+        const std::int64_t v = it->second;
+        if (v >= kInf) return;
+        const std::int64_t cost = (v >> RangeMin::kPosBits) + NewOffsetBits(o);
+        const int from = int(v & ((std::int64_t(1) << RangeMin::kPosBits) - 1));
+        Keep(Node{std::int32_t(cost), k, from, best_[std::size_t(from)], 0, std::uint16_t(o), Kind::NewOffset});
+    }
+
+    // A run of bytes repeating at o starts at x, and o has last-offset states.
+    void RunStarts(int x, int o) {
+        Sources& list = byOffset_[std::size_t(o)];
+        auto [literal, source] = list.Best(pool_, x);
+        if (list.Empty()) runs_.Watch(o) &= std::uint8_t(~RunTable::kLive);
+        if (source < 0) return;
+        if (literal < std::int64_t(cost_[std::size_t(x)]) + NewOffsetBits(o) - 1) {  // rule 2
+            copyOf_[std::size_t(o)] = copies_.Add(pool_, literal, x, source, o);
+            runs_.Watch(o) |= RunTable::kCopying;
+            return;
+        }
+        // Only a one-byte copy can still help: towards B(x+1) and, where the
+        // run is one byte long, as a state at its end.
+        OneByte& one = oneByte_[std::size_t(x) + 1];
+        const std::int64_t cost = literal + 2;
+        if (one.source < 0 || cost < one.cost) {
+            if (one.source >= 0) pool_.Drop(one.source);
+            pool_.Hold(source);
+            one = {cost, source, std::uint16_t(o)};
+        }
+        if (x + 1 < n_ && d_[std::size_t(x + 1)] != d_[std::size_t(x + 1 - o)]) {
+            pool_.Hold(source);
+            pendingOne_.push_back({cost, source, o});
+        }
+    }
+
+    struct OneByte {
+        std::int64_t cost = kInf;
+        int source = -1;
+        std::uint16_t offset = 0;
+    };
+    struct Pending {  // a one-byte copy from `source`'s literal, ending a run
+        std::int64_t cost;
+        int source;
+        int offset;
+    };
+
+    std::span<const std::uint8_t> d_;
+    int n_, maxOffset_;
+    bool bound_;
+    std::vector<std::int64_t> top_;
+    std::vector<std::int32_t> anchor_, anchorCost_;
+    std::vector<std::int64_t> plainTop_;
+    Pool pool_;
+    std::vector<std::int32_t> cost_;
+    std::vector<std::int32_t> best_;
+    RangeMin cheapest_;
+    Copies copies_;
+    RunTable runs_;
+    Sources anyOffset_;
+    std::vector<Sources> byOffset_;
+    std::vector<int> copyOf_;
+    std::vector<OneByte> oneByte_;
+    std::vector<Pending> pendingOne_;
+    int memoAt_ = -1;
+    int windowsAt_ = -1, windowsReady_ = 0;
+    std::int64_t windows_[40];
+    std::unordered_map<int, std::int64_t> memo_;
+};
+
+std::vector<Block> Parse(std::span<const std::uint8_t> d) {
+    Search guess(d, nullptr, nullptr);
+    guess.Run();
+    const std::vector<Block> path = guess.Blocks();
+    Search exact(d, &path, &guess.Costs());
+    exact.Run();
+    return exact.Blocks();
+}
+
+class BitWriter {
+public:
+    explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+
+    void Bit(bool b) {
+        if (intoLastByte_) {  // the length code's first bit rides in the offset byte
+            if (b) out_.back() |= 1;
+            intoLastByte_ = false;
+            return;
+        }
+        if (mask_ == 0) {
+            mask_ = 0x80;
+            bitByte_ = out_.size();
+            out_.push_back(0);
+        }
+        if (b) out_[bitByte_] |= mask_;
+        mask_ >>= 1;
+    }
+    void Gamma(std::uint32_t v, bool invert) {
+        for (int i = int(std::bit_width(v)) - 2; i >= 0; --i) {
+            Bit(false);
+            Bit((((v >> i) & 1) != 0) != invert);
+        }
+        Bit(true);
+    }
+    void Byte(std::uint8_t v) { out_.push_back(v); }
+    void OffsetByte(std::uint8_t v) {
+        out_.push_back(v);
+        intoLastByte_ = true;
+    }
+
+private:
+    std::vector<std::uint8_t>& out_;
+    std::size_t bitByte_ = 0;
+    std::uint8_t mask_ = 0;
+    bool intoLastByte_ = false;
+};
+
+}  // namespace
+
+Status Compress(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& out) {
+    if (data.size() > kMaxInput)
+        return Status::Fail("Данные длиннее " + std::to_string(kMaxInput) +
+                            " байт: ZX0 сжимает не больше, чем помещается в память Спектрума");
+    std::vector<std::uint8_t> stream;
+    if (!data.empty()) {
+        BitWriter w(stream);
+        std::size_t at = 0;
+        bool first = true;
+        for (const Block& b : Parse(data)) {
+            switch (b.kind) {
+                case Kind::Literal:
+                    if (!first) w.Bit(false);
+                    w.Gamma(std::uint32_t(b.length), false);
+                    for (int i = 0; i < b.length; ++i) w.Byte(data[at + std::size_t(i)]);
+                    break;
+                case Kind::Repeat:
+                    w.Bit(false);
+                    w.Gamma(std::uint32_t(b.length), false);
+                    break;
+                case Kind::NewOffset:
+                    w.Bit(true);
+                    w.Gamma(std::uint32_t((b.offset - 1) / 128 + 1), true);
+                    w.OffsetByte(std::uint8_t((127 - (b.offset - 1) % 128) << 1));
+                    w.Gamma(std::uint32_t(b.length - 1), false);
+                    break;
+                case Kind::Start:
+                    break;
+            }
+            first = false;
+            at += std::size_t(b.length);
+        }
+        w.Bit(true);
+        w.Gamma(kEndCode, true);
+    }
+    out = std::move(stream);
+    return Status::Ok();
+}
+
+}  // namespace zx0baseline
