@@ -434,13 +434,22 @@ void ReopenWindows() {
 
 QString ProjectForRecovery() { return named ? projectFile : QString(); }
 
-void AdoptRecoveredProject(const QString& fileName) {
+QStringList AdoptRecoveredProject(const QString& fileName, unsigned restored) {
+    QStringList untied;
     project::Project p;
-    if (fileName.isEmpty() || !project::Read(Bytes(fileName), p)) return;
+    if (fileName.isEmpty() || !project::Read(Bytes(fileName), p)) return untied;
     named = true;
     projectFile = fileName;
     current = p;
-    for (std::size_t i = 0; i < project::kParts; ++i)
-        NoteSaved(part::AtIndex(i), Q(project::Resolve(Bytes(fileName), p.files[i].path)));
+    // Only the parts that came back belong to the project's files; a part
+    // that did not stays without a file, so no save puts it in the file.
+    for (std::size_t i = 0; i < project::kParts; ++i) {
+        const QString file = Q(project::Resolve(Bytes(fileName), p.files[i].path));
+        if (restored & part::AtIndex(i))
+            NoteSaved(part::AtIndex(i), file);
+        else
+            untied << file;
+    }
     UpdateProjectTitles();
+    return untied;
 }

@@ -63,7 +63,9 @@ void ReopenWindows();
 
 // Recovery: the project the unsaved work belongs to, and taking it back.
 QString ProjectForRecovery();
-void AdoptRecoveredProject(const QString& fileName);
+// Only the `restored` parts are tied to the project's files; the files of
+// the others are given back, untouched and tied to no part.
+QStringList AdoptRecoveredProject(const QString& fileName, unsigned restored);
 
 // The titles: "Уровень — game" while a project is open.
 void UpdateProjectTitles();

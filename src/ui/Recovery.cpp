@@ -147,9 +147,10 @@ void StartRecovery(QWidget* parent) {
         const unsigned restored = RestoreFrom(folder, copy, failures, missing);
         RefreshAllWindows();
         ResetDocumentHistory();
+        QStringList untied;
         if (std::string project; std::find(copy.parts.begin(), copy.parts.end(), kProjectFile) != copy.parts.end() &&
                                  RecoveryStore::ReadPart(folder, kProjectFile, project))
-            AdoptRecoveredProject(Q(project));
+            untied = AdoptRecoveredProject(Q(project), restored);
         DocumentHistory().MarkUnsaved(restored);
         UpdateModifiedMarks();
         // The restored work is in this editor's copy before the old copy goes;
@@ -165,6 +166,16 @@ void StartRecovery(QWidget* parent) {
         if (!missing.isEmpty())
             notes << QStringLiteral("Восстановлено не всё: в копии нет %1.")
                          .arg(missing.join(QStringLiteral(", ")));
+        if (const unsigned lost = part::kAll & ~restored; lost && !untied.isEmpty()) {
+            const bool one = untied.size() == 1;
+            notes << (one ? QStringLiteral("Не восстановлен %1: в окне не то, что было в работе, и не то, что в "
+                                           "файле проекта. Файл %2 не тронут и с окном не связан; при сохранении "
+                                           "проекта будет спрошено, куда записать %1.")
+                          : QStringLiteral("Не восстановлены %1: в окнах не то, что было в работе, и не то, что в "
+                                           "файлах проекта. Файлы %2 не тронуты и с окнами не связаны; при "
+                                           "сохранении проекта будет спрошено, куда их записать."))
+                         .arg(PartNames(lost), untied.join(QStringLiteral(", ")));
+        }
         if (!copy.olderParts.empty())
             notes << QStringLiteral("Файлы копии записаны в разное время, часть из них старше остальных (%1): %2. "
                                     "Проверьте восстановленную работу, прежде чем сохранять.")

@@ -332,4 +332,46 @@ TEST_F(ProjectWindowTest, RecoveryKeepsTheProject) {
     SetRecoveryRoot(QString());
 }
 
+// A crash copy whose level cannot be read: the sprites and set come back
+// into the project, the level is named as lost and stays tied to no file,
+// and saving the project never puts the empty level in the project's level
+// file (it asks where the level goes; cancelled, nothing of the level is
+// written).
+TEST_F(ProjectWindowTest, APartLostInRecoveryIsNotTiedToTheProjectsFile) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    Level edited;
+    ASSERT_TRUE(edited.ribbonSet.spriteSet.LoadFromBytes(spritesBytes, OddFile::kAccept));
+    edited.ribbonSet.spriteSet.sprites[5].rows = {1, 2, 3, 4, 5, 6, 7, 8};
+    {
+        RecoveryStore crashed(S(root.path()));
+        ASSERT_TRUE(crashed.Open());
+        ASSERT_TRUE(crashed.WriteCopy({{"sprites.bin", edited.ribbonSet.spriteSet.SaveToBytes()},
+                                       {"set.bin", setBytes},
+                                       {"level.bin", std::string("\x05", 1)},
+                                       {"project.bin", S(QFileInfo(Project()).absoluteFilePath())}}));
+    }
+    SetRecoveryRoot(root.path());
+    dialogs.AnswerYesNo(true);
+    StartRecovery(Form1);
+    EXPECT_EQ(ProjectName(), QStringLiteral("game"));
+    EXPECT_EQ(level.ribbonSet.spriteSet.sprites[5].rows, edited.ribbonSet.spriteSet.sprites[5].rows);
+    EXPECT_EQ(SavedFileName(part::kSprites), QString::fromStdString(File("gfx/game.spr")));
+    EXPECT_TRUE(SavedFileName(part::kLevel).isEmpty());
+    ASSERT_EQ(dialogs.warnings.size(), 1);
+    EXPECT_TRUE(dialogs.warnings[0].contains(QStringLiteral("Не восстановлен уровень")))
+        << S(dialogs.warnings[0]);
+    EXPECT_TRUE(dialogs.warnings[0].contains(QStringLiteral("gfx/game.lvl"))) << S(dialogs.warnings[0]);
+
+    dialogs.CancelSave();
+    EXPECT_FALSE(SaveProject(Form1));
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("Сохранить уровень"));
+    EXPECT_EQ(ReadBytes(QString::fromStdString(File("gfx/game.lvl"))).toStdString(), levelBytes);
+    EXPECT_EQ(ReadBytes(QString::fromStdString(File("gfx/game.spr"))).toStdString(),
+              edited.ribbonSet.spriteSet.SaveToBytes());
+    EndRecovery();
+    SetRecoveryRoot(QString());
+}
+
 }  // namespace
