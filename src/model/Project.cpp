@@ -5,6 +5,7 @@
 
 #include "model/DocumentParts.h"
 #include "platform/FileIO.h"
+#include "platform/SameFile.h"
 #include "platform/Utf8.h"
 
 namespace project {
@@ -276,6 +277,20 @@ Status CheckFiles(const std::string& projectFile, const Project& project) {
             return Status::Fail(where + std::string(FileKey(i)) + " = " + f.path + ": " + st.message());
         }
     }
+    return CheckDistinctFiles(projectFile, project);
+}
+
+Status CheckDistinctFiles(const std::string& projectFile, const Project& project) {
+    auto entry = [&](std::size_t i) {
+        const FileEntry& f = project.files[i];
+        return (f.line > 0 ? At(f.line) : std::string()) + std::string(FileKey(i)) + " = " + f.path;
+    };
+    for (std::size_t i = 0; i < kParts; ++i)
+        for (std::size_t j = i + 1; j < kParts; ++j)
+            if (SameFile(Resolve(projectFile, project.files[i].path), Resolve(projectFile, project.files[j].path)))
+                return Status::Fail("Проект «" + projectFile + "»: " + entry(i) + " и " + entry(j) +
+                                    " — один и тот же файл, а у каждой части свой: сохранение одной затёрло бы "
+                                    "другую");
     return Status::Ok();
 }
 

@@ -89,7 +89,12 @@ std::string DisplayName(const std::string& projectFile);
 Status Read(const std::string& projectFile, Project& out);
 // Whether each of the three files the project names is a regular file that
 // can be read; a refusal names the entry, its line and the reason.
+// Checks CheckDistinctFiles too.
 Status CheckFiles(const std::string& projectFile, const Project& project);
+// Whether the three entries name three different files (platform/SameFile.h:
+// another spelling or a link counts as the same file); a refusal names both
+// entries with their lines.
+Status CheckDistinctFiles(const std::string& projectFile, const Project& project);
 // Writes the project file atomically (Check first: nothing is written when
 // it fails).
 Status Write(const std::string& projectFile, const Project& project);

@@ -121,6 +121,15 @@ TEST_F(ProjectWindowTest, ABadProjectOpensNothingAndSaysWhichEntry) {
          QStringLiteral("строка 2")},
         {"unknown key", [&] { Write("game.vantorel", "[files]\ntiles = x\n"); },
          QStringLiteral("неизвестный ключ «tiles»")},
+        // One file for two parts, under another name: saving the project
+        // would write one part over the other.
+        {"one file twice",
+         [&] {
+             QFile::remove(QString::fromStdString(File("gfx/same.lvl")));
+             ASSERT_TRUE(QFile::link(QStringLiteral("game.spr"), QString::fromStdString(File("gfx/same.lvl"))));
+             Write("game.vantorel", "[files]\nsprites = gfx/game.spr\nset = gfx/game.set\nlevel = gfx/same.lvl\n");
+         },
+         QStringLiteral("строка 2: sprites = gfx/game.spr и строка 4: level = gfx/same.lvl — один и тот же файл")},
         // The level names ribbons the set lacks and the user says no: the
         // sprites and set, fine in themselves, stay out too.
         {"odd level declined",
