@@ -199,8 +199,34 @@ int CheckFile(const std::string& fileName, std::string_view expected, bool text)
 
 namespace {
 
-// Whether two names lead to one file. Existing files compare by device and
-// inode; a name that is not there yet by its full path with links resolved.
+// The file a name leads to once it is written: its folders as the system
+// walks them (links and ".." included), and a link followed to what it
+// points at, also when that is not there yet: a write through such a link
+// makes its target, or (an atomic write) replaces the link, and either way
+// a second write through the target's own name meets the first. Empty when
+// the name cannot be worked out.
+std::filesystem::path WrittenAs(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code e;
+    fs::path p = fs::absolute(fs::path(name), e);
+    if (e) return {};
+    // As the system, give up after 40 links.
+    for (int links = 0; links <= 40; ++links) {
+        const fs::path folder = fs::weakly_canonical(p.parent_path(), e);
+        if (e) return {};
+        const fs::path file = p.filename();
+        if (file.empty() || file == "." || file == "..") return fs::weakly_canonical(p, e).lexically_normal();
+        p = folder / file;
+        if (!fs::is_symlink(fs::symlink_status(p, e)) || e) return p.lexically_normal();
+        const fs::path target = fs::read_symlink(p, e);
+        if (e) return {};
+        p = target.is_absolute() ? target : folder / target;
+    }
+    return {};
+}
+
+// Whether two names lead to one file: existing files by device and inode,
+// names not there yet (or links to nothing) by where they would be written.
 bool SameFile(const std::string& a, const std::string& b) {
     namespace fs = std::filesystem;
     std::error_code ea, eb;
@@ -210,16 +236,8 @@ bool SameFile(const std::string& a, const std::string& b) {
         return fs::equivalent(fs::path(a), fs::path(b), e);
     }
     if (aThere != bThere) return false;
-    auto full = [](const std::string& name, bool& ok) {
-        std::error_code e;
-        fs::path p = fs::absolute(fs::path(name), e);
-        if (!e) p = fs::weakly_canonical(p, e);
-        ok = !e;
-        return p.lexically_normal();
-    };
-    bool okA = false, okB = false;
-    const fs::path fullA = full(a, okA), fullB = full(b, okB);
-    return okA && okB ? fullA == fullB : a == b;
+    const fs::path fullA = WrittenAs(a), fullB = WrittenAs(b);
+    return !fullA.empty() && !fullB.empty() ? fullA == fullB : a == b;
 }
 
 }  // namespace
@@ -237,9 +255,10 @@ int CheckRoles(std::string_view command, std::span<const FileRole> files) {
             const FileRole& other = a.written ? b : a;
             const std::string what = other.written ? "оба записываются, и одна запись затёрла бы другую"
                                                    : "запись затёрла бы то, что читается";
+            const std::string_view change = out.changeWith.empty() ? out.role : out.changeWith;
             return UsageError(command, std::string(out.role) + " «" + out.fileName + "» и " + std::string(other.role) +
                                            " «" + other.fileName + "» — один и тот же файл: " + what +
-                                           ". Ничего не записано; укажите для " + std::string(out.role) +
+                                           ". Ничего не записано; укажите для " + std::string(change) +
                                            " другой файл");
         }
     }

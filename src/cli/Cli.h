@@ -152,13 +152,19 @@ struct FileRole {
     std::string_view role;  // "-o", "--sprites", "ФАЙЛ"
     std::string fileName;
     bool written = false;   // the command writes it (it may read it too)
+    // For a file written beside an output under its name: the option that
+    // names it ("-o"), which the message asks to change.
+    std::string_view changeWith = {};
 };
 // Refuses, before anything is read or written, a written file that is the
 // same file as any other named one: the same spelling, another spelling of
 // it, or a link to it (same device and inode). A file not there yet is
-// compared by its full path with links resolved. "-" (stdout) and files
-// only read are never compared with each other. Returns kOk, or kUsage with
-// both roles named on stderr.
+// compared by its full path as the system resolves it, a link that points
+// at nothing yet by the name it points at. "-" (stdout) and files only read
+// are never compared with each other. Every command that writes a file
+// (its outputs and the files an output writes beside itself) calls this
+// before it reads anything. Returns kOk, or kUsage with both roles named
+// on stderr.
 int CheckRoles(std::string_view command, std::span<const FileRole> files);
 // The document's files that --sprites, --set and --level name, as read, and
 // `output` (-o) as written: the roles of a command that reads the document

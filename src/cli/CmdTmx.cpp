@@ -1,7 +1,5 @@
 // vantorel-cli export tmx: the level as a Tiled map with its tileset.
 
-#include <filesystem>
-
 #include "cli/Cli.h"
 #include "model/TileTmx.h"
 
@@ -35,11 +33,12 @@ int Run(const Args& args) {
     const std::string output = args.Value("--output");
     if (output.empty() || output == "-") return UsageError(cmd, "нужен -o КАРТА.tmx: рядом с ней пишутся .tsx и .png");
     // The tileset and its picture are written beside the map, under its name.
-    const std::filesystem::path map(output);
-    std::vector<std::string> outputs{output};
-    for (const char* extension : {".tsx", ".png"})
-        outputs.push_back(std::filesystem::path(map).replace_extension(extension).string());
-    if (int rc = CheckRoles(cmd, TileExportRoles(args, outputs))) return rc;
+    tiles::TmxFiles files;
+    if (Status st = tiles::TmxFilesFor(output, files); !st) return UsageError(cmd, st.message());
+    std::vector<FileRole> roles = TileExportRoles(args, {output});
+    roles.push_back({"набор тайлов рядом с -o", files.tileset, true, "-o"});
+    roles.push_back({"картинка набора тайлов рядом с -o", files.picture, true, "-o"});
+    if (int rc = CheckRoles(cmd, roles)) return rc;
     Document doc(args);
     if (Status st = LoadGiven(doc, args, {.level = false}); !st) return Fail(kInput, st.message());
     if (Status st = LoadLevel(doc, level); !st) return Fail(kInput, st.message());

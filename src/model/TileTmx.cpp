@@ -11,6 +11,7 @@
 #include "platform/FileIO.h"
 #include "platform/PngFile.h"
 #include "platform/TmxFile.h"
+#include "platform/Utf8.h"
 
 namespace tiles {
 
@@ -28,16 +29,33 @@ void DrawTile(TBitmap& b, int left, int top, const Tile& t) {
 
 }  // namespace
 
-Status ExportTmx(const Level& level, const std::string& tmxFile) {
-    const TileMap map = Build(level);
-    // NAME.tsx and NAME.png beside NAME.tmx (any extension of the map's name goes).
+Status TmxFilesFor(const std::string& tmxFile, TmxFiles& out) {
+    // Any extension of the map's name goes; a dot in a folder's name is no extension.
     const std::size_t slash = tmxFile.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     std::size_t dot = tmxFile.rfind('.');
     if (dot == std::string::npos || dot <= nameStart) dot = tmxFile.size();
-    const std::string base = tmxFile.substr(0, dot), stem = tmxFile.substr(nameStart, dot - nameStart);
-    if (stem.empty()) return Status::Fail("У файла карты «" + tmxFile + "» нет имени");
-    const std::string tsxFile = base + ".tsx", pngFile = base + ".png";
+    const std::string base = tmxFile.substr(0, dot);
+    TmxFiles files{tmxFile, base + ".tsx", base + ".png", tmxFile.substr(nameStart, dot - nameStart)};
+    if (files.stem.empty()) return Status::Fail("У файла карты «" + tmxFile + "» нет имени");
+    // The map names its tileset, and the tileset its picture, by this name
+    // inside XML, which holds only valid UTF-8 and no control characters:
+    // any other name would point at a file that is not there.
+    if (!ValidUtf8(files.stem))
+        return Status::Fail("Имя карты «" + tmxFile + "» не в UTF-8: карта Tiled не может назвать свой набор тайлов "
+                            "таким именем; возьмите другое");
+    if (std::ranges::any_of(files.stem, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        return Status::Fail("В имени карты «" + tmxFile + "» есть управляющий символ: карта Tiled не может назвать "
+                            "свой набор тайлов таким именем; возьмите другое");
+    out = std::move(files);
+    return Status::Ok();
+}
+
+Status ExportTmx(const Level& level, const std::string& tmxFile) {
+    const TileMap map = Build(level);
+    TmxFiles names;
+    if (Status st = TmxFilesFor(tmxFile, names); !st) return st;
+    const std::string &stem = names.stem, &tsxFile = names.tileset, &pngFile = names.picture;
 
     const int count = int(map.tiles.size());
     const int columns = std::min(count, kColumns), rows = (count + kColumns - 1) / kColumns;

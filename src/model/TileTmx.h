@@ -18,6 +18,16 @@ namespace tiles {
 // each file whole or not at all.
 Status ExportTmx(const Level& level, const std::string& tmxFile);
 
+// The names ExportTmx writes for a map named `tmxFile`: the map's name with
+// its extension (if any) replaced by .tsx and .png, and the name the map
+// and the tileset use for each other (the file name without its folder and
+// extension). Refused when the map's name has no name before its extension.
+struct TmxFiles {
+    std::string map, tileset, picture;
+    std::string stem;
+};
+Status TmxFilesFor(const std::string& tmxFile, TmxFiles& out);
+
 // The level without the level window's grid lines, screen boundaries and
 // cursor frame: each cell its sprite's 8 x 8 pixels in its attribute's
 // colours, cells past a row's end black, as the screens show them. As wide

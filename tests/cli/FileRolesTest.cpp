@@ -36,6 +36,14 @@ protected:
         fs::create_symlink(dir.File("doc.lvl"), dir.File("view.sna"));  // a name preview takes
         fs::create_symlink(dir.File("doc.set"), dir.File("set.png"));
         fs::create_hard_link(dir.File("doc.lvl"), dir.File("hard.lvl"));
+        fs::copy_file(dir.File("doc.lvl"), dir.File("m.tsx"));  // a level under the name of a map's tileset
+        // Links to files not there yet: a write through one makes its target.
+        fs::create_symlink("new.spr", dir.File("new.set"));
+        fs::create_symlink("a.asm", dir.File("l.asm"));
+        fs::create_symlink("sub/../out.spr", dir.File("out.set"));
+        WriteAll(dir.File("both.vantorel"),
+                 "[files]\nsprites = doc.spr\nset = doc.set\nlevel = doc.lvl\n"
+                 "[export sprites]\noutput = a.asm\n[export level]\noutput = l.asm\n");
     }
     TempDir dir;
 };
@@ -66,6 +74,24 @@ TEST_F(CliFileRoles, AWrittenFileThatIsAnotherRoleIsRefusedAndNothingChanges) {
         {{"import", scr, "--sprites", spr, "--set", set, "--make", "ribbons", "--level", set}, "--set", "--level"},
         // The set is only read for sprites, yet writing the sprites would replace it.
         {{"import", scr, "--sprites", set, "--set", set, "--make", "sprites"}, "--sprites", "--set"},
+        // The tile exports: their output over any of their inputs, or over a
+        // file the output writes beside itself.
+        {{"export", "tiles", lvl, "--sprites", spr, "--set", set, "-o", lvl}, "-o", "УРОВЕНЬ"},
+        {{"export", "tiles", lvl, "--sprites", spr, "--set", set, "-o", dir.File("link.spr")}, "-o", "--sprites"},
+        {{"export", "map", lvl, "--sprites", spr, "--set", set, "-o", set}, "-o", "--set"},
+        {{"export", "tmx", lvl, "--sprites", spr, "--set", set, "-o", dir.File("hard.lvl")}, "-o", "УРОВЕНЬ"},
+        {{"export", "tmx", lvl, "--sprites", spr, "--set", set, "-o", dir.File("x.png")}, "-o",
+         "картинка набора тайлов рядом с -o"},
+        {{"export", "tmx", lvl, "--sprites", spr, "--set", set, "-o", dir.File("y.tsx")}, "-o",
+         "набор тайлов рядом с -o"},
+        {{"export", "tmx", dir.File("m.tsx"), "--sprites", spr, "--set", set, "-o", dir.File("m.tmx")},
+         "набор тайлов рядом с -o", "УРОВЕНЬ"},
+        {{"export", "tmx", lvl, "--sprites", spr, "--set", dir.File("set.png"), "-o", dir.File("set.tmx")},
+         "картинка набора тайлов рядом с -o", "--set"},
+        // Two outputs that one link to nothing yet makes one file.
+        {{"import", scr, "--sprites", dir.File("new.spr"), "--set", dir.File("new.set")}, "--sprites", "--set"},
+        {{"import", scr, "--sprites", dir.File("out.spr"), "--set", dir.File("out.set")}, "--sprites", "--set"},
+        {{"export", "all", "--project", dir.File("both.vantorel")}, "output", "output"},
     };
     const auto before = Contents(dir.File(""));
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "CliRun.h"
 #include "model/TileMap.h"
@@ -94,6 +95,34 @@ TEST(CliTmx, TilesCarryTheirSpriteAndAttribute) {
                                   dir.File("doc.spr"), "--set", dir.File("doc.set"), "--force"});
     EXPECT_EQ(bad.exitCode, 4);
     EXPECT_NE(bad.err.find("ничего не записано"), std::string::npos) << bad.err;
+}
+
+// The map names its tileset and the tileset its picture inside XML: a name
+// XML cannot hold would point at a file that is not there.
+TEST(CliTmx, NamesTheMapCannotSpellAreRefused) {
+    Level level;
+    RandomDocument(level, 4);
+    TempDir dir;
+    SaveDocument(level, dir.path());
+    const std::string names[] = {"a\x01b.tmx", "tab\there.tmx", "\xff\xfe.tmx", "caf\xc3.tmx"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const CliResult r = RunCli({"export", "tmx", dir.File("doc.lvl"), "-o", dir.File(name), "--sprites",
+                                    dir.File("doc.spr"), "--set", dir.File("doc.set"), "--force"});
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find("имен"), std::string::npos) << r.err;
+    }
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 3u);  // the document's own
+    // Any other name, Cyrillic or with XML's own characters, is written as it is.
+    const CliResult r = RunCli({"export", "tmx", dir.File("doc.lvl"), "-o", dir.File("карта & \"1\".tmx"),
+                                "--sprites", dir.File("doc.spr"), "--set", dir.File("doc.set"), "--force"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(ReadAll(dir.File("карта & \"1\".tmx")).find("source=\"карта &amp; &quot;1&quot;.tsx\""),
+              std::string::npos);
+    EXPECT_NE(ReadAll(dir.File("карта & \"1\".tsx")).find("source=\"карта &amp; &quot;1&quot;.png\""),
+              std::string::npos);
 }
 
 }  // namespace
