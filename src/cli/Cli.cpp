@@ -7,6 +7,7 @@
 
 #include "model/DocumentParts.h"
 #include "platform/FileIO.h"
+#include "platform/SameFile.h"
 #include "platform/SystemError.h"
 
 namespace cli {
@@ -196,51 +197,6 @@ int CheckFile(const std::string& fileName, std::string_view expected, bool text)
         message += "\n  (разные концы строк: CR LF и LF)";
     return Fail(kDiffers, message);
 }
-
-namespace {
-
-// The file a name leads to once it is written: its folders as the system
-// walks them (links and ".." included), and a link followed to what it
-// points at, also when that is not there yet: a write through such a link
-// makes its target, or (an atomic write) replaces the link, and either way
-// a second write through the target's own name meets the first. Empty when
-// the name cannot be worked out.
-std::filesystem::path WrittenAs(const std::string& name) {
-    namespace fs = std::filesystem;
-    std::error_code e;
-    fs::path p = fs::absolute(fs::path(name), e);
-    if (e) return {};
-    // As the system, give up after 40 links.
-    for (int links = 0; links <= 40; ++links) {
-        const fs::path folder = fs::weakly_canonical(p.parent_path(), e);
-        if (e) return {};
-        const fs::path file = p.filename();
-        if (file.empty() || file == "." || file == "..") return fs::weakly_canonical(p, e).lexically_normal();
-        p = folder / file;
-        if (!fs::is_symlink(fs::symlink_status(p, e)) || e) return p.lexically_normal();
-        const fs::path target = fs::read_symlink(p, e);
-        if (e) return {};
-        p = target.is_absolute() ? target : folder / target;
-    }
-    return {};
-}
-
-// Whether two names lead to one file: existing files by device and inode,
-// names not there yet (or links to nothing) by where they would be written.
-bool SameFile(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    std::error_code ea, eb;
-    const bool aThere = fs::exists(fs::path(a), ea), bThere = fs::exists(fs::path(b), eb);
-    if (aThere && bThere) {
-        std::error_code e;
-        return fs::equivalent(fs::path(a), fs::path(b), e);
-    }
-    if (aThere != bThere) return false;
-    const fs::path fullA = WrittenAs(a), fullB = WrittenAs(b);
-    return !fullA.empty() && !fullB.empty() ? fullA == fullB : a == b;
-}
-
-}  // namespace
 
 int CheckRoles(std::string_view command, std::span<const FileRole> files) {
     for (std::size_t i = 0; i < files.size(); ++i) {

@@ -4,8 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
-#include <memory>
+#include <filesystem>
 
 namespace {
 
@@ -37,10 +36,14 @@ std::string NameToCreate(std::string name) {
     }
     const std::string last = LastOf(name);
     if (last.empty() || last == "." || last == "..") return {};
-    const std::unique_ptr<char, decltype(&std::free)> folder(::realpath(FolderOf(name).c_str(), nullptr), &std::free);
-    if (!folder) return {};
-    const std::string full = folder.get();
-    return (full == "/" ? full : full + "/") + last;
+    // A folder not there yet (a build makes its output folders) counts by
+    // the part that is there, resolved, and the rest as spelt.
+    std::error_code e;
+    const std::filesystem::path folder = std::filesystem::absolute(FolderOf(name), e);
+    if (e) return {};
+    const std::string full = std::filesystem::weakly_canonical(folder, e).lexically_normal().string();
+    if (e || full.empty()) return {};
+    return (full.ends_with('/') ? full : full + "/") + last;
 }
 
 }  // namespace

@@ -42,6 +42,10 @@ TEST(SameFile, NamesOfOneFileAndOfTwo) {
         {d + "/deep/../new.bin", d + "/new.bin", false},
         {d + "/new.bin", d + "/other.bin", false},
         {d + "/a.bin", d + "/new.bin", false},
+        // Folders not there yet, as a build makes them for its outputs.
+        {d + "/build/x.bin", d + "/build/./x.bin", true},
+        {d + "/subLink/build/x.bin", d + "/sub/build/x.bin", true},
+        {d + "/build/x.bin", d + "/build/y.bin", false},
     };
     for (const auto& c : cases) EXPECT_EQ(SameFile(c.a, c.b), c.same) << c.a << " / " << c.b;
     fs::remove_all(dir);
