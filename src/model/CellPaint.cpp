@@ -1,0 +1,455 @@
+#include "model/CellPaint.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <string_view>
+#include <unordered_map>
+
+#include "model/Level.h"
+#include "model/RussianNumbers.h"
+
+namespace cell_paint {
+
+namespace {
+
+constexpr int kEndSprite = 255;
+
+// A run of cells as map key: two bytes a cell, as they lie in memory.
+std::string_view Bytes(const Cell* cells, std::size_t n) {
+    return {reinterpret_cast<const char*>(cells), n * sizeof(Cell)};
+}
+
+std::uint16_t CellKey(const Cell& c) { return std::uint16_t(c.spriteIndex << 8 | c.attribute); }
+
+// One piece of a re-cut stretch: cells [from, to) of it, shown by a ribbon
+// the level has (`ribbon`), or by new content number `content`.
+struct Piece {
+    std::size_t from = 0, to = 0;
+    int ribbon = -1;
+    std::size_t content = 0;
+};
+
+// A row's changed stretch: elements [firstSlot, endSlot) of the row give way
+// to the pieces, which show `cells` (starting at level column `column`).
+struct Stretch {
+    int row = 0;
+    std::size_t firstSlot = 0, endSlot = 0;
+    std::size_t column = 0;
+    std::vector<Cell> cells;
+    std::vector<Piece> pieces;
+};
+
+struct Plan {
+    std::vector<Stretch> stretches;
+    std::vector<std::vector<Cell>> contents;  // the new ribbons' cells
+    std::vector<std::size_t> numbers;         // the ribbon each content goes to
+    std::vector<std::size_t> appendedNumbers; // the contents' numbers past the set's end
+    std::vector<std::size_t> fillers;         // empty ribbons past the end, for numbers already named
+    std::size_t appended = 0;                 // ribbons put after the set's end
+    PaintReport report;
+};
+
+// The slots of a row with their first columns, walked once.
+struct RowWalk {
+    std::vector<std::size_t> start;  // start[i]: first column of slot i; start[size]: the width
+    std::vector<std::size_t> width;
+};
+
+RowWalk Walk(const Level& level, const std::vector<std::uint8_t>& row) {
+    RowWalk w;
+    w.start.resize(row.size() + 1);
+    w.width.resize(row.size());
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        w.start[i] = at;
+        w.width[i] = level.ElementWidth(row[i]);
+        at += w.width[i];
+    }
+    w.start[row.size()] = at;
+    return w;
+}
+
+// The ribbons a row may name, by their first cell.
+class RibbonIndex {
+public:
+    explicit RibbonIndex(const Level& level) : ribbons_(level.ribbonSet.ribbons) {
+        const std::size_t n = std::min(ribbons_.size(), kLastNameable + 1);
+        for (std::size_t r = 0; r < n; ++r)
+            if (!ribbons_[r].sprites.empty()) byFirst_.emplace_back(CellKey(ribbons_[r].sprites[0]), std::uint8_t(r));
+        std::sort(byFirst_.begin(), byFirst_.end());
+    }
+    // Calls found(ribbon, length) for each ribbon whose cells start cells[0..n).
+    template <class Found>
+    void Matches(const Cell* cells, std::size_t n, Found found) const {
+        const std::uint16_t key = CellKey(cells[0]);
+        auto it = std::lower_bound(byFirst_.begin(), byFirst_.end(), std::pair<std::uint16_t, std::uint8_t>(key, 0));
+        for (; it != byFirst_.end() && it->first == key; ++it) {
+            const auto& s = ribbons_[it->second].sprites;
+            if (s.size() <= n && std::memcmp(s.data(), cells, s.size() * sizeof(Cell)) == 0) found(it->second, s.size());
+        }
+    }
+    // The ribbon holding exactly these cells, or -1.
+    int Exact(const Cell* cells, std::size_t n) const {
+        int exact = -1;
+        Matches(cells, n, [&](int r, std::size_t len) {
+            if (len == n && exact < 0) exact = r;
+        });
+        return exact;
+    }
+
+private:
+    const std::vector<Ribbon>& ribbons_;
+    std::vector<std::pair<std::uint16_t, std::uint8_t>> byFirst_;
+};
+
+Status Locate(const Level& level, const RowEdit& edit, Stretch& out) {
+    const auto& row = level.rows[std::size_t(edit.row)];
+    const RowWalk w = Walk(level, row);
+    const std::size_t width = w.start[row.size()];
+    std::size_t c = edit.column;
+    std::size_t pad = 0;
+    if (c > width) {
+        pad = c - width;
+        c = width;
+    }
+    const std::size_t e = pad ? width : std::min(width, c + std::min(edit.replace, width - c));
+    std::size_t first = row.size(), last = row.size();
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (w.width[i] == 0) continue;
+        if (w.start[i] < e && w.start[i] + w.width[i] > c) {
+            if (first == row.size()) first = i;
+            last = i + 1;
+        }
+    }
+    out.row = edit.row;
+    if (first == row.size()) {
+        // Nothing split or replaced: the new cells go in between elements.
+        std::size_t at = row.size();
+        for (std::size_t i = 0; i < row.size(); ++i)
+            if (w.width[i] > 0 && w.start[i] >= c) {
+                at = i;
+                break;
+            }
+        out.firstSlot = out.endSlot = at;
+        out.column = c;
+    } else {
+        out.firstSlot = first;
+        out.endSlot = last;
+        out.column = w.start[first];
+    }
+    const std::size_t stretchEnd = first == row.size() ? c : w.start[last];
+    const std::size_t before = c - out.column;
+    const std::size_t after = stretchEnd > e ? stretchEnd - e : 0;
+    out.cells.reserve(before + pad + edit.cells.size() + after);
+    out.cells = CellsAt(level, edit.row, out.column, before);
+    out.cells.insert(out.cells.end(), pad, BlankCell(level));
+    out.cells.insert(out.cells.end(), edit.cells.begin(), edit.cells.end());
+    const std::vector<Cell> tail = CellsAt(level, edit.row, e, after);
+    out.cells.insert(out.cells.end(), tail.begin(), tail.end());
+    return Status::Ok();
+}
+
+// The pieces of a stretch on the tile grid: their first positions.
+std::vector<std::size_t> GridStarts(const Stretch& s, std::size_t tile) {
+    std::vector<std::size_t> starts;
+    const std::size_t n = s.cells.size();
+    std::size_t p = 0;
+    while (p < n) {
+        starts.push_back(p);
+        p = std::min(n, ((s.column + p) / tile + 1) * tile - s.column);
+    }
+    return starts;
+}
+
+// Cuts one stretch: fewest new ribbons first (a piece that repeats costs its
+// share of one), then fewest elements. Pieces are a ribbon the level has at
+// any position, a repeating tile piece, or a run of tile pieces that repeat
+// nowhere, up to options.longestRun cells.
+void Cut(Stretch& s, const RibbonIndex& index, const std::unordered_map<std::string_view, std::size_t>& occurrences,
+         const CutOptions& options) {
+    const std::size_t n = s.cells.size();
+    s.pieces.clear();
+    if (n == 0) return;
+    const std::size_t tile = std::max<std::size_t>(options.tileWidth, 1);
+    constexpr std::int64_t kNew = std::int64_t(1) << 24;
+    constexpr std::int64_t kFar = std::numeric_limits<std::int64_t>::max() / 4;
+    std::vector<std::int64_t> cost(n + 1, kFar);
+    std::vector<Piece> how(n + 1);
+    cost[0] = 0;
+    std::vector<bool> onGrid(n + 1, false);
+    for (std::size_t p : GridStarts(s, tile)) onGrid[p] = true;
+    onGrid[n] = true;
+    const auto next = [&](std::size_t p) { return std::min(n, ((s.column + p) / tile + 1) * tile - s.column); };
+    const auto repeats = [&](std::size_t p, std::size_t& count) {
+        const auto it = occurrences.find(Bytes(s.cells.data() + p, next(p) - p));
+        count = it == occurrences.end() ? 0 : it->second;
+        return count >= 2;
+    };
+    const auto relax = [&](std::size_t from, std::size_t to, std::int64_t add, int ribbon) {
+        if (cost[from] + add < cost[to]) {
+            cost[to] = cost[from] + add;
+            how[to] = Piece{from, to, ribbon, 0};
+        }
+    };
+    // Where a ribbon of the level starts: a run may end there too.
+    std::vector<bool> matchStarts(n + 1, false);
+    for (std::size_t p = 0; p < n; ++p)
+        index.Matches(s.cells.data() + p, n - p, [&](int, std::size_t) { matchStarts[p] = true; });
+    for (std::size_t p = 0; p < n; ++p) {
+        if (cost[p] >= kFar) continue;
+        if (matchStarts[p])
+            index.Matches(s.cells.data() + p, n - p, [&](int r, std::size_t len) { relax(p, p + len, 1, r); });
+        std::size_t count = 0;
+        if (onGrid[p] && repeats(p, count)) {
+            relax(p, next(p), kNew / std::int64_t(count) + 1, -1);
+            continue;
+        }
+        // A run: from here up to a tile piece that repeats, ending on the
+        // grid or where a ribbon of the level starts.
+        const std::size_t limit = std::min(n, p + std::max(options.longestRun, next(p) - p));
+        for (std::size_t q = p + 1; q <= limit; ++q) {
+            if (onGrid[q] || matchStarts[q]) relax(p, q, kNew + 1, -1);
+            if (q < n && onGrid[q] && repeats(q, count)) break;
+        }
+    }
+    for (std::size_t at = n; at > 0; at = how[at].from) s.pieces.push_back(how[at]);
+    std::reverse(s.pieces.begin(), s.pieces.end());
+}
+
+// Whether ribbon r is shown outside the stretches: by a block, or by an
+// element of a row outside its stretch.
+bool ShownElsewhere(const Level& level, std::uint8_t r, const std::vector<const Stretch*>& byRow) {
+    for (const Block& b : level.blockSet.blocks)
+        if (std::find(b.ribbons.begin(), b.ribbons.end(), r) != b.ribbons.end()) return true;
+    for (int row = 0; row < Level::kRows; ++row) {
+        const auto& e = level.rows[std::size_t(row)];
+        const std::uint8_t* p = e.data();
+        const std::uint8_t* end = p + e.size();
+        const Stretch* s = byRow[std::size_t(row)];
+        const auto inside = [&](const std::uint8_t* at) {
+            const auto i = std::size_t(at - e.data());
+            return s && i >= s->firstSlot && i < s->endSlot;
+        };
+        while (p < end) {
+            const void* hit = std::memchr(p, r, std::size_t(end - p));
+            if (!hit) break;
+            const auto* at = static_cast<const std::uint8_t*>(hit);
+            if (!inside(at)) return true;
+            p = at + 1;
+        }
+    }
+    return false;
+}
+
+// Whether a row element or a block entry names ribbon n.
+bool NamedAnywhere(const Level& level, std::uint8_t n) {
+    for (const auto& row : level.rows)
+        if (!row.empty() && std::memchr(row.data(), n, row.size())) return true;
+    for (const Block& b : level.blockSet.blocks)
+        if (std::find(b.ribbons.begin(), b.ribbons.end(), n) != b.ribbons.end()) return true;
+    return false;
+}
+
+Status MakePlan(const Level& level, const std::vector<RowEdit>& edits, const CutOptions& options, Plan& plan) {
+    std::array<bool, Level::kRows> seen{};
+    for (const RowEdit& e : edits) {
+        if (e.row < 0 || e.row >= Level::kRows)
+            return Status::Fail("Правка не выполнена: в уровне нет строки " + std::to_string(e.row));
+        if (seen[std::size_t(e.row)])
+            return Status::Fail("Правка не выполнена: строка " + std::to_string(e.row) + " названа в ней дважды");
+        seen[std::size_t(e.row)] = true;
+        for (const Cell& c : e.cells)
+            if (c.spriteIndex == kEndSprite)
+                return Status::Fail("Правка не выполнена: спрайт 255 в ленту не ставится, игра примет его за конец "
+                                    "ленты");
+    }
+    plan.stretches.resize(edits.size());
+    for (std::size_t k = 0; k < edits.size(); ++k)
+        if (Status st = Locate(level, edits[k], plan.stretches[k]); !st) return st;
+
+    // How often each tile piece occurs among all the stretches: a piece
+    // seen twice becomes a ribbon of its own, shown at each place.
+    const std::size_t tile = std::max<std::size_t>(options.tileWidth, 1);
+    std::unordered_map<std::string_view, std::size_t> occurrences;
+    for (const Stretch& s : plan.stretches) {
+        const std::vector<std::size_t> starts = GridStarts(s, tile);
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+            const std::size_t to = k + 1 < starts.size() ? starts[k + 1] : s.cells.size();
+            ++occurrences[Bytes(s.cells.data() + starts[k], to - starts[k])];
+        }
+    }
+    const RibbonIndex index(level);
+    std::unordered_map<std::string_view, std::size_t> contentOf;
+    for (Stretch& s : plan.stretches) {
+        Cut(s, index, occurrences, options);
+        for (Piece& p : s.pieces) {
+            ++plan.report.slots;
+            if (p.ribbon >= 0) {
+                ++plan.report.reusedRibbons;
+                continue;
+            }
+            const std::string_view key = Bytes(s.cells.data() + p.from, p.to - p.from);
+            auto [it, added] = contentOf.emplace(key, plan.contents.size());
+            if (added) plan.contents.emplace_back(s.cells.begin() + std::ptrdiff_t(p.from), s.cells.begin() + std::ptrdiff_t(p.to));
+            p.content = it->second;
+        }
+    }
+
+    // Numbers for the new ribbons: first those the edit stops showing
+    // anywhere, then the ones past the set's end up to 254.
+    std::vector<const Stretch*> byRow(Level::kRows, nullptr);
+    for (const Stretch& s : plan.stretches) byRow[std::size_t(s.row)] = &s;
+    std::array<bool, 256> keep{};
+    for (const Stretch& s : plan.stretches)
+        for (const Piece& p : s.pieces)
+            if (p.ribbon >= 0) keep[std::size_t(p.ribbon)] = true;
+    std::array<bool, 256> looked{};
+    std::vector<std::size_t> freed;
+    const std::size_t count = level.ribbonSet.Count();
+    if (!plan.contents.empty()) {
+        for (const Stretch& s : plan.stretches)
+            for (std::size_t i = s.firstSlot; i < s.endSlot; ++i) {
+                const std::uint8_t r = level.rows[std::size_t(s.row)][i];
+                if (looked[r] || r >= count || r > kLastNameable) continue;
+                looked[r] = true;
+                if (!keep[r] && !ShownElsewhere(level, r, byRow)) freed.push_back(r);
+            }
+        std::sort(freed.begin(), freed.end());
+    }
+    // A number past the set's end that a row or a block already names (an
+    // element naming no ribbon, which shows nothing) gets an empty ribbon,
+    // so that it still shows nothing: no cell outside the edit changes.
+    std::size_t wanted = plan.contents.size() > freed.size() ? plan.contents.size() - freed.size() : 0;
+    for (std::size_t n = count; wanted > 0 && n <= kLastNameable; ++n) {
+        if (NamedAnywhere(level, std::uint8_t(n))) {
+            plan.fillers.push_back(n);
+            continue;
+        }
+        plan.appendedNumbers.push_back(n);
+        --wanted;
+    }
+    if (wanted > 0) {
+        const std::size_t left = plan.contents.size() - wanted;
+        return Status::Fail("Правка не выполнена: ей нужно " + CountOf(plan.contents.size(), nouns::kRibbons) +
+                            " новых, а номеров для них осталось " + std::to_string(left) +
+                            " (строка уровня называет ленты 0–254, в наборе их " + std::to_string(count) +
+                            "). Уберите неиспользуемые ленты или рисуйте плитками, которые уже есть в уровне");
+    }
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < plan.contents.size(); ++k)
+        plan.numbers.push_back(k < freed.size() ? freed[k] : plan.appendedNumbers[next++]);
+    plan.appended = plan.appendedNumbers.size() + plan.fillers.size();
+    plan.report.newRibbons = plan.appendedNumbers.size();
+    plan.report.rewrittenRibbons = plan.contents.size() - plan.appendedNumbers.size();
+    return Status::Ok();
+}
+
+}  // namespace
+
+std::vector<Cell> CellsAt(const Level& level, int row, std::size_t column, std::size_t count) {
+    std::vector<Cell> out;
+    if (row < 0 || row >= Level::kRows || count == 0) return out;
+    const auto& ribbons = level.ribbonSet.ribbons;
+    std::size_t at = 0;
+    for (std::uint8_t e : level.rows[std::size_t(row)]) {
+        if (e >= ribbons.size()) continue;
+        const auto& s = ribbons[e].sprites;
+        const std::size_t end = at + s.size();
+        if (end > column) {
+            const std::size_t from = column > at ? column - at : 0;
+            const std::size_t take = std::min(s.size() - from, count - out.size());
+            out.insert(out.end(), s.begin() + std::ptrdiff_t(from), s.begin() + std::ptrdiff_t(from + take));
+            if (out.size() == count) break;
+        }
+        at = end;
+    }
+    return out;
+}
+
+std::vector<Cell> RowCells(const Level& level, int row) {
+    return CellsAt(level, row, 0, std::numeric_limits<std::size_t>::max());
+}
+
+Cell BlankCell(const Level& level) {
+    const SpriteSet& set = level.ribbonSet.spriteSet;
+    for (int i = 0; i < kEndSprite; ++i)
+        if (set.sprites[std::size_t(i)].IsEmpty()) return Cell{std::uint8_t(i), 0};
+    return Cell{0, 0};
+}
+
+Status CanPaint(const Level& level, const std::vector<RowEdit>& edits, const CutOptions& options) {
+    try {
+        Plan plan;
+        return MakePlan(level, edits, options, plan);
+    } catch (const std::bad_alloc&) {
+        return Status::Fail("Правка не выполнена: не хватает памяти");
+    }
+}
+
+Status Paint(Level& level, const std::vector<RowEdit>& edits, const CutOptions& options, PaintReport* report) {
+    try {
+        Plan plan;
+        if (Status st = MakePlan(level, edits, options, plan); !st) return st;
+        // Everything that allocates comes before the first change.
+        RibbonSet& rs = level.ribbonSet;
+        std::vector<std::pair<int, std::vector<std::uint8_t>>> rows;
+        rows.reserve(plan.stretches.size());
+        for (const Stretch& s : plan.stretches) {
+            const auto& old = level.rows[std::size_t(s.row)];
+            std::vector<std::uint8_t> row;
+            row.reserve(old.size() - (s.endSlot - s.firstSlot) + s.pieces.size());
+            row.assign(old.begin(), old.begin() + std::ptrdiff_t(s.firstSlot));
+            for (const Piece& p : s.pieces)
+                row.push_back(std::uint8_t(p.ribbon >= 0 ? std::size_t(p.ribbon) : plan.numbers[p.content]));
+            row.insert(row.end(), old.begin() + std::ptrdiff_t(s.endSlot), old.end());
+            rows.emplace_back(s.row, std::move(row));
+        }
+        rs.ribbons.reserve(rs.ribbons.size() + plan.appended);
+        const std::size_t cursorColumn = level.ColumnOfSlot(int(level.cursorRow), level.cursorPos);
+        const bool endWasCurrent = !rs.HasCurrentRibbon();
+        const std::size_t oldCount = rs.Count();
+
+        const auto swapIn = [&] {
+            for (std::size_t k = 0; k < plan.contents.size(); ++k)
+                if (plan.numbers[k] < oldCount) rs.ribbons[plan.numbers[k]].sprites.swap(plan.contents[k]);
+            for (auto& [row, elements] : rows) level.rows[std::size_t(row)].swap(elements);
+        };
+        swapIn();
+        // Past the end, in number order: the new ribbons and the empty ones.
+        rs.ribbons.resize(oldCount + plan.appended);
+        for (std::size_t k = 0; k < plan.contents.size(); ++k)
+            if (plan.numbers[k] >= oldCount) rs.ribbons[plan.numbers[k]].sprites = std::move(plan.contents[k]);
+        for (Ribbon& r : rs.ribbons) r.cursor = std::uint32_t(std::min<std::size_t>(r.cursor, r.Size()));
+        if (endWasCurrent) rs.currentRibbon = std::uint32_t(rs.Count());
+        const std::uint32_t oldCursorPos = level.cursorPos;
+        for (const Stretch& s : plan.stretches)
+            if (std::uint32_t(s.row) == level.cursorRow)
+                level.cursorPos = std::uint32_t(level.SlotAtColumn(s.row, cursorColumn));
+        try {
+            for (std::size_t n = oldCount; n < rs.Count(); ++n) rs.notices.Tell(Change::Of(Change::What::kRibbonInserted, n));
+            for (std::size_t n : plan.numbers) rs.notices.Tell(Change::Of(Change::What::kRibbonCells, n, 0));
+            Change change = Change::Of(Change::What::kLevelRows);
+            for (const Stretch& s : plan.stretches) change.rows.emplace_back(s.row, s.firstSlot);
+            level.notices.Tell(change);
+        } catch (const std::bad_alloc&) {
+            rs.ribbons.resize(oldCount);
+            swapIn();
+            level.cursorPos = oldCursorPos;
+            if (endWasCurrent) rs.currentRibbon = std::uint32_t(oldCount);
+            try {
+                level.Replaced(part::kSet | part::kLevel);
+            } catch (const std::bad_alloc&) {
+                // The document is as it was; its pictures follow at the next drawing.
+            }
+            throw;
+        }
+        if (report) *report = plan.report;
+    } catch (const std::bad_alloc&) {
+        return Status::Fail("Правка не выполнена: не хватает памяти. Документ не изменён");
+    }
+    return Status::Ok();
+}
+
+}  // namespace cell_paint
