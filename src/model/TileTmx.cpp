@@ -10,6 +10,7 @@
 #include "model/TileMap.h"
 #include "platform/FileIO.h"
 #include "platform/PngFile.h"
+#include "platform/SameFile.h"
 #include "platform/TmxFile.h"
 #include "platform/Utf8.h"
 
@@ -51,10 +52,24 @@ Status TmxFilesFor(const std::string& tmxFile, TmxFiles& out) {
     return Status::Ok();
 }
 
+Status CheckTmxFilesDistinct(const TmxFiles& files) {
+    const std::pair<const std::string*, const char*> named[] = {
+        {&files.map, "карта"}, {&files.tileset, "набор тайлов"}, {&files.picture, "картинка набора тайлов"}};
+    for (std::size_t i = 0; i < std::size(named); ++i)
+        for (std::size_t j = i + 1; j < std::size(named); ++j)
+            if (SameFile(*named[i].first, *named[j].first))
+                return Status::Fail(std::string("Карта Tiled «") + files.map + "» не записана: " + named[i].second +
+                                    " «" + *named[i].first + "» и " + named[j].second + " «" + *named[j].first +
+                                    "» — один и тот же файл, и одна запись затёрла бы другую. Дайте карте имя с "
+                                    "расширением .tmx");
+    return Status::Ok();
+}
+
 Status ExportTmx(const Level& level, const std::string& tmxFile) {
     const TileMap map = Build(level);
     TmxFiles names;
     if (Status st = TmxFilesFor(tmxFile, names); !st) return st;
+    if (Status st = CheckTmxFilesDistinct(names); !st) return st;
     const std::string &stem = names.stem, &tsxFile = names.tileset, &pngFile = names.picture;
 
     const int count = int(map.tiles.size());

@@ -27,6 +27,9 @@ struct TmxFiles {
     std::string stem;
 };
 Status TmxFilesFor(const std::string& tmxFile, TmxFiles& out);
+// Refuses names where two of the three would be one file (a map called
+// NAME.png is its own picture; a link counts too). ExportTmx checks it.
+Status CheckTmxFilesDistinct(const TmxFiles& files);
 
 // The level without the level window's grid lines, screen boundaries and
 // cursor frame: each cell its sprite's 8 x 8 pixels in its attribute's

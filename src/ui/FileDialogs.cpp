@@ -10,6 +10,7 @@
 #include "model/DocumentParts.h"
 #include "platform/Picture.h"
 #include "ui/Dialogs.h"
+#include "ui/FormLook.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ QString OpenIn(QWidget* parent, const QString& key, const QString& title, const 
 }
 
 QString SaveIn(QWidget* parent, const QString& key, const QString& title, const QString& filter, int* filterIndex,
-               const SaveNameRule& rule) {
+               const SaveNameRule& rule, const SaveWrites& writes = nullptr) {
     QString folder = RememberedFolderAt(key);
     for (;;) {
         const FileChoice choice =
@@ -66,11 +67,20 @@ QString SaveIn(QWidget* parent, const QString& key, const QString& title, const 
         if (filterIndex) *filterIndex = choice.filterIndex;
         RememberFolderAt(key, choice.fileName);
         const QString name = rule ? rule(choice.fileName, choice.filterIndex) : choice.fileName;
+        folder = QFileInfo(name).absolutePath();
+        QStringList files{name};
+        if (writes) {
+            if (Status st = writes(name, files); !st) {
+                ShowFailure(parent, st);
+                continue;
+            }
+        }
         // A folder of that name is not "replaced": the save itself says why
         // it cannot write there.
-        const QFileInfo target(name);
-        if (!target.exists() || target.isDir() || Dialogs().AskYesNo(parent, ReplaceQuestion(name))) return name;
-        folder = target.absolutePath();
+        QStringList replaced;
+        for (const QString& file : files)
+            if (const QFileInfo target(file); target.exists() && !target.isDir()) replaced << file;
+        if (replaced.isEmpty() || Dialogs().AskYesNo(parent, ReplaceQuestion(replaced))) return name;
     }
 }
 
@@ -89,6 +99,11 @@ QString ChooseFileToSave(QWidget* parent, FileKind kind, const QString& title, c
     return SaveIn(parent, FolderKey(kind), title, filter, filterIndex, rule);
 }
 
+QString ChooseFilesToSave(QWidget* parent, FileKind kind, const QString& title, const QString& filter,
+                          const SaveWrites& writes) {
+    return SaveIn(parent, FolderKey(kind), title, filter, nullptr, nullptr, writes);
+}
+
 QString ChoosePartToOpen(QWidget* parent, unsigned onePart) {
     return OpenIn(parent, FolderKey(onePart), QString::fromUtf8(PartEntry(onePart).loadTitle), QString());
 }
@@ -100,6 +115,14 @@ QString ChoosePartToSave(QWidget* parent, unsigned onePart) {
 
 QString ReplaceQuestion(const QString& fileName) {
     return QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(QFileInfo(fileName).fileName());
+}
+
+QString ReplaceQuestion(const QStringList& fileNames) {
+    if (fileNames.size() == 1) return ReplaceQuestion(fileNames[0]);
+    QStringList shown;
+    for (const QString& f : fileNames) shown << QStringLiteral("«%1»").arg(QFileInfo(f).fileName());
+    const QString last = shown.takeLast();
+    return QStringLiteral("Файлы %1 и %2 уже существуют.\nЗаменить их?").arg(shown.join(QStringLiteral(", ")), last);
 }
 
 QString PictureFileFilter() {

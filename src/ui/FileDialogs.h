@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+#include "platform/Status.h"
 
 class QWidget;
 
@@ -36,8 +39,18 @@ using SaveNameRule = std::function<QString(const QString& typed, int filterIndex
 QString ChooseFileToSave(QWidget* parent, FileKind kind, const QString& title, const QString& filter = QString(),
                          int* filterIndex = nullptr, const SaveNameRule& rule = nullptr);
 
-// The question asked before `fileName` is replaced.
+// For a save that writes more than the chosen file: adds to `files` (which
+// holds the chosen name) the others it writes, or refuses the name.
+using SaveWrites = std::function<Status(const QString& name, QStringList& files)>;
+// ChooseFileToSave for such a save: one question names every file that would
+// be replaced; a refused name is shown with the reason and the dialog comes
+// back.
+QString ChooseFilesToSave(QWidget* parent, FileKind kind, const QString& title, const QString& filter,
+                          const SaveWrites& writes);
+
+// The question asked before `fileName` is replaced, and before several are.
 QString ReplaceQuestion(const QString& fileName);
+QString ReplaceQuestion(const QStringList& fileNames);
 
 // The open dialog's filter for pictures: every kind the program reads, each
 // kind alone, and all files.

@@ -42,8 +42,17 @@ void SaveMap(QWidget* parent, const tiles::MapOptions& options) {
 }
 
 void SaveTiledMap(QWidget* parent) {
-    const QString name = ChooseFileToSave(parent, FileKind::kCode, QStringLiteral("Сохранить карту Tiled"),
-                                          QStringLiteral("Карта Tiled (*.tmx)|*.tmx"));
+    // The tileset and its picture are written beside the map: the question
+    // before a replace names all three.
+    const SaveWrites writes = [](const QString& name, QStringList& files) {
+        tiles::TmxFiles names;
+        Status st = tiles::TmxFilesFor(name.toStdString(), names);
+        if (st) st = tiles::CheckTmxFilesDistinct(names);
+        if (st) files << QString::fromStdString(names.tileset) << QString::fromStdString(names.picture);
+        return st;
+    };
+    const QString name = ChooseFilesToSave(parent, FileKind::kCode, QStringLiteral("Сохранить карту Tiled"),
+                                           QStringLiteral("Карта Tiled (*.tmx)|*.tmx"), writes);
     if (name.isEmpty()) return;
     if (Status st = tiles::ExportTmx(level, name.toStdString()); !st)
         ShowFailure(parent, st, QStringLiteral("Не удалось сохранить карту Tiled"));

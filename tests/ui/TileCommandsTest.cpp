@@ -11,6 +11,7 @@
 #include "model/TileMap.h"
 #include "ui/BitmapView.h"
 #include "ui/Edit.h"
+#include "ui/FileDialogs.h"
 #include "ui/ImportDialog.h"
 #include "ui/Unit1.h"
 
@@ -77,6 +78,49 @@ TEST_F(TileCommandsTest, TheCodeChoicesWriteTheTileExports) {
     Action(QStringLiteral("Карта Tiled (TMX)…"))->trigger();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("level.tsx"))));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("level.png"))));
+}
+
+// «Карта Tiled (TMX)…» writes the map, NAME.tsx and NAME.png: the one
+// question before a replace names each of them that is there (only the
+// companions here), «Нет» brings the dialog back with nothing written, and a
+// map name that would be its own picture is refused with the reason.
+TEST_F(TileCommandsTest, TheTiledMapAsksAboutEveryFileItReplaces) {
+    QTemporaryDir dir;
+    const QString tmx = dir.filePath(QStringLiteral("level.tmx"));
+    const QString tsx = dir.filePath(QStringLiteral("level.tsx"));
+    const QString png = dir.filePath(QStringLiteral("level.png"));
+    ASSERT_TRUE(WriteBytes(tsx, "user's tileset"));
+    ASSERT_TRUE(WriteBytes(png, "user's picture"));
+    QAction* save = Action(QStringLiteral("Карта Tiled (TMX)…"));
+    ASSERT_NE(save, nullptr);
+
+    dialogs.AnswerSave(tmx);
+    dialogs.AnswerYesNo(false);
+    dialogs.CancelSave();
+    save->trigger();
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(dialogs.questions[0], ReplaceQuestion(QStringList{tsx, png}));
+    EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("«level.tsx» и «level.png»")))
+        << dialogs.questions[0].toStdString();
+    EXPECT_FALSE(QFile::exists(tmx));
+    EXPECT_EQ(ReadBytes(tsx), QByteArray("user's tileset"));
+    EXPECT_EQ(ReadBytes(png), QByteArray("user's picture"));
+
+    const QString own = dir.filePath(QStringLiteral("picture.png"));
+    dialogs.AnswerSave(own);
+    dialogs.CancelSave();
+    save->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("один и тот же файл"))) << dialogs.messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("picture.tsx"))));
+
+    dialogs.AnswerSave(tmx);
+    dialogs.AnswerYesNo(true);
+    save->trigger();
+    EXPECT_TRUE(QFile::exists(tmx));
+    EXPECT_TRUE(ReadBytes(png).startsWith("\x89PNG"));
+    EXPECT_TRUE(ReadBytes(tsx).contains("<tileset"));
 }
 
 }  // namespace
