@@ -14,6 +14,8 @@ packages=(
     libspectrum-dev libz80ex-dev
     # Qt's own dialogs and messages in Russian.
     qt6-translations-l10n
+    # lupdate and lrelease: the English catalogue of our own texts.
+    qt6-l10n-tools qt6-tools-dev
     # Qt's offscreen platform still needs fonts and the GL libraries Qt Gui links.
     fontconfig fonts-dejavu-core libgl-dev libegl-dev
     # The layer data of Tiled maps (base64 with zlib or gzip).

@@ -68,9 +68,7 @@ void ScreenNumbers(std::vector<std::uint8_t>& out, std::size_t left, std::size_t
     }
 }
 
-constexpr CountedNoun kTiles{"тайл", "тайла", "тайлов"};
-
-std::string Tiles(std::size_t n) { return CountOf(n, kTiles); }
+std::string Tiles(std::size_t n) { return CountOf(n, nouns::kTiles); }
 
 }  // namespace
 

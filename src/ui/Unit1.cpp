@@ -20,6 +20,7 @@
 #include "ui/TileCommands.h"
 #include "ui/FormLook.h"
 #include "ui/ImportDialog.h"
+#include "ui/Language.h"
 #include "ui/ProjectActions.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -117,6 +118,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     PaintBox1->addAction(ImportAction);
     AddTileCommands(this);
     AttachProjectActions(this);
+    AddLanguageChoice(PaintBox1);
     // What the level picture shows, and what the status bar names under a
     // still mouse, follow every change.
     FollowDocument(this, [](const DocumentChange&) { RefreshLevelWindow(); });

@@ -16,7 +16,15 @@ namespace clitest {
 
 std::string TestData(const std::string& relative) { return std::string(VANTOREL_TEST_DATA) + "/" + relative; }
 
-CliResult RunCli(const std::vector<std::string>& args, bool unprivileged) {
+void SpeakLanguage(const char* language) {
+    // LANGUAGE decides under any locale but plain C; C.UTF-8 is on every machine.
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("LANGUAGE", language, 1);
+}
+
+CliResult RunCli(const std::vector<std::string>& args, bool unprivileged, const char* language) {
     filetest::TempDir dir;
     const std::string outPath = dir.File("stdout"), errPath = dir.File("stderr");
     std::vector<char*> argv;
@@ -35,6 +43,7 @@ CliResult RunCli(const std::vector<std::string>& args, bool unprivileged) {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("QT_QPA_PLATFORM");
+        SpeakLanguage(language);
         const int in = open("/dev/null", O_RDONLY);
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);

@@ -26,7 +26,10 @@ struct CliResult {
 // WAYLAND_DISPLAY and QT_QPA_PLATFORM are removed from its environment, and
 // stdin is empty. As root, `unprivileged` runs it as user 65534 so that file
 // permissions hold.
-CliResult RunCli(const std::vector<std::string>& args, bool unprivileged = false);
+// The tool speaks `language` ("ru", "en"), whatever the machine's locale.
+CliResult RunCli(const std::vector<std::string>& args, bool unprivileged = false, const char* language = "ru");
+// In a child about to start the tool: its language from the environment.
+void SpeakLanguage(const char* language);
 
 // A document with something in every part, drawn from `seed`: sprites up to
 // a random last non-empty one, ribbons with sprite 255 and attribute 255

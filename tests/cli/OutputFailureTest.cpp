@@ -45,6 +45,7 @@ Outcome RunWithOutput(const std::vector<std::string>& args, const std::string& o
         if (sizeLimit != 0 && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
         unsetenv("DISPLAY");
         unsetenv("QT_QPA_PLATFORM");
+        clitest::SpeakLanguage("ru");
         execv(argv[0], argv.data());
         _exit(127);
     }

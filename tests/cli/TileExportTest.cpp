@@ -93,7 +93,7 @@ TEST(CliTiles, RefusalsSayWhy) {
         {{"export", "map", lvl, "--metatiles", "3x3"}, 2, "2x2"},
         {{"export", "map", lvl, "--metatiles", "2x2", "--screen-width", "15"}, 2, "чётная"},
         {{"export", "map", lvl, "--compress", "lz4"}, 2, "zx0"},
-        {{"export", "map", lvl, "--bytes"}, 5, CountOf(tiles::Build(level).tiles.size(), CountedNoun{"тайл", "тайла", "тайлов"})},
+        {{"export", "map", lvl, "--bytes"}, 5, CountOf(tiles::Build(level).tiles.size(), nouns::kTiles)},
         {{"export", "tiles", lvl, "--tiles-layout", "planar"}, 2, "interleaved"},
         {{"export", "tiles", lvl, "--label", "ld", "--syntax", "pasmo"}, 2, "ld"},
         {{"export", "tiles", dir.File("none.lvl")}, 3, "none.lvl"},

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ui/Application.h"
+#include "ui/Language.h"
 
 int RecoveryChildMain(const QString& root);
 
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("VantorelTests"));
     QApplication::setApplicationName(QStringLiteral("Vantorel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
+    // The windows' texts as written, whatever the machine's language; a test
+    // of the English ones chooses it itself.
+    UseLanguage(Language::kRussian);
     // The recovery test's child process: edits, then waits to be killed.
     if (argc == 3 && std::strcmp(argv[1], "--recovery-child") == 0)
         return RecoveryChildMain(QString::fromLocal8Bit(argv[2]));
