@@ -40,6 +40,21 @@ Status BlockSet::AddRibbon() {
     return Status::Ok();
 }
 
+Status BlockSet::AddRibbonBelow() {
+    if (!HasCurrentBlock()) return Status::Ok();
+    Block& b = blocks[currentBlock];
+    const std::uint32_t frame = b.currentRow;
+    const std::size_t before = b.ribbons.size();
+    if (frame < before) b.currentRow = frame + 1;
+    const Status s = AddRibbon();
+    if (b.ribbons.size() == before) {
+        b.currentRow = frame;
+        return s;
+    }
+    notices.Tell(Change::Of(Change::What::kBlockCursor));
+    return s;
+}
+
 void BlockSet::DeleteRibbon() {
     if (!HasCurrentBlock()) return;
     Block& b = blocks[currentBlock];

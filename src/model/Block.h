@@ -39,6 +39,11 @@ public:
     // row; nothing when that names no ribbon or no block is current. Refused
     // for ribbon 256, which the set file cannot store in a block.
     Status AddRibbon();
+    // The same ribbon inserted below the frame's row (on the place for a new
+    // row: there), the frame moving onto the new row, so that rows added one
+    // after another stand top to bottom in the order they were added. The
+    // frame stays where it was when nothing is inserted.
+    Status AddRibbonBelow();
     // Removes the current block's entry at its current row.
     void DeleteRibbon();
     void SelectBlock(std::uint32_t index);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -119,6 +120,20 @@ TForm5::TForm5(QWidget* parent)
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { Button2Click(); });
     AddShortcut(this, Qt::Key_Insert, [this] { Button3Click(); });
     AddShortcut(this, Qt::Key_Delete, [this] { Button4Click(); });
+    // The picture's context menu: a right click first puts the frame on the
+    // row under the pointer, as a left click does.
+    const auto addMenuEntry = [this](const QString& text, const QKeySequence& keys, void (TForm5::*run)()) {
+        // The key is shown after a tab, as a menu shows shortcuts; the
+        // window's own shortcut runs it, so the entry registers none.
+        auto* action = new QAction(text + u'\t' + keys.toString(QKeySequence::NativeText), PaintBox1);
+        connect(action, &QAction::triggered, this, [this, run] { (this->*run)(); });
+        PaintBox1->addAction(action);
+    };
+    addMenuEntry(tr("Добавить ленту"), Qt::Key_Insert, &TForm5::Button3Click);
+    addMenuEntry(tr("Добавить ленту ниже"), QKeySequence(Qt::SHIFT | Qt::Key_Insert), &TForm5::AddRibbonBelowClick);
+    addMenuEntry(tr("Удалить ленту"), Qt::Key_Delete, &TForm5::Button4Click);
+    PaintBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    AddShortcut(this, QKeySequence(Qt::SHIFT | Qt::Key_Insert), [this] { AddRibbonBelowClick(); });
     for (int key : {int(Qt::Key_F2), int(Qt::Key_Return), int(Qt::Key_Enter)})
         AddShortcut(this, key, [this] { ListBox1DblClick(); });
     AddArrowKeys(this, &TForm5::MoveFrame);
@@ -244,6 +259,17 @@ void TForm5::Button3Click() {
     Edit edit(part::kSet);
     if (const Status s = level.blockSet.AddRibbon(); !s) return ShowFailure(this, s);
     edit.Done();
+    RefreshBlocksWindow();
+}
+
+void TForm5::AddRibbonBelowClick() {
+    Edit edit(part::kSet);
+    if (const Status s = level.blockSet.AddRibbonBelow(); !s) return ShowFailure(this, s);
+    edit.Done();
+    if (level.blockSet.HasCurrentBlock()) {
+        const int row = int(level.blockSet.blocks[level.blockSet.currentBlock].currentRow);
+        ScrollBox1->ensureVisible(BlockSet::kPitch, row * BlockSet::kPitch + BlockSet::kPitch / 2, 0, BlockSet::kPitch);
+    }
     RefreshBlocksWindow();
 }
 

@@ -30,6 +30,8 @@ public:
     void Button2Click();
     void Button3Click();
     void Button4Click();
+    // «Добавить ленту ниже» (Shift+Insert and the picture's context menu).
+    void AddRibbonBelowClick();
     void ListBox1MouseDown();
     void ListBox1DblClick();
     void PaintBox1MouseDown(QPoint pos);

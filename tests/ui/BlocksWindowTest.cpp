@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -6,6 +7,7 @@
 #include "FakeDialogs.h"
 #include "platform/Cp1251.h"
 #include "ui/BitmapView.h"
+#include "ui/Edit.h"
 #include "ui/Unit2.h"
 #include "ui/Unit5.h"
 
@@ -205,6 +207,76 @@ TEST_F(BlocksWindowTest, Ribbon256IsNotAddedToABlock) {
     QTest::mouseClick(Form5->Button3, Qt::LeftButton);
     EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{257, 0}));
     EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+void PressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key(key), modifiers);
+}
+
+QAction* MenuEntry(QWidget* widget, const QString& text) {
+    for (QAction* a : widget->actions())
+        if (a->text().section(u'\t', 0, 0) == text) return a;
+    return nullptr;
+}
+
+std::uint32_t Frame() { return level.blockSet.blocks[level.blockSet.currentBlock].currentRow; }
+
+// «Добавить ленту ниже» builds a block top to bottom: each row goes below the
+// frame, which moves onto it; «Добавить ленту» still inserts at the frame.
+TEST_F(BlocksWindowTest, AddRibbonBelowBuildsTopToBottom) {
+    SetRibbons({{{1, 0x38}}, {{2, 0x38}}, {{3, 0x38}}, {{4, 0x38}}});
+    SetOneBlock({});
+    Form5->FillNames();
+    Form5->Button1->setFocus();
+    QAction* below = MenuEntry(Form5->PaintBox1, QStringLiteral("Добавить ленту ниже"));
+    ASSERT_NE(below, nullptr);
+    EXPECT_TRUE(below->text().endsWith(u"\tShift+Ins")) << below->text().toStdString();
+    EXPECT_EQ(Form5->PaintBox1->contextMenuPolicy(), Qt::ActionsContextMenu);
+    ASSERT_NE(MenuEntry(Form5->PaintBox1, QStringLiteral("Добавить ленту")), nullptr);
+
+    for (std::uint32_t ribbon : {0u, 1u}) {
+        level.ribbonSet.currentRibbon = ribbon;
+        PressKey(Form5, Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    level.ribbonSet.currentRibbon = 2;
+    below->trigger();
+    EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{0, 1, 2}));
+    EXPECT_EQ(Frame(), 2u);
+    EXPECT_TRUE(ShowsBitmap(Form5->PaintBox1, pictures.block.bitmap));
+
+    // From a row in the middle the new row goes right under it.
+    ClickAt(Form5->PaintBox1, QPoint(5, 0 * BlockSet::kPitch + 3));
+    level.ribbonSet.currentRibbon = 3;
+    PressKey(Form5, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{0, 3, 1, 2}));
+    EXPECT_EQ(Frame(), 1u);
+    // One undo step: the row goes and the frame is back on row 0.
+    ASSERT_TRUE(UndoEdit());
+    EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{0, 1, 2}));
+    EXPECT_EQ(Frame(), 0u);
+
+    // Nothing to insert (the ribbons window's empty row): the frame stays.
+    level.ribbonSet.currentRibbon = 4;
+    ClickAt(Form5->PaintBox1, QPoint(5, 1 * BlockSet::kPitch + 3));
+    PressKey(Form5, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{0, 1, 2}));
+    EXPECT_EQ(Frame(), 1u);
+
+    // «Добавить ленту» inserts at the frame, which stays: rows added one
+    // after another come out in reverse.
+    SetOneBlock({});
+    for (std::uint32_t ribbon : {0u, 1u}) {
+        level.ribbonSet.currentRibbon = ribbon;
+        PressKey(Form5, Qt::Key_Insert);
+    }
+    EXPECT_EQ(level.blockSet.blocks[0].ribbons, (std::vector<std::uint16_t>{1, 0}));
+    EXPECT_EQ(Frame(), 0u);
 }
 
 }  // namespace
