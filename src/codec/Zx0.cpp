@@ -60,7 +60,15 @@ int NewOffsetBits(int offset) { return 1 + GammaBits(std::uint32_t((offset - 1) 
 //     matter only at some x > e with c + 6 (x - e) + 4 < B(x) + K(o). With an
 //     upper bound U(x) >= B(x) known for every x, a state for which this
 //     fails at every later x is dropped, and a kept one is dropped as soon as
-//     it fails for the rest of the data. (No fixed number of bits behind B
+//     it fails for the rest of the data. In the exact pass the bound is
+//     sharper: the state itself is of use at y only as the start of a literal
+//     run ending at y, which costs at least c + 2 + 8 (y - e); from y on the
+//     6 bits a byte of one-byte copies hold again (each such copy makes a new
+//     state at its run end, which is kept or dropped by the same rule, and a
+//     copy of two or more bytes at y needs c + 2 + 8 (y - e) < B(y) + K(o) by
+//     rule 2). So the state is dropped at the first y with
+//     c + 2 + 8 (y - e) + 6 (x - y) >= U(x) + K(o) for every x >= y; at
+//     y = e + 1 this is the bound above. (No fixed number of bits behind B
 //     makes a state hopeless: where the data is dear, say doubled bytes
 //     "ppqqrr..." that only one-byte copies from offset 1 help with, the
 //     offset-1 state that spelled out a repeated block instead of copying it
@@ -129,12 +137,16 @@ constexpr std::int64_t kInf = std::numeric_limits<std::int64_t>::max() / 4;
 // 32 or more above the lowest never wins. Queries come at rising positions,
 // so a later state whose gamma advantage over the lowest-key one can no
 // longer make up their key difference is dropped for good; so is a state
-// past the position from which rule 3 says it no longer matters.
+// that rule 3 says no longer matters, asked of the search when the list is
+// (`alive`, given the state's two figures `Life` and the position).
 class Sources {
 public:
+    struct Life {
+        std::int64_t w, a;
+    };
     static std::int64_t Key(const Node& n) { return std::int64_t(n.cost) - 8 * std::int64_t(n.pos); }
     bool Empty() const { return list_.empty(); }
-    void Add(Pool& pool, int id, std::int32_t until = std::numeric_limits<std::int32_t>::max()) {
+    void Add(Pool& pool, int id, Life life = Life{-kInf, 0}) {  // by default, for ever
         const std::int64_t key = Key(pool[id]);
         while (!list_.empty() && list_.back().key >= key) {
             pool.Drop(list_.back().id);
@@ -142,10 +154,11 @@ public:
         }
         if (!list_.empty() && key - list_.front().key >= 32) return;
         pool.Hold(id);
-        list_.push_back({key, pool[id].pos, until, id});
+        list_.push_back({key, life, pool[id].pos, id});
     }
     // Cheapest literal run that ends at `to` (cost, source state), or kInf.
-    std::pair<std::int64_t, int> Best(Pool& pool, int to) {
+    template <class Alive>
+    std::pair<std::int64_t, int> Best(Pool& pool, int to, Alive&& alive) {
         std::size_t kept = 0;
         std::int64_t bestCost = kInf;
         int bestId = -1;
@@ -153,7 +166,7 @@ public:
         std::int32_t frontPos = 0;
         for (std::size_t i = 0; i < list_.size(); ++i) {
             const Entry& e = list_[i];
-            if (e.until <= to) {
+            if (!alive(e.life, to)) {
                 pool.Drop(e.id);
                 continue;
             }
@@ -181,8 +194,8 @@ public:
 private:
     struct Entry {
         std::int64_t key;
+        Life life;
         std::int32_t pos;
-        std::int32_t until;  // no use from this position on
         int id;
     };
     std::vector<Entry> list_;
@@ -547,22 +560,27 @@ private:
         if (y > n_) return std::numeric_limits<std::int64_t>::min() / 4;
         return std::int64_t(cost_[std::size_t(e)]) + 2 * std::int64_t(y - e) + 1 - 6 * std::int64_t(y);
     }
-    // The first position from which a state of cost c at e, last offset o, no
-    // longer matters; e itself when it never does.
-    int Until(std::int64_t c, int e, int o) const {
-        const std::int64_t v = c - 6 * std::int64_t(e) + 4 - (NewOffsetBits(o) - 1);
-        if (!bound_ && c > cost_[std::size_t(e)]) return e;  // the first pass keeps only the best
-        if (!(v < Top(e, e + 1))) return e;
-        int lo = e + 1, hi = e + 2;  // Top(e, lo) > v, Top(e, hi) <= v; most states end soon
-        while (hi <= n_ && Top(e, hi) > v) {
-            lo = hi;
-            hi = std::min(n_ + 1, e + 2 * (hi - e));
+    // A state of cost c at e, last offset o, matters at y only while
+    //   w + 2y < min(a + top_[y], plainTop_[y])   (exact pass: rule 3 with the
+    //     state's own literal, see above; w = c + 2 - 8e - K, a anchors U at e)
+    //   w < a - 4y                                  (first pass: its guess at
+    //     U from e, 6 bits a byte; w = c - 6e + 4 - K, a = B(e) - 2e + 1)
+    // and never past the data. Both sides are monotone in y: once it fails it
+    // fails for good.
+    Sources::Life LifeOf(std::int64_t c, int e, int o) const {
+        const std::int64_t k = NewOffsetBits(o) - 1;
+        if (bound_)
+            return {c + 2 - 8 * std::int64_t(e) - k,
+                    std::int64_t(cost_[std::size_t(anchor_[std::size_t(e)])]) - anchorCost_[std::size_t(e)]};
+        return {c - 6 * std::int64_t(e) + 4 - k, std::int64_t(cost_[std::size_t(e)]) - 2 * std::int64_t(e) + 1};
+    }
+    bool Alive(const Sources::Life& l, int y) const {
+        if (y > n_) return false;
+        if (bound_) {
+            const std::int64_t v = l.w + 2 * std::int64_t(y);
+            return v < l.a + top_[std::size_t(y)] && v < plainTop_[std::size_t(y)];
         }
-        while (hi - lo > 1) {
-            const int mid = lo + (hi - lo) / 2;
-            (Top(e, mid) > v ? lo : hi) = mid;
-        }
-        return hi;
+        return l.w < l.a - 4 * std::int64_t(y);
     }
 
     // min over p in [lo, k-2] of B(p) + gamma(k-1-p), packed with p; kInf if
@@ -653,7 +671,7 @@ private:
         }
         if (one.source >= 0) pool_.Drop(one.source);
 
-        auto [litCost, litFrom] = anyOffset_.Best(pool_, k);
+        auto [litCost, litFrom] = anyOffset_.Best(pool_, k, [](const Sources::Life&, int) { return true; });
         int made;
         if (copyCost <= litCost) {
             copy.cost = std::int32_t(copyCost);
@@ -683,10 +701,11 @@ private:
     // lets it.
     void Keep(const Node& n) {
         const int o = n.offset, e = n.pos;
-        const int until = Until(n.cost, e, o);
-        if (until <= e) return;
+        if (!bound_ && n.cost > cost_[std::size_t(e)]) return;  // the first pass keeps only the best
+        const Sources::Life life = LifeOf(n.cost, e, o);
+        if (!Alive(life, e + 1)) return;
         const int node = pool_.Make(n);
-        byOffset_[std::size_t(o)].Add(pool_, node, until);
+        byOffset_[std::size_t(o)].Add(pool_, node, life);
         pool_.Drop(node);
         runs_.Watch(o) |= RunTable::kLive;
     }
@@ -718,7 +737,7 @@ private:
     // A run of bytes repeating at o starts at x, and o has last-offset states.
     void RunStarts(int x, int o) {
         Sources& list = byOffset_[std::size_t(o)];
-        auto [literal, source] = list.Best(pool_, x);
+        auto [literal, source] = list.Best(pool_, x, [this](const Sources::Life& l, int y) { return Alive(l, y); });
         if (list.Empty()) runs_.Watch(o) &= std::uint8_t(~RunTable::kLive);
         if (source < 0) return;
         if (literal < std::int64_t(cost_[std::size_t(x)]) + NewOffsetBits(o) - 1) {  // rule 2

@@ -240,6 +240,61 @@ TEST(Zx0, AsShortAsTheExhaustiveSearch) {
     }
 }
 
+// Pieces of every kind of data the compressor meets, 1 byte to 3 KB long,
+// each packed as short as the exhaustive search packs it and unpacked whole.
+// Sizes are drawn at random so that the short ones (where the start state,
+// the end marker and the first literal weigh most) come up as often as long.
+TEST(Zx0, AsShortAsTheExhaustiveSearchOnPiecesOfEveryKind) {
+    std::mt19937 rng(41);
+    const char* words[] = {"the ", "door ", "key ", "is ", "locked", ". ", "press ", "fire\n", "room ", "a ", "of "};
+    auto text = [&](std::size_t n) {
+        Bytes v;
+        while (v.size() < n) {
+            const char* w = words[rng() % std::size(words)];
+            v.insert(v.end(), w, w + std::char_traits<char>::length(w));
+        }
+        v.resize(n);
+        return v;
+    };
+    auto code = [&](std::size_t n) {  // opcodes of a few kinds, operands, routines again
+        const std::uint8_t ops[] = {0x3E, 0x21, 0x7E, 0x77, 0x23, 0x10, 0x20, 0xC9, 0xCD, 0xFE, 0x32, 0x3A};
+        Bytes v;
+        while (v.size() < n) {
+            if (v.size() > 16 && rng() % 8 == 0) {
+                const std::size_t from = rng() % (v.size() - 8), len = 4 + rng() % 12;
+                for (std::size_t i = 0; i < len; ++i) v.push_back(v[from + i]);
+                continue;
+            }
+            v.push_back(ops[rng() % std::size(ops)]);
+            if (rng() % 2) v.push_back(std::uint8_t(rng() % 3 ? 0x5C + rng() % 4 : rng()));
+        }
+        v.resize(n);
+        return v;
+    };
+    for (int round = 0; round < 240; ++round) {
+        const std::size_t n = round % 3 == 0 ? 1 + rng() % 40 : 1 + rng() % (round % 3 == 1 ? 600 : 3000);
+        const auto seed = std::uint32_t(rng());
+        Bytes d;
+        std::string kind;
+        switch (round % 8) {
+            case 0: kind = "random", d = zx0cases::RandomBytes(n, seed); break;
+            case 1: kind = "two letters", d = zx0cases::RandomBytes(n, seed, 2); break;
+            case 2: kind = "sparse", d = zx0cases::Sparse(n, seed); break;
+            case 3: kind = "tiles", d = zx0cases::Tiles(n, seed); break;
+            case 4: kind = "text", d = text(n); break;
+            case 5: kind = "code", d = code(n); break;
+            case 6: kind = "doubled", d = Doubled((n + 1) / 2, rng); break;
+            default: kind = "Fibonacci", d = Fibonacci(n); break;
+        }
+        SCOPED_TRACE(kind + " " + std::to_string(d.size()));
+        const Bytes stream = Packed(d);
+        EXPECT_EQ(stream.size(), zx0ref::Compress(d).size());
+        Bytes back;
+        ASSERT_TRUE(zx0::Decompress(stream, back).ok());
+        ASSERT_EQ(back, d);
+    }
+}
+
 // ---- damaged streams ------------------------------------------------------
 
 Status Unpack(const Bytes& stream, Bytes& out, std::size_t limit = zx0::kMaxInput) {
