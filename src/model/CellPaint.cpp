@@ -285,7 +285,7 @@ Status MakePlan(const Level& level, const std::vector<RowEdit>& edits, const Cut
     for (Stretch& s : plan.stretches) {
         Cut(s, index, occurrences, options);
         for (Piece& p : s.pieces) {
-            ++plan.report.slots;
+            ++plan.report.elements;
             if (p.ribbon >= 0) {
                 ++plan.report.reusedRibbons;
                 continue;

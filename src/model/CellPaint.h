@@ -44,7 +44,7 @@ struct PaintReport {
     std::size_t newRibbons = 0;       // appended to the set
     std::size_t rewrittenRibbons = 0; // numbers this edit freed and used again
     std::size_t reusedRibbons = 0;    // slots filled by ribbons that already had those cells
-    std::size_t slots = 0;            // row elements the changed stretches were cut into
+    std::size_t elements = 0;         // row elements the changed stretches were cut into
 };
 
 // The greatest ribbon number a level row can name: 255 ends a row.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ui/Edit.h"
+#include "ui/MapWindow.h"
 #include "ui/ProjectActions.h"
 #include "ui/SpriteEditor.h"
 
@@ -22,6 +23,7 @@ void CreateMainForm() {
     KeepWindowPlace(Form1, QStringLiteral("level"));
     // The level window is the main one: closing it asks about every part.
     AttachToHistory(Form1, part::kAll);
+    AddMapCommand(Form1);
 }
 
 void CreateOtherForms() {
@@ -89,6 +91,7 @@ private:
 void AfterFirstPaint(QWidget* window, std::function<void()> task) { new AfterPaint(window, std::move(task)); }
 
 void DestroyForms() {
+    DestroyMapWindow();
     DestroySpriteEditor();
     delete Form5;
     Form5 = nullptr;

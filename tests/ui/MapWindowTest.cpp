@@ -1,0 +1,155 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
+
+#include "FakeDialogs.h"
+#include "model/CellPaint.h"
+#include "ui/DocumentEvents.h"
+#include "ui/Edit.h"
+#include "ui/MapWindow.h"
+#include "ui/Unit1.h"
+#include "ui/Unit4.h"
+
+namespace {
+
+using cell_paint::Cell;
+using Cells = std::vector<Cell>;
+
+Cell C(int sprite, int attr) { return Cell{std::uint8_t(sprite), std::uint8_t(attr)}; }
+
+class MapWindowTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        // Row r: four cells of sprite r in attribute 0x38, then row 0 longer.
+        for (int r = 0; r < Level::kRows; ++r)
+            ASSERT_TRUE(cell_paint::Paint(level, {{r, 0, 0, Cells(4, C(r % 3, 0x38))}}));
+        ResetDocumentHistory();
+        QTest::keyClick(Form1, Qt::Key_M, Qt::ControlModifier);
+        map = TheMapWindow();
+        ASSERT_TRUE(map->isVisible());
+        map->SetZoom(1);
+        QApplication::processEvents();
+    }
+    QPoint At(int row, std::size_t column) const {
+        const int side = 8 * map->Zoom();
+        return QPoint(int(column - map->FirstColumn()) * side + side / 2, row * side + side / 2);
+    }
+    void Click(int row, std::size_t column, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::mouseClick(map->Canvas(), button, modifiers, At(row, column));
+    }
+    void Drag(int row0, std::size_t col0, int row1, std::size_t col1) {
+        map->CanvasPress(At(row0, col0), Qt::LeftButton, Qt::NoModifier);
+        map->CanvasMove(At(row0, col1), Qt::LeftButton);
+        map->CanvasMove(At(row1, col1), Qt::LeftButton);
+        map->CanvasRelease(At(row1, col1), Qt::LeftButton);
+    }
+    static Cells Row(int r) { return cell_paint::RowCells(level, r); }
+
+    MapWindow* map = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MapWindowTest, PencilPaintsTheBrushAndAStrokeIsOneStep) {
+    map->SetBrushTile(C(5, 0x45));
+    Click(2, 1);
+    EXPECT_EQ(Row(2), (Cells{C(2, 0x38), C(5, 0x45), C(2, 0x38), C(2, 0x38)}));
+    EXPECT_EQ(DocumentHistory().UndoCount(), 1u);
+    // A stroke over three cells, past the row's end: one more step.
+    Drag(3, 2, 3, 6);
+    EXPECT_EQ(Row(3), (Cells{C(0, 0x38), C(0, 0x38), C(5, 0x45), C(5, 0x45), C(5, 0x45), C(5, 0x45), C(5, 0x45)}));
+    EXPECT_EQ(DocumentHistory().UndoCount(), 2u);
+    QTest::keyClick(map, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Row(3), Cells(4, C(0, 0x38)));
+    EXPECT_EQ(Row(2)[1], C(5, 0x45));
+    EXPECT_TRUE(UndoEdit());
+    EXPECT_EQ(Row(2), Cells(4, C(2, 0x38)));
+    // What the canvas shows is the level: the painted cell in its paper.
+    EXPECT_TRUE(RedoEdit());
+    map->RenderShown();
+    EXPECT_EQ(map->shown.ScanLine(2 * 8 + 7)[1 * 8 + 7], attribute::PaperColor(0x45));
+}
+
+TEST_F(MapWindowTest, EyedropperTakesTheTileIntoTheBrushAndTheColourChoice) {
+    ASSERT_TRUE(cell_paint::Paint(level, {{4, 1, 1, {C(7, 0x4A)}}}));
+    Click(4, 1, Qt::RightButton);
+    ASSERT_EQ(map->Brush().cells, Cells{C(7, 0x4A)});
+    EXPECT_EQ(Form4->ListBox1->currentRow(), 2);
+    EXPECT_EQ(Form4->ListBox2->currentRow(), 1);
+    EXPECT_TRUE(Form4->CheckBox1->isChecked());
+    EXPECT_EQ(level.ribbonSet.spriteSet.selected, 7);
+    map->SetBrushTile(C(1, 0x38));
+    Click(5, 0, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_EQ(map->Brush().cells, Cells{C(2, 0x38)});
+    EXPECT_EQ(DocumentHistory().UndoCount(), 0u);  // the eyedropper changes no cell
+}
+
+TEST_F(MapWindowTest, RectangleFloodSelectionAndClipboard) {
+    map->SetBrushTile(C(6, 0x38));
+    map->SetTool(MapWindow::Tool::kRectangle);
+    Drag(0, 1, 1, 2);
+    EXPECT_EQ(Row(0), (Cells{C(0, 0x38), C(6, 0x38), C(6, 0x38), C(0, 0x38)}));
+    EXPECT_EQ(Row(1), (Cells{C(1, 0x38), C(6, 0x38), C(6, 0x38), C(1, 0x38)}));
+    EXPECT_EQ(DocumentHistory().UndoCount(), 1u);
+
+    // Flood: row 3's cells are sprite 0 like row 0's first and last: 4-connected
+    // only through equal cells, so rows 0 and 3 stay apart.
+    map->SetTool(MapWindow::Tool::kFlood);
+    map->SetBrushTile(C(8, 0x38));
+    Click(3, 0);
+    EXPECT_EQ(Row(3), Cells(4, C(8, 0x38)));
+    EXPECT_EQ(Row(0)[0], C(0, 0x38));
+    EXPECT_EQ(DocumentHistory().UndoCount(), 2u);
+
+    // Select rows 0-1, columns 1-2, copy, paste past the level's end.
+    map->SetTool(MapWindow::Tool::kSelect);
+    Drag(0, 1, 1, 2);
+    ASSERT_TRUE(map->CurrentSelection());
+    QTest::keyClick(map, Qt::Key_C, Qt::ControlModifier);
+    map->Select({0, 40, 1, 1});
+    QTest::keyClick(map, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Row(0).size(), 42u);
+    EXPECT_EQ(Row(1)[41], C(6, 0x38));
+    EXPECT_EQ(Row(0)[10], cell_paint::BlankCell(level));
+    EXPECT_EQ(DocumentHistory().UndoCount(), 3u);
+    // Delete and flip in a selection.
+    map->Select({5, 0, 2, 1});
+    ASSERT_TRUE(cell_paint::Paint(level, {{5, 0, 2, {C(1, 1), C(2, 2)}}}));
+    map->Flip(false);
+    EXPECT_EQ(Row(5)[0], C(2, 2));
+    EXPECT_EQ(Row(5)[1], C(1, 1));
+    QTest::keyClick(map, Qt::Key_Delete);
+    EXPECT_EQ(Row(5)[0], cell_paint::BlankCell(level));
+    // Replace everywhere.
+    QTest::keyClick(map, Qt::Key_Escape);
+    EXPECT_FALSE(map->CurrentSelection());
+    map->ReplaceTile(C(2, 0x38), C(9, 0x38));
+    EXPECT_EQ(Row(2), Cells(4, C(9, 0x38)));
+    for (int k = 0; k < 6; ++k) EXPECT_TRUE(UndoEdit());
+    EXPECT_EQ(Row(0), Cells(4, C(0, 0x38)));
+    EXPECT_EQ(Row(2), Cells(4, C(2, 0x38)));
+}
+
+TEST_F(MapWindowTest, KeysMoveByScreensAndZoomIsRemembered) {
+    ASSERT_TRUE(cell_paint::Paint(level, {{0, 4, 0, Cells(300, C(1, 0x38))}}));
+    AnnounceWholeChange();
+    QTest::keyClick(map, Qt::Key_PageDown);
+    EXPECT_EQ(map->FirstColumn(), 32u);
+    QTest::keyClick(map, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(map->FirstColumn(), 64u);
+    QTest::keyClick(map, Qt::Key_End);
+    EXPECT_EQ(map->FirstColumn(), std::size_t(map->HorizontalBar()->maximum()));
+    EXPECT_LT(map->FirstColumn(), 303u);
+    QTest::keyClick(map, Qt::Key_Home);
+    EXPECT_EQ(map->FirstColumn(), 0u);
+    QTest::keyClick(map, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(map->Zoom(), 3);
+    map->GridBox()->setChecked(false);
+    map->hide();
+    DestroyMapWindow();
+    EXPECT_EQ(TheMapWindow()->ChosenZoom(), 3);
+}
