@@ -1,6 +1,7 @@
 #include "platform/FileIO.h"
 #include "ui/Application.h"
 #include "ui/BitmapView.h"
+#include "ui/FileNames.h"
 #include "ui/Forms.h"
 #include "ui/ProjectActions.h"
 #include "ui/Recovery.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
         Form1->show();
         // Files named on the command line (a project, or the parts by their
         // shape) open once the windows and the recovery question are done.
-        const QStringList files = QApplication::arguments().mid(1);
+        const QStringList files = CommandLineFiles(argc, argv);
         AfterFirstPaint(Form1->PaintBox1, [files] {
             CreateOtherForms();
             ReopenWindows();

@@ -15,6 +15,7 @@
 #include "ui/Document.h"
 #include "ui/DocumentEvents.h"
 #include "ui/FileDialogs.h"
+#include "ui/FileNames.h"
 #include "ui/FormLook.h"
 #include "ui/Recovery.h"
 
@@ -142,7 +143,7 @@ bool SavePart(unsigned onePart, QWidget* parent) {
         name = ChoosePartToSave(parent, onePart);
         if (name.isEmpty()) return false;
     }
-    const Status status = PartEntry(onePart).saveFile(level, name.toStdString());
+    const Status status = PartEntry(onePart).saveFile(level, FileNameBytes(name));
     if (!status) {
         ShowFailure(parent, status, QStringLiteral("Не удалось сохранить ") + PartName(onePart));
         return false;

@@ -20,6 +20,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
 #include "ui/FileDialogs.h"
+#include "ui/FileNames.h"
 #include "ui/FormLook.h"
 #include "ui/Unit1.h"
 #include "ui/WindowList.h"
@@ -36,7 +37,8 @@ bool named = false;
 QString projectFile;
 project::Project current;
 
-std::string Bytes(const QString& s) { return s.toStdString(); }
+// File names as the system has them (ui/FileNames.h).
+std::string Bytes(const QString& s) { return FileNameBytes(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString KindText(unsigned onePart) { return QString::fromUtf8(PartEntry(onePart).title); }
@@ -286,7 +288,8 @@ bool OpenProject(QWidget* parent, const QString& fileName) {
     if (!st) return ShowFailure(parent, st, what), false;
     if (!MaySetAside(parent, QStringLiteral("Сохранить их перед тем, как открыть проект?"))) return false;
     std::array<QString, project::kParts> names;
-    for (std::size_t i = 0; i < project::kParts; ++i) names[i] = Q(project::Resolve(file, p.files[i].path));
+    for (std::size_t i = 0; i < project::kParts; ++i)
+        names[i] = FileNameText(project::Resolve(file, p.files[i].path));
     if (!LoadParts(parent, names, what)) return false;
     named = true;
     projectFile = QFileInfo(fileName).absoluteFilePath();
@@ -444,7 +447,7 @@ QStringList AdoptRecoveredProject(const QString& fileName, unsigned restored) {
     // Only the parts that came back belong to the project's files; a part
     // that did not stays without a file, so no save puts it in the file.
     for (std::size_t i = 0; i < project::kParts; ++i) {
-        const QString file = Q(project::Resolve(Bytes(fileName), p.files[i].path));
+        const QString file = FileNameText(project::Resolve(Bytes(fileName), p.files[i].path));
         if (restored & part::AtIndex(i))
             NoteSaved(part::AtIndex(i), file);
         else

@@ -18,6 +18,7 @@
 #include "ui/FileDialogs.h"
 #include "ui/SpectrumPreview.h"
 #include "ui/TileCommands.h"
+#include "ui/FileNames.h"
 #include "ui/FormLook.h"
 #include "ui/ImportDialog.h"
 #include "ui/Language.h"
@@ -28,12 +29,6 @@
 #include "ui/Unit5.h"
 
 TForm1* Form1 = nullptr;
-
-namespace {
-
-std::string FileNameBytes(const QString& fileName) { return fileName.toStdString(); }
-
-}  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Уровень"));
