@@ -46,23 +46,6 @@ std::string List(const std::vector<int>& numbers) {
     return out;
 }
 
-std::string JsonString(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(c));
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 std::string JsonList(const std::vector<int>& numbers) {
     std::string out = "[";
     for (std::size_t i = 0; i < numbers.size(); ++i) out += (i ? ", " : "") + std::to_string(numbers[i]);
@@ -120,7 +103,7 @@ std::string Text(const DocumentStats& s) {
 std::string Json(const DocumentStats& s) {
     std::string j = "{\n";
     auto field = [&](const char* name, const std::string& value) {
-        j += std::string("  ") + JsonString(name) + ": " + value + ",\n";
+        j += std::string("  ") + JsonText(name) + ": " + value + ",\n";
     };
     if (s.hasSprites) {
         field("sprite_bytes", std::to_string(s.spriteBytes));
@@ -154,7 +137,7 @@ std::string Json(const DocumentStats& s) {
         field("level_screens", std::to_string(s.levelScreens));
     }
     j += "  \"problems\": [";
-    for (std::size_t i = 0; i < s.problems.size(); ++i) j += (i ? ",\n    " : "\n    ") + JsonString(s.problems[i]);
+    for (std::size_t i = 0; i < s.problems.size(); ++i) j += (i ? ",\n    " : "\n    ") + JsonText(s.problems[i]);
     j += s.problems.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return j;
 }

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t kRows = Level::kRows;
 constexpr std::size_t kByteLimit = 256;  // numbers 0..255 fit a byte
+constexpr std::size_t kWordLimit = 65536;  // and 0..65535 a word
 
 void PutNumber(std::string& out, std::uint32_t n, bool words) {
     out.push_back(char(n & 0xFF));
@@ -150,7 +151,7 @@ Status MapSections(const TileMap& map, const MapOptions& options, std::vector<Se
     if (w < 1 || w > 32) return Status::Fail("ширина экрана — от 1 до 32 клеток");
     if (options.metatiles && w % 2 != 0)
         return Status::Fail("блоки 2 × 2 требуют чётной ширины экрана, а не " + std::to_string(w));
-    if (map.tiles.size() > 65536)
+    if (map.tiles.size() > kWordLimit)
         return Status::Fail("в уровне " + Tiles(map.tiles.size()) +
                             ": номера больше 65535 не помещаются в слово");
     const std::size_t screens = ScreenCount(map, options.screenWidth);
@@ -165,6 +166,9 @@ Status MapSections(const TileMap& map, const MapOptions& options, std::vector<Se
     Blocks blocks;
     if (options.metatiles) {
         blocks = MakeBlocks(map, screens * w);
+        if (blocks.table.size() > kWordLimit)
+            return Status::Fail("в уровне разных блоков 2 × 2 — " + std::to_string(blocks.table.size()) +
+                                " (с пустым): номера больше 65535 не помещаются в слово");
         if (options.bytesOnly && blocks.table.size() > kByteLimit)
             return Status::Fail("в уровне " + std::to_string(blocks.table.size()) +
                                 " разных блоков 2 × 2 (с пустым), а в байт помещаются номера только 256");
@@ -244,20 +248,21 @@ Figures ComputeFigures(const Level& level) {
     f.screens = ScreenCount(map, 32);
     f.tilesetBytes = 9 * f.tiles;
     std::vector<Section> sections;
-    const auto bytesOf = [&](const MapOptions& o) {
-        std::size_t n = 0;
-        if (MapSections(map, o, sections))
-            for (const Section& s : sections) n += s.data.bytes.size();
-        return n;
+    const auto layout = [&](const MapOptions& o, std::size_t& bytes, std::string& refused) {
+        if (Status st = MapSections(map, o, sections); !st) {
+            refused = st.message();
+            return;
+        }
+        for (const Section& s : sections) bytes += s.data.bytes.size();
     };
-    f.mapBytes = bytesOf({});
+    layout({}, f.mapBytes, f.mapRefused);
     MapOptions meta;
     meta.metatiles = true;
-    f.metatileBytes = bytesOf(meta);
-    if (f.tiles <= 65536) f.metatiles = MakeBlocks(map, f.screens * 32).table.size();
+    layout(meta, f.metatileBytes, f.metatileRefused);
+    if (f.tiles <= kWordLimit) f.metatiles = MakeBlocks(map, f.screens * 32).table.size();
     MapOptions packed;
     packed.zx0 = true;
-    f.mapZx0Bytes = bytesOf(packed);
+    layout(packed, f.mapZx0Bytes, f.mapZx0Refused);
     return f;
 }
 

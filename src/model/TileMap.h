@@ -69,7 +69,8 @@ std::vector<Section> TilesetSections(const TileMap& map, TilesLayout layout);
 // left, bottom right) follows. With zx0, an offset table (a word per screen,
 // counted from the first screen's stream) comes first and each screen's
 // stream is a line. Refused with the count when bytes are demanded and do
-// not suffice, or a screen cannot be compressed.
+// not suffice, when tiles or blocks need numbers past 65535, or when a
+// screen cannot be compressed or the compressed map passes 64 KB.
 Status MapSections(const TileMap& map, const MapOptions& options, std::vector<Section>& out);
 
 // The sections in the export's form one after another: each section's label
@@ -90,6 +91,8 @@ struct Figures {
     std::size_t metatiles = 0;
     std::size_t metatileBytes = 0;  // block map and block table
     std::size_t mapZx0Bytes = 0;    // offset table and streams
+    // Why export map refuses a layout (its bytes are then 0); empty when it fits.
+    std::string mapRefused, metatileRefused, mapZx0Refused;
 };
 Figures ComputeFigures(const Level& level);
 

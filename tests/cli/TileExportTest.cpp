@@ -136,4 +136,81 @@ TEST(CliTiles, StatsGiveTheTileFigures) {
     EXPECT_EQ(f.tilesetBytes, 9 * f.tiles);
 }
 
+// A level whose row r is ribbon r, `width` cells of pairs (sprite, attribute)
+// from pair(r, x).
+template <class Pair>
+void WideLevel(Level& level, std::size_t width, Pair pair) {
+    std::vector<Ribbon> ribbons(Level::kRows);
+    for (std::size_t r = 0; r < ribbons.size(); ++r) {
+        for (std::size_t x = 0; x < width; ++x) {
+            const auto [sprite, attribute] = pair(r, x);
+            ribbons[r].AppendSprite(sprite, attribute);
+        }
+        level.rows[r] = {std::uint8_t(r)};
+    }
+    level.ribbonSet.ReplaceRibbons(std::move(ribbons));
+}
+
+// Layouts whose numbers pass a word: refused with the count by export map,
+// and stats says which layouts do not fit and why, never "0 bytes".
+TEST(CliTiles, NumbersPastAWordAreRefusedAndStatsSaySo) {
+    struct Case {
+        const char* name;
+        std::size_t width;
+        std::uint32_t (*pair)(std::size_t r, std::size_t x);  // sprite << 8 | attribute
+        std::vector<std::string> refusedArgs;
+        std::string count;  // empty: the blocks' own count
+        const char* textRefused;  // the stats line's refused layouts, in order
+        const char* jsonNull;     // a field that is null
+    };
+    const Case cases[] = {
+        // Every pair once: 65,536 pairs and the empty tile.
+        {"all pairs", 2731,
+         [](std::size_t r, std::size_t x) { return std::uint32_t(std::min<std::size_t>(r * 2731 + x, 65535)); },
+         {"export", "map"}, "65537 тайлов", "Карта тайлов: не помещается: в уровне 65537 тайлов",
+         "\"tile_map_bytes\": null"},
+        // Random pairs: about 67,000 distinct blocks from fewer than 65,536 tiles.
+        {"blocks", 11200,
+         [](std::size_t r, std::size_t x) {
+             std::uint32_t h = std::uint32_t(r * 2654435761u + x * 40503u);
+             h ^= h >> 13;
+             h *= 0x5bd1e995u;
+             h ^= h >> 15;
+             return (h % 255u) << 8 | (h >> 8 & 0xFF);
+         },
+         {"export", "map", "--metatiles", "2x2"}, "", "в блоках 2 × 2 (",
+         "\"metatile_map_bytes\": null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Level level;
+        WideLevel(level, c.width, [&](std::size_t r, std::size_t x) {
+            const std::uint32_t p = c.pair(r, x);
+            return std::pair{int(p >> 8), std::uint8_t(p & 0xFF)};
+        });
+        TempDir dir;
+        SaveDocument(level, dir.path());
+        std::vector<std::string> args = c.refusedArgs;
+        args.insert(args.begin() + 2, dir.File("doc.lvl"));
+        WriteAll(dir.File("old.asm"), "old");
+        args.insert(args.end(), {"-o", dir.File("old.asm")});
+        const CliResult r = RunCli(DocArgs(dir.path(), args));
+        EXPECT_EQ(r.exitCode, 5) << r.err;
+        const std::size_t blocks = tiles::ComputeFigures(level).metatiles;
+        const std::string count = c.count.empty() ? "разных блоков 2 × 2 — " + std::to_string(blocks) : c.count;
+        EXPECT_NE(r.err.find(count), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("65535"), std::string::npos) << r.err;
+        EXPECT_EQ(ReadAll(dir.File("old.asm")), "old");
+
+        const CliResult text = RunCli(DocArgs(dir.path(), {"stats", "--level", dir.File("doc.lvl")}));
+        ASSERT_EQ(text.exitCode, 0) << text.err;
+        EXPECT_NE(text.out.find(c.textRefused), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find("не помещается: в уровне"), std::string::npos) << text.out;
+        const CliResult json = RunCli(DocArgs(dir.path(), {"stats", "--level", dir.File("doc.lvl"), "--json"}));
+        ASSERT_EQ(json.exitCode, 0) << json.err;
+        EXPECT_NE(json.out.find(c.jsonNull), std::string::npos) << json.out;
+        EXPECT_NE(json.out.find("_refused\": \"в уровне"), std::string::npos) << json.out;
+    }
+}
+
 }  // namespace

@@ -123,4 +123,32 @@ TEST_F(TileCommandsTest, TheTiledMapAsksAboutEveryFileItReplaces) {
     EXPECT_TRUE(ReadBytes(tsx).contains("<tileset"));
 }
 
+// More distinct 2 x 2 blocks than a word numbers: the block map is refused
+// with the count, and nothing is asked or written.
+TEST_F(TileCommandsTest, BlocksPastAWordAreRefusedWithTheirCount) {
+    std::vector<Ribbon> ribbons(Level::kRows);
+    for (std::size_t r = 0; r < ribbons.size(); ++r) {
+        // Pseudo-random pairs: about 67,000 distinct blocks from fewer than 65,536 tiles.
+        for (std::uint32_t x = 0; x < 11200; ++x) {
+            std::uint32_t h = std::uint32_t(r) * 2654435761u + x * 40503u;
+            h ^= h >> 13;
+            h *= 0x5bd1e995u;
+            h ^= h >> 15;
+            ribbons[r].AppendSprite(int(h % 255u), std::uint8_t(h >> 8));
+        }
+        level.rows[r] = {std::uint8_t(r)};
+    }
+    level.ribbonSet.ReplaceRibbons(std::move(ribbons));
+    const std::size_t blocks = tiles::ComputeFigures(level).metatiles;
+    ASSERT_GT(blocks, 65536u);
+    // No file is asked for: the fixture checks that no answer is left over.
+    QAction* map = Action(QStringLiteral("Карта блоками 2 × 2…"));
+    ASSERT_NE(map, nullptr);
+    const int before = int(dialogs.messages.size());
+    map->trigger();
+    ASSERT_EQ(int(dialogs.messages.size()), before + 1);
+    const QString said = dialogs.messages.back();
+    EXPECT_TRUE(said.contains(QString::number(blocks)) && said.contains(QStringLiteral("65535"))) << said.toStdString();
+}
+
 }  // namespace
