@@ -1,8 +1,10 @@
 #include "ui/Unit4.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -10,13 +12,17 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
+#include <QWindow>
 
 #include "model/Attribute.h"
 #include "ui/Document.h"
 #include "ui/DocumentEvents.h"
 #include "ui/Edit.h"
 #include "ui/FormLook.h"
+#include "ui/Unit2.h"
+#include "ui/WindowPlaces.h"
 
 TForm4* Form4 = nullptr;
 
@@ -90,7 +96,9 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     setWindowTitle(QStringLiteral("Цвет спрайта"));
     SetFormLook(this);
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFixedSize(261, 212);
+    // One row more than the dialog always had, for «Применить все цвета»
+    // under «Взять цвета элемента»: every older control keeps its place.
+    setFixedSize(261, 244);
     move(341, 314);
 
     QFont bold = font();
@@ -130,6 +138,17 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     SetButtonHelp(TakeButton, QStringLiteral("Сделать цвета элемента под рамкой выбором этого окна; элемент не меняется"),
                   takeKey);
     AddShortcut(this, takeKey, [this] { TakeButtonClick(); });
+    ApplyAllButton = new QPushButton(tr("Применить все цвета"), this);
+    ApplyAllButton->setGeometry(84, 214, 169, 25);
+    FitButtonText(ApplyAllButton);
+    ApplyAllButton->setAutoDefault(false);
+    connect(ApplyAllButton, &QPushButton::clicked, this, [this] { ApplyAllButtonClick(); });
+    const QKeySequence applyKey(Qt::CTRL | Qt::Key_Return);
+    SetButtonHelp(ApplyAllButton,
+                  tr("Записать в элемент под рамкой весь выбор этого окна сразу: Ink, Paper, Bright и Flash"),
+                  applyKey);
+    AddShortcut(this, applyKey, [this] { ApplyAllButtonClick(); });
+    AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Enter), [this] { ApplyAllButtonClick(); });
     const QString elementHelp = QStringLiteral("Цвета элемента под рамкой в окне «Ленты»");
     ElementSwatch->setToolTip(elementHelp);
     ElementText->setToolTip(elementHelp);
@@ -138,6 +157,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     setTabOrder(ListBox1, CheckBox1);
     setTabOrder(CheckBox1, CheckBox2);
     setTabOrder(CheckBox2, TakeButton);
+    setTabOrder(TakeButton, ApplyAllButton);
 
     // Any change may give the dialog another target or take it away; its
     // own colour clicks leave the target as it is and the run going on.
@@ -165,6 +185,7 @@ void TForm4::UpdateTarget() {
     CheckBox1->setEnabled(enabled);
     CheckBox2->setEnabled(enabled);
     TakeButton->setEnabled(enabled);
+    ApplyAllButton->setEnabled(enabled);
     ShowElement();
 }
 
@@ -201,19 +222,59 @@ void TForm4::TakeButtonClick() {
     CheckBox2->setChecked((a & 0x80) != 0);
 }
 
+QPoint TForm4::PlaceBeside(const QRect& ribbonsFrame, QSize dialogFrame, const QRect& screen) {
+    constexpr int kGap = 8;
+    const int top = std::max(screen.top(), ribbonsFrame.bottom() + 1 - dialogFrame.height());
+    const int right = ribbonsFrame.right() + 1 + kGap;
+    if (right + dialogFrame.width() <= screen.right() + 1) return {right, top};
+    const int left = ribbonsFrame.left() - kGap - dialogFrame.width();
+    if (left >= screen.left()) return {left, top};
+    // No room on either side: above the ribbons window's buttons, over the
+    // bottom of its picture, still clear of the buttons.
+    return {std::max(screen.left(), ribbonsFrame.right() + 1 - dialogFrame.width()),
+            std::max(screen.top(), ribbonsFrame.bottom() + 1 - 64 - dialogFrame.height())};
+}
+
+void TForm4::StayAboveRibbons() {
+    if (!Form2) return;
+    QWindow* own = windowHandle();
+    QWindow* ribbons = Form2->windowHandle();
+    if (!ribbons) {
+        Form2->winId();  // its window, so that ours can belong to it
+        ribbons = Form2->windowHandle();
+    }
+    if (own && ribbons && own->transientParent() != ribbons) own->setTransientParent(ribbons);
+}
+
 void TForm4::showEvent(QShowEvent* event) {
+    // The first time, unless a place was kept from an earlier run: beside the
+    // ribbons window, whose buttons the spot it starts at would cover.
+    if (!shownBefore_ && Form2 && !HasStoredWindowPlace(QStringLiteral("colour"))) {
+        const QScreen* screen = Form2->screen() ? Form2->screen() : QGuiApplication::primaryScreen();
+        const QSize frameExtra = frameGeometry().size() - size();
+        const QRect frame = Form2->frameGeometry();
+        const QPoint place = PlaceBeside(frame, size() + frameExtra, screen->availableGeometry());
+        move(place);
+    }
+    shownBefore_ = true;
+    StayAboveRibbons();
     UpdateTarget();
     QWidget::showEvent(event);
 }
 
 void TForm4::Apply(void (RibSprite::*setter)(std::uint8_t), int value, bool redrawBlocks) {
+    // Nothing to colour: the choice is only remembered here. The clicks on
+    // one element make one step.
+    ApplyAll([&](RibSprite& element) { (element.*setter)(std::uint8_t(value)); }, redrawBlocks);
+}
+
+void TForm4::ApplyAll(const std::function<void(RibSprite&)>& change, bool redrawBlocks) {
     RibSprite* target = Target();
-    if (!target) return;  // nothing to colour: the choice is only remembered here
+    if (!target) return;
     RibbonSet& rs = level.ribbonSet;
-    // The clicks on one element make one step.
     const std::uint64_t run = (std::uint64_t(rs.currentRibbon) << 32 | rs.ribbons[rs.currentRibbon].cursor) + 1;
     Edit edit(part::kSet, run);
-    (target->*setter)(std::uint8_t(value));
+    change(*target);
     level.ElementChanged(rs.currentRibbon, rs.ribbons[rs.currentRibbon].cursor, redrawBlocks);
     {
         // Done() announces the change; the target stays this element.
@@ -225,6 +286,21 @@ void TForm4::Apply(void (RibSprite::*setter)(std::uint8_t), int value, bool redr
         edit.Done();
     }
     ShowElement();
+}
+
+void TForm4::ApplyAllButtonClick() {
+    const int ink = ListBox1->currentRow();
+    const int paper = ListBox2->currentRow();
+    const bool bright = CheckBox1->isChecked();
+    const bool flash = CheckBox2->isChecked();
+    ApplyAll(
+        [&](RibSprite& element) {
+            if (ink >= 0 && ink < 8) element.SetInk(std::uint8_t(ink));
+            if (paper >= 0 && paper < 8) element.SetPaper(std::uint8_t(paper));
+            element.SetBright(bright ? 1 : 0);
+            element.SetFlash(flash ? 1 : 0);
+        },
+        true);
 }
 
 void TForm4::ListBox1Click() {

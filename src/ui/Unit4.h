@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <QWidget>
 
@@ -28,6 +29,7 @@ public:
     QLabel* ElementSwatch;  // the framed element's paper with its ink inside
     QLabel* ElementText;    // and its colours in words
     QPushButton* TakeButton;  // "Взять цвета элемента"
+    QPushButton* ApplyAllButton;  // "Применить все цвета"
 
     void ListBox1Click();
     void ListBox2Click();
@@ -36,6 +38,15 @@ public:
     // Copies the framed element's ink, paper, bright and flash into the
     // lists and boxes; the element stays as it is.
     void TakeButtonClick();
+    // Writes the dialog's whole choice into the framed element at once: the
+    // ink and paper chosen in the lists (a list with nothing chosen leaves
+    // its colour as it is), Bright and Flash as their boxes stand.
+    void ApplyAllButtonClick();
+
+    // Where the dialog first opens: beside the ribbons window's buttons, on
+    // the side of it where the screen has room, its bottom level with the
+    // ribbons window's.
+    static QPoint PlaceBeside(const QRect& ribbonsFrame, QSize dialogFrame, const QRect& screen);
 
     // Enables the controls only while the current ribbon's cursor stands on
     // an element; called by the windows that move the selection.
@@ -46,9 +57,15 @@ protected:
 
 private:
     bool applying_ = false;  // inside Apply's own announcement
+    bool shownBefore_ = false;
     // The element the dialog edits, or null when there is none.
     static RibSprite* Target();
     void Apply(void (RibSprite::*setter)(std::uint8_t), int value, bool redrawBlocks);
+    // Applies one or more setters to the target as one edit, in the run of
+    // the clicks on the same element.
+    void ApplyAll(const std::function<void(RibSprite&)>& change, bool redrawBlocks);
+    // Keeps the dialog above the ribbons window, whose element it edits.
+    void StayAboveRibbons();
     // Shows the framed element's colours (nothing when there is none).
     void ShowElement();
 };

@@ -91,6 +91,8 @@ QPoint PlaceOnScreen(const QRect& frame, const QList<QRect>& screens) {
     return {x, y};
 }
 
+bool HasStoredWindowPlace(const QString& key) { return QSettings().value(SettingsKey(key)).canConvert<QPoint>(); }
+
 void KeepWindowPlace(QWidget* window, const QString& key) {
     const QVariant stored = QSettings().value(SettingsKey(key));
     if (stored.canConvert<QPoint>() && stored.isValid()) window->move(stored.toPoint());

@@ -19,3 +19,7 @@ QPoint PlaceOnScreen(const QRect& frame, const QList<QRect>& screens);
 // stored place it stays where its constructor put it. Either way it is moved
 // onto the screens as they are now.
 void KeepWindowPlace(QWidget* window, const QString& key);
+
+// Whether a place is kept under `key` from an earlier time the window was
+// hidden.
+bool HasStoredWindowPlace(const QString& key);

@@ -3,12 +3,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "DocumentHelpers.h"
 #include "FakeDialogs.h"
 #include "ui/BitmapView.h"
 #include "ui/Edit.h"
 #include "ui/FormLook.h"
+#include "ui/Forms.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -54,7 +56,7 @@ protected:
 
 TEST_F(ColourDialogTest, LayoutAndSwatches) {
     EXPECT_EQ(Form4->windowTitle(), QStringLiteral("Цвет спрайта[*]"));
-    EXPECT_EQ(Form4->size(), QSize(261, 212));
+    EXPECT_EQ(Form4->size(), QSize(261, 244));
     EXPECT_EQ(Form4->Label1->text(), QStringLiteral("Ink"));
     EXPECT_EQ(Form4->Label2->text(), QStringLiteral("Paper"));
     EXPECT_TRUE(Form4->Label1->font().bold());
@@ -178,7 +180,7 @@ TEST_F(ColourDialogTest, ElementColoursSitInTheFreeCorner) {
     const std::vector<QWidget*> old = {Form4->Label1, Form4->Label2, Form4->ListBox1, Form4->ListBox2,
                                        Form4->CheckBox1, Form4->CheckBox2};
     for (QWidget* added : {static_cast<QWidget*>(Form4->ElementSwatch), static_cast<QWidget*>(Form4->ElementText),
-                           static_cast<QWidget*>(Form4->TakeButton)}) {
+                           static_cast<QWidget*>(Form4->TakeButton), static_cast<QWidget*>(Form4->ApplyAllButton)}) {
         EXPECT_TRUE(dialog.contains(added->geometry()));
         for (QWidget* w : old) EXPECT_FALSE(w->geometry().intersects(added->geometry())) << w->metaObject()->className();
     }
@@ -187,9 +189,11 @@ TEST_F(ColourDialogTest, ElementColoursSitInTheFreeCorner) {
     EXPECT_TRUE(Form4->TakeButton->toolTip().endsWith(QStringLiteral(" (Ctrl+G)"))) << Form4->TakeButton->toolTip().toStdString();
     const QFontMetrics text(Form4->ElementText->font());
     EXPECT_LE(text.horizontalAdvance(QStringLiteral("Ink 7, Paper 7, Bright, Flash")), Form4->ElementText->width());
-    EXPECT_LE(QFontMetrics(Form4->TakeButton->font()).horizontalAdvance(Form4->TakeButton->text()) +
-                  2 * kButtonTextMargin,
-              Form4->TakeButton->width());
+    for (QPushButton* b : {Form4->TakeButton, Form4->ApplyAllButton})
+        EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()) + 2 * kButtonTextMargin, b->width());
+    EXPECT_FALSE(Form4->ApplyAllButton->geometry().intersects(Form4->TakeButton->geometry()));
+    EXPECT_TRUE(Form4->ApplyAllButton->toolTip().endsWith(QStringLiteral(" (Ctrl+Return)")))
+        << Form4->ApplyAllButton->toolTip().toStdString();
 }
 
 // The dialog shows the framed element's own colours as they change, and
@@ -251,6 +255,96 @@ TEST_F(ColourDialogTest, ShowsTheElementsColoursAndTakesThem) {
     EXPECT_EQ(Form4->ElementText->text(), QStringLiteral("Нет элемента"));
     Form4->TakeButtonClick();
     EXPECT_EQ(Form4->ListBox1->currentRow(), 2);
+}
+
+// Each control writes only its own property, as always; «Применить все
+// цвета» (button or Ctrl+Return) writes the whole choice into the framed
+// element in one step.
+TEST_F(ColourDialogTest, ApplyAllWritesTheWholeChoice) {
+    BuildDocument();
+    ResetDocumentHistory();
+    OpenOnElement(0, 0);
+    ClickItem(Form4->ListBox1, 1);  // ink blue
+    QTest::mouseClick(Form4->CheckBox1, Qt::LeftButton);  // Bright
+    EXPECT_EQ(level.ribbonSet.ribbons[0].sprites[0].attribute, 0x40 | (7 << 3) | 1);
+    // The next element: a click on paper red writes the paper alone.
+    OpenOnElement(0, 1);
+    ClickItem(Form4->ListBox2, 2);
+    EXPECT_EQ(Form4->ElementText->text(), QStringLiteral("Ink 0, Paper 2"));
+    EXPECT_TRUE(Form4->CheckBox1->isChecked());
+    const std::size_t steps = DocumentHistory().UndoCount();
+
+    Form4->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
+    QTest::keyClick(Form4->focusWidget() ? Form4->focusWidget() : Form4, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(level.ribbonSet.ribbons[0].sprites[1].attribute, 0x40 | (2 << 3) | 1);
+    EXPECT_EQ(Form4->ElementText->text(), QStringLiteral("Ink 1, Paper 2, Bright"));
+    EXPECT_EQ(DocumentHistory().UndoCount(), steps) << "the clicks on one element are one step";
+    EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, pictures.ribbons.bitmap));
+
+    // On an element of its own the button is one step, and one undo takes
+    // all four properties back.
+    OpenOnElement(1, 0);
+    Form4->CheckBox2->setChecked(true);  // set without a click: nothing written yet
+    EXPECT_EQ(level.ribbonSet.ribbons[1].sprites[0].attribute, 0x38);
+    QTest::mouseClick(Form4->ApplyAllButton, Qt::LeftButton);
+    EXPECT_EQ(level.ribbonSet.ribbons[1].sprites[0].attribute, 0x80 | 0x40 | (2 << 3) | 1);
+    EXPECT_EQ(DocumentHistory().UndoCount(), steps + 1);
+    ASSERT_TRUE(UndoEdit());
+    EXPECT_EQ(level.ribbonSet.ribbons[1].sprites[0].attribute, 0x38);
+
+    // A list with nothing chosen leaves that colour alone.
+    Form4->ListBox1->setCurrentRow(-1);
+    Form4->ApplyAllButtonClick();
+    EXPECT_EQ(level.ribbonSet.ribbons[1].sprites[0].attribute, 0x80 | 0x40 | (2 << 3) | 0);
+    // No element under the frame: nothing to write, the button greyed out.
+    ClickAt(Form2->PaintBox1, QPoint(5, 2 * 26 + 5));
+    EXPECT_FALSE(Form4->ApplyAllButton->isEnabled());
+    const std::size_t before = DocumentHistory().UndoCount();
+    Form4->ApplyAllButtonClick();
+    EXPECT_EQ(DocumentHistory().UndoCount(), before);
+}
+
+// The dialog first opens beside the ribbons window, clear of its buttons,
+// stays above it while open, and later opens where it was left.
+TEST_F(ColourDialogTest, OpensBesideTheRibbonsButtonsAndKeepsItsPlace) {
+    BuildDocument();
+    OpenOnElement(0, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
+    const QRect dialog = Form4->frameGeometry();
+    for (QPushButton* b : Form2->findChildren<QPushButton*>()) {
+        const QRect button(b->mapToGlobal(QPoint(0, 0)), b->size());
+        EXPECT_FALSE(dialog.intersects(button)) << b->text().toStdString();
+    }
+    EXPECT_GT(dialog.left(), Form2->frameGeometry().right());
+    EXPECT_EQ(dialog.bottom(), Form2->frameGeometry().bottom());
+    ASSERT_NE(Form4->windowHandle(), nullptr);
+    EXPECT_EQ(Form4->windowHandle()->transientParent(), Form2->windowHandle());
+
+    Form4->move(100, 120);
+    QApplication::processEvents();
+    Form4->hide();
+    DestroyForms();
+    CreateForms();
+    ShowAndWait(Form2);
+    OpenOnElement(0, 0);
+    EXPECT_EQ(Form4->pos(), QPoint(100, 120));
+    EXPECT_EQ(Form4->windowHandle()->transientParent(), Form2->windowHandle());
+}
+
+TEST(ColourDialogPlace, BesideTheRibbonsWindowWhereTheScreenHasRoom) {
+    const QSize dialog(261, 244);
+    const QRect ribbons(288, 96, 454, 429);
+    struct Case {
+        QRect screen;
+        QPoint place;
+    } cases[] = {
+        {{0, 0, 1920, 1080}, {742 + 8, 525 - 244}},        // right of it
+        {{0, 0, 1000, 1080}, {288 - 8 - 261, 525 - 244}},  // no room on the right: left of it
+        {{200, 0, 800, 1080}, {742 - 261, 525 - 64 - 244}},  // neither: above its buttons
+        {{0, 400, 1920, 680}, {750, 400}},                   // never above the screen's top
+    };
+    for (const Case& c : cases) EXPECT_EQ(TForm4::PlaceBeside(ribbons, dialog, c.screen), c.place);
 }
 
 }  // namespace
