@@ -198,7 +198,37 @@ private:
         std::int32_t pos;
         int id;
     };
-    std::vector<Entry> list_;
+    // Most lists hold one or two states: those live in place, beside the
+    // list, and only longer ones on the heap.
+    class List {
+    public:
+        bool empty() const { return size_ == 0; }
+        std::size_t size() const { return size_; }
+        Entry& operator[](std::size_t i) { return i < kInPlace ? near_[i] : far_[i - kInPlace]; }
+        Entry& front() { return near_[0]; }
+        Entry& back() { return (*this)[size_ - 1]; }
+        void pop_back() {
+            if (--size_ >= kInPlace) far_.pop_back();
+        }
+        void push_back(const Entry& e) {
+            if (size_ < kInPlace)
+                near_[size_] = e;
+            else
+                far_.push_back(e);
+            ++size_;
+        }
+        void resize(std::size_t n) {  // only ever shrinks
+            size_ = n;
+            far_.resize(n > kInPlace ? n - kInPlace : 0);
+        }
+
+    private:
+        static constexpr std::size_t kInPlace = 2;
+        Entry near_[kInPlace];
+        std::size_t size_ = 0;
+        std::vector<Entry> far_;
+    };
+    List list_;
 };
 
 // Range minimum over B, filled as positions are settled. Values are
