@@ -12,25 +12,28 @@
 // and ribbons that do not.
 inline void ResetFuzzDocument(Level& level) {
     DocumentData d;
-    d.ribbons.resize(4);
-    d.ribbons[0].AppendSprite(1, 0x38);
-    d.ribbons[1].AppendSprite(2, 0x47);
-    d.ribbons[1].AppendSprite(3, 0x80);
-    d.ribbons[3].AppendSprite(0, 0x38);
-    d.ribbons[3].AppendSprite(255, 0x00);
-    d.ribbons[3].AppendSprite(7, 0xFF);
-    d.ribbons[3].cursor = 1;
+    std::vector<Ribbon>& ribbons = d.ribbons.Write();
+    ribbons.resize(4);
+    ribbons[0].AppendSprite(1, 0x38);
+    ribbons[1].AppendSprite(2, 0x47);
+    ribbons[1].AppendSprite(3, 0x80);
+    ribbons[3].AppendSprite(0, 0x38);
+    ribbons[3].AppendSprite(255, 0x00);
+    ribbons[3].AppendSprite(7, 0xFF);
+    ribbons[3].cursor = 1;
     d.currentRibbon = 1;
 
-    d.blocks.resize(2);
-    d.blocks[0].ribbons = {0, 1, 3, 9};
-    d.blocks[0].name = "\xC1\xEB\xEE\xEA";  // "Блок" in Windows-1251
-    d.blocks[1].ribbons = {2};
+    std::vector<Block>& blocks = d.blocks.Write();
+    blocks.resize(2);
+    blocks[0].ribbons = {0, 1, 3, 9};
+    blocks[0].name = "\xC1\xEB\xEE\xEA";  // "Блок" in Windows-1251
+    blocks[1].ribbons = {2};
     d.currentBlock = 0;
 
-    d.rows[0] = {0, 1, 2, 3};
-    d.rows[5] = {3, 3, 200};
-    d.rows[23] = {1};
+    DocumentData::Rows& rows = d.rows.Write();
+    rows[0] = {0, 1, 2, 3};
+    rows[5] = {3, 3, 200};
+    rows[23] = {1};
     d.cursorRow = 5;
     d.cursorPos = 2;
     level.SetData(std::move(d));

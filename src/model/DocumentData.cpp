@@ -23,3 +23,56 @@ std::string DocumentDifference(const DocumentData& a, const DocumentData& b) {
     check(a.cursorRow == b.cursorRow && a.cursorPos == b.cursorPos, "level cursor");
     return out;
 }
+
+namespace {
+
+// Up to this many changed sprites and element colours are redrawn cell by
+// cell; more are drawn anew with everything else.
+constexpr std::size_t kMaxCells = 64;
+
+// The cells in which `to` differs from `from` when the two differ only in
+// sprites' rows and elements' attributes; false when they differ in more (an
+// element's sprite, a ribbon's length or cursor) or in too many.
+bool CellChanges(const DocumentData& from, const DocumentData& to, std::vector<Change>& out) {
+    if (!from.spriteRows.SameObject(to.spriteRows))
+        for (std::size_t i = 0; i < DocumentData::kSprites; ++i)
+            if ((*from.spriteRows)[i] != (*to.spriteRows)[i]) {
+                if (out.size() == kMaxCells) return false;
+                out.push_back(Change::Of(Change::What::kSpriteRows, i));
+            }
+    if (from.ribbons.SameObject(to.ribbons)) return true;
+    const std::vector<Ribbon>& a = *from.ribbons;
+    const std::vector<Ribbon>& b = *to.ribbons;
+    if (a.size() != b.size()) return false;
+    for (std::size_t r = 0; r < a.size(); ++r) {
+        if (a[r].cursor != b[r].cursor || a[r].Size() != b[r].Size()) return false;
+        for (std::size_t e = 0; e < a[r].Size(); ++e) {
+            if (a[r].sprites[e].spriteIndex != b[r].sprites[e].spriteIndex) return false;
+            if (a[r].sprites[e].attribute == b[r].sprites[e].attribute) continue;
+            if (out.size() == kMaxCells) return false;
+            out.push_back(Change::Of(Change::What::kElementColour, r, e));
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<Change> DocumentChanges(const DocumentData& from, const DocumentData& to) {
+    if (from == to) return {};
+    // `to` with the members in question taken from `from`: equal to `from`
+    // when nothing else differs, whatever members the value has.
+    DocumentData rest = to;
+    rest.spriteRows = from.spriteRows;
+    rest.ribbons = from.ribbons;
+    if (rest == from) {
+        std::vector<Change> cells;
+        if (CellChanges(from, to, cells)) return cells;
+    }
+    rest = to;
+    rest.rows = from.rows;
+    rest.cursorRow = from.cursorRow;
+    rest.cursorPos = from.cursorPos;
+    if (rest == from) return {Change::Replaced(part::kLevel)};
+    return {Change::Replaced(part::kAll)};
+}

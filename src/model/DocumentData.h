@@ -3,17 +3,22 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/Block.h"
 #include "model/Parts.h"
+#include "model/Changes.h"
 #include "model/Ribbon.h"
+#include "model/Shared.h"
 
-// The document as a plain value: everything its three files hold and every
-// cursor and selection, no picture. Two documents that show and save the
-// same are equal. Loads build the parts they replace in one of these beside
-// the document and swap them in (Level::SwapParts); tests and fuzzers take
-// one to say "nothing changed" or "the same as loaded from the files".
+// The document as a value: everything its files hold and every cursor and
+// selection, no picture. Two documents that show and save the same are
+// equal. The history's steps are these values, sharing the parts an edit did
+// not touch (Shared); loads build the parts they replace in one beside the
+// document and swap them in (Level::SwapParts); tests and fuzzers take one
+// to say "nothing changed" or "the same as loaded from the files". Reading a
+// part is `*d.ribbons`; writing it, `d.ribbons.Write()`.
 //
 struct DocumentData {
     static constexpr int kSprites = 256;
@@ -21,21 +26,35 @@ struct DocumentData {
     using SpriteRows = std::array<std::array<std::uint8_t, 8>, kSprites>;
     using Rows = std::array<std::vector<std::uint8_t>, kRows>;
 
-    SpriteRows spriteRows{};  // bit 7 is the leftmost pixel; set = ink
+    // The sprites part.
+    Shared<SpriteRows> spriteRows;  // bit 7 is the leftmost pixel; set = ink
     std::int32_t selectedSprite = 0;
     bool selectionShown = false;  // whether the sheet outlines the selected sprite
 
-    std::vector<Ribbon> ribbons;
+    // The set part.
+    Shared<std::vector<Ribbon>> ribbons;
     std::uint32_t currentRibbon = 0;
-    std::vector<Block> blocks;
+    Shared<std::vector<Block>> blocks;
     std::uint32_t currentBlock = 0;
 
-    Rows rows;
+    // The level part.
+    Shared<Rows> rows;
     std::uint32_t cursorRow = 0;
     std::uint32_t cursorPos = 0;
 
+    // Every member held by Shared, for whoever shares or counts them.
+    auto SharedParts() const { return std::tie(spriteRows, ribbons, blocks, rows); }
+    auto SharedParts() { return std::tie(spriteRows, ribbons, blocks, rows); }
+
     friend bool operator==(const DocumentData&, const DocumentData&) = default;
 };
+
+// What to tell so that pictures showing `from` show `to`: nothing when they
+// are equal; kSpriteRows and kElementColour for each sprite and element
+// colour when nothing else differs and they are few (the cells showing them
+// are redrawn); Replaced(part::kLevel) when only the level's rows and cursor
+// differ; otherwise Replaced(part::kAll).
+std::vector<Change> DocumentChanges(const DocumentData& from, const DocumentData& to);
 
 // The sprites' attributes, which the sprite file keeps in its last 256
 // bytes. A sprite has no colour of its own: whoever draws it gives it one.

@@ -1,8 +1,38 @@
 #include "model/DocumentParts.h"
 
+#include <algorithm>
+
 #include "model/Level.h"
 
 namespace {
+
+// `into` shares the member of the first of `like` that equals `live`, or
+// holds a copy of `live`.
+template <class T>
+void ShareOrCopy(Shared<T> DocumentData::*member, const T& live, DocumentData& into,
+                 std::span<const DocumentData* const> like) {
+    for (const DocumentData* d : like)
+        if (d && *(d->*member) == live) {
+            into.*member = d->*member;
+            return;
+        }
+    into.*member = Shared<T>(live);
+}
+
+template <class T>
+void SwapWith(T& live, Shared<T>& value) {
+    T& own = value.Write();
+    std::swap(live, own);
+}
+
+bool SameRibbonContent(const std::vector<Ribbon>& a, const std::vector<Ribbon>& b) {
+    return std::ranges::equal(a, b, [](const Ribbon& x, const Ribbon& y) { return SameElements(x.sprites, y.sprites); });
+}
+
+bool SameBlockContent(const std::vector<Block>& a, const std::vector<Block>& b) {
+    return std::ranges::equal(
+        a, b, [](const Block& x, const Block& y) { return x.ribbons == y.ribbons && x.name == y.name; });
+}
 
 // Each part's file functions, in the table's shape.
 namespace sprites {
@@ -18,6 +48,31 @@ Status SaveBytes(const Level& level, std::string& out) {
 }
 Status SaveFile(const Level& level, const std::string& fileName) { return level.SaveSpritesToFile(fileName); }
 ExportData Code(const Level& level) { return level.ribbonSet.spriteSet.CodeData(); }
+
+DocumentData::SpriteRows Rows(const SpriteSet& ss) {
+    DocumentData::SpriteRows rows;
+    for (std::size_t i = 0; i < SpriteSet::kCount; ++i) rows[i] = ss.sprites[i].rows;
+    return rows;
+}
+void Take(const Level& level, DocumentData& into, std::span<const DocumentData* const> like) {
+    const SpriteSet& ss = level.ribbonSet.spriteSet;
+    ShareOrCopy(&DocumentData::spriteRows, Rows(ss), into, like);
+    into.selectedSprite = ss.selected;
+    into.selectionShown = ss.selectionShown;
+}
+void Exchange(Level& level, DocumentData& with, bool cursors) {
+    SpriteSet& ss = level.ribbonSet.spriteSet;
+    ss.ExchangeRows(with.spriteRows.Write());
+    if (!cursors) return;
+    std::swap(ss.selected, with.selectedSprite);
+    std::swap(ss.selectionShown, with.selectionShown);
+}
+bool SameContent(const Level& level, const DocumentData& value) {
+    const SpriteSet& ss = level.ribbonSet.spriteSet;
+    for (std::size_t i = 0; i < SpriteSet::kCount; ++i)
+        if (ss.sprites[i].rows != (*value.spriteRows)[i]) return false;
+    return true;
+}
 }  // namespace sprites
 
 namespace set {
@@ -26,6 +81,28 @@ Status LoadFile(Level& level, const std::string& fileName, OddFile odd) { return
 Status SaveBytes(const Level& level, std::string& out) { return level.SaveSetToBytes(out); }
 Status SaveFile(const Level& level, const std::string& fileName) { return level.SaveSetToFile(fileName); }
 ExportData Code(const Level& level) { return level.ribbonSet.CodeData(); }
+void Take(const Level& level, DocumentData& into, std::span<const DocumentData* const> like) {
+    ShareOrCopy(&DocumentData::ribbons, level.ribbonSet.ribbons, into, like);
+    ShareOrCopy(&DocumentData::blocks, level.blockSet.blocks, into, like);
+    into.currentRibbon = level.ribbonSet.currentRibbon;
+    into.currentBlock = level.blockSet.currentBlock;
+}
+void Exchange(Level& level, DocumentData& with, bool cursors) {
+    // Both made `with`'s own before anything changes.
+    std::vector<Ribbon>& ribbons = with.ribbons.Write();
+    std::vector<Block>& blocks = with.blocks.Write();
+    if (!cursors)
+        for (Ribbon& r : ribbons) r.cursor = std::uint32_t(std::min<std::size_t>(r.cursor, r.Size()));
+    level.ribbonSet.ribbons.swap(ribbons);
+    level.blockSet.blocks.swap(blocks);
+    if (!cursors) return;
+    std::swap(level.ribbonSet.currentRibbon, with.currentRibbon);
+    std::swap(level.blockSet.currentBlock, with.currentBlock);
+}
+bool SameContent(const Level& level, const DocumentData& value) {
+    return SameRibbonContent(level.ribbonSet.ribbons, *value.ribbons) &&
+           SameBlockContent(level.blockSet.blocks, *value.blocks);
+}
 }  // namespace set
 
 namespace rows {
@@ -37,18 +114,32 @@ Status SaveBytes(const Level& level, std::string& out) {
 }
 Status SaveFile(const Level& level, const std::string& fileName) { return level.SaveToFile(fileName); }
 ExportData Code(const Level& level) { return level.CodeData(); }
+void Take(const Level& level, DocumentData& into, std::span<const DocumentData* const> like) {
+    ShareOrCopy(&DocumentData::rows, level.rows, into, like);
+    into.cursorRow = level.cursorRow;
+    into.cursorPos = level.cursorPos;
+}
+void Exchange(Level& level, DocumentData& with, bool cursors) {
+    SwapWith(level.rows, with.rows);
+    if (!cursors) return;
+    std::swap(level.cursorRow, with.cursorRow);
+    std::swap(level.cursorPos, with.cursorPos);
+}
+bool SameContent(const Level& level, const DocumentData& value) { return level.rows == *value.rows; }
 }  // namespace rows
 
 constexpr std::array<DocumentPart, part::kCount> kParts{{
     {part::kSprites, "sprites", "sprites", "набор спрайтов", "набора спрайтов", "файл спрайтов",
      "Сохранить набор спрайтов", "Загрузить набор спрайтов", "sprites.bin", &fileshape::HasSpritesShape,
-     &sprites::LoadBytes, &sprites::LoadFile, &sprites::SaveBytes, &sprites::SaveFile, &sprites::Code},
+     &sprites::LoadBytes, &sprites::LoadFile, &sprites::SaveBytes, &sprites::SaveFile, &sprites::Code,
+     &sprites::Take, &sprites::Exchange, &sprites::SameContent},
     {part::kSet, "set", "ribbons", "набор лент и блоков", "набора лент и блоков", "файл набора лент и блоков",
      "Сохранить набор лент и блоков", "Загрузить набор лент и блоков", "set.bin", &fileshape::HasSetShape,
-     &set::LoadBytes, &set::LoadFile, &set::SaveBytes, &set::SaveFile, &set::Code},
+     &set::LoadBytes, &set::LoadFile, &set::SaveBytes, &set::SaveFile, &set::Code, &set::Take, &set::Exchange,
+     &set::SameContent},
     {part::kLevel, "level", "level", "уровень", "уровня", "файл уровня", "Сохранить уровень", "Загрузить уровень",
      "level.bin", &fileshape::HasLevelShape, &rows::LoadBytes, &rows::LoadFile, &rows::SaveBytes, &rows::SaveFile,
-     &rows::Code},
+     &rows::Code, &rows::Take, &rows::Exchange, &rows::SameContent},
 }};
 
 constexpr bool InIndexOrder() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "platform/Status.h"
 
 class Level;
+struct DocumentData;
 
 // The document's parts, one file each, with everything the windows, the
 // project file, the recovery copy and the command-line tool need to name,
@@ -37,6 +39,17 @@ struct DocumentPart {
     Status (*saveFile)(const Level& level, const std::string& fileName);
     // The bytes of its export ("Сохранить код", vantorel-cli export).
     ExportData (*codeData)(const Level& level);
+
+    // The part in the document value. `take` puts the document's part and
+    // its cursors into `into`, sharing the member of the first of `like`
+    // that holds the same. `exchange` swaps the document's part with
+    // `with`'s, its cursors too when `cursors` (otherwise the document's
+    // cursors stay and are kept inside the new part); nothing it does can
+    // fail. `sameContent`: whether the document's part holds what `value`'s
+    // does, as far as its file holds it (cursors aside).
+    void (*take)(const Level& level, DocumentData& into, std::span<const DocumentData* const> like);
+    void (*exchange)(Level& level, DocumentData& with, bool cursors);
+    bool (*sameContent)(const Level& level, const DocumentData& value);
 };
 
 // In the order of part::Index: the order the parts load (the sprites first:

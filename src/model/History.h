@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -9,15 +8,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/DocumentData.h"
+
 #include "model/Level.h"
 
-// Undo and redo for the whole document, by snapshots. A snapshot holds the
-// document's data (sprites, ribbons with their cursors, blocks, level rows,
-// every current index and the sheet's selection), never a picture. Restoring
-// one that differs from the document only in a few sprites' rows or a few
-// elements' colours redraws the cells that show them, one that differs only
-// in the level's rows renders the level picture; any other restore renders
-// every picture anew. Snapshots share the parts an edit did not
+// Undo and redo for the whole document, by its values (DocumentData): every
+// part with its cursors and selections, never a picture. Restoring one sets
+// the document to it and tells what DocumentChanges finds between the two,
+// so the pictures redraw what differs: a few sprites' rows or elements'
+// colours cell by cell, the level's rows alone as the level picture,
+// anything else every picture anew. Steps share the parts an edit did not
 // touch, so a step usually costs one part, not the whole document.
 //
 // It also knows, per part, whether the document differs from what was last
@@ -81,45 +81,16 @@ public:
     std::size_t Bytes() const;
 
 private:
-    struct SpritesData {
-        DocumentData::SpriteRows rows{};
-        friend bool operator==(const SpritesData&, const SpritesData&) = default;
-    };
-    using RowsData = DocumentData::Rows;
-    struct State {
-        std::shared_ptr<const SpritesData> sprites;
-        std::shared_ptr<const std::vector<Ribbon>> ribbons;
-        std::shared_ptr<const std::vector<Block>> blocks;
-        std::shared_ptr<const RowsData> rows;
-        std::int32_t selected = 0;
-        bool selectionShown = false;
-        std::uint32_t currentRibbon = 0;
-        std::uint32_t currentBlock = 0;
-        std::uint32_t cursorRow = 0;
-        std::uint32_t cursorPos = 0;
-    };
-    // The file content of each part, for the unsaved test. Shares the
-    // snapshot parts it was taken from.
-    struct Saved {
-        std::shared_ptr<const SpritesData> sprites;
-        std::shared_ptr<const std::vector<Ribbon>> ribbons;
-        std::shared_ptr<const std::vector<Block>> blocks;
-        std::shared_ptr<const RowsData> rows;
-    };
+    // A step is the document's value; its parts are shared with the steps
+    // beside it wherever they hold the same.
+    using State = DocumentData;
 
     // The current document as a state, sharing every part that equals the
-    // same part of one of `like`.
+    // same part of one of `like` or of the saved content.
     State Capture(std::initializer_list<const State*> like) const;
-    // Makes the document `s`; `now` is the document as it is, captured so
-    // that the parts it shares with `s` are the same objects.
+    // Makes the document `s`; `now` is the document as it is.
     void Restore(const State& s, const State& now);
-    // The partial restores; false, with nothing changed, when the difference
-    // is more than a few sprites and element colours (RestoreCells), or more
-    // than the level's rows and cursor (RestoreLevel: the level picture alone
-    // is rendered anew).
-    bool RestoreCells(const State& s, const State& now);
-    bool RestoreLevel(const State& s, const State& now);
-    static bool SameSelections(const State& a, const State& b);
+    // Whether the document's file content is `s`'s.
     bool SameContent(const State& s) const;
     void Trim();
     // Every state kept in undo_ or redo_ is held: its parts are counted once
@@ -127,11 +98,6 @@ private:
     void Hold(const State& s);
     void Release(const State& s);
     void ReleaseAll(std::vector<State>& states);
-    static std::size_t Size(const SpritesData&);
-    static std::size_t Size(const std::vector<Ribbon>&);
-    static std::size_t Size(const std::vector<Block>&);
-    static std::size_t Size(const RowsData&);
-    static std::size_t UseCost();
 
     Level& level_;
     Limits limits_;
@@ -141,7 +107,9 @@ private:
     bool pendingJoins_ = false;
     std::uint64_t pendingRun_ = 0;
     std::uint64_t lastRun_ = 0;
-    Saved saved_;
+    // What the files held when last marked saved: the parts' content counts,
+    // their cursors do not.
+    State saved_;
     unsigned forcedUnsaved_ = 0;
     struct Use {
         std::size_t count = 0;

@@ -1,5 +1,7 @@
 #include "model/Level.h"
 
+#include "model/DocumentParts.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -222,48 +224,44 @@ Status Level::DeleteCurrentRibbon() {
     return Status::Ok();
 }
 
-DocumentData Level::Data() const {
+DocumentData Level::Data(std::initializer_list<const DocumentData*> like) const {
     DocumentData d;
-    const SpriteSet& ss = ribbonSet.spriteSet;
-    for (std::size_t i = 0; i < SpriteSet::kCount; ++i) d.spriteRows[i] = ss.sprites[i].rows;
-    d.selectedSprite = ss.selected;
-    d.selectionShown = ss.selectionShown;
-    d.ribbons = ribbonSet.ribbons;
-    d.currentRibbon = ribbonSet.currentRibbon;
-    d.blocks = blockSet.blocks;
-    d.currentBlock = blockSet.currentBlock;
-    d.rows = rows;
-    d.cursorRow = cursorRow;
-    d.cursorPos = cursorPos;
+    for (const DocumentPart& p : DocumentParts()) p.take(*this, d, like);
     return d;
 }
 
 void Level::SetData(DocumentData d) {
-    SpriteSet& ss = ribbonSet.spriteSet;
-    for (std::size_t i = 0; i < SpriteSet::kCount; ++i) ss.sprites[i].rows = d.spriteRows[i];
-    ss.selected = d.selectedSprite;
-    ss.selectionShown = d.selectionShown;
-    ribbonSet.ribbons = std::move(d.ribbons);
-    ribbonSet.currentRibbon = d.currentRibbon;
-    blockSet.blocks = std::move(d.blocks);
-    blockSet.currentBlock = d.currentBlock;
-    rows = std::move(d.rows);
-    cursorRow = d.cursorRow;
-    cursorPos = d.cursorPos;
+    for (const DocumentPart& p : DocumentParts()) p.exchange(*this, d, true);
     Replaced(part::kAll);
 }
 
-void Level::SwapParts(DocumentData& next, unsigned parts) {
-    SpriteSet& ss = ribbonSet.spriteSet;
-    if (parts & part::kSet)
-        for (Ribbon& r : next.ribbons) r.cursor = std::uint32_t(std::min<std::size_t>(r.cursor, r.Size()));
-    const auto swap = [&] {
-        if (parts & part::kSprites) ss.ExchangeRows(next.spriteRows);
-        if (parts & part::kSet) {
-            ribbonSet.ribbons.swap(next.ribbons);
-            blockSet.blocks.swap(next.blocks);
+void Level::Restore(const DocumentData& to, const std::vector<Change>& changes) {
+    using What = Change::What;
+    for (const Change& c : changes) {
+        if (c.what == What::kReplaced) {
+            DocumentData whole = to;
+            for (const DocumentPart& p : DocumentParts())
+                if (c.parts & p.part) p.exchange(*this, whole, true);
+        } else if (c.what == What::kSpriteRows) {
+            ribbonSet.spriteSet.sprites[c.index].rows = (*to.spriteRows)[c.index];
+        } else if (c.what == What::kElementColour) {
+            ribbonSet.ribbons[c.index].sprites[c.from] = (*to.ribbons)[c.index].sprites[c.from];
         }
-        if (parts & part::kLevel) rows.swap(next.rows);
+    }
+    for (const Change& c : changes) {
+        if (c.what == What::kSpriteRows)
+            ribbonSet.spriteSet.Select(int(c.index));
+        else if (c.what == What::kElementColour)
+            ribbonSet.ElementChanged(c.index, c.from, c.blocks);
+        else
+            notices.Tell(c);
+    }
+}
+
+void Level::SwapParts(DocumentData& next, unsigned parts) {
+    const auto swap = [&] {
+        for (const DocumentPart& p : DocumentParts())
+            if (parts & p.part) p.exchange(*this, next, false);
     };
     // The cursors stay; a row now shorter than its cursor is read as its end
     // slot.

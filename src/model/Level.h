@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -69,11 +70,18 @@ public:
     // that every cell showing it is drawn again.
     void SpriteChanged(std::uint8_t sprite);
 
-    // The document as a value.
-    DocumentData Data() const;
+    // The document as a value; each part shares the member of the first of
+    // `like` that holds the same (the history's steps share what an edit
+    // left alone).
+    DocumentData Data(std::initializer_list<const DocumentData*> like = {}) const;
     // Makes the document `d` and tells kReplaced for every part: Data()
     // then gives `d` back.
     void SetData(DocumentData d);
+    // Makes the document `to`, where `changes` (DocumentChanges from the
+    // document as it is) says how it differs, and tells those changes: a
+    // part replaced is taken whole, a sprite's rows or an element's colour
+    // alone. The history's undo and redo.
+    void Restore(const DocumentData& to, const std::vector<Change>& changes);
     // Makes the parts `parts` (a mask of part::) of `next` the document's by
     // swapping them with the document's own, so that `next` then holds the
     // old ones, and tells kReplaced for them. The sprites part is

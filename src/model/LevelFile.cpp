@@ -70,7 +70,7 @@ Status LoadLevel(Level& level, std::string_view bytes, OddFile odd, const std::s
             if (!dangling.empty()) return Status::Confirm(label + " — уровень для другого набора лент: " + dangling + ".");
         }
         DocumentData next;
-        next.rows.swap(loaded);
+        next.rows = std::move(loaded);
         level.SwapParts(next, part::kLevel);
     } catch (const std::bad_alloc&) {
         return Status::Fail("Уровень не загружен: не хватает памяти. Документ не изменён");

@@ -14,8 +14,8 @@ namespace {
 
 DocumentData SmallDocument() {
     DocumentData d;
-    d.spriteRows[0] = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
-    d.spriteRows[7][3] = 0xF0;
+    d.spriteRows.Write()[0] = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
+    d.spriteRows.Write()[7][3] = 0xF0;
     Ribbon r;
     r.sprites = {{0, 0x47}, {7, 0x38}};
     d.ribbons = {r, Ribbon{}};
@@ -23,8 +23,8 @@ DocumentData SmallDocument() {
     b.ribbons = {1, 0};
     b.name = "top";
     d.blocks = {b};
-    d.rows[0] = {0, 1, 0};
-    d.rows[23] = {1};
+    d.rows.Write()[0] = {0, 1, 0};
+    d.rows.Write()[23] = {1};
     return d;
 }
 
@@ -46,16 +46,19 @@ TEST(DocumentParts, EachRowSavesAndLoadsItsOwnPart) {
         EXPECT_NE(std::find(kinds.begin(), kinds.end(), p.part), kinds.end());
         ASSERT_TRUE(p.loadBytes(to, bytes, OddFile::kRefuse));
     }
-    const DocumentData a = from.Data();
-    const DocumentData b = to.Data();
-    EXPECT_EQ(a.spriteRows, b.spriteRows);
-    EXPECT_EQ(a.rows, b.rows);
-    ASSERT_EQ(a.ribbons.size(), b.ribbons.size());
-    for (std::size_t i = 0; i < a.ribbons.size(); ++i)
-        EXPECT_TRUE(SameElements(a.ribbons[i].sprites, b.ribbons[i].sprites));
-    ASSERT_EQ(a.blocks.size(), b.blocks.size());
-    EXPECT_EQ(a.blocks[0].ribbons, b.blocks[0].ribbons);
-    EXPECT_EQ(a.blocks[0].name, b.blocks[0].name);
+    const DocumentData x = from.Data();
+    const DocumentData y = to.Data();
+    const std::vector<Ribbon>& ar = *x.ribbons;
+    const std::vector<Ribbon>& br = *y.ribbons;
+    const std::vector<Block>& ab = *x.blocks;
+    const std::vector<Block>& bb = *y.blocks;
+    EXPECT_TRUE(x.spriteRows == y.spriteRows);
+    EXPECT_TRUE(x.rows == y.rows);
+    ASSERT_EQ(ar.size(), br.size());
+    for (std::size_t i = 0; i < ar.size(); ++i) EXPECT_TRUE(SameElements(ar[i].sprites, br[i].sprites));
+    ASSERT_EQ(ab.size(), bb.size());
+    EXPECT_EQ(ab[0].ribbons, bb[0].ribbons);
+    EXPECT_EQ(ab[0].name, bb[0].name);
 }
 
 TEST(DocumentParts, RowsAreInIndexOrderWithDistinctNames) {

@@ -83,11 +83,13 @@ TEST_F(LevelWindowTest, WideLevelScrollsInStepsOf48) {
 // picture's columns there, and a click there moves the cursor there.
 TEST_F(LevelWindowTest, ALongLevelIsDrawnAroundWhatTheBoxShows) {
     DocumentData d = level.Data();
-    d.ribbons.resize(8);
-    for (std::size_t i = 0; i < d.ribbons.size(); ++i)
-        for (int j = 0; j < 16; ++j) d.ribbons[i].AppendSprite(std::uint8_t(i * 32 + std::size_t(j)), std::uint8_t(i * 9 + std::size_t(j)));
-    for (std::size_t r = 0; r < d.rows.size(); ++r)
-        for (int k = 0; k < 256; ++k) d.rows[r].push_back(std::uint8_t((r + std::size_t(k)) % 8));
+    std::vector<Ribbon>& ribbons = d.ribbons.Write();
+    ribbons.resize(8);
+    for (std::size_t i = 0; i < ribbons.size(); ++i)
+        for (int j = 0; j < 16; ++j) ribbons[i].AppendSprite(std::uint8_t(i * 32 + std::size_t(j)), std::uint8_t(i * 9 + std::size_t(j)));
+    DocumentData::Rows& rows = d.rows.Write();
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (int k = 0; k < 256; ++k) rows[r].push_back(std::uint8_t((r + std::size_t(k)) % 8));
     level.SetData(d);
     RefreshLevelWindow();
     QApplication::processEvents();

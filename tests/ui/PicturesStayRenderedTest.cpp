@@ -87,8 +87,8 @@ std::unique_ptr<DrawnLevel> FullRender(const Level& doc) { return std::make_uniq
         d->selectedSprite = 0;
         d->selectionShown = false;
         d->currentRibbon = d->currentBlock = d->cursorRow = d->cursorPos = 0;
-        for (Ribbon& r : d->ribbons) r.cursor = 0;
-        for (Block& b : d->blocks) b.currentRow = 0;
+        for (Ribbon& r : d->ribbons.Write()) r.cursor = 0;
+        for (Block& b : d->blocks.Write()) b.currentRow = 0;
     }
     if (now == loaded) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "loaded from its files, the document differs in "
