@@ -34,14 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Level level;
     Bytes in(data, size);
     DocumentData d;
-    d.spriteRows[in.Next()][0] = 0x18;
-    d.ribbons.resize(std::size_t(in.Next() % 40));
-    for (Ribbon& r : d.ribbons)
+    d.spriteRows.Write()[in.Next()][0] = 0x18;
+    d.ribbons.Write().resize(std::size_t(in.Next() % 40));
+    for (Ribbon& r : d.ribbons.Write())
         for (int k = in.Next() % 5; k > 0; --k) r.AppendSprite(in.Next() % 8, in.Next() % 4);
-    for (auto& row : d.rows)
+    for (auto& row : d.rows.Write())
         for (int k = in.Next() % 6; k > 0; --k) row.push_back(in.Next() % 48);  // some name no ribbon
-    d.blocks.resize(in.Next() % 3);
-    for (Block& b : d.blocks)
+    d.blocks.Write().resize(in.Next() % 3);
+    for (Block& b : d.blocks.Write())
         for (int k = in.Next() % 4; k > 0; --k) b.ribbons.push_back(in.Next() % 48);
     level.SetData(std::move(d));
 

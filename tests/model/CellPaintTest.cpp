@@ -39,18 +39,18 @@ Cell C(int sprite, int attr = 0x38) { return Cell{std::uint8_t(sprite), std::uin
 // unused ribbon.
 DocumentData StartDocument(std::mt19937& rng) {
     DocumentData d;
-    d.spriteRows[3][0] = 0x81;  // sprites other than 3 stay empty
+    d.spriteRows.Write()[3][0] = 0x81;  // sprites other than 3 stay empty
     const int ribbons = 6 + int(rng() % 10);
-    d.ribbons.resize(std::size_t(ribbons));
+    d.ribbons.Write().resize(std::size_t(ribbons));
     for (int i = 1; i < ribbons; ++i)
         for (int k = 0, n = 1 + int(rng() % 6); k < n; ++k)
-            d.ribbons[std::size_t(i)].AppendSprite(std::uint8_t(rng() % 6), std::uint8_t(rng() % 3 ? 0x38 : 0x47));
-    for (auto& row : d.rows)
+            d.ribbons.Write()[std::size_t(i)].AppendSprite(std::uint8_t(rng() % 6), std::uint8_t(rng() % 3 ? 0x38 : 0x47));
+    for (auto& row : d.rows.Write())
         for (int k = 0, n = int(rng() % 8); k < n; ++k) row.push_back(std::uint8_t(rng() % std::size_t(ribbons)));
-    d.rows[7].push_back(std::uint8_t(ribbons + 2));  // names no ribbon, and must go on showing nothing
-    d.blocks.resize(2);
-    d.blocks[0].ribbons = {1, 2};
-    d.blocks[1].ribbons = {std::uint16_t(ribbons - 1)};
+    d.rows.Write()[7].push_back(std::uint8_t(ribbons + 2));  // names no ribbon, and must go on showing nothing
+    d.blocks.Write().resize(2);
+    d.blocks.Write()[0].ribbons = {1, 2};
+    d.blocks.Write()[1].ribbons = {std::uint16_t(ribbons - 1)};
     d.cursorRow = 3;
     return d;
 }
