@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/FileLimits.h"
 #include "model/RibbonSet.h"
 #include "platform/Cp1251.h"
 
@@ -33,6 +34,7 @@ Status BlockSet::AddRibbon() {
     if (ribbonSet->currentRibbon == kUnstorableEntry)
         return Status::Fail("Лента не добавлена: номер 256 нельзя сохранить в блоке, в файле набора это число "
                             "означает конец списка. Выберите другую ленту или переставьте эту");
+    if (Status st = filelimits::CheckSetGrowth(*ribbonSet, *this, 2, "Лента не добавлена"); !st) return st;
     Block& b = blocks[currentBlock];
     const std::size_t at = std::min<std::size_t>(b.currentRow, b.ribbons.size());
     b.ribbons.insert(b.ribbons.begin() + std::ptrdiff_t(at), std::uint16_t(ribbonSet->currentRibbon));

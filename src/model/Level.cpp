@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "model/FileLimits.h"
+
 namespace {
 
 // A row element is one byte: raising an element 255 would wrap it.
@@ -70,7 +72,12 @@ std::size_t Level::SlotAtColumn(int row, std::uint64_t column) const {
     return start < column ? r.size() : slot;
 }
 
-Status Level::AddSprite() { return ribbonSet.AddSprite(); }
+Status Level::AddSprite() {
+    // An element, and the ribbon it starts where none is current.
+    const std::uint64_t added = 4 + (ribbonSet.HasCurrentRibbon() ? 0 : filelimits::RibbonBytes(0));
+    if (Status st = filelimits::CheckSetGrowth(ribbonSet, blockSet, added, "Спрайт не добавлен"); !st) return st;
+    return ribbonSet.AddSprite();
+}
 
 void Level::DeleteSprite() { ribbonSet.DeleteSprite(); }
 
@@ -141,7 +148,7 @@ Status Level::CanAddRibbon() const {
     if (ribbonSet.currentRibbon > 255)
         return Status::Fail("Лента не добавлена: выбрана лента " + std::to_string(ribbonSet.currentRibbon) +
                             ", а строка уровня может назвать только ленты от 0 до 255");
-    return Status::Ok();
+    return filelimits::CheckLevelGrowth(*this, filelimits::kLevelElementBytes, "Лента не добавлена");
 }
 
 Status Level::CanAddBlock() const {
@@ -157,12 +164,15 @@ Status Level::CanAddBlock() const {
             return Status::Fail("Блок не добавлен: в его строке " + std::to_string(k) + " лента " +
                                 std::to_string(entries[k]) +
                                 ", а строка уровня может назвать только ленты от 0 до 255");
-    return Status::Ok();
+    return filelimits::CheckLevelGrowth(*this, filelimits::kLevelElementBytes * entries.size(), "Блок не добавлен");
 }
 
 Status Level::CanInsertRibbon(std::uint32_t index) const {
     if (ribbonSet.Count() >= RibbonSet::kMaxRibbons)
         return Status::Fail("Лента не добавлена: в наборе уже 65535 лент, больше набор не вмещает");
+    if (Status st = filelimits::CheckSetGrowth(ribbonSet, blockSet, filelimits::RibbonBytes(0), "Лента не добавлена");
+        !st)
+        return st;
     if (RowsBlockInsert(rows, index)) return Status::Fail(std::string(kLevelFull));
     return blockSet.CanInsertRibbon(std::int32_t(std::min<std::uint32_t>(index, INT32_MAX)));
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "model/ByteIO.h"
+#include "model/FileLimits.h"
 #include "model/Level.h"
 #include "platform/FileIO.h"
 
@@ -82,13 +83,18 @@ Status LoadLevel(Level& level, std::string_view bytes, OddFile odd, const std::s
 
 Status Level::LoadFromBytes(std::string_view bytes, OddFile odd) { return LoadLevel(*this, bytes, odd, {}); }
 
-Status Level::SaveToFile(const std::string& fileName) const { return WriteFileAtomic(fileName, SaveToBytes()); }
+Status Level::SaveToFile(const std::string& fileName) const {
+    // A file longer than any reader takes would not load again.
+    if (Status st = filelimits::CheckLevelFile(filelimits::LevelFileBytes(*this), "Уровень не сохранён"); !st)
+        return st;
+    return WriteFileAtomic(fileName, SaveToBytes());
+}
 
 Status Level::LoadFromFile(const std::string& fileName, OddFile odd) {
     std::string data;
     std::uint64_t size = 0;
-    if (Status st = ReadFileBytes(fileName, data, fileshape::kMaxDocumentFileBytes + 1, &size); !st) return st;
-    if (std::max<std::uint64_t>(size, data.size()) > fileshape::kMaxDocumentFileBytes)
+    if (Status st = ReadFileBytes(fileName, data, filelimits::kMaxFileBytes + 1, &size); !st) return st;
+    if (std::max<std::uint64_t>(size, data.size()) > filelimits::kMaxFileBytes)
         return Status::Fail(fileshape::TooLargeText(fileName, std::max<std::uint64_t>(size, data.size()), "файл уровня"));
     return LoadLevel(*this, data, odd, fileName);
 }

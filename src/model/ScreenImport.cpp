@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "codec/Screen.h"
+#include "model/FileLimits.h"
 #include "model/Level.h"
 #include "model/LevelScreen.h"
 #include "model/RussianNumbers.h"
@@ -508,6 +509,20 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
                                        std::to_string(plan.newBlankWidths.size()) + ")") +
                             ", а в строке уровня лента может быть не больше 254 (255 — метка конца строки). "
                             "Импортируйте картинку в ленты");
+
+    // The files must take the document back: the set grows by the new
+    // ribbons, the level by an element per row (and the padding).
+    if (options.output != ImportOutput::kSprites) {
+        std::uint64_t added = std::uint64_t(grid.rows) * filelimits::RibbonBytes(std::uint64_t(grid.columns));
+        for (std::size_t width : plan.newBlankWidths) added += filelimits::RibbonBytes(width);
+        if (Status st = filelimits::CheckSetGrowth(rs, level.blockSet, added, "Импорт отменён"); !st) return st;
+    }
+    if (options.output == ImportOutput::kLevel) {
+        const std::uint64_t elements = std::uint64_t(Level::kRows) + (plan.inside ? 0 : plan.paddedRows);
+        if (Status st = filelimits::CheckLevelGrowth(level, elements * filelimits::kLevelElementBytes, "Импорт отменён");
+            !st)
+            return st;
+    }
 
     // Where each pattern goes: a sprite already in the set (lowest number),
     // its inverse there, a new pattern of this picture, or its inverse.

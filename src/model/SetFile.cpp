@@ -9,6 +9,7 @@
 #endif
 
 #include "model/ByteIO.h"
+#include "model/FileLimits.h"
 #include "model/Level.h"
 #include "model/RussianNumbers.h"
 #include "model/SetFileFormat.h"
@@ -22,7 +23,8 @@
 namespace {
 
 constexpr std::uint16_t kEndOfList = 256;
-constexpr std::size_t kMaxCount = 65535;
+constexpr std::size_t kMaxCount = RibbonSet::kMaxRibbons;
+static_assert(BlockSet::kMaxBlocks == kMaxCount, "both counts are words of the file");
 
 // The little-endian word at a place the caller has checked.
 std::uint16_t WordAt(std::string_view bytes, std::size_t at) {
@@ -115,8 +117,6 @@ Status Level::SaveSetToBytes(std::string& out) const {
     if (blocks.size() > kMaxCount)
         return Status::Fail("В наборе " + CountOf(blocks.size(), nouns::kBlocks) +
                             ", а файл набора вмещает не больше 65535");
-    std::size_t size = 4;
-    for (const Ribbon& r : ribbons) size += 4 * r.Size() + 2;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const Block& b = blocks[i];
         if (std::find(b.ribbons.begin(), b.ribbons.end(), kEndOfList) != b.ribbons.end())
@@ -126,11 +126,13 @@ Status Level::SaveSetToBytes(std::string& out) const {
         if (b.name.find('\0') != std::string::npos)
             return Status::Fail("Имя блока " + Of(i, blocks.size()) +
                                 " содержит нулевой символ, а файл набора не может его сохранить");
-        size += 2 * b.ribbons.size() + 2 + b.name.size() + 1;
     }
+    // A file longer than any reader takes would not load again.
+    const std::uint64_t size = filelimits::SetFileBytes(ribbonSet, blockSet);
+    if (Status st = filelimits::CheckSetFile(size, "Набор лент и блоков не сохранён"); !st) return st;
 
     std::string bytes;
-    bytes.reserve(size);
+    bytes.reserve(std::size_t(size));
     LeWriter w(bytes);
     w.Word(std::uint16_t(ribbons.size()));
     for (const Ribbon& r : ribbons) {
@@ -243,8 +245,8 @@ Status Level::SaveSetToFile(const std::string& fileName) const {
 Status Level::LoadSetFromFile(const std::string& fileName, OddFile odd) {
     std::string data;
     std::uint64_t size = 0;
-    if (Status st = ReadFileBytes(fileName, data, fileshape::kMaxDocumentFileBytes + 1, &size); !st) return st;
-    if (std::max<std::uint64_t>(size, data.size()) > fileshape::kMaxDocumentFileBytes)
+    if (Status st = ReadFileBytes(fileName, data, filelimits::kMaxFileBytes + 1, &size); !st) return st;
+    if (std::max<std::uint64_t>(size, data.size()) > filelimits::kMaxFileBytes)
         return Status::Fail(
             fileshape::TooLargeText(fileName, std::max<std::uint64_t>(size, data.size()), "файл набора"));
     return LoadSet(*this, data, odd, fileName);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include "model/FileLimits.h"
 #include "platform/Cp1251.h"
 #include "ui/BitmapView.h"
 #include "ui/Dialogs.h"
@@ -231,10 +232,14 @@ void TForm5::Button1Click() {
     BlockSet& bs = level.blockSet;
     // Where the block set inserts: the current block, or the end.
     const std::size_t at = std::min<std::size_t>(bs.currentBlock, bs.blocks.size());
-    Edit edit(part::kSet);
-    bs.AddBlock();
     std::string name;
     (void)Utf8ToCp1251(kNewBlockName.toStdString(), name);
+    if (const Status s = filelimits::CheckSetGrowth(level.ribbonSet, bs, filelimits::BlockBytes(0, name.size()),
+                                                    "Блок не добавлен");
+        !s)
+        return ShowFailure(this, s);
+    Edit edit(part::kSet);
+    bs.AddBlock();
     bs.blocks[at].name = name;
     edit.Done();
     ListBox1->insertItem(int(at), kNewBlockName);

@@ -1,0 +1,63 @@
+#include "model/FileLimits.h"
+
+#include <cstdio>
+
+#include "model/Level.h"
+#include "model/RussianNumbers.h"
+
+namespace filelimits {
+
+namespace {
+
+// "37,7 МБ": a length past the bound, as a user compares it with the bound.
+std::string Megabytes(std::uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", double(bytes) / double(1 << 20));
+    for (char* c = text; *c; ++c)
+        if (*c == '.') *c = ',';
+    return std::string(text) + " МБ";
+}
+
+Status Check(std::uint64_t bytes, std::string_view what, TextKey pattern) {
+    if (bytes <= kMaxFileBytes) return Status::Ok();
+    return Status::Fail(Text(pattern, std::string(what), Text::Count(bytes, nouns::kBytes), Megabytes(bytes),
+                             std::to_string(kMaxFileBytes >> 20)));
+}
+
+}  // namespace
+
+std::uint64_t SetFileBytes(const RibbonSet& ribbons, const BlockSet& blocks) {
+    std::uint64_t bytes = kSetCountsBytes;
+    for (const Ribbon& r : ribbons.ribbons) bytes += RibbonBytes(r.Size());
+    for (const Block& b : blocks.blocks) bytes += BlockBytes(b.ribbons.size(), b.name.size());
+    return bytes;
+}
+
+std::uint64_t LevelFileBytes(const Level& level) {
+    std::uint64_t bytes = 0;
+    for (const auto& row : level.rows) bytes += kLevelElementBytes * (row.size() + 1);  // its elements, its end
+    return bytes;
+}
+
+Status CheckSetFile(std::uint64_t bytes, std::string_view what) {
+    return Check(bytes, what,
+                 VT_TEXT("FileLimits", "%1: файл набора лент и блоков занял бы %2 (%3), а файл набора не бывает "
+                                       "больше %4 МБ: такой набор не загрузить обратно ни редактору, ни "
+                                       "vantorel-cli"));
+}
+
+Status CheckLevelFile(std::uint64_t bytes, std::string_view what) {
+    return Check(bytes, what,
+                 VT_TEXT("FileLimits", "%1: файл уровня занял бы %2 (%3), а файл уровня не бывает больше %4 МБ: "
+                                       "такой уровень не загрузить обратно ни редактору, ни vantorel-cli"));
+}
+
+Status CheckSetGrowth(const RibbonSet& ribbons, const BlockSet& blocks, std::uint64_t added, std::string_view what) {
+    return CheckSetFile(SetFileBytes(ribbons, blocks) + added, what);
+}
+
+Status CheckLevelGrowth(const Level& level, std::uint64_t added, std::string_view what) {
+    return CheckLevelFile(LevelFileBytes(level) + added, what);
+}
+
+}  // namespace filelimits
