@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "model/FileLimits.h"
 #include "model/Level.h"
 #include "model/RussianNumbers.h"
 
@@ -343,6 +344,25 @@ Status MakePlan(const Level& level, const std::vector<RowEdit>& edits, const Cut
     plan.appended = plan.appendedNumbers.size() + plan.fillers.size();
     plan.report.newRibbons = plan.appendedNumbers.size();
     plan.report.rewrittenRibbons = plan.contents.size() - plan.appendedNumbers.size();
+    // Both files must still take the document back.
+    std::int64_t setGrowth = std::int64_t(plan.fillers.size() * filelimits::RibbonBytes(0));
+    for (std::size_t k = 0; k < plan.contents.size(); ++k)
+        setGrowth += plan.numbers[k] < count
+                         ? 4 * (std::int64_t(plan.contents[k].size()) -
+                                std::int64_t(level.ribbonSet.ribbons[plan.numbers[k]].Size()))
+                         : std::int64_t(filelimits::RibbonBytes(plan.contents[k].size()));
+    std::int64_t levelGrowth = 0;
+    for (const Stretch& st : plan.stretches)
+        levelGrowth += std::int64_t(filelimits::kLevelElementBytes) *
+                       (std::int64_t(st.pieces.size()) - std::int64_t(st.endSlot - st.firstSlot));
+    if (setGrowth > 0)
+        if (Status st = filelimits::CheckSetGrowth(level.ribbonSet, level.blockSet, std::uint64_t(setGrowth),
+                                                   "Правка не выполнена");
+            !st)
+            return st;
+    if (levelGrowth > 0)
+        if (Status st = filelimits::CheckLevelGrowth(level, std::uint64_t(levelGrowth), "Правка не выполнена"); !st)
+            return st;
     return Status::Ok();
 }
 

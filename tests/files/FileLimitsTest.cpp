@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FileTestSupport.h"
+#include "model/CellPaint.h"
 #include "model/FileLimits.h"
 #include "model/Level.h"
 #include "model/ScreenImport.h"
@@ -111,6 +112,22 @@ TEST(FileLimits, TheLevelNeverGrowsPastWhatItsReaderTakes) {
     ASSERT_FALSE(saved);
     EXPECT_NE(saved.message().find("Уровень не сохранён"), std::string::npos) << saved.message();
     EXPECT_FALSE(FileExists(dir.File("over.lvl")));
+}
+
+// The map window's painting: new cells that would take the set past the
+// bound are refused, before anything changes.
+TEST(FileLimits, PaintingThatWouldOverfillTheSetIsRefused) {
+    Level doc;
+    FillSetToTheBound(doc);
+    cell_paint::RowEdit edit;
+    edit.row = 3;
+    edit.cells.assign(16, cell_paint::Cell{2, 0x47});
+    const Status st = cell_paint::Paint(doc, {edit});
+    ASSERT_FALSE(st);
+    EXPECT_NE(st.message().find("Правка не выполнена: файл набора лент и блоков занял бы"), std::string::npos)
+        << st.message();
+    EXPECT_EQ(doc.ribbonSet.ribbons.size(), 2u);
+    EXPECT_TRUE(doc.rows[3].empty());
 }
 
 }  // namespace
