@@ -1,8 +1,11 @@
 #include "platform/Process.h"
 
 #include <paths.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +67,19 @@ std::string FindProgram(const std::vector<std::string>& names) {
             if (std::string found = FoundIn(folder, name); !found.empty()) return found;
     }
     return {};
+}
+
+void EndWithStarter(int starterPid) {
+    // Only async-signal-safe calls: this runs between fork and exec.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != pid_t(starterPid)) ::_exit(127);
+}
+
+int OwnProcessId() { return int(::getpid()); }
+
+void RemoveFileQuietly(const std::string& fileName) {
+    std::error_code error;
+    fs::remove(fs::path(fileName), error);
 }
 
 std::string TempFilePath(const std::string& name) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "model/LevelScreen.h"
+#include "platform/FileIO.h"
 #include "platform/Process.h"
 #include "spectrum/SpectrumFiles.h"
 #include "spectrum/Viewer.h"
@@ -49,6 +50,10 @@ public:
         // nobody reads and that would stop it once full.
         process->setProcessChannelMode(QProcess::ForwardedChannels);
         process->setStandardInputFile(QProcess::nullDevice());
+        // It ends with the editor even when the editor is killed or crashes,
+        // not only when the editor closes it.
+        const int editor = OwnProcessId();
+        process->setChildProcessModifier([editor] { EndWithStarter(editor); });
         QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
         process->start(QString::fromStdString(program), list);
         if (!process->waitForStarted(5000)) {
@@ -70,7 +75,32 @@ std::unique_ptr<StartedProgram> preview;
 // whichever is chosen.
 const std::vector<std::string> kFuse = {"fuse", "fuse-gtk", "fuse-sdl"};
 
+// The snapshot the last preview wrote, removed when the editor ends.
+std::string snapshot;
+
 }  // namespace
+
+// The original ROM where one is installed (spectrum-roms, outside Debian's
+// main archive, or a copy beside Fuse's own files), else the free one that
+// Debian's Fuse depends on (opense-basic).
+const std::vector<std::string> kSpectrum48Roms = {"/usr/share/spectrum-roms/48.rom", "/usr/share/fuse/48.rom",
+                                                  "/usr/local/share/fuse/48.rom",
+                                                  "/usr/share/spectrum-roms/opense.rom"};
+
+std::vector<std::string> FuseArguments(const std::string& snapshotFile, const std::vector<std::string>& roms) {
+    // Fuse looks for 48.rom itself and, where it is missing, says so over
+    // the picture before falling back: naming the ROM keeps that away.
+    for (const std::string& rom : roms)
+        if (FileExists(rom)) return {"--rom-48", rom, snapshotFile};
+    return {snapshotFile};
+}
+
+void EndSpectrumPreview() {
+    if (preview && preview->Running()) preview->Stop();
+    preview.reset();
+    if (!snapshot.empty()) RemoveFileQuietly(snapshot);
+    snapshot.clear();
+}
 
 ProgramRunner& Programs() { return *programs; }
 void SetPrograms(ProgramRunner* runner) {
@@ -96,7 +126,15 @@ void ShowOnSpectrum(QWidget* parent) {
         preview.reset();
     }
     if (s) s = spectrum::WritePreview(image, path);
-    if (s) preview = Programs().Start(fuse, {path}, s);
+    static bool endsWithTheEditor = false;
+    if (s && !endsWithTheEditor) {
+        // A normal end of the editor closes the emulator and takes the
+        // snapshot away with it.
+        endsWithTheEditor = true;
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { EndSpectrumPreview(); });
+    }
+    if (s) snapshot = path;
+    if (s) preview = Programs().Start(fuse, FuseArguments(path), s);
     if (!s) Dialogs().ShowWarning(parent, QString::fromStdString(s.message()));
 }
 

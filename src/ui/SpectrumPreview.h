@@ -47,6 +47,16 @@ void SetPrograms(ProgramRunner* runner);
 // left as it is.
 void ShowOnSpectrum(QWidget* parent);
 
+// The emulator's arguments: the 48K ROM, the first of `roms` that is there
+// (none when none is), then the snapshot.
+extern const std::vector<std::string> kSpectrum48Roms;
+std::vector<std::string> FuseArguments(const std::string& snapshotFile,
+                                       const std::vector<std::string>& roms = kSpectrum48Roms);
+
+// Closes the emulator of the last preview, if it still runs, and removes its
+// snapshot; done when the application quits.
+void EndSpectrumPreview();
+
 // F5 in the level window and "Показать на Спектруме" in the level picture's
 // context menu.
 void AddSpectrumPreview(TForm1* form);

@@ -1,7 +1,14 @@
 #include <libspectrum.h>
 
+#include <signal.h>
+
 #include <QAction>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <cerrno>
+#include <cstdio>
 #include <QWindow>
 #include <filesystem>
 #include <memory>
@@ -69,7 +76,7 @@ protected:
     }
     void TearDown() override {
         SetPrograms(nullptr);
-        for (const auto& [program, args] : programs.started) std::filesystem::remove(args.at(0));
+        for (const auto& [program, args] : programs.started) std::filesystem::remove(args.back());
         FormsTest::TearDown();
     }
     FakePrograms programs;
@@ -113,9 +120,9 @@ TEST_F(SpectrumPreviewTest, F5StartsFuseOnASnapshotFromTheCursorsColumn) {
 
     ASSERT_EQ(programs.started.size(), 1u);
     EXPECT_EQ(programs.started[0].first, "/usr/bin/fuse");
-    ASSERT_EQ(programs.started[0].second.size(), 1u);
-    const std::string path = programs.started[0].second[0];
+    const std::string path = programs.started[0].second.back();
     EXPECT_TRUE(path.ends_with(".sna")) << path;
+    EXPECT_EQ(programs.started[0].second, FuseArguments(path));
     spectrum::ViewerImage image;
     ASSERT_TRUE(spectrum::BuildViewer(level, 6, image));
     const auto ram = SnapshotRam(path);
@@ -193,4 +200,91 @@ TEST(SystemPrograms, StartsAProgramThatStopCloses) {
     EXPECT_EQ(Programs().Start("/nonexistent/fuse", {}, status), nullptr);
     EXPECT_FALSE(status);
     EXPECT_NE(status.message().find("/nonexistent/fuse"), std::string::npos);
+}
+
+// Fuse is told which 48K ROM to use, so it never covers the picture with a
+// notice about a missing 48.rom: the original where it is installed, else
+// the free one.
+TEST(FuseArguments, NameTheFirstRomThatIsThere) {
+    QTemporaryDir dir;
+    const auto file = [&](const char* name) { return (dir.path() + u'/' + QString::fromUtf8(name)).toStdString(); };
+    const std::string original = file("48.rom"), free = file("opense.rom"), none = file("none.rom");
+    ASSERT_TRUE(WriteFileAtomic(original, std::string(16384, '\0')));
+    ASSERT_TRUE(WriteFileAtomic(free, std::string(16384, '\0')));
+    struct Case {
+        std::vector<std::string> roms;
+        std::vector<std::string> args;
+    } cases[] = {
+        {{none, original, free}, {"--rom-48", original, "s.sna"}},
+        {{none, free}, {"--rom-48", free, "s.sna"}},
+        {{none}, {"s.sna"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FuseArguments("s.sna", c.roms), c.args);
+    EXPECT_EQ(kSpectrum48Roms.back(), "/usr/share/spectrum-roms/opense.rom") << "opense-basic, which Debian's Fuse needs";
+}
+
+// Ending the preview (as the editor does when it quits) closes the emulator
+// and removes the snapshot from the temporary folder.
+TEST_F(SpectrumPreviewTest, TheEndOfTheEditorTakesTheSnapshotAway) {
+    PreviewAction()->trigger();
+    ASSERT_EQ(programs.started.size(), 1u);
+    const std::string path = programs.started[0].second.back();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EndSpectrumPreview();
+    EXPECT_EQ(programs.runs[0]->stops, 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EndSpectrumPreview();  // twice is harmless
+    EXPECT_EQ(programs.runs[0]->stops, 1);
+}
+
+// The emulator does not outlive an editor that is killed: a child editor
+// starts a stand-in through the real runner and is killed with SIGKILL; the
+// stand-in ends too.
+TEST(SystemPrograms, AStartedProgramEndsWithAKilledEditor) {
+    QTemporaryDir dir;
+    const std::string pidFile = (dir.path() + QStringLiteral("/started.pid")).toStdString();
+    QProcess editor;
+    editor.setProgram(QCoreApplication::applicationFilePath());
+    editor.setArguments({QStringLiteral("--preview-child"), QString::fromStdString(pidFile)});
+    editor.start();
+    ASSERT_TRUE(editor.waitForStarted(10000));
+    QByteArray out;
+    while (!out.contains("ready") && editor.waitForReadyRead(20000)) out += editor.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("ready")) << out.toStdString() << editor.readAllStandardError().toStdString();
+    std::string text;
+    ASSERT_TRUE(ReadFileBytes(pidFile, text));
+    const pid_t started = pid_t(std::stol(text));
+    ASSERT_GT(started, 0);
+    // The system sends the stand-in SIGTERM at once. It has ended when it is
+    // gone or only waits to be reaped by whoever inherited it (a zombie).
+    const auto ended = [started] {
+        std::string stat;
+        if (!ReadFileBytes("/proc/" + std::to_string(started) + "/stat", stat)) return true;
+        const std::size_t name = stat.rfind(')');
+        return name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'Z';
+    };
+    ASSERT_FALSE(ended()) << "the stand-in runs while its editor does";
+    editor.kill();  // SIGKILL: the editor closes nothing itself
+    ASSERT_TRUE(editor.waitForFinished(10000));
+    bool gone = false;
+    for (int i = 0; i < 500 && !gone; ++i) {
+        gone = ended();
+        if (!gone) QTest::qWait(10);
+    }
+    if (!gone) ::kill(started, SIGKILL);
+    EXPECT_TRUE(gone);
+}
+
+// The child editor of the test above: starts a stand-in for the emulator
+// that writes its process id, says so, and waits to be killed.
+int PreviewChildMain(const QString& pidFile) {
+    Status status = Status::Ok();
+    const std::string script = "echo $$ > '" + pidFile.toStdString() + "'; exec sleep 60";
+    std::unique_ptr<StartedProgram> started = Programs().Start("/bin/sh", {"-c", script}, status);
+    if (!started) return 1;
+    std::string text;
+    while (!ReadFileBytes(pidFile.toStdString(), text) || text.empty() || text.back() != '\n') QThread::msleep(5);
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    for (;;) QThread::sleep(1);
 }

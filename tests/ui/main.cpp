@@ -9,6 +9,7 @@
 #include "ui/Language.h"
 
 int RecoveryChildMain(const QString& root);
+int PreviewChildMain(const QString& pidFile);
 
 // The window tests run on the offscreen platform unless told otherwise, so
 // they need no display and never leave a window on one.
@@ -35,5 +36,8 @@ int main(int argc, char** argv) {
     // The recovery test's child process: edits, then waits to be killed.
     if (argc == 3 && std::strcmp(argv[1], "--recovery-child") == 0)
         return RecoveryChildMain(QString::fromLocal8Bit(argv[2]));
+    // The preview test's child: starts a program, then waits to be killed.
+    if (argc == 3 && std::strcmp(argv[1], "--preview-child") == 0)
+        return PreviewChildMain(QString::fromLocal8Bit(argv[2]));
     return RUN_ALL_TESTS();
 }
