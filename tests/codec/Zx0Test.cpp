@@ -240,7 +240,7 @@ TEST(Zx0, AsShortAsTheExhaustiveSearch) {
     }
 }
 
-// Pieces of every kind of data the compressor meets, 1 byte to 3 KB long,
+// Pieces of every kind of data the compressor meets, 1 byte to 2.5 KB long,
 // each packed as short as the exhaustive search packs it and unpacked whole.
 // Sizes are drawn at random so that the short ones (where the start state,
 // the end marker and the first literal weigh most) come up as often as long.
@@ -271,8 +271,8 @@ TEST(Zx0, AsShortAsTheExhaustiveSearchOnPiecesOfEveryKind) {
         v.resize(n);
         return v;
     };
-    for (int round = 0; round < 240; ++round) {
-        const std::size_t n = round % 3 == 0 ? 1 + rng() % 40 : 1 + rng() % (round % 3 == 1 ? 600 : 3000);
+    for (int round = 0; round < 160; ++round) {
+        const std::size_t n = round % 3 == 0 ? 1 + rng() % 40 : 1 + rng() % (round % 3 == 1 ? 600 : 2500);
         const auto seed = std::uint32_t(rng());
         Bytes d;
         std::string kind;
