@@ -6,6 +6,7 @@
 #include <new>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "model/FileLimits.h"
 #include "model/Level.h"
@@ -169,7 +170,7 @@ std::vector<std::size_t> GridStarts(const Stretch& s, std::size_t tile) {
 // any position, a repeating tile piece, or a run of tile pieces that repeat
 // nowhere, up to options.longestRun cells.
 void Cut(Stretch& s, const RibbonIndex& index, const std::unordered_map<std::string_view, std::size_t>& occurrences,
-         const CutOptions& options) {
+         const CutOptions& options, bool runsCrossRepeats) {
     const std::size_t n = s.cells.size();
     s.pieces.clear();
     if (n == 0) return;
@@ -203,7 +204,7 @@ void Cut(Stretch& s, const RibbonIndex& index, const std::unordered_map<std::str
         if (matchStarts[p])
             index.Matches(s.cells.data() + p, n - p, [&](int r, std::size_t len) { relax(p, p + len, 1, r); });
         std::size_t count = 0;
-        if (onGrid[p] && repeats(p, count)) {
+        if (!runsCrossRepeats && onGrid[p] && repeats(p, count)) {
             relax(p, next(p), kNew / std::int64_t(count) + 1, -1);
             continue;
         }
@@ -212,7 +213,7 @@ void Cut(Stretch& s, const RibbonIndex& index, const std::unordered_map<std::str
         const std::size_t limit = std::min(n, p + std::max(options.longestRun, next(p) - p));
         for (std::size_t q = p + 1; q <= limit; ++q) {
             if (onGrid[q] || matchStarts[q]) relax(p, q, kNew + 1, -1);
-            if (q < n && onGrid[q] && repeats(q, count)) break;
+            if (!runsCrossRepeats && q < n && onGrid[q] && repeats(q, count)) break;
         }
     }
     for (std::size_t at = n; at > 0; at = how[at].from) s.pieces.push_back(how[at]);
@@ -253,6 +254,60 @@ bool NamedAnywhere(const Level& level, std::uint8_t n) {
     return false;
 }
 
+// Cuts every stretch, the pieces that repeat counted over all of them; new
+// contents are numbered in order of first use, equal ones once.
+void CutStretches(const Level& level, std::vector<Stretch>& stretches, const CutOptions& options,
+                  std::vector<std::vector<Cell>>& contents, PaintReport& report) {
+    // How often each tile piece occurs among all the stretches: a piece
+    // seen twice becomes a ribbon of its own, shown at each place.
+    const std::size_t tile = std::max<std::size_t>(options.tileWidth, 1);
+    std::unordered_map<std::string_view, std::size_t> occurrences;
+    for (const Stretch& s : stretches) {
+        const std::vector<std::size_t> starts = GridStarts(s, tile);
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+            const std::size_t to = k + 1 < starts.size() ? starts[k + 1] : s.cells.size();
+            ++occurrences[Bytes(s.cells.data() + starts[k], to - starts[k])];
+        }
+    }
+    const RibbonIndex index(level);
+    // Two cuttings, and the one with fewer new ribbons (then fewer elements)
+    // is kept: repeating tile pieces as ribbons of their own and runs between
+    // them, which keeps a level built of tiles to a ribbon per distinct
+    // piece, and runs alone, which keeps a picture whose pieces repeat only
+    // here and there to a ribbon per row.
+    const auto count = [&](const std::vector<Stretch>& cut, std::size_t& elements) {
+        std::unordered_set<std::string_view> distinct;
+        elements = 0;
+        for (const Stretch& s : cut)
+            for (const Piece& p : s.pieces) {
+                ++elements;
+                if (p.ribbon < 0) distinct.insert(Bytes(s.cells.data() + p.from, p.to - p.from));
+            }
+        return distinct.size();
+    };
+    std::vector<Stretch> crossing = stretches;
+    for (Stretch& s : stretches) Cut(s, index, occurrences, options, false);
+    for (Stretch& s : crossing) Cut(s, index, occurrences, options, true);
+    std::size_t tileElements = 0, crossingElements = 0;
+    const std::size_t tileNew = count(stretches, tileElements), crossingNew = count(crossing, crossingElements);
+    if (crossingNew < tileNew)
+        for (std::size_t k = 0; k < stretches.size(); ++k) stretches[k].pieces = std::move(crossing[k].pieces);
+    std::unordered_map<std::string_view, std::size_t> contentOf;
+    for (Stretch& s : stretches) {
+        for (Piece& p : s.pieces) {
+            ++report.elements;
+            if (p.ribbon >= 0) {
+                ++report.reusedRibbons;
+                continue;
+            }
+            const std::string_view key = Bytes(s.cells.data() + p.from, p.to - p.from);
+            auto [it, added] = contentOf.emplace(key, contents.size());
+            if (added) contents.emplace_back(s.cells.begin() + std::ptrdiff_t(p.from), s.cells.begin() + std::ptrdiff_t(p.to));
+            p.content = it->second;
+        }
+    }
+}
+
 Status MakePlan(const Level& level, const std::vector<RowEdit>& edits, const CutOptions& options, Plan& plan) {
     std::array<bool, Level::kRows> seen{};
     for (const RowEdit& e : edits) {
@@ -270,33 +325,7 @@ Status MakePlan(const Level& level, const std::vector<RowEdit>& edits, const Cut
     for (std::size_t k = 0; k < edits.size(); ++k)
         if (Status st = Locate(level, edits[k], plan.stretches[k]); !st) return st;
 
-    // How often each tile piece occurs among all the stretches: a piece
-    // seen twice becomes a ribbon of its own, shown at each place.
-    const std::size_t tile = std::max<std::size_t>(options.tileWidth, 1);
-    std::unordered_map<std::string_view, std::size_t> occurrences;
-    for (const Stretch& s : plan.stretches) {
-        const std::vector<std::size_t> starts = GridStarts(s, tile);
-        for (std::size_t k = 0; k < starts.size(); ++k) {
-            const std::size_t to = k + 1 < starts.size() ? starts[k + 1] : s.cells.size();
-            ++occurrences[Bytes(s.cells.data() + starts[k], to - starts[k])];
-        }
-    }
-    const RibbonIndex index(level);
-    std::unordered_map<std::string_view, std::size_t> contentOf;
-    for (Stretch& s : plan.stretches) {
-        Cut(s, index, occurrences, options);
-        for (Piece& p : s.pieces) {
-            ++plan.report.elements;
-            if (p.ribbon >= 0) {
-                ++plan.report.reusedRibbons;
-                continue;
-            }
-            const std::string_view key = Bytes(s.cells.data() + p.from, p.to - p.from);
-            auto [it, added] = contentOf.emplace(key, plan.contents.size());
-            if (added) plan.contents.emplace_back(s.cells.begin() + std::ptrdiff_t(p.from), s.cells.begin() + std::ptrdiff_t(p.to));
-            p.content = it->second;
-        }
-    }
+    CutStretches(level, plan.stretches, options, plan.contents, plan.report);
 
     // Numbers for the new ribbons: first those the edit stops showing
     // anywhere, then the ones past the set's end up to 254.
@@ -470,6 +499,24 @@ Status Paint(Level& level, const std::vector<RowEdit>& edits, const CutOptions& 
         return Status::Fail("Правка не выполнена: не хватает памяти. Документ не изменён");
     }
     return Status::Ok();
+}
+
+CutPieces CutRuns(const Level& level, const std::vector<CutRun>& runs, const CutOptions& options) {
+    std::vector<Stretch> stretches(runs.size());
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        stretches[k].row = runs[k].row;
+        stretches[k].column = runs[k].column;
+        stretches[k].cells = runs[k].cells;
+    }
+    CutPieces out;
+    PaintReport report;
+    CutStretches(level, stretches, options, out.contents, report);
+    for (const Stretch& s : stretches) {
+        std::vector<std::int32_t> pieces;
+        for (const Piece& p : s.pieces) pieces.push_back(p.ribbon >= 0 ? p.ribbon : -1 - std::int32_t(p.content));
+        out.pieces.push_back(std::move(pieces));
+    }
+    return out;
 }
 
 }  // namespace cell_paint

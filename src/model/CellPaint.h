@@ -77,4 +77,18 @@ Status Paint(Level& level, const std::vector<RowEdit>& edits, const CutOptions& 
 // Whether Paint would take the edits, without changing anything.
 Status CanPaint(const Level& level, const std::vector<RowEdit>& edits, const CutOptions& options = {});
 
+// The cutting alone, for cells about to go in between a row's elements
+// (the screen import): each run's pieces are a ribbon the level has (>= 0)
+// or new content k (-1 - k), equal contents once, in order of first use.
+struct CutRun {
+    int row = 0;
+    std::size_t column = 0;  // where the run will start: the tile grid's place
+    std::vector<Cell> cells;
+};
+struct CutPieces {
+    std::vector<std::vector<Cell>> contents;
+    std::vector<std::vector<std::int32_t>> pieces;
+};
+CutPieces CutRuns(const Level& level, const std::vector<CutRun>& runs, const CutOptions& options = {});
+
 }  // namespace cell_paint

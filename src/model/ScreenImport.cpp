@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "codec/Screen.h"
+#include "model/CellPaint.h"
 #include "model/FileLimits.h"
 #include "model/Level.h"
 #include "model/LevelScreen.h"
@@ -495,20 +496,29 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
                                 "). Импортируйте её в спрайты или в ленты");
         if (Status st = PlanLevel(level, options, plan); !st) return st;
     }
-    const std::size_t newRibbons =
-        options.output == ImportOutput::kSprites ? 0 : std::size_t(grid.rows) + plan.newBlankWidths.size();
+    // Into the ribbons, one ribbon a row; into the level, the rows' cells
+    // are cut into ribbons (cell_paint::CutRuns) once the sprites are known,
+    // and counted then.
+    std::size_t newRibbons =
+        options.output == ImportOutput::kRibbons ? std::size_t(grid.rows) + plan.newBlankWidths.size() : 0;
     if (firstRibbon + newRibbons > RibbonSet::kMaxRibbons)
         return Status::Fail("Импорт отменён: картинка добавила бы " + CountOf(newRibbons, nouns::kRibbons) + " к " +
                             std::to_string(firstRibbon) + ", а набор вмещает не больше 65535");
-    if (options.output == ImportOutput::kLevel && firstRibbon + newRibbons - 1 >= std::size_t(kEndMark))
+    const auto refuseNumbers = [&](std::size_t count) {
         return Status::Fail("Импорт отменён: новые ленты получили бы номера " + std::to_string(firstRibbon) + "–" +
-                            std::to_string(firstRibbon + newRibbons - 1) +
+                            std::to_string(firstRibbon + count - 1) +
                             (plan.newBlankWidths.empty()
                                  ? std::string()
                                  : " (вместе с пустыми для коротких строк: " +
                                        std::to_string(plan.newBlankWidths.size()) + ")") +
                             ", а в строке уровня лента может быть не больше 254 (255 — метка конца строки). "
                             "Импортируйте картинку в ленты");
+    };
+    // Even the fewest ribbons the cutting could make (none for the picture)
+    // are refused here, before the sprites are worked out.
+    if (options.output == ImportOutput::kLevel && !plan.newBlankWidths.empty() &&
+        firstRibbon + plan.newBlankWidths.size() - 1 >= std::size_t(kEndMark))
+        return refuseNumbers(plan.newBlankWidths.size());
 
     // The files must take the document back: the set grows by the new
     // ribbons, the level by an element per row (and the padding).
@@ -611,7 +621,42 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
     }
     auto spriteOf = [&](const Target& t) { return t.sprite >= 0 ? t.sprite : free[std::size_t(-1 - t.sprite)]; };
 
-    if (options.output != ImportOutput::kSprites) {
+    // The level's rows: each grid row's cells, cut into ribbons the level
+    // has or new ones (content k becomes ribbon firstRibbon + k), the blank
+    // ribbons numbered after them.
+    cell_paint::CutPieces cut;
+    if (options.output == ImportOutput::kLevel) {
+        std::vector<cell_paint::CutRun> runs(std::size_t(grid.rows));
+        for (int row = 0; row < grid.rows; ++row) {
+            cell_paint::CutRun& run = runs[std::size_t(row)];
+            run.row = row;
+            run.column = plan.column;
+            run.cells.reserve(std::size_t(grid.columns));
+            for (int column = 0; column < grid.columns; ++column) {
+                const std::size_t c = std::size_t(row) * std::size_t(grid.columns) + std::size_t(column);
+                const Target& t = cellTargets[c];
+                const std::uint8_t attr = t.inverted ? SwapInkPaper(grid.cells[c].attribute) : grid.cells[c].attribute;
+                run.cells.push_back(RibSprite{std::uint8_t(spriteOf(t)), attr});
+            }
+        }
+        cut = cell_paint::CutRuns(level, runs);
+        newRibbons = cut.contents.size() + plan.newBlankWidths.size();
+        if (newRibbons > 0 && firstRibbon + newRibbons - 1 >= std::size_t(kEndMark)) return refuseNumbers(newRibbons);
+        // A row may take several ribbons: the level file grows by each.
+        std::uint64_t elements = plan.inside ? 0 : plan.paddedRows;
+        for (const auto& pieces : cut.pieces) elements += pieces.size();
+        if (Status st = filelimits::CheckLevelGrowth(level, elements * filelimits::kLevelElementBytes, "Импорт отменён");
+            !st)
+            return st;
+        staged.ribbons.resize(newRibbons);
+        for (std::size_t k = 0; k < cut.contents.size(); ++k) staged.ribbons[k].sprites = std::move(cut.contents[k]);
+        for (std::size_t k = 0; k < plan.newBlankWidths.size(); ++k)
+            staged.ribbons[cut.contents.size() + k].sprites.assign(plan.newBlankWidths[k],
+                                                                   RibSprite{std::uint8_t(spriteOf(blankTarget)), 0});
+    }
+    const std::size_t pictureRibbons =
+        options.output == ImportOutput::kLevel ? newRibbons - plan.newBlankWidths.size() : std::size_t(grid.rows);
+    if (options.output == ImportOutput::kRibbons) {
         staged.ribbons.resize(newRibbons);
         for (int row = 0; row < grid.rows; ++row) {
             Ribbon& ribbon = staged.ribbons[std::size_t(row)];
@@ -632,20 +677,22 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
         staged.levelRows = true;
         auto blankOf = [&](std::size_t width) {
             for (const auto& [w, ribbon] : plan.blankRibbon)
-                if (w == width) return ribbon >= 0 ? std::size_t(ribbon) : firstRibbon + std::size_t(grid.rows) + std::size_t(-1 - ribbon);
+                if (w == width) return ribbon >= 0 ? std::size_t(ribbon) : firstRibbon + pictureRibbons + std::size_t(-1 - ribbon);
             return std::size_t(0);  // every width needed was planned
         };
         for (int row = 0; row < Level::kRows; ++row) {
             const std::vector<std::uint8_t>& old = level.rows[std::size_t(row)];
             std::vector<std::uint8_t>& next = staged.rowsSwap[std::size_t(row)];
-            const auto own = std::uint8_t(firstRibbon + std::size_t(row));
-            next.reserve(old.size() + 2);
+            std::vector<std::uint8_t> own;
+            for (std::int32_t p : cut.pieces[std::size_t(row)])
+                own.push_back(std::uint8_t(p >= 0 ? std::size_t(p) : firstRibbon + std::size_t(-1 - p)));
+            next.reserve(old.size() + own.size() + 1);
             next.assign(old.begin(), old.end());
             if (plan.inside) {
-                next.insert(next.begin() + std::ptrdiff_t(plan.index[std::size_t(row)]), own);
+                next.insert(next.begin() + std::ptrdiff_t(plan.index[std::size_t(row)]), own.begin(), own.end());
             } else {
                 if (plan.pad[std::size_t(row)] > 0) next.push_back(std::uint8_t(blankOf(plan.pad[std::size_t(row)])));
-                next.push_back(own);
+                next.insert(next.end(), own.begin(), own.end());
             }
         }
     }
@@ -659,7 +706,7 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
     report.freeSpritesLeft = free.size() - newPatterns.size();
     if (options.output != ImportOutput::kSprites) {
         report.firstNewRibbon = firstRibbon;
-        report.ribbonsAdded = std::size_t(grid.rows);
+        report.ribbonsAdded = pictureRibbons;
     }
     report.levelExtended = options.output == ImportOutput::kLevel;
     report.landingColumn = plan.column;

@@ -43,7 +43,9 @@ TEST(CliImport, AScreenBecomesTheThreeFilesAndItsLevelShowsIt) {
     ASSERT_TRUE(level.ribbonSet.spriteSet.LoadFromFile(spr).ok());
     ASSERT_TRUE(level.LoadSetFromFile(set).ok());
     ASSERT_TRUE(level.LoadFromFile(lvl).ok());
-    EXPECT_EQ(level.ribbonSet.Count(), 24u);
+    // A ribbon for each distinct row of the screen, at most one a row.
+    EXPECT_LE(level.ribbonSet.Count(), 24u);
+    EXPECT_GT(level.ribbonSet.Count(), 0u);
     EXPECT_TRUE(LevelScreen(level, 0) == scr);
 
     // A second screen continues the level by one screen.
@@ -56,6 +58,7 @@ TEST(CliImport, AScreenBecomesTheThreeFilesAndItsLevelShowsIt) {
     EXPECT_TRUE(LevelScreen(twice, 32) == scr);
     EXPECT_TRUE(twice.ribbonSet.spriteSet.SaveToBytes() == level.ribbonSet.spriteSet.SaveToBytes())
         << "the second time every pattern is already in the set";
+    EXPECT_EQ(twice.ribbonSet.Count(), level.ribbonSet.Count()) << "and every row already a ribbon";
 }
 
 // --cell X puts the screen in at column X of every row, the rest moving
@@ -84,7 +87,8 @@ TEST(CliImport, CellPutsTheScreenInAtThatColumn) {
     ASSERT_TRUE(level.ribbonSet.spriteSet.LoadFromFile(spr).ok());
     ASSERT_TRUE(level.LoadSetFromFile(set).ok());
     ASSERT_TRUE(level.LoadFromFile(lvl).ok());
-    EXPECT_EQ(level.rows[0], (std::vector<std::uint8_t>{24, 0}));
+    // The same screen again: its rows take the ribbons they already have.
+    EXPECT_EQ(level.rows[0], (std::vector<std::uint8_t>{0, 0}));
     EXPECT_TRUE(LevelScreen(level, 0) == scr);
     EXPECT_TRUE(LevelScreen(level, 32) == scr);
 }

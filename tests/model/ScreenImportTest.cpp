@@ -315,11 +315,13 @@ TEST(ScreenImport, WhatItMakes) {
         ASSERT_TRUE(Import(level, grid, {output, true, std::nullopt}, report).ok());
         EXPECT_EQ(report.newSprites, 1u);
         EXPECT_EQ(level.ribbonSet.spriteSet.sprites[0].rows, cells[0].rows);
-        EXPECT_EQ(level.ribbonSet.Count(), output == ImportOutput::kSprites ? 3u : 27u);
+        // Into the ribbons a ribbon a row; into the level the 24 equal rows
+        // share one.
+        EXPECT_EQ(level.ribbonSet.Count(), output == ImportOutput::kSprites ? 3u : output == ImportOutput::kRibbons ? 27u : 4u);
         if (output == ImportOutput::kLevel) {
             EXPECT_EQ(level.rows[0], std::vector<std::uint8_t>{3});
-            EXPECT_EQ(level.rows[4], (std::vector<std::uint8_t>{2, 1, 7}));
-            EXPECT_EQ(level.rows[23], std::vector<std::uint8_t>{26});
+            EXPECT_EQ(level.rows[4], (std::vector<std::uint8_t>{2, 1, 3}));
+            EXPECT_EQ(level.rows[23], std::vector<std::uint8_t>{3});
         } else {
             EXPECT_TRUE(level.rows[0].empty());
         }
@@ -330,6 +332,9 @@ TEST(ScreenImport, RefusalsChangeNothing) {
     const Rows a{1, 0, 0, 0, 0, 0, 0, 0};
     std::vector<ImportCell> distinct;
     for (int i = 0; i < 5; ++i) distinct.push_back({Rows{std::uint8_t(i + 1), 0, 0, 0, 0, 0, 0, 0}, 0x38});
+    // One pattern, a colour a row: 24 rows that share no ribbon.
+    std::vector<ImportCell> rowsApart;
+    for (int i = 0; i < 24; ++i) rowsApart.push_back({a, std::uint8_t(i)});
     struct Case {
         const char* name;
         CellGrid grid;
@@ -344,9 +349,9 @@ TEST(ScreenImport, RefusalsChangeNothing) {
          {"нужно 3 новых", "спрайт 255 не выдаётся"}},
         {"level needs a screen's height", Grid(1, 23, std::vector<ImportCell>(23, {a, 0x38})), ImportOutput::kLevel, 1,
          {"в этой 23 (184 точки)", "в ленты"}},
-        {"level numbers stop at 254", Grid(1, 24, std::vector<ImportCell>(24, {a, 0x38})), ImportOutput::kLevel, 240,
+        {"level numbers stop at 254", Grid(1, 24, rowsApart), ImportOutput::kLevel, 240,
          {"номера 240–263", "не больше 254"}},
-        {"ribbon 255 is not a level entry", Grid(1, 24, std::vector<ImportCell>(24, {a, 0x38})), ImportOutput::kLevel,
+        {"ribbon 255 is not a level entry", Grid(1, 24, rowsApart), ImportOutput::kLevel,
          232, {"номера 232–255", "255 — метка конца"}},
         {"the set file counts ribbons in 16 bits", Grid(1, 6, std::vector<ImportCell>(6, {a, 0x38})),
          ImportOutput::kRibbons, 65530, {"6 лент к 65530", "65535"}},
@@ -406,10 +411,12 @@ TEST(ScreenImport, TheEndMarkIsNeverHandedOut) {
     {
         SCOPED_TRACE("231 ribbons: the level's new entries end at 254");
         Level level;
+        std::vector<ImportCell> apart;  // rows that share no ribbon
+        for (int i = 0; i < 24; ++i) apart.push_back({Rows{7}, std::uint8_t(i)});
         level.ribbonSet.ribbons.resize(231);
         ImportReport report;
         ASSERT_TRUE(
-            Import(level, Grid(1, 24, std::vector<ImportCell>(24, {Rows{7}, 0x38})), {ImportOutput::kLevel, true, std::nullopt}, report)
+            Import(level, Grid(1, 24, apart), {ImportOutput::kLevel, true, std::nullopt}, report)
                 .ok());
         EXPECT_EQ(level.rows[23], std::vector<std::uint8_t>{254});
     }
@@ -590,7 +597,9 @@ TEST(ScreenImport, AtTheCursorColumnTheRestMovesRight) {
 }
 
 TEST(ScreenImport, LandingRefusalsChangeNothing) {
-    const CellGrid grid = Grid(1, 24, std::vector<ImportCell>(24, {Rows{1, 2}, 0x38}));
+    std::vector<ImportCell> apart;  // rows that share no ribbon
+    for (int i = 0; i < 24; ++i) apart.push_back({Rows{1, 2}, std::uint8_t(i)});
+    const CellGrid grid = Grid(1, 24, apart);
     std::array<std::vector<std::uint8_t>, Level::kRows> rows{};
     for (auto& r : rows) r = {1};
     rows[7] = {0};
@@ -622,4 +631,30 @@ TEST(ScreenImport, LandingRefusalsChangeNothing) {
         EXPECT_NE(s.message().find(c.says), std::string::npos) << s.message();
         EXPECT_TRUE(Snapshot(*level) == state);
     }
+}
+
+// The level's rows are cut into ribbons the level already has where it can:
+// a screen imported again adds none, and two screens imported by turns ten
+// times add only their distinct rows (plus what their first landing made).
+TEST(ScreenImport, RepeatedScreensAddNoRibbons) {
+    const screen::Bytes first = PatternedScreen();
+    screen::Bytes second = first;
+    for (int i = 0; i < 768; i += 64) second[screen::kBitmapBytes + std::size_t(i)] ^= 0x47;  // 12 rows differ
+    CellGrid a, b;
+    ASSERT_TRUE(CellsFromData(ScreenText(first), true, a).ok());
+    ASSERT_TRUE(CellsFromData(ScreenText(second), true, b).ok());
+    DrawnLevel level;
+    ImportReport report;
+    ASSERT_TRUE(Import(level, a, {ImportOutput::kLevel, false, std::nullopt}, report).ok());
+    EXPECT_EQ(level.ribbonSet.Count(), 24u);
+    ASSERT_TRUE(Import(level, a, {ImportOutput::kLevel, false, std::nullopt}, report).ok());
+    EXPECT_EQ(level.ribbonSet.Count(), 24u);
+    EXPECT_EQ(report.ribbonsAdded, 0u);
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(k);
+        const Status s = Import(level, k % 2 ? a : b, {ImportOutput::kLevel, false, std::nullopt}, report);
+        ASSERT_TRUE(s.ok()) << s.message();
+    }
+    EXPECT_EQ(level.ribbonSet.Count(), 36u);
+    for (int k = 0; k < 12; ++k) EXPECT_TRUE(LevelScreen(level, std::size_t(k) * 32) == (k < 2 || k % 2 ? first : second)) << k;
 }
