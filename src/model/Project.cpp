@@ -288,9 +288,9 @@ Status CheckDistinctFiles(const std::string& projectFile, const Project& project
     for (std::size_t i = 0; i < kParts; ++i)
         for (std::size_t j = i + 1; j < kParts; ++j)
             if (SameFile(Resolve(projectFile, project.files[i].path), Resolve(projectFile, project.files[j].path)))
-                return Status::Fail("Проект «" + projectFile + "»: " + entry(i) + " и " + entry(j) +
-                                    " — один и тот же файл, а у каждой части свой: сохранение одной затёрло бы "
-                                    "другую");
+                return Status::Fail(Text(VT_TEXT("Project", "Проект «%1»: %2 и %3 — один и тот же файл, а у "
+                                                            "каждой части свой: сохранение одной затёрло бы другую"),
+                                         projectFile, entry(i), entry(j)));
     return Status::Ok();
 }
 

@@ -53,15 +53,17 @@ Status TmxFilesFor(const std::string& tmxFile, TmxFiles& out) {
 }
 
 Status CheckTmxFilesDistinct(const TmxFiles& files) {
-    const std::pair<const std::string*, const char*> named[] = {
-        {&files.map, "карта"}, {&files.tileset, "набор тайлов"}, {&files.picture, "картинка набора тайлов"}};
+    const std::pair<const std::string*, Text> named[] = {{&files.map, VT_TEXT("TileTmx", "карта")},
+                                                          {&files.tileset, VT_TEXT("TileTmx", "набор тайлов")},
+                                                          {&files.picture, VT_TEXT("TileTmx", "картинка набора тайлов")}};
     for (std::size_t i = 0; i < std::size(named); ++i)
         for (std::size_t j = i + 1; j < std::size(named); ++j)
             if (SameFile(*named[i].first, *named[j].first))
-                return Status::Fail(std::string("Карта Tiled «") + files.map + "» не записана: " + named[i].second +
-                                    " «" + *named[i].first + "» и " + named[j].second + " «" + *named[j].first +
-                                    "» — один и тот же файл, и одна запись затёрла бы другую. Дайте карте имя с "
-                                    "расширением .tmx");
+                return Status::Fail(Text(VT_TEXT("TileTmx", "Карта Tiled «%1» не записана: %2 «%3» и %4 «%5» — "
+                                                            "один и тот же файл, и одна запись затёрла бы другую. "
+                                                            "Дайте карте имя с расширением .tmx"),
+                                         files.map, named[i].second, *named[i].first, named[j].second,
+                                         *named[j].first));
     return Status::Ok();
 }
 

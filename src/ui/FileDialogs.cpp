@@ -122,7 +122,8 @@ QString ReplaceQuestion(const QStringList& fileNames) {
     QStringList shown;
     for (const QString& f : fileNames) shown << QStringLiteral("«%1»").arg(QFileInfo(f).fileName());
     const QString last = shown.takeLast();
-    return QStringLiteral("Файлы %1 и %2 уже существуют.\nЗаменить их?").arg(shown.join(QStringLiteral(", ")), last);
+    return QCoreApplication::translate("FileDialogs", "Файлы %1 и %2 уже существуют.\nЗаменить их?")
+        .arg(shown.join(QStringLiteral(", ")), last);
 }
 
 QString PictureFileFilter() {

@@ -1,5 +1,6 @@
 #include "ui/Recovery.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Document.h"
 #include "ui/Edit.h"
+#include "ui/Language.h"
 #include "ui/ProjectActions.h"
 #include "ui/Unit1.h"
 
@@ -114,7 +116,7 @@ void StartRecovery(QWidget* parent) {
     const Status opened = store->Open();
     if (!opened)
         Dialogs().ShowWarning(parent, QStringLiteral("Копии для восстановления после сбоя сохраняться не будут: ") +
-                                          Q(opened.message()));
+                                          Shown(opened));
     if (opened) {
         timer = std::make_unique<QTimer>();
         timer->setSingleShot(true);
@@ -158,8 +160,9 @@ void StartRecovery(QWidget* parent) {
         const bool copied = opened && bool(WriteCopy());
         QStringList notes;
         if (!opened)
-            notes << QStringLiteral("Копия, из которой восстановлена работа, оставлена на месте: новую копию "
-                                    "записать некуда. Сохраните работу в файлы.");
+            notes << QCoreApplication::translate("Recovery",
+                                                 "Копия, из которой восстановлена работа, оставлена на месте: новую "
+                                                 "копию записать некуда. Сохраните работу в файлы.");
         if (!failures.isEmpty())
             notes << QStringLiteral("Не удалось прочитать файлы восстановления; они оставлены на месте:\n") +
                          failures.join(QLatin1Char('\n'));
@@ -168,12 +171,16 @@ void StartRecovery(QWidget* parent) {
                          .arg(missing.join(QStringLiteral(", ")));
         if (const unsigned lost = part::kAll & ~restored; lost && !untied.isEmpty()) {
             const bool one = untied.size() == 1;
-            notes << (one ? QStringLiteral("Не восстановлен %1: в окне не то, что было в работе, и не то, что в "
-                                           "файле проекта. Файл %2 не тронут и с окном не связан; при сохранении "
-                                           "проекта будет спрошено, куда записать %1.")
-                          : QStringLiteral("Не восстановлены %1: в окнах не то, что было в работе, и не то, что в "
-                                           "файлах проекта. Файлы %2 не тронуты и с окнами не связаны; при "
-                                           "сохранении проекта будет спрошено, куда их записать."))
+            notes << (one ? QCoreApplication::translate(
+                                "Recovery",
+                                "Не восстановлен %1: в окне не то, что было в работе, и не то, что в файле "
+                                "проекта. Файл %2 не тронут и с окном не связан; при сохранении проекта будет "
+                                "спрошено, куда записать %1.")
+                          : QCoreApplication::translate(
+                                "Recovery",
+                                "Не восстановлены %1: в окнах не то, что было в работе, и не то, что в файлах "
+                                "проекта. Файлы %2 не тронуты и с окнами не связаны; при сохранении проекта "
+                                "будет спрошено, куда их записать."))
                          .arg(PartNames(lost), untied.join(QStringLiteral(", ")));
         }
         if (!copy.olderParts.empty())

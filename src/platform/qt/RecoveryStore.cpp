@@ -262,7 +262,8 @@ Status RecoveryStore::OpenRoot() {
     if (rootFd_ >= 0) return Status::Ok();
     // A root that could not be made says why it could not, not that it is missing.
     if (errno == ENOENT && made)
-        return Status::Fail("Не удалось создать папку " + root_ + ": " + SystemErrorText(made.value()));
+        return Status::Fail(Text(VT_TEXT("RecoveryStore", "Не удалось создать папку %1: %2"), root_,
+                                 SystemErrorText(made.value())));
     return Status::Fail("Не удалось открыть папку " + root_ + ": " + SystemErrorText(errno));
 }
 
@@ -289,7 +290,8 @@ Status RecoveryStore::Open() {
         if (::mkdirat(rootFd_, making.c_str(), 0700) != 0) {
             error = errno;
             if (error == EEXIST) continue;
-            return Status::Fail("Не удалось создать папку в " + root_ + ": " + SystemErrorText(errno));
+            return Status::Fail(
+                Text(VT_TEXT("RecoveryStore", "Не удалось создать папку в %1: %2"), root_, SystemErrorText(errno)));
         }
         held.name = name;
         held.dir = ::openat(rootFd_, making.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -313,7 +315,9 @@ Status RecoveryStore::Open() {
             if (error != EEXIST && error != ENOTEMPTY) break;
         }
     }
-    if (held.lock < 0) return Status::Fail("Не удалось занять папку " + folder + ": " + SystemErrorText(error));
+    if (held.lock < 0)
+        return Status::Fail(Text(VT_TEXT("RecoveryStore", "Не удалось занять папку %1: %2"), folder,
+                                 SystemErrorText(error)));
     own_ = held;
     folder_ = folder;
     generation_ = 0;
