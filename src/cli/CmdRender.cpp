@@ -7,7 +7,7 @@
 
 #include "model/LevelScreen.h"
 #include "model/TileTmx.h"
-#include "platform/PngFile.h"
+#include "platform/BandedPng.h"
 #include "view/DocumentPictures.h"
 
 namespace cli {
@@ -43,6 +43,56 @@ constexpr std::string_view kHelp =
     "Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — входной файл\n"
     "не читается, 4 — картинка не записывается или слишком велика.\n";
 
+// Columns of the level picture drawn a band at a time.
+constexpr long long kBandColumns = 8192;
+// Lines of the ribbons picture drawn a band at a time.
+constexpr long long kBandLines = 64;
+
+Status WholePng(const TBitmap& picture, int scale, std::string& png) {
+    if (Status st = BandedPng::CheckSize(picture.Width(), picture.Height(), scale); !st) return st;
+    BandedPng out(picture.Width(), picture.Height(), scale, picture.Transparent());
+    for (int y = 0; y < picture.Height(); ++y)
+        if (Status st = out.Add(y, 0, picture.ScanLine(y), picture.Width()); !st) return st;
+    return out.Finish(png);
+}
+
+// The level picture's bands of columns, left to right, every row of each.
+Status LevelPng(LevelPicture& picture, int scale, std::string& png) {
+    int w, h;
+    picture.PictureSize(w, h);
+    if (Status st = BandedPng::CheckSize(w, h, scale); !st) return st;
+    BandedPng out(w, h, scale, false);
+    for (long long x = 0; x < w;) {
+        picture.ShowColumns(x, std::min<long long>(w, x + kBandColumns));
+        const long long left = picture.BandLeft(), right = left + picture.bitmap.Width();
+        if (picture.bitmap.Height() != h || left > x || right <= x)
+            return Status::Fail("Картинка уровня не нарисовалась с точки " + std::to_string(x) +
+                                " (не хватило памяти?)");
+        for (int y = 0; y < h; ++y)
+            if (Status st = out.Add(y, int(x), picture.bitmap.ScanLine(y) + (x - left), int(right - x)); !st) return st;
+        x = right;
+    }
+    return out.Finish(png);
+}
+
+// The ribbons picture's bands of whole lines, top to bottom.
+Status RibbonsPng(RibbonsPicture& picture, int scale, std::string& png) {
+    int w, h;
+    picture.PictureSize(w, h);
+    if (Status st = BandedPng::CheckSize(w, h, scale); !st) return st;
+    BandedPng out(w, h, scale, false);
+    for (long long y = 0; y < h;) {
+        picture.ShowLines(y, std::min<long long>(h, y + kBandLines));
+        const long long top = picture.BandTop(), bottom = top + picture.bitmap.Height();
+        if (picture.bitmap.Width() != w || top > y || bottom <= y)
+            return Status::Fail("Картинка лент не нарисовалась со строки " + std::to_string(y) +
+                                " (не хватило памяти?)");
+        for (; y < bottom; ++y)
+            if (Status st = out.Add(int(y), 0, picture.bitmap.ScanLine(int(y - top)), w); !st) return st;
+    }
+    return out.Finish(png);
+}
+
 int Run(const Args& args) {
     constexpr std::string_view cmd = "render";
     if (args.positional.size() != 1)
@@ -72,39 +122,52 @@ int Run(const Args& args) {
     if (args.Has("--plain") && what != "level") return UsageError(cmd, "--plain бывает только у картинки level");
     if (int rc = CheckRoles(cmd, DocumentRoles(args, args.Value("--output")))) return rc;
 
-    // Only the files this picture shows are read.
+    // The level and the ribbons can be far larger than memory: their views
+    // hold a band of them (columns of the level, lines of the ribbons), made
+    // before the files are read so that no whole picture is ever drawn, and
+    // the PNG is written band by band. The other pictures are small.
     Document doc(args);
+    const bool banded = (what == "level" && !args.Has("--plain")) || what == "ribbons";
+    std::optional<DocumentPictures> pictures;
+    if (banded) {
+        pictures.emplace(*doc.level);
+        pictures->level.wholePictureBytes = 0;
+        pictures->ribbons.wholePictureBytes = 0;
+        if (what == "level") pictures->level.UseBands(true);
+        else pictures->ribbons.UseBands(true);
+    }
+    // Only the files this picture shows are read.
     if (Status st = LoadGiven(doc, args, {.set = what != "sheet", .level = what == "level" || what == "screen"}); !st)
         return Fail(kInput, st.message());
 
     Level& level = *doc.level;
-    std::optional<DocumentPictures> pictures;
-    if (what != "screen" && !(what == "level" && args.Has("--plain"))) pictures.emplace(level);
-    const TBitmap* picture = nullptr;
-    TBitmap screenPicture;
-    if (what == "screen") {
-        RenderScreen(LevelScreen(level, std::size_t(cell)), screenPicture);
-        picture = &screenPicture;
-    } else if (what == "level" && args.Has("--plain")) {
-        if (Status st = tiles::RenderPlain(level, screenPicture); !st) return Fail(kOutput, st.message());
-        picture = &screenPicture;
-    } else if (what == "level") {
-        picture = &pictures->level.bitmap;
-    } else if (what == "ribbons") {
-        picture = &pictures->ribbons.bitmap;
-    } else if (what == "blocks") {
-        const std::size_t count = level.blockSet.blocks.size();
-        if (std::size_t(block) >= count)
-            return UsageError(cmd, "в наборе «" + args.Value("--set") + "» " + CountOf(count, nouns::kBlocks) +
-                                       ": блока " + std::to_string(block) + " нет");
-        level.blockSet.SelectBlock(std::uint32_t(block));
-        picture = &pictures->block.bitmap;
-    } else {
-        picture = &pictures->sheet.Sheet();
-    }
-
     std::string png;
-    if (Status st = EncodePng(*picture, scale, png); !st) return Fail(kOutput, st.message());
+    if (banded) {
+        if (Status st = what == "level" ? LevelPng(pictures->level, scale, png) : RibbonsPng(pictures->ribbons, scale, png);
+            !st)
+            return Fail(kOutput, st.message());
+    } else {
+        if (what != "screen" && !(what == "level" && args.Has("--plain"))) pictures.emplace(level);
+        const TBitmap* picture = nullptr;
+        TBitmap screenPicture;
+        if (what == "screen") {
+            RenderScreen(LevelScreen(level, std::size_t(cell)), screenPicture);
+            picture = &screenPicture;
+        } else if (what == "level") {
+            if (Status st = tiles::RenderPlain(level, screenPicture); !st) return Fail(kOutput, st.message());
+            picture = &screenPicture;
+        } else if (what == "blocks") {
+            const std::size_t count = level.blockSet.blocks.size();
+            if (std::size_t(block) >= count)
+                return UsageError(cmd, "в наборе «" + args.Value("--set") + "» " + CountOf(count, nouns::kBlocks) +
+                                           ": блока " + std::to_string(block) + " нет");
+            level.blockSet.SelectBlock(std::uint32_t(block));
+            picture = &pictures->block.bitmap;
+        } else {
+            picture = &pictures->sheet.Sheet();
+        }
+        if (Status st = WholePng(*picture, scale, png); !st) return Fail(kOutput, st.message());
+    }
     if (Status st = WriteOutput(args.Value("--output"), png); !st) return Fail(kOutput, st.message());
     return kOk;
 }

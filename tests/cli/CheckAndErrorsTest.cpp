@@ -194,7 +194,8 @@ TEST(CliQtOnDemand, OnlyCommandsThatNeedQtLoadIt) {
     } cases[] = {
         {"--help", false},
         {"export sprites " + sprites, false},
-        {"render sheet --sprites " + sprites + " -o " + dir.File("sheet.png"), true},
+        // The tool writes its PNG files itself.
+        {"render sheet --sprites " + sprites + " -o " + dir.File("sheet.png"), false},
         {"import " + TestData("tmx/csv.tmx") + " --sprites " + dir.File("t.spr") + " --set " + dir.File("t.set") +
              " --level " + dir.File("t.lvl"),
          true},

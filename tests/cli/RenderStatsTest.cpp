@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "CliRun.h"
 #include "DrawnLevel.h"
@@ -38,7 +39,149 @@ void ExpectPicture(const std::string& png, const TBitmap& want, int scale) {
             }
 }
 
+// A PNG of 8-bit RGB decoded a row at a time, without holding the picture:
+// `row(y, pixels)` gets each row as 0xFFRRGGBB. False, with the reason in
+// `why`, when the file is not such a PNG or its data ends early or runs on.
+template <class Row>
+bool DecodeRgbPng(const std::string& png, int& width, int& height, std::string& why, Row row) {
+    const auto big32 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(png[at])) << 24 | std::uint32_t(std::uint8_t(png[at + 1])) << 16 |
+               std::uint32_t(std::uint8_t(png[at + 2])) << 8 | std::uint32_t(std::uint8_t(png[at + 3]));
+    };
+    if (png.compare(0, 8, "\x89PNG\r\n\x1A\n") != 0) return why = "no signature", false;
+    std::string idat;
+    bool ended = false;
+    for (std::size_t at = 8; at + 12 <= png.size() && !ended;) {
+        const std::size_t n = big32(at);
+        const std::string type = png.substr(at + 4, 4);
+        if (at + 12 + n > png.size()) return why = "chunk past the end", false;
+        const auto crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + at + 4), uInt(4 + n));
+        if (crc != big32(at + 8 + n)) return why = "bad CRC in " + type, false;
+        if (type == "IHDR") {
+            width = int(big32(at + 8));
+            height = int(big32(at + 12));
+            if (png[at + 16] != 8 || png[at + 17] != 2) return why = "not 8-bit RGB", false;
+        }
+        if (type == "IDAT") idat.append(png, at + 8, n);
+        ended = type == "IEND";
+        at += 12 + n;
+    }
+    if (!ended) return why = "no IEND", false;
+    const std::size_t stride = 1 + std::size_t(width) * 3;
+    std::vector<std::uint8_t> prev(stride, 0), cur(stride);
+    std::vector<TColor> pixels(static_cast<std::size_t>(width));
+    z_stream z{};
+    inflateInit(&z);
+    z.next_in = reinterpret_cast<Bytef*>(idat.data());
+    z.avail_in = uInt(idat.size());
+    int rc = Z_OK;
+    for (int y = 0; y < height; ++y) {
+        z.next_out = cur.data();
+        z.avail_out = uInt(stride);
+        while (z.avail_out > 0 && rc == Z_OK) rc = inflate(&z, Z_NO_FLUSH);
+        if (z.avail_out > 0) return inflateEnd(&z), why = "data ends in row " + std::to_string(y), false;
+        const std::uint8_t filter = cur[0];
+        for (std::size_t i = 1; i < stride; ++i) {
+            const int a = i > 3 ? cur[i - 3] : 0, b = prev[i], c = i > 3 ? prev[i - 3] : 0;
+            int p = 0;
+            if (filter == 1) p = a;
+            if (filter == 2) p = b;
+            if (filter == 3) p = (a + b) / 2;
+            if (filter == 4) {
+                const int e = a + b - c, ea = std::abs(e - a), eb = std::abs(e - b), ec = std::abs(e - c);
+                p = ea <= eb && ea <= ec ? a : eb <= ec ? b : c;
+            }
+            cur[i] = std::uint8_t(cur[i] + p);
+        }
+        for (int x = 0; x < width; ++x)
+            pixels[std::size_t(x)] = MakeColor(cur[1 + 3 * x], cur[2 + 3 * x], cur[3 + 3 * x]);
+        row(y, pixels);
+        std::swap(prev, cur);
+    }
+    std::uint8_t extra;
+    z.next_out = &extra;
+    z.avail_out = 1;
+    if (rc == Z_OK) rc = inflate(&z, Z_FINISH);
+    inflateEnd(&z);
+    if (rc != Z_STREAM_END || z.avail_out == 0) return why = "data runs on past the last row", false;
+    return true;
+}
+
 }  // namespace
+
+// A level longer than any one bitmap holds is written whole: the PNG is as
+// wide as the level picture, decodes to its end, and its first and last
+// columns are what the level picture (drawn in bands, as a window holds it)
+// shows there. Until the tool wrote in bands, the picture ended at 349,525
+// pixels with exit 0.
+TEST(CliRender, ALongLevelIsWrittenWhole) {
+    Level level;
+    auto& sprites = level.ribbonSet.spriteSet.sprites;
+    for (int s = 1; s <= 4; ++s)
+        for (std::size_t r = 0; r < 8; ++r) sprites[std::size_t(s)].rows[r] = std::uint8_t(0x11 * s + 37 * r);
+    std::vector<Ribbon> ribbons(2);
+    ribbons[0].AppendSprite(1, 0x47);
+    ribbons[0].AppendSprite(2, 0x0A);
+    ribbons[0].AppendSprite(3, 0x38);
+    ribbons[1].AppendSprite(4, 0x16);
+    level.ribbonSet.ReplaceRibbons(std::move(ribbons));
+    constexpr std::size_t kCells = 24000;  // 384,050 pixels across: past the 349,525 of one bitmap
+    for (std::size_t i = 0; i < kCells / 3; ++i) level.rows[0].push_back(0);
+    for (std::size_t i = 0; i < kCells / 4; ++i) level.rows[7].insert(level.rows[7].end(), {1, 0});
+    level.rows[23] = {1, 1, 0};
+    TempDir dir;
+    SaveDocument(level, dir.path());
+    const std::vector<std::string> files = {"--sprites", dir.File("doc.spr"), "--set", dir.File("doc.set"),
+                                            "--level", dir.File("doc.lvl")};
+    std::vector<std::string> args = {"render", "level", "-o", dir.File("long.png")};
+    args.insert(args.end(), files.begin(), files.end());
+    const CliResult r = RunCli(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    DrawnLevel shown;
+    shown.pictures.level.wholePictureBytes = 0;
+    shown.pictures.level.UseBands(true);
+    ASSERT_TRUE(shown.ribbonSet.spriteSet.LoadFromFile(dir.File("doc.spr")));
+    ASSERT_TRUE(shown.LoadSetFromFile(dir.File("doc.set")));
+    ASSERT_TRUE(shown.LoadFromFile(dir.File("doc.lvl")));
+    int w, h;
+    shown.pictures.level.PictureSize(w, h);
+    ASSERT_EQ(w, int(kCells) * 16 + 50);
+    constexpr int kEdge = 2000;
+    std::vector<std::vector<TColor>> first(static_cast<std::size_t>(h)), last(static_cast<std::size_t>(h));
+    for (bool atEnd : {false, true}) {
+        shown.pictures.level.ShowColumns(atEnd ? w - kEdge : 0, atEnd ? w : kEdge);
+        const TBitmap& band = shown.pictures.level.bitmap;
+        const long long from = (atEnd ? w - kEdge : 0) - shown.pictures.level.BandLeft();
+        ASSERT_GE(from, 0);
+        ASSERT_LE(from + kEdge, band.Width());
+        for (int y = 0; y < h; ++y)
+            (atEnd ? last : first)[std::size_t(y)].assign(band.ScanLine(y) + from, band.ScanLine(y) + from + kEdge);
+    }
+    int pngW = 0, pngH = 0, wrongRows = 0;
+    std::string why;
+    const bool decoded = DecodeRgbPng(ReadAll(dir.File("long.png")), pngW, pngH, why,
+                                      [&](int y, const std::vector<TColor>& row) {
+        if (y >= h || int(row.size()) != w) return void(++wrongRows);
+        if (!std::equal(row.begin(), row.begin() + kEdge, first[std::size_t(y)].begin()) ||
+            !std::equal(row.end() - kEdge, row.end(), last[std::size_t(y)].begin()))
+            ++wrongRows;
+    });
+    EXPECT_TRUE(decoded) << why;
+    EXPECT_EQ(pngW, w);
+    EXPECT_EQ(pngH, h);
+    EXPECT_EQ(wrongRows, 0);
+
+    // Past what PNG readers take, refused before anything is drawn.
+    level.rows[0].assign(65535 / 3, 0);
+    SaveDocument(level, dir.path());
+    const std::string old = ReadAll(dir.File("long.png"));
+    const CliResult wide = RunCli(args);
+    EXPECT_EQ(wide.exitCode, 4);
+    EXPECT_NE(wide.err.find("1048610 × 384"), std::string::npos) << wide.err;
+    EXPECT_NE(wide.err.find("1000000"), std::string::npos) << wide.err;
+    EXPECT_EQ(ReadAll(dir.File("long.png")), old);
+}
 
 TEST(CliRender, EachPictureIsTheDocumentsPicture) {
     DrawnLevel level;
@@ -53,6 +196,8 @@ TEST(CliRender, EachPictureIsTheDocumentsPicture) {
     };
     const Case cases[] = {
         {{"level", "--sprites", Road("spr"), "--set", Road("set"), "--level", Road("lvl")}, &level.pictures.level.bitmap, 1},
+        {{"level", "--sprites", Road("spr"), "--set", Road("set"), "--level", Road("lvl"), "--scale", "3"},
+         &level.pictures.level.bitmap, 3},
         {{"ribbons", "--sprites", Road("spr"), "--set", Road("set"), "--scale", "2"}, &level.pictures.ribbons.bitmap, 2},
         {{"blocks", "--sprites", Road("spr"), "--set", Road("set"), "--block", last}, &level.pictures.block.bitmap, 1},
         {{"sheet", "--sprites", Road("spr"), "--scale", "3"}, &level.pictures.sheet.Sheet(), 3},

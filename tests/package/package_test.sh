@@ -54,8 +54,12 @@ grep -q "vantorel-cli" "$scratch/help" || fail "vantorel-cli --help printed: $(c
 # A command that needs Qt opens the module from the unpacked tree, not from
 # this build: the loader says which file it opened.
 cd "$scratch/root/usr/share/doc/vantorel/examples/game"
+# (The tool writes PNG itself; reading one, as import does, takes Qt.)
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    "$cli" render screen --level game.lvl -o "$scratch/screen.png" || fail "render from the unpacked package failed"
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LD_DEBUG=files LD_DEBUG_OUTPUT="$scratch/ld" \
-    "$cli" render sheet --sprites game.spr -o "$scratch/sheet.png" || fail "render from the unpacked package failed"
+    "$cli" import "$scratch/screen.png" --sprites "$scratch/i.spr" --set "$scratch/i.set" >/dev/null ||
+    fail "import from the unpacked package failed"
 grep -q "file=$scratch/root/usr/bin/../lib/$triplet/vantorel/libvantorel_qt.so" "$scratch"/ld.* ||
     fail "the unpacked vantorel-cli did not open its own module: $(grep -h 'vantorel_qt' "$scratch"/ld.* | head -3)"
 # The editor finds every library it links.
