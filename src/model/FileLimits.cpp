@@ -60,4 +60,12 @@ Status CheckLevelGrowth(const Level& level, std::uint64_t added, std::string_vie
     return CheckLevelFile(LevelFileBytes(level) + added, what);
 }
 
+Status CanAddBlock(const RibbonSet& ribbons, const BlockSet& blocks, std::size_t nameBytes) {
+    if (blocks.blocks.size() >= BlockSet::kMaxBlocks)
+        return Status::Fail(Text(VT_TEXT("FileLimits", "Блок не добавлен: в наборе уже %1, а файл набора вмещает не "
+                                                       "больше %2"),
+                                 Text::Count(blocks.blocks.size(), nouns::kBlocks), BlockSet::kMaxBlocks));
+    return CheckSetGrowth(ribbons, blocks, BlockBytes(0, nameBytes), "Блок не добавлен");
+}
+
 }  // namespace filelimits

@@ -44,4 +44,8 @@ Status CheckLevelFile(std::uint64_t bytes, std::string_view what);
 Status CheckSetGrowth(const RibbonSet& ribbons, const BlockSet& blocks, std::uint64_t added, std::string_view what);
 Status CheckLevelGrowth(const Level& level, std::uint64_t added, std::string_view what);
 
+// A new block named with `nameBytes`: the set file counts its blocks in a
+// word (BlockSet::kMaxBlocks) and must stay within the bound.
+Status CanAddBlock(const RibbonSet& ribbons, const BlockSet& blocks, std::size_t nameBytes);
+
 }  // namespace filelimits

@@ -234,10 +234,7 @@ void TForm5::Button1Click() {
     const std::size_t at = std::min<std::size_t>(bs.currentBlock, bs.blocks.size());
     std::string name;
     (void)Utf8ToCp1251(kNewBlockName.toStdString(), name);
-    if (const Status s = filelimits::CheckSetGrowth(level.ribbonSet, bs, filelimits::BlockBytes(0, name.size()),
-                                                    "Блок не добавлен");
-        !s)
-        return ShowFailure(this, s);
+    if (const Status s = filelimits::CanAddBlock(level.ribbonSet, bs, name.size()); !s) return ShowFailure(this, s);
     Edit edit(part::kSet);
     bs.AddBlock();
     bs.blocks[at].name = name;

@@ -279,4 +279,21 @@ TEST_F(BlocksWindowTest, AddRibbonBelowBuildsTopToBottom) {
     EXPECT_EQ(Frame(), 0u);
 }
 
+// «Добавить блок» with the set full: 65535 blocks, the most the set file
+// counts, take no 65536th (the set could not be saved); the refusal says so
+// and nothing changes.
+TEST_F(BlocksWindowTest, AFullSetTakesNoMoreBlocks) {
+    level.blockSet.blocks.assign(BlockSet::kMaxBlocks, Block{});
+    level.blockSet.currentBlock = 0;
+    const std::size_t steps = DocumentHistory().UndoCount();
+    QTest::mouseClick(Form5->Button1, Qt::LeftButton);
+    EXPECT_EQ(level.blockSet.blocks.size(), BlockSet::kMaxBlocks);
+    EXPECT_EQ(DocumentHistory().UndoCount(), steps);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("в наборе уже 65535 блоков")))
+        << dialogs.messages[0].toStdString();
+    std::string bytes;
+    EXPECT_TRUE(level.SaveSetToBytes(bytes));
+}
+
 }  // namespace
