@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -257,10 +258,18 @@ Status MakeOutputFolders(const std::string& fileName) {
                         "»: " + (e ? SystemErrorText(e.value()) : std::string("на её месте не папка")));
 }
 
+std::string StandardOutputFailure(int error) {
+    std::string message = "не удалось записать в стандартный вывод";
+    if (error == EBADF) return message + ": стандартный вывод закрыт";
+    if (error > 0) message += ": " + SystemErrorText(error);
+    return message;
+}
+
 Status WriteOutput(const std::string& fileName, std::string_view bytes) {
     if (fileName != "-") return WriteFileAtomic(fileName, bytes);
+    errno = 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
-        return Status::Fail("не удалось записать в стандартный вывод");
+        return Status::Fail(StandardOutputFailure(errno));
     return Status::Ok();
 }
 

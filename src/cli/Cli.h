@@ -184,6 +184,10 @@ std::vector<FileRole> TileExportRoles(const Args& args, const std::vector<std::s
 // for the outputs a project names. Fails with the folder and the reason.
 Status MakeOutputFolders(const std::string& fileName);
 
+// "не удалось записать в стандартный вывод" with the reason for `error`
+// (an errno value; 0 or less when it is not known).
+std::string StandardOutputFailure(int error);
+
 // Writes bytes to the file atomically, or to stdout when the name is "-".
 Status WriteOutput(const std::string& fileName, std::string_view bytes);
 

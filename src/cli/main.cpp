@@ -3,6 +3,9 @@
 // there is no display, and no Qt: what needs Qt comes from a module opened on
 // first need (platform/QtModule.h).
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -109,14 +112,27 @@ int FlushOutput(int code) {
     else if (std::fclose(stdout) != 0)
         error = errno != 0 ? errno : -1;
     if (error == 0 || code != cli::kOk) return code;
-    std::string message = "не удалось записать в стандартный вывод";
-    if (error > 0) message += ": " + SystemErrorText(error);
-    return cli::Fail(cli::kOutput, message);
+    return cli::Fail(cli::kOutput, cli::StandardOutputFailure(error));
+}
+
+// A standard stream the caller closed takes /dev/null, opened for reading
+// only: no file the tool opens can become its standard output or error, and
+// a write to it still fails (EBADF), which is then reported.
+void HoldClosedStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (held >= 0 && held != fd) {
+            ::dup2(held, fd);
+            ::close(held);
+        }
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    HoldClosedStandardStreams();
     LetWritesPastSizeLimitFail();
     return FlushOutput(RunCaught(argc, argv));
 }

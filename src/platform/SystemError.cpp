@@ -32,6 +32,8 @@ const SystemReason kReasons[] = {
     {ENODEV, "No such device", "нет такого устройства"},
     {EXDEV, "Invalid cross-device link", "нельзя переместить файл на другой диск"},
     {ENOMEM, "Cannot allocate memory", "не хватает памяти"},
+    {EBADF, "Bad file descriptor", "файл не открыт"},
+    {EPIPE, "Broken pipe", "читающая сторона канала закрыта"},
 };
 
 // The system's text as UTF-8, which is how the program takes the locale's

@@ -22,7 +22,7 @@ struct Outcome {
     std::string err;
 };
 
-// Runs the tool with its standard output going to `out` and, when
+// Runs the tool with its standard output going to `out` (closed when empty) and, when
 // `sizeLimit` is set, under that file-size limit (as `ulimit -f`), with the
 // signal at the limit left at the system's default.
 Outcome RunWithOutput(const std::vector<std::string>& args, const std::string& out, rlim_t sizeLimit = 0) {
@@ -35,10 +35,11 @@ Outcome RunWithOutput(const std::vector<std::string>& args, const std::string& o
     argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        const int o = open(out.c_str(), O_WRONLY);
+        const int o = out.empty() ? -1 : open(out.c_str(), O_WRONLY);
         const int e = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        if (o < 0 || e < 0) _exit(125);
-        dup2(o, 1);
+        if ((o < 0 && !out.empty()) || e < 0) _exit(125);
+        if (o >= 0) dup2(o, 1);
+        else close(1);
         dup2(e, 2);
         signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{sizeLimit, sizeLimit};
@@ -61,18 +62,30 @@ Outcome RunWithOutput(const std::vector<std::string>& args, const std::string& o
 }  // namespace
 
 // Text that cannot reach the standard output is a failure with words, not a
-// success: the tool's help, a command's help, an export to "-".
+// success: the tool's help, a command's help, an export, a report or a
+// picture to "-", on a full disk or with the standard output closed.
 TEST(CliOutput, LostStandardOutputFailsWithWords) {
     const std::vector<std::vector<std::string>> runs = {
         {"--help"},
         {"export", "--help"},
         {"export", "sprites", TestData("road/road.spr"), "-o", "-"},
+        {"stats", "--sprites", TestData("road/road.spr")},
+        {"render", "sheet", "--sprites", TestData("road/road.spr"), "-o", "-"},
     };
-    for (const auto& args : runs) {
-        SCOPED_TRACE(args.front() + " " + args.back());
-        const Outcome r = RunWithOutput(args, "/dev/full");
-        EXPECT_EQ(r.exitCode, 4) << r.err;
-        EXPECT_NE(r.err.find("не удалось записать в стандартный вывод"), std::string::npos) << r.err;
+    const struct {
+        const char* out;
+        const char* reason;
+    } outputs[] = {{"/dev/full", "на диске нет места"}, {"", "стандартный вывод закрыт"}};
+    for (const auto& o : outputs) {
+        for (const auto& args : runs) {
+            SCOPED_TRACE(std::string(o.out) + ": " + args.front() + " " + args.back());
+            const Outcome r = RunWithOutput(args, o.out);
+            EXPECT_EQ(r.exitCode, 4) << r.err;
+            EXPECT_NE(r.err.find(std::string("не удалось записать в стандартный вывод: ") + o.reason),
+                      std::string::npos)
+                << r.err;
+            EXPECT_EQ(r.err.find("descriptor"), std::string::npos) << r.err;
+        }
     }
 }
 

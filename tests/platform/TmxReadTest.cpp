@@ -124,6 +124,8 @@ TEST(TmxRead, RefusalsHaveWordsAndLeaveThePictureAlone) {
         {"entities.tmx", "сущности"},   {"external-entity.tmx", "сущности"},
         {"missing.tmx", "missing.tmx"}, {"tiles.tsx", "корневой элемент «tileset»"},
         {"tiles.png", "XML"},
+        {"no-tile-size.tmx", "не указан размер тайлов"},
+        {"tileset-without-tile-size.tmx", "«inline» не указан размер тайлов"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

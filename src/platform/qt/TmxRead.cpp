@@ -118,6 +118,8 @@ private:
             return Status::Fail("Бесконечные карты Tiled не читаются: сохраните карту с конечным размером");
         long long tw, th;
         if (!Int(r, "tilewidth", tw, -1) || !Int(r, "tileheight", th, -1)) return BadNumber("tilewidth");
+        if (tw < 1 || th < 1)
+            return Status::Fail("У карты не указан размер тайлов (tilewidth и tileheight); читаются только тайлы 8 × 8");
         if (tw != kTile || th != kTile)
             return Status::Fail("Тайлы карты " + std::to_string(tw) + " × " + std::to_string(th) +
                                 " точек; читаются только тайлы 8 × 8");
@@ -212,6 +214,9 @@ private:
         t.name = S(r.attributes().value(QLatin1String("name")).toString());
         long long tw, th, margin, spacing;
         if (!Int(r, "tilewidth", tw, -1) || !Int(r, "tileheight", th, -1)) return BadNumber("tilewidth");
+        if (tw < 1 || th < 1)
+            return Status::Fail("У набора тайлов «" + t.name +
+                                "» не указан размер тайлов (tilewidth и tileheight); читаются только тайлы 8 × 8");
         if (tw != kTile || th != kTile)
             return Status::Fail("Тайлы набора «" + t.name + "» " + std::to_string(tw) + " × " + std::to_string(th) +
                                 " точек; читаются только тайлы 8 × 8");
