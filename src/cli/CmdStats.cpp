@@ -2,20 +2,22 @@
 // document would break the game, for a person or (--json) for a script.
 
 #include <cstdio>
+#include <filesystem>
 
 #include "cli/Cli.h"
 #include "cli/TileStats.h"
 #include "model/DocumentStats.h"
+#include "model/Purge.h"
 
 namespace cli {
 
 namespace {
 
-constexpr auto kOptions = WithDocumentFiles({{"--json", "", false}, {"--strict", "", false}});
+constexpr auto kOptions = WithDocumentFiles({{"--json", "", false}, {"--strict", "", false}, {"--purge", "", true}});
 
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli stats [--sprites НАБОР_СПРАЙТОВ] [--set НАБОР_ЛЕНТ]\n"
-    "       [--level УРОВЕНЬ] [--json] [--strict]\n"
+    "       [--level УРОВЕНЬ] [--json] [--strict] [--purge ПАПКА]\n"
     "\n"
     "Сводка по документу: сколько байт занимают данные каждого экспорта; какие\n"
     "спрайты, ленты и блоки не используются (по номерам, с нуля); самая длинная\n"
@@ -27,6 +29,11 @@ constexpr std::string_view kHelp =
     "\n"
     "  --json    то же в JSON (UTF-8) для скрипта\n"
     "  --strict  выйти с кодом 1, если найдено хоть что-то, что сломает игру\n"
+    "  --purge ПАПКА  записать в ПАПКУ под теми же именами копии файлов без\n"
+    "            неиспользуемого: без лент, которых нет ни в уровне, ни в блоках\n"
+    "            (номера остальных сдвигаются, как при удалении), и с пустыми\n"
+    "            спрайтами на месте тех, которых нет ни в одной ленте; нужны\n"
+    "            --set и --level\n"
     "\n"
     "Коды выхода: 0 — готово, 1 — найдены ошибки (--strict), 2 — ошибка\n"
     "в командной строке, 3 — входной файл не читается, 4 — не пишется вывод.\n";
@@ -142,17 +149,59 @@ std::string Json(const DocumentStats& s) {
     return j;
 }
 
+// The purged copies: the given files' names in `folder`.
+int Purge(Document& doc, const Args& args, const std::string& folder, std::string& report) {
+    UnusedParts done;
+    if (Status st = PurgeUnused(*doc.level, &done); !st) return Fail(kRefused, st.message());
+    if (Status st = MakeOutputFolders(folder + "/-"); !st) return Fail(kOutput, st.message());
+    const auto out = [&](std::string_view option) {
+        return folder + "/" + std::filesystem::path(args.Value(option)).filename().string();
+    };
+    std::string set;
+    if (Status st = doc.level->SaveSetToBytes(set); !st) return Fail(kOutput, st.message());
+    struct {
+        std::string_view option;
+        std::string bytes;
+    } const files[] = {
+        {"--sprites", args.Has("--sprites") ? doc.level->SaveSpritesToBytes() : std::string()},
+        {"--set", set},
+        {"--level", doc.level->SaveToBytes()},
+    };
+    for (const auto& f : files)
+        if (args.Has(f.option))
+            if (Status st = WriteOutput(out(f.option), f.bytes); !st) return Fail(kOutput, st.message());
+    if (!args.Has("--json"))
+        report += "Убрано: " + CountOf(done.ribbons.size(), nouns::kRibbons) + ", " +
+              CountOf(done.sprites.size(), nouns::kSprites) + "; копии файлов в «" + folder + "»\n";
+    return kOk;
+}
+
 int Run(const Args& args) {
     constexpr std::string_view cmd = "stats";
     if (!args.positional.empty())
         return UsageError(cmd, "лишний аргумент «" + args.positional[0] + "»: файлы даются через --sprites, --set, --level");
     const bool sprites = args.Has("--sprites"), set = args.Has("--set"), lvl = args.Has("--level");
     if (!sprites && !set && !lvl) return UsageError(cmd, "нужен хотя бы один файл: --sprites, --set или --level");
+    const bool purge = args.Has("--purge");
+    if (purge && !(set && lvl)) return UsageError(cmd, "для --purge нужны --set и --level: что не используется, видно по ним");
+    if (purge) {
+        std::vector<FileRole> roles;
+        for (std::string_view option : {"--sprites", "--set", "--level"})
+            if (args.Has(option)) {
+                roles.push_back({option, args.Value(option), false});
+                roles.push_back({"--purge", args.Value("--purge") + "/" +
+                                                std::filesystem::path(args.Value(option)).filename().string(),
+                                 true});
+            }
+        if (int code = CheckRoles(cmd, roles); code != kOk) return code;
+    }
     Document doc(args);
     if (Status st = LoadGiven(doc, args); !st) return Fail(kInput, st.message());
     const DocumentStats stats = ComputeStats(*doc.level, sprites, set, lvl);
     std::string report = args.Has("--json") ? Json(stats) : Text(stats);
     if (set && lvl) AddTileFigures(report, *doc.level, args.Has("--json"));
+    if (purge)
+        if (int code = Purge(doc, args, args.Value("--purge"), report); code != kOk) return code;
     if (Status st = WriteOutput("-", report); !st)
         return Fail(kOutput, st.message());
     return args.Has("--strict") && !stats.problems.empty() ? kDiffers : kOk;

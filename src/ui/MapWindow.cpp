@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "model/Purge.h"
 #include "platform/Bitmap.h"
 #include "ui/BitmapView.h"
 #include "ui/Dialogs.h"
@@ -184,6 +185,8 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture(lev
     button("Кисть из выделения", "Сделать выделение кистью", QKeySequence(Qt::CTRL | Qt::Key_B),
            [this] { BrushFromSelection(); });
     button("Блок из выделения", "Новый блок из лент строк выделения", QKeySequence(), [this] { BlockFromSelection(); });
+    button("Убрать неиспользуемое", "Удалить ленты, которых нет ни в уровне, ни в блоках, и очистить спрайты, которых нет ни в одной ленте",
+           QKeySequence(), [this] { PurgeUnusedParts(); });
     top->addStretch(1);
 
     canvas_ = new MapCanvas(this);
@@ -583,6 +586,23 @@ void MapWindow::BlockFromSelection() {
     level.blockSet.blocks.push_back(Block{rows, "\xC2\xFB\xE4\xE5\xEB\xE5\xED\xE8\xE5", 0}  /* «Выделение» in Windows-1251 */);
     level.blockSet.currentBlock = std::uint32_t(level.blockSet.blocks.size() - 1);
     level.blockSet.notices.Tell(Change::Of(Change::What::kBlockShown));
+    edit.Done();
+}
+
+void MapWindow::PurgeUnusedParts() {
+    const UnusedParts unused = FindUnused(level);
+    if (unused.Empty()) {
+        Dialogs().ShowMessage(this, T("Неиспользуемого нет: каждую ленту показывает уровень или блок, каждый спрайт — лента"));
+        return;
+    }
+    const QString question =
+        T("Удалить лент: %1 (их нет ни в уровне, ни в блоках) и очистить спрайтов: %2 (их нет ни в одной ленте)? "
+          "Номера лент после удалённых уменьшатся, уровень и блоки покажут то же, что сейчас.")
+            .arg(unused.ribbons.size())
+            .arg(unused.sprites.size());
+    if (!Dialogs().AskYesNo(this, question)) return;
+    Edit edit(part::kAll);
+    if (const Status st = PurgeUnused(level); !st) return Dialogs().ShowWarning(this, QString::fromStdString(st.message()));
     edit.Done();
 }
 

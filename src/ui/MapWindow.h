@@ -65,6 +65,8 @@ public:
     void ReplaceTile(cell_paint::Cell from, cell_paint::Cell to);
     void BrushFromSelection();
     void BlockFromSelection();
+    // «Убрать неиспользуемое»: after a question naming the counts, one step.
+    void PurgeUnusedParts();
 
     // The brush: its cells, top-left first.
     const cell_paint::CellBlock& Brush() const { return brush_; }

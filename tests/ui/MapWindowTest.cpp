@@ -153,3 +153,34 @@ TEST_F(MapWindowTest, KeysMoveByScreensAndZoomIsRemembered) {
     DestroyMapWindow();
     EXPECT_EQ(TheMapWindow()->ChosenZoom(), 3);
 }
+
+TEST_F(MapWindowTest, PurgeAsksWithTheCountsAndIsOneStep) {
+    level.ribbonSet.spriteSet.sprites[40].rows = {1};  // in no ribbon
+    {
+        Edit edit(part::kSet);
+        level.ribbonSet.currentRibbon = std::uint32_t(level.ribbonSet.Count());
+        ASSERT_TRUE(level.InsertRibbon());  // an empty ribbon nothing shows
+        edit.Done();
+    }
+    const std::size_t count = level.ribbonSet.Count();
+    const std::size_t steps = DocumentHistory().UndoCount();
+    std::vector<Cells> rows;
+    for (int r = 0; r < Level::kRows; ++r) rows.push_back(Row(r));
+
+    dialogs.AnswerYesNo(false);
+    map->PurgeUnusedParts();
+    EXPECT_EQ(level.ribbonSet.Count(), count);
+    dialogs.AnswerYesNo(true);
+    map->PurgeUnusedParts();
+    ASSERT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_TRUE(dialogs.questions[1].contains(QStringLiteral("Удалить лент: 1")) &&
+                dialogs.questions[1].contains(QStringLiteral("очистить спрайтов: 1")))
+        << dialogs.questions[1].toStdString();
+    EXPECT_EQ(level.ribbonSet.Count(), count - 1);
+    EXPECT_TRUE(level.ribbonSet.spriteSet.sprites[40].IsEmpty());
+    for (int r = 0; r < Level::kRows; ++r) EXPECT_EQ(Row(r), rows[std::size_t(r)]);
+    EXPECT_EQ(DocumentHistory().UndoCount(), steps + 1);
+    EXPECT_TRUE(UndoEdit());
+    EXPECT_EQ(level.ribbonSet.Count(), count);
+    EXPECT_FALSE(level.ribbonSet.spriteSet.sprites[40].IsEmpty());
+}
