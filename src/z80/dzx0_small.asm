@@ -1,87 +1,102 @@
-; -----------------------------------------------------------------------------
-; dzx0_small - a short ZX0 decompressor for the Z80 (Vantorel)
+; dzx0_small - the short ZX0 decompressor shipped with Vantorel.
 ;
-; Reads the standard ZX0 format (version 2, forward), as Vantorel's exports
-; and the usual ZX0 compressors write it. INCLUDE this file anywhere in your
-; program (it sets no ORG, uses no fixed addresses and does not modify
-; itself, so it also runs from ROM) and call it:
+; Reads the forward ZX0 stream (version 2) our compressor writes and writes the
+; bytes it stands for. Runs from ROM: it never writes its own code and keeps
+; no variables in memory. No ORG: INCLUDE it anywhere.
 ;
-;   In:   HL = first byte of the compressed data
-;         DE = where the decompressed bytes go
-;   Out:  HL = first byte after the compressed data
-;         DE = first byte after the decompressed bytes
-;         A, BC, F changed; IX, IY, the alternate registers and
-;         interrupts untouched
-;   Stack: 4 bytes besides the return address
+;   in:      HL = the first byte of the compressed data
+;            DE = where the bytes go
+;   out:     HL = the byte after the compressed data
+;            DE = the byte after the last byte written
+;   changes: A, F, BC, IX (IY, the alternate registers and the interrupt
+;            state are left alone)
+;   stack:   4 bytes besides the return address
 ;
-; Nothing but the destination is written. The destination may overlap the
-; compressed data only if the data ends far enough past the output that it
-; is read before it is overwritten.
-; -----------------------------------------------------------------------------
+; Design.
+; - The last offset lives in IX, negated (IX + DE is where a copy starts),
+;   so a copy from it is PUSH HL / IX into HL / ADD HL,DE / LDIR / POP HL.
+; - Bits: A holds the bits of the current bit byte still to be read, then a
+;   1 as an end marker; ADD A,A takes the top bit into carry and leaves A zero
+;   once the marker has gone out, and then the next stream byte is loaded
+;   (sm_load). The routine starts with A = $40: one 0 bit before the marker,
+;   which stands for the "literal" code the first block does not carry.
+; - One subroutine, sm_code, reads the code bit that follows every block. On
+;   a 0 it reads the length that follows and returns; on a 1 it drops its own
+;   return address and goes on to the new offset. Where the routine returns
+;   to is the state: after a copy it returns into the literal code, after a
+;   literal run into the copy.
+; - One gamma loop reads every number: lengths and the high part of an
+;   offset. Before each control bit is tested it takes 1 from BC, and each
+;   data bit doubles BC and adds the bit. Started at 3 that gives the value
+;   plus 1; started at 0 (as BC is after LDIR), with the offset's inverted
+;   data bits, it gives minus the value, ready to be joined to the low byte.
+;   The new offset's length is the value plus 1 by the same rule, entering
+;   the loop with its first control bit already in carry.
 ;
-; How it works. A holds the bit byte being read, shifted left as bits are
-; taken, with a 1 planted below its last bit: when ADD A,A leaves A zero the
-; byte is used up (the carry is that 1) and the next one is fetched. The
-; bits the format stores in these bytes come in pairs after the first gamma
-; code, so a byte can only start at a gamma code's stop/go bit: the flag and
-; value bits never need that test. The last offset lives on the stack,
-; negated, so a copy's source is DE plus it.
+; Blocks, as our compressor writes them (bits from the top of each byte):
+;   literals     0 <gamma length> <bytes>     (the first block has no 0)
+;   last offset  0 <gamma length>             (only right after literals)
+;   new offset   1 <gamma high+1, data bits inverted>
+;                  <byte: low 7 bits inverted, then the length's first bit>
+;                  <gamma length-1, the rest>
+;   end          1 <gamma 256, data bits inverted>
 
 dzx0_small:
-        ld      bc, $ffff       ; offset 1 to begin with
-        push    bc
-        inc     bc              ; BC = 0, as every LDIR leaves it
-        ld      a, $80          ; no bits yet
-dzx0s_literals:
-        call    dzx0s_gamma     ; BC = run length
-        ldir                    ; the literal bytes
-        add     a, a            ; 1: copy from a new offset
-        jr      c, dzx0s_new
-        call    dzx0s_gamma     ; 0: copy from the last offset
-dzx0s_copy:
-        ex      (sp), hl        ; HL = -offset, stream kept on the stack
-        push    hl
-        add     hl, de
+        ld ix,-1                ; offset 1
+        ld a,$40                ; a 0 code bit, then the marker
+sm_next:
+        call sm_code          ; 0: literals, BC = length + 1
+        dec bc
         ldir
-        pop     hl
-        ex      (sp), hl
-        add     a, a            ; 0: literals, 1: new offset
-        jr      nc, dzx0s_literals
-dzx0s_new:
-        pop     bc              ; the old offset is done with
-        ld      c, $fe          ; the high part's gamma code, its value bits
-        call    dzx0s_gamma_in  ; inverted: C = -1 - high part
-        inc     c               ; C = -high part; 0 only for the end marker
-        ret     z
-        rr      c               ; the gamma code leaves the carry set: B:C =
-        ld      b, c            ; -offset = -high part * 128 + low byte / 2
-        ld      c, (hl)
-        inc     hl
-        rr      c               ; carry = the length code's first bit
-        push    bc
-        ld      bc, 1           ; BC = length - 1 (1 when that bit is 1)
-        call    nc, dzx0s_gamma_c
-        inc     bc
-        jr      dzx0s_copy
+        call sm_code          ; 0: copy from the last offset
+        dec bc
+sm_repeat:
+        push hl
+        push ix
+        pop hl
+        add hl,de
+        ldir
+        pop hl
+        jr sm_next
 
-; BC = an interlaced Elias gamma code: a 0 before each value bit, a 1 to end.
-; dzx0s_gamma expects BC = 0 (as LDIR leaves it), dzx0s_gamma_in goes on
-; from the value in BC (or C), dzx0s_gamma_c takes the first stop/go bit
-; from the carry. Returns with the carry set.
-dzx0s_gamma:
-        inc     c
-dzx0s_gamma_in:
-        add     a, a
-        jr      z, dzx0s_fetch
-dzx0s_gamma_c:
-        ret     c
-        add     a, a
-        rl      c
-        rl      b
-        add     a, a
-        jr      nz, dzx0s_gamma_c
-dzx0s_fetch:
-        ld      a, (hl)
-        inc     hl
+; The code bit after a block; on 0 the length after it in BC (plus 1).
+sm_code:
+        add a,a
+        call z,sm_load
+        jr c,sm_far
+        ld bc,3
+sm_count:
+        add a,a
+        call z,sm_load
+sm_first_in:
+        dec bc
+        ret c
+        add a,a
+        call z,sm_load
+        rl c
+        rl b
+        jr sm_count
+
+sm_far:
+        pop ix                  ; not going back: the copy follows
+        call sm_count        ; BC was 0: minus the high part, 256 ends
+        inc c
+        dec c
+        ret z
+        rr c                    ; carry is 1 here: C = 80h + n/2, n = -high
+        ld b,c
+        ld c,(hl)
+        inc hl
+        rr c                    ; BC = minus the offset, carry = length bit
+        push bc
+        pop ix
+        ld bc,3
+        call sm_first_in
+        jr sm_repeat
+
+; The bit byte ran out: the next one, its top bit into carry.
+sm_load:
+        ld a,(hl)
+        inc hl
         rla
-        jr      dzx0s_gamma_c
+        ret

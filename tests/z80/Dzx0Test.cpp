@@ -33,11 +33,12 @@ struct Routine {
     std::size_t maxSize;
     bool writesItsCode;  // self-modifying
     int stackBytes;      // besides the return address
+    bool changesIX;      // IX is one of its working registers
 };
 
 const Routine kRoutines[] = {
-    {"dzx0_small", z80::dzx0_small, 72, false, 4},
-    {"dzx0_fast", z80::dzx0_fast, 200, true, 4},
+    {"dzx0_small", z80::dzx0_small, 81, false, 4, true},
+    {"dzx0_fast", z80::dzx0_fast, 200, true, 4, false},
 };
 
 // A ZX0 stream written block by block, as the format describes it, so that
@@ -137,7 +138,7 @@ Outcome Run(const Routine& routine, const Bytes& stream, std::size_t outputSize)
     o.hl = m.Reg(regHL);
     o.de = m.Reg(regDE);
     for (auto [reg, value] : kept)
-        if (m.Reg(reg) != value) o.problems += "register " + std::to_string(reg) + " changed; ";
+        if (m.Reg(reg) != value && !(reg == regIX && routine.changesIX)) o.problems += "register " + std::to_string(reg) + " changed; ";
     if (m.Reg(regIFF1) || m.Reg(regIFF2)) o.problems += "interrupts enabled; ";
     if (!m.StrayWrites().empty())
         o.problems += std::to_string(m.StrayWrites().size()) + " bytes written outside, first at " +
