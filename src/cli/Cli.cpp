@@ -1,10 +1,14 @@
 #include "cli/Cli.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "model/DocumentParts.h"
 #include "platform/FileIO.h"
@@ -81,7 +85,9 @@ Status ApplyProject(Args& args) {
 }
 
 int Fail(Exit code, std::string_view message) {
-    std::fprintf(stderr, "vantorel-cli: %.*s\n", int(message.size()), message.data());
+    // Whole, a zero byte of a shown line included.
+    std::string line = "vantorel-cli: " + std::string(message) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
     return code;
 }
 
@@ -172,29 +178,75 @@ std::string_view LineAt(std::string_view s, std::size_t from) {
 
 }  // namespace
 
+Status ReadFileFrom(const std::string& fileName, std::uint64_t from, std::uint64_t most,
+                    const std::function<bool(std::string_view)>& take) {
+    // ReadFileBytes says what is wrong with a file that is not a regular one.
+    std::string none;
+    if (Status st = ReadFileBytes(fileName, none, 0); !st) return st;
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return Status::Fail("Не удалось прочитать файл «" + fileName + "»: " + SystemErrorText(errno));
+    std::vector<char> buffer(std::size_t(1) << 16);
+    Status result = Status::Ok();
+    for (std::uint64_t at = from, end = most > UINT64_MAX - from ? UINT64_MAX : from + most; at < end;) {
+        const std::size_t want = std::size_t(std::min<std::uint64_t>(buffer.size(), end - at));
+        const ssize_t got = ::pread(fd, buffer.data(), want, off_t(at));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            result = Status::Fail("Не удалось прочитать файл «" + fileName + "»: " + SystemErrorText(errno));
+            break;
+        }
+        if (got == 0 || !take(std::string_view(buffer.data(), std::size_t(got)))) break;
+        at += std::uint64_t(got);
+    }
+    ::close(fd);
+    return result;
+}
+
 int CheckFile(const std::string& fileName, std::string_view expected, bool text) {
     if (!FileExists(fileName) && !std::filesystem::is_directory(fileName))
         return Fail(kDiffers, "«" + fileName + "» устарел: такого файла нет");
-    std::string actual;
-    if (Status st = ReadFileBytes(fileName, actual); !st) return Fail(kOutput, st.message());
-    if (actual == expected) return kOk;
-    const auto [e, a] = std::ranges::mismatch(expected, actual);
-    const std::size_t at = std::size_t(e - expected.begin());
+    // The file is read as a stream against the export, never whole and never
+    // past the export's length: a longer file is stale from there on.
+    std::string none;
+    std::uint64_t size = 0;
+    if (Status st = ReadFileBytes(fileName, none, 0, &size); !st) return Fail(kOutput, st.message());
+    std::size_t at = 0;
+    bool differs = false;
+    if (Status st = ReadFileFrom(fileName, 0, std::min<std::uint64_t>(size, expected.size()),
+                                 [&](std::string_view piece) {
+                                     const auto [e, a] = std::ranges::mismatch(expected.substr(at, piece.size()), piece);
+                                     const std::size_t same = std::size_t(a - piece.begin());
+                                     at += same;
+                                     differs = same < piece.size();
+                                     return !differs;
+                                 });
+        !st)
+        return Fail(kOutput, st.message());
+    if (!differs && size == expected.size()) return kOk;
     if (!text)
         return Fail(kDiffers, "«" + fileName + "» устарел: байты различаются начиная со смещения " +
-                                  std::to_string(at) + " (в файле " + CountOf(actual.size(), nouns::kBytes) +
-                                  ", нужно " + std::to_string(expected.size()) + ")");
+                                  std::to_string(at) + " (в файле " + CountOf(size, nouns::kBytes) + ", нужно " +
+                                  std::to_string(expected.size()) + ")");
     const std::size_t lineStart = expected.substr(0, at).rfind('\n') == std::string_view::npos
                                       ? 0
                                       : expected.substr(0, at).rfind('\n') + 1;
     const std::size_t lineNo = std::size_t(std::ranges::count(expected.substr(0, lineStart), '\n')) + 1;
+    // The file's line there, as far as a message shows it.
+    std::string actualLine;
+    constexpr std::size_t kShownLineBytes = 4096;
+    if (Status st = ReadFileFrom(fileName, lineStart, kShownLineBytes,
+                                 [&](std::string_view piece) {
+                                     actualLine.append(piece);
+                                     return actualLine.size() < kShownLineBytes;
+                                 });
+        !st)
+        return Fail(kOutput, st.message());
+    const std::string_view actual = LineAt(actualLine, 0);
     std::string message = "«" + fileName + "» устарел: отличается строка " + std::to_string(lineNo);
-    message += lineStart < actual.size() ? "\n  в файле: " + Shown(LineAt(actual, lineStart))
-                                         : "\n  в файле её нет: он короче";
+    message += lineStart < size ? "\n  в файле: " + Shown(actual) : "\n  в файле её нет: он короче";
     message += lineStart < expected.size() ? "\n  нужно:   " + Shown(LineAt(expected, lineStart))
                                            : "\n  а её быть не должно: файл длиннее";
-    if (lineStart < actual.size() && lineStart < expected.size() &&
-        Bare(LineAt(actual, lineStart)) == Bare(LineAt(expected, lineStart)))
+    if (lineStart < size && lineStart < expected.size() && Bare(actual) == Bare(LineAt(expected, lineStart)))
         message += "\n  (разные концы строк: CR LF и LF)";
     return Fail(kDiffers, message);
 }

@@ -5,6 +5,8 @@
 // one file (Cmd*.cpp) that defines a Command and one row in Commands.cpp.
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -141,6 +143,12 @@ struct FilesToRead {
 // Loads those of the wanted files that --sprites, --set and --level name, in
 // that order; stops at the first that fails.
 Status LoadGiven(Document& doc, const Args& args, FilesToRead wanted = {});
+
+// Reads at most `most` bytes of the file from byte `from` on, a piece at a
+// time, giving each to `take` until it returns false; only a regular file
+// is read. Fails with the reason.
+Status ReadFileFrom(const std::string& fileName, std::uint64_t from, std::uint64_t most,
+                    const std::function<bool(std::string_view)>& take);
 
 // --check: 0 when the file holds exactly `expected`, else 1 (a missing file
 // included) with the first differing line (text) or byte named on stderr;

@@ -2,6 +2,9 @@
 // dialect of the assembler or compiler that reads it.
 
 #include <malloc.h>
+
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 #include "cli/Cli.h"
@@ -36,35 +39,89 @@ ExportData Compressed(const ExportData& data, std::vector<std::uint8_t>& stream)
 // A compressed export's text opens with a comment naming what it was made
 // from: a hash of the plain bytes, their name and every option that shapes
 // the text, and of this compressor's version (change it whenever the
-// compressor could give another stream for the same bytes). --check then
-// compares that line alone instead of compressing again.
+// compressor could give another stream for the same bytes); then the length
+// of the text below the line and a hash of that text. --check then need not
+// compress again: the first line says the text would be the same, and the
+// length and the hash say the text below it is that text.
+//     ; vantorel-cli zx0 source 0123456789abcdef text 1234 fedcba9876543210
+// (Exports of older versions end the line after the source hash; they are
+// compared in full, and are stale on their first line.)
 constexpr std::string_view kCompressorVersion = "zx0 v2, optimal";
 
-std::string SourceLine(const ExportData& plain, const ExportStyle& style) {
-    std::uint64_t h = 14695981039346656037ull;  // FNV-1a, each field closed by a byte no text has
-    auto mix = [&h](std::string_view field) {
-        for (const unsigned char c : field) h = (h ^ c) * 1099511628211ull;
-        h = (h ^ 0xFFu) * 1099511628211ull;
-    };
-    mix(kCompressorVersion);
-    mix(SyntaxName(style.syntax));
-    mix(style.label);
-    mix(style.numbers == NumberBase::kDec ? "dec" : style.numbers == NumberBase::kHex ? "hex" : "bin");
-    mix(style.lineEnd == LineEnd::kCrLf ? "crlf" : "lf");
-    mix(plain.name);
-    mix(plain.bytes);
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-    const bool c = style.syntax == ExportSyntax::kC;
-    return std::string(c ? "/* " : "; ") + "vantorel-cli zx0 source " + hex + (c ? " */" : "") +
-           (style.lineEnd == LineEnd::kCrLf ? "\r\n" : "\n");
+// FNV-1a, 64 bits.
+class Fnv {
+public:
+    void Add(std::string_view bytes) {
+        for (const unsigned char c : bytes) h_ = (h_ ^ c) * 1099511628211ull;
+    }
+    // Each field closed by a byte no text has.
+    void Field(std::string_view field) {
+        Add(field);
+        h_ = (h_ ^ 0xFFu) * 1099511628211ull;
+    }
+    std::string Hex() const {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h_));
+        return hex;
+    }
+
+private:
+    std::uint64_t h_ = 14695981039346656037ull;
+};
+
+std::string SourceHash(const ExportData& plain, const ExportStyle& style) {
+    Fnv h;
+    h.Field(kCompressorVersion);
+    h.Field(SyntaxName(style.syntax));
+    h.Field(style.label);
+    h.Field(style.numbers == NumberBase::kDec ? "dec" : style.numbers == NumberBase::kHex ? "hex" : "bin");
+    h.Field(style.lineEnd == LineEnd::kCrLf ? "crlf" : "lf");
+    h.Field(plain.name);
+    h.Field(plain.bytes);
+    return h.Hex();
 }
 
-// Whether `fileName` opens with exactly `line`.
-bool OpensWith(const std::string& fileName, const std::string& line) {
+// The line up to and with "text " (what --check looks for first), and its end.
+std::string SourceLineStart(const std::string& sourceHash, const ExportStyle& style) {
+    return std::string(style.syntax == ExportSyntax::kC ? "/* " : "; ") + "vantorel-cli zx0 source " + sourceHash +
+           " text ";
+}
+std::string SourceLineEnd(const ExportStyle& style) {
+    return std::string(style.syntax == ExportSyntax::kC ? " */" : "") + (style.lineEnd == LineEnd::kCrLf ? "\r\n" : "\n");
+}
+
+std::string SourceLine(const std::string& sourceHash, const ExportStyle& style, std::string_view text) {
+    Fnv h;
+    h.Add(text);
+    return SourceLineStart(sourceHash, style) + std::to_string(text.size()) + " " + h.Hex() + SourceLineEnd(style);
+}
+
+// Whether the file opens with the source line for `sourceHash` and the text
+// below it has the length and the hash that line gives. Reads the file as a
+// stream.
+bool VouchedFor(const std::string& fileName, const std::string& sourceHash, const ExportStyle& style) {
     if (!FileExists(fileName)) return false;
+    const std::string start = SourceLineStart(sourceHash, style), end = SourceLineEnd(style);
     std::string head;
-    return ReadFileBytes(fileName, head, line.size()).ok() && head == line;
+    std::uint64_t size = 0;
+    if (!ReadFileBytes(fileName, head, start.size() + 64 + end.size(), &size) || !head.starts_with(start)) return false;
+    const std::size_t close = head.find(end, start.size());
+    if (close == std::string::npos) return false;
+    const std::string fields = head.substr(start.size(), close - start.size());  // "LENGTH HASH"
+    const std::size_t space = fields.find(' ');
+    if (space == std::string::npos || fields.size() - space - 1 != 16) return false;
+    std::uint64_t length = 0;
+    const auto parsed = std::from_chars(fields.data(), fields.data() + space, length);
+    if (parsed.ec != std::errc() || parsed.ptr != fields.data() + space) return false;
+    const std::uint64_t lineBytes = close + end.size();
+    if (size < lineBytes || size - lineBytes != length) return false;
+    Fnv h;
+    if (!ReadFileFrom(fileName, lineBytes, length, [&h](std::string_view piece) {
+            h.Add(piece);
+            return true;
+        }))
+        return false;
+    return h.Hex() == fields.substr(space + 1);
 }
 
 constexpr std::string_view kHelp =
@@ -181,10 +238,10 @@ int RunJob(const Args& args, const Job& job, const std::string& what, bool check
     // large set is the most memory.
     doc.level.reset();
     malloc_trim(0);
-    std::string sourceLine;
+    std::string sourceHash;
     if (job.compress && job.style.syntax != ExportSyntax::kBin) {
-        sourceLine = SourceLine(data, job.style);
-        if (check && OpensWith(job.output, sourceLine)) return kOk;
+        sourceHash = SourceHash(data, job.style);
+        if (check && VouchedFor(job.output, sourceHash, job.style)) return kOk;
     }
     if (job.compress) {
         std::vector<std::uint8_t> stream;
@@ -193,7 +250,8 @@ int RunJob(const Args& args, const Job& job, const std::string& what, bool check
             return fail(kInput, st.message());
         data = Compressed(data, stream);
     }
-    const std::string bytes = sourceLine + FormatExport(data, job.style);
+    std::string bytes = FormatExport(data, job.style);
+    if (!sourceHash.empty()) bytes = SourceLine(sourceHash, job.style, bytes) + bytes;
     if (check) {
         const int rc = CheckFile(job.output, bytes, job.style.syntax != ExportSyntax::kBin);
         if (rc != kOk && !what.empty()) Fail(Exit(rc), what + "не совпадает");

@@ -1,7 +1,10 @@
 // --check for build scripts, and every way vantorel-cli can refuse: the exit
 // code a script tests, and words that name what went wrong.
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -62,6 +65,44 @@ TEST(CliCheck, PassesOnlyWhenTheFileHoldsExactlyTheExport) {
     r = RunCli({"export", "level", level, "--syntax", "bin", "-o", bin, "--check"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("смещения 3"), std::string::npos) << r.err;
+}
+
+// A file far longer than the export is stale from where the export ends:
+// it is compared as a stream, never read whole. Here a 3 GB file (sparse,
+// so it costs no disk) is checked with the address space limited to 1 GB.
+TEST(CliCheck, AHugeFileIsComparedAsAStream) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+#endif
+    TempDir dir;
+    const std::string out = dir.File("level.asm");
+    const std::string level = TestData("road/road.lvl");
+    ASSERT_EQ(RunCli({"export", "level", level, "-o", out}).exitCode, 0);
+    const std::string written = ReadAll(out);
+    fs::resize_file(out, std::uintmax_t(3) << 30);
+    const std::string err = dir.File("err");
+    std::string tool = VANTOREL_CLI;
+    std::vector<std::string> args = {tool, "export", "level", level, "-o", out, "--check"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (e < 0) _exit(125);
+        dup2(e, 2);
+        const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << ReadAll(err);
+    EXPECT_NE(ReadAll(err).find("файл длиннее"), std::string::npos) << ReadAll(err);
+    fs::resize_file(out, written.size());
+    EXPECT_EQ(RunCli({"export", "level", level, "-o", out, "--check"}).exitCode, 0);
 }
 
 TEST(CliErrors, EachRefusalHasItsExitCodeAndWords) {

@@ -66,16 +66,37 @@ TEST(CliCompress, CheckComparesTheSourceLine) {
     const std::string text = ReadAll(out);
     ASSERT_EQ(text.rfind("; vantorel-cli zx0 source ", 0), 0u) << text;
     const std::string firstLine = text.substr(0, text.find('\n') + 1);
-    ASSERT_EQ(firstLine.size(), std::string("; vantorel-cli zx0 source ").size() + 16 + 2);
+    const std::string below = text.substr(firstLine.size());
+    // The source's hash, then the length of the text below and its hash.
+    const std::string source = firstLine.substr(0, std::string("; vantorel-cli zx0 source ").size() + 16);
+    ASSERT_EQ(firstLine.substr(source.size(), 6 + std::to_string(below.size()).size() + 1),
+              " text " + std::to_string(below.size()) + " ")
+        << firstLine;
+    ASSERT_EQ(firstLine.size(), source.size() + 6 + std::to_string(below.size()).size() + 1 + 16 + 2);
 
     auto check = [&](std::vector<std::string> args) {
         args.push_back("--check");
         return RunCli(args);
     };
     EXPECT_EQ(check(made).exitCode, 0);
-    // Only the first line is read: the data after it is not compared.
-    WriteAll(out, firstLine + "garbage\r\n");
-    EXPECT_EQ(check(made).exitCode, 0);
+    // The first line vouches for the text below it: cut down to the line, or
+    // with other text below it, or more, the file is stale (and compared in
+    // full, so the message names the line).
+    std::string changed = below;
+    changed[changed.size() / 2] ^= 1;
+    for (const std::string& wrong : {firstLine, firstLine + "garbage\r\n", firstLine + changed, text + "\r\n",
+                                     text.substr(0, text.size() - 1)}) {
+        WriteAll(out, wrong);
+        const CliResult r = check(made);
+        EXPECT_EQ(r.exitCode, 1) << wrong.size();
+        EXPECT_NE(r.err.find("устарел: отличается строка"), std::string::npos) << r.err;
+    }
+    // An export of an older version, whose line ends after the source's hash:
+    // compared in full, stale on its first line.
+    WriteAll(out, source + "\r\n" + below);
+    CliResult old = check(made);
+    EXPECT_EQ(old.exitCode, 1);
+    EXPECT_NE(old.err.find("строка 1"), std::string::npos) << old.err;
 
     // Another option or other data: another hash, named as the first line.
     struct Case {
