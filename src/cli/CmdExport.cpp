@@ -220,7 +220,12 @@ int MakeJob(const Args& args, std::size_t part, Job& job) {
         job.compress = c == "zx0";
     }
     job.outputFromProject = fromProject && !args.Has("--output");
-    job.output = args.Value("--output", fromProject ? project::Resolve(args.projectFile, fromProject->output) : "-");
+    // "-" is the standard output in a project too, wherever the project is,
+    // as after -o (a file of that name is "./-").
+    const std::string projectOutput = !fromProject             ? "-"
+                                      : fromProject->output == "-" ? std::string("-")
+                                                                   : project::Resolve(args.projectFile, fromProject->output);
+    job.output = args.Value("--output", projectOutput);
     return kOk;
 }
 
@@ -291,7 +296,12 @@ int RunAll(const Args& args) {
     if (jobs.empty())
         return UsageError(kCmd, "в проекте «" + args.projectFile +
                                     "» нет ни одного раздела [export sprites], [export ribbons] или [export level]");
-    for (const Job& job : jobs) roles.push_back({"output", job.output, !check});
+    for (const Job& job : jobs) {
+        if (check && job.output == "-")
+            return UsageError(kCmd, "для --check у экспорта " + std::string(project::ExportKind(job.part)) +
+                                        " нужен файл: в проекте «" + args.projectFile + "» у него output = -");
+        roles.push_back({"output", job.output, !check});
+    }
     if (int rc = CheckRoles(kCmd, roles)) return rc;
     int result = kOk;
     for (const Job& job : jobs) {

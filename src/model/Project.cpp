@@ -234,9 +234,33 @@ std::string Format(const Project& project) {
 
 std::string Resolve(const std::string& projectFile, const std::string& path) {
     const fs::path p = fs::path(path);
-    if (p.is_absolute()) return p.lexically_normal().string();
-    fs::path folder = fs::path(projectFile).parent_path();
-    return (folder / p).lexically_normal().string();
+    const fs::path joined = p.is_absolute() ? p : fs::path(projectFile).parent_path() / p;
+    // As the system opens it: ".." after a link is the folder that holds
+    // where the link leads, not the one that holds the link. Where nothing
+    // on the way is a link, that is the name with "." and ".." taken out.
+    fs::path out;
+    for (const fs::path& part : joined) {
+        if (part.empty() || part == ".") continue;
+        if (part != "..") {
+            out /= part;
+            continue;
+        }
+        if (out.empty() || out.filename() == "..") {
+            out /= part;
+            continue;
+        }
+        if (out == out.root_path()) continue;  // "/.." is "/"
+        std::error_code e;
+        if (fs::is_symlink(fs::symlink_status(out, e))) {
+            const fs::path target = fs::canonical(out, e);
+            if (!e) {
+                out = target.parent_path();
+                continue;
+            }
+        }
+        out = out.parent_path();
+    }
+    return out.string();
 }
 
 std::string RelativeName(const std::string& projectFile, const std::string& fileName) {

@@ -156,6 +156,30 @@ TEST(CliProject, TileExportsTakeTheProjectsLevel) {
     EXPECT_NE(r.err.find("файл уровня"), std::string::npos) << r.err;
 }
 
+// output = - is the standard output wherever the project is, as -o - is.
+TEST(CliProject, AnOutputOfMinusIsTheStandardOutputEverywhere) {
+    const Game g;
+    const std::string expected = RunCli({"export", "level", g.File("gfx/doc.lvl")}).out;
+    ASSERT_FALSE(expected.empty());
+    fs::create_directory(g.File("sub"));
+    for (const std::string& project : {g.File("game-out.vantorel"), g.File("sub/game-out.vantorel")}) {
+        SCOPED_TRACE(project);
+        const std::string up = project.find("/sub/") == std::string::npos ? "" : "../";
+        WriteAll(project, "[files]\nsprites = " + up + "gfx/doc.spr\nset = " + up + "gfx/doc.set\nlevel = " + up +
+                              "gfx/doc.lvl\n[export level]\noutput = -\n");
+        for (const char* kind : {"level", "all"}) {
+            const CliResult r = RunCli({"export", kind, "--project", project});
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_EQ(r.out, expected);
+        }
+        EXPECT_FALSE(fs::exists(g.File("-")));
+        EXPECT_FALSE(fs::exists(g.File("sub/-")));
+        const CliResult check = RunCli({"export", "all", "--project", project, "--check"});
+        EXPECT_EQ(check.exitCode, 2);
+        EXPECT_NE(check.err.find("output = -"), std::string::npos) << check.err;
+    }
+}
+
 TEST(CliProject, RefusalsSayWhy) {
     const Game g;
     const struct {

@@ -11,6 +11,7 @@
 #include "model/Project.h"
 
 using namespace filetest;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -117,11 +118,30 @@ TEST(ProjectFile, NamesTheFormatCannotHoldAreRefusedAndTheOldFileStays) {
     }
 }
 
+// ".." after a folder that is a link leads where the system goes: to the
+// folder holding the link's target, as the tool given that path opens it.
+TEST(ProjectFile, NamesThroughLinksAreResolvedAsTheSystemDoes) {
+    TempDir dir;
+    fs::create_directories(dir.File("real/sub"));
+    fs::create_symlink(dir.File("real/sub"), dir.File("link"));
+    WriteAll(dir.File("real/game.lvl"), "the level the system opens");
+    WriteAll(dir.File("game.lvl"), "another file");
+    const std::string project = dir.File("game.vantorel");
+    for (const char* name : {"link/../game.lvl", "./link/./../game.lvl", "link/../sub/../game.lvl"}) {
+        SCOPED_TRACE(name);
+        const std::string resolved = project::Resolve(project, name);
+        EXPECT_EQ(ReadAll(resolved), "the level the system opens") << resolved;
+        EXPECT_EQ(ReadAll(resolved), ReadAll(dir.File(name)));
+    }
+}
+
 TEST(ProjectFile, PathsAreRelativeToTheProjectsFolder) {
     EXPECT_EQ(project::Resolve("/home/me/game/game.vantorel", "gfx/a.spr"), "/home/me/game/gfx/a.spr");
     EXPECT_EQ(project::Resolve("/home/me/game/game.vantorel", "../shared/a.set"), "/home/me/shared/a.set");
     EXPECT_EQ(project::Resolve("/home/me/game/game.vantorel", "/abs/a.lvl"), "/abs/a.lvl");
     EXPECT_EQ(project::Resolve("game.vantorel", "a.lvl"), "a.lvl");
+    EXPECT_EQ(project::Resolve("game.vantorel", "./gfx/../a.lvl"), "a.lvl");
+    EXPECT_EQ(project::Resolve("game/game.vantorel", "../../a.lvl"), "../a.lvl");
     EXPECT_EQ(project::RelativeName("/home/me/game/game.vantorel", "/home/me/game/gfx/a.spr"), "gfx/a.spr");
     EXPECT_EQ(project::RelativeName("/home/me/game/game.vantorel", "/home/me/shared/a.set"), "../shared/a.set");
     EXPECT_EQ(project::DisplayName("/home/me/game/Моя игра.vantorel"), "Моя игра");
