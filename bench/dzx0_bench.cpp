@@ -7,21 +7,31 @@
 //   median, min, max   over the screens (or the exports)
 //   <name>             each screen or export on its own
 //   T/byte             the median in T-states
+// for each kind of screen on its own (TitleScreens, LoadingScreens, Rooms),
+// for all eighteen together (Screens) and for our exports (Exports).
 //
-// The screens, all made here from the repository's data and code:
-//   road level         the road test level as the level screen shows it
-//   cavern, outdoors   two rooms of a platform game drawn from fourteen
-//                      designed tiles (bricks, ladders, water, clouds...)
-//   scenery level 1-2  two screens of a level of random scenery ribbons
-//                      (sprites of noise: a hard case)
-//   text               a page of text in a small font, ink on paper
-//   title              a drawn title screen: frame, shapes, big letters
-//   photo ordered      a rendered landscape (gradients, fractal texture),
-//                      ordered dither to the Spectrum's colours
-//   photo diffused     the same, error diffusion: the hardest to compress
-// each converted cell by cell by the import's picture code (two colours a
-// cell). The exports are the road level's sprites, ribbons and level rows
-// and a long level of scenery (256 screens).
+// The screens are drawn here, in code, to look like the screens of
+// published games (nothing is taken from a real game):
+//   title 1-6     a framed title screen: the game's name in big letters
+//                 shaded in bands of ordered dither, a small dithered
+//                 picture (sky graded to the horizon, stars, a sun, a
+//                 ridge of hills), two lines of credits, the key prompt
+//                 and a copyright line in an 8-pixel font, on flat paper
+//   loading 1-6   a loading picture filling the screen: a dithered sky
+//                 with clouds, a castle with brick lines and windows on a
+//                 dithered crag, a shaded figure with a sword, speckled
+//                 grass, a banner with the name and a line of small text
+//   room 1-6      a platform-game room built from 8 x 8 tiles: brick walls,
+//                 stone and earth of seeded noise, platforms of four kinds,
+//                 ladders and ropes, keys, gems, plants and spikes, then
+//                 the room's name, an air bar, the scores and the lives in
+//                 the bottom third, as the rooms of such games are laid out
+// Titles and loading pictures are drawn with QPainter in the Spectrum's
+// colours and converted cell by cell by the import's picture code (two
+// colours a cell, as a real screen); rooms are written cell by cell. The
+// exports are the road level's sprites, ribbons and level rows and a long
+// level of scenery (256 screens). VANTOREL_DZX0_SCREENS=dir writes the
+// screens there as .scr files to look at.
 
 #include <benchmark/benchmark.h>
 #include <z80ex/z80ex.h>
@@ -30,9 +40,8 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QRadialGradient>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -72,101 +81,6 @@ Sample Make(std::string name, Bytes raw) {
 Bytes FromScreen(const screen::Bytes& scr) { return Bytes(scr.begin(), scr.end()); }
 
 
-// A level drawn from a handful of designed tiles, as a platform game's
-// rooms are: each map character is a one-tile ribbon.
-std::unique_ptr<Level> TileLevel(const std::vector<const char*>& map) {
-    struct Tile {
-        char key;
-        std::uint8_t rows[8];
-        std::uint8_t attr;
-    };
-    static const Tile tiles[] = {
-        {' ', {0, 0, 0, 0, 0, 0, 0, 0}, 0x00},
-        {'B', {0xFE, 0xFE, 0xFE, 0x00, 0xEF, 0xEF, 0xEF, 0x00}, 0x16},  // bricks
-        {'=', {0xFF, 0xFF, 0xDB, 0x6E, 0xC5, 0x40, 0x00, 0x00}, 0x04},  // floor
-        {'H', {0x42, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x7E, 0x42}, 0x07},  // ladder
-        {'*', {0x00, 0x18, 0x3C, 0x7E, 0x7E, 0x3C, 0x18, 0x00}, 0x46},  // coin
-        {'T', {0x18, 0x3C, 0x7E, 0xFF, 0xFF, 0x7E, 0x3C, 0x18}, 0x04},  // leaves
-        {'|', {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x3C, 0x7E}, 0x02},  // trunk
-        {'~', {0x00, 0x66, 0xFF, 0x99, 0x00, 0x66, 0xFF, 0x99}, 0x0D},  // water
-        {'c', {0x00, 0x0E, 0x3F, 0x7F, 0xFF, 0xFF, 0x7E, 0x00}, 0x2F},  // cloud
-        {'^', {0x00, 0x00, 0x00, 0x00, 0x01, 0x03, 0x07, 0x0F}, 0x24},  // hill rising
-        {'#', {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0x24},  // hill
-        {'/', {0x1F, 0x3F, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0x24},  // hill slope
-        {'s', {0x3C, 0x42, 0x99, 0xA1, 0xA1, 0x99, 0x42, 0x3C}, 0x45},  // sign
-        {'x', {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}, 0x42},  // spikes
-    };
-    auto level = std::make_unique<Level>();
-    std::vector<Ribbon> ribbons;
-    for (std::size_t t = 0; t < std::size(tiles); ++t) {
-        auto& sprite = level->ribbonSet.spriteSet.sprites[t + 1];
-        std::copy(std::begin(tiles[t].rows), std::end(tiles[t].rows), sprite.rows.begin());
-        ribbons.emplace_back().AppendSprite(std::uint8_t(t + 1), tiles[t].attr);
-    }
-    level->ribbonSet.ReplaceRibbons(ribbons);
-    for (std::size_t y = 0; y < map.size() && y < level->rows.size(); ++y)
-        for (const char* c = map[y]; *c; ++c) {
-            std::size_t t = 0;
-            while (t + 1 < std::size(tiles) && tiles[t].key != *c) ++t;
-            level->rows[y].push_back(std::uint8_t(tiles[t].key == *c ? t : 0));
-        }
-    return level;
-}
-
-const std::vector<const char*> kCavern = {
-    "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-    "B                              B",
-    "B   *           *          *   B",
-    "B                              B",
-    "B======    ========    ========B",
-    "B     H                   H    B",
-    "B     H      *            H    B",
-    "B     H                   H    B",
-    "B=====H===   ====   ======H====B",
-    "B     H                   H    B",
-    "B  *  H         T         H  * B",
-    "B     H        TTT        H    B",
-    "B     H         |         H    B",
-    "B============  ===  ===========B",
-    "B                              B",
-    "B    *        ~~~~~       *    B",
-    "B=========    ~~~~~    ========B",
-    "B                  xx          B",
-    "B                 ====         B",
-    "B  H                        H  B",
-    "B==H========================H==B",
-    "B  H        s               H  B",
-    "B                              B",
-    "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-};
-
-const std::vector<const char*> kOutdoors = {
-    "                                ",
-    "   ccc                ccc       ",
-    "  ccccc      cc      ccccc      ",
-    "              cccc              ",
-    "                          cc    ",
-    "        *         *             ",
-    "                                ",
-    "     =====     =======          ",
-    "                          T     ",
-    "  T                      TTT    ",
-    " TTT        ^/##/^        |     ",
-    "  |        ^/#####/^      |     ",
-    "  |  s    ^/########/^    |  *  ",
-    "=====================  =========",
-    "######################~~########",
-    "######################~~########",
-    "##  ###   ####  ######~~###  ###",
-    "######################~~########",
-    "                                ",
-    "    *     *     *     *     *   ",
-    "   xx          xx          xx   ",
-    "================================",
-    "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-    "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-};
-
 std::unique_ptr<Level> RoadLevel() {
     auto level = std::make_unique<Level>();
     const std::string dir = VANTOREL_TEST_DATA "/road/";
@@ -202,160 +116,310 @@ Bytes ScreenOfPicture(const QImage& image) {
     return FromScreen(scr);
 }
 
-QImage TextPicture() {
-    QImage image(256, 192, QImage::Format_RGB32);
-    image.fill(QColor(0, 0, 192));
-    QPainter p(&image);
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPixelSize(8);
-    font.setStyleStrategy(QFont::NoAntialias);
-    p.setFont(font);
-    p.setPen(QColor(255, 255, 255));
-    const char* lines[] = {
-        "THE ROAD TO THE NORTH",
-        "",
-        "Chapter one, in which the road",
-        "begins at the old mill and runs",
-        "past the river, over the hills",
-        "and into the forest, where the",
-        "wind speaks and the owls answer.",
-        "",
-        "Press SPACE to go on, or Q to",
-        "turn back to the village. Your",
-        "lamp holds oil for 3 nights; the",
-        "map shows 12 places to rest and",
-        "one bridge that may not hold.",
-        "",
-        "  1. Walk on",
-        "  2. Look at the map",
-        "  3. Rest by the road",
-        "  4. Save the game",
-        "",
-        "Score 004210   Lives 3   Day 1",
-    };
-    int y = 8;
-    for (const char* line : lines) {
-        p.drawText(8, y, QString::fromUtf8(line));
-        y += 9;
-    }
-    return image;
+// The Spectrum's colours: 0..7 plain, 8..15 bright.
+QColor Zx(int c) {
+    const int v = c >= 8 ? 255 : 215;
+    c &= 7;
+    return QColor(c & 2 ? v : 0, c & 4 ? v : 0, c & 1 ? v : 0);
 }
 
-QImage TitlePicture() {
-    QImage image(256, 192, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter p(&image);
-    p.setPen(QPen(QColor(255, 255, 0), 4));
-    p.drawRect(4, 4, 247, 183);
-    p.setBrush(QColor(192, 0, 0));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPoint(64, 80), 40, 40);
-    p.setBrush(QColor(0, 192, 192));
-    p.drawRect(120, 48, 96, 64);
-    p.setBrush(QColor(0, 255, 0));
-    QPolygon hill;
-    hill << QPoint(8, 184) << QPoint(80, 130) << QPoint(150, 170) << QPoint(248, 120) << QPoint(248, 184);
-    p.drawPolygon(hill);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(24);
-    font.setBold(true);
-    font.setStyleStrategy(QFont::NoAntialias);
-    p.setFont(font);
-    p.setPen(QColor(255, 255, 255));
-    p.drawText(QRect(0, 8, 256, 32), Qt::AlignCenter, QStringLiteral("ROAD RUNNER"));
-    font.setPixelSize(8);
-    font.setBold(false);
-    p.setFont(font);
-    p.drawText(QRect(0, 160, 256, 16), Qt::AlignCenter, QStringLiteral("PRESS ANY KEY"));
-    return image;
-}
-
-// Lattice noise in 0..1, a few octaves.
-double Noise(double x, double y) {
-    auto hash = [](int i, int j) {
-        std::uint32_t h = std::uint32_t(i) * 374761393u + std::uint32_t(j) * 668265263u;
-        h = (h ^ (h >> 13)) * 1274126177u;
-        return double((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
-    };
-    double sum = 0, scale = 1, total = 0;
-    for (int o = 0; o < 4; ++o) {
-        const int i = int(std::floor(x)), j = int(std::floor(y));
-        const double fx = x - i, fy = y - j;
-        const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-        const double a = hash(i, j) + (hash(i + 1, j) - hash(i, j)) * sx;
-        const double b = hash(i, j + 1) + (hash(i + 1, j + 1) - hash(i, j + 1)) * sx;
-        sum += (a + (b - a) * sy) * scale;
-        total += scale;
-        scale *= 0.5, x *= 2, y *= 2;
-    }
-    return sum / total;
-}
-
-// A landscape in full colour: sky, sun, textured hills, a lake.
-void Landscape(int x, int y, double rgb[3]) {
-    const double horizon = 100 + 18 * std::sin(x / 37.0) + 10 * Noise(x / 40.0, 3);
-    if (y < horizon) {
-        const double t = y / horizon;
-        rgb[0] = 0.1 + 0.5 * t, rgb[1] = 0.3 + 0.5 * t, rgb[2] = 0.9;
-        const double d = std::hypot(x - 190, y - 40);
-        if (d < 22) rgb[0] = 1, rgb[1] = 0.95, rgb[2] = 0.4 + 0.02 * d;
-        const double cloud = Noise(x / 30.0, y / 12.0);
-        if (cloud > 0.62) rgb[0] = rgb[1] = rgb[2] = 0.6 + cloud * 0.5;
-    } else if (y > 150 && x > 60 && x < 200 + 20 * std::sin(y / 9.0)) {
-        const double w = Noise(x / 8.0, y / 3.0);
-        rgb[0] = 0.1 * w, rgb[1] = 0.3 + 0.3 * w, rgb[2] = 0.6 + 0.4 * w;
-    } else {
-        const double g = Noise(x / 12.0, y / 12.0);
-        rgb[0] = 0.2 + 0.5 * g * g, rgb[1] = 0.35 + 0.55 * g, rgb[2] = 0.1 + 0.2 * g;
-    }
-}
-
-QImage PhotoPicture(bool diffuse) {
+// A dither brush of the two colours: level 0..16 of ink in a 4 x 4 Bayer
+// order, as artists shaded with in the paint programs of the time.
+QBrush Dither(int ink, int paper, int level) {
     static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    QImage tile(4, 4, QImage::Format_RGB32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) tile.setPixelColor(x, y, bayer[y][x] < level ? Zx(ink) : Zx(paper));
+    return QBrush(tile);
+}
+
+QFont PixelFont(int size, bool bold = false, const char* family = "DejaVu Sans") {
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(size);
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+// Text on the 8-pixel character grid, as PRINT puts it: one line a
+// character row, ink on the paper already there.
+void Print(QPainter& p, int column, int row, const QString& text, int ink) {
+    p.setFont(PixelFont(8, false, "DejaVu Sans Mono"));
+    p.setPen(Zx(ink));
+    p.drawText(QRect(column * 8, row * 8, 256, 8), Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+// Title screens: a big logo shaded in dithered bands inside a frame, a
+// small picture (hills, a sun or a moon, stars), credits and the key
+// prompt in the small font, on large flat areas.
+QImage TitlePicture(int variant) {
+    std::mt19937 rng(std::uint32_t(100 + variant));
     QImage image(256, 192, QImage::Format_RGB32);
-    std::vector<double> line(256 * 3), next(256 * 3, 0.0);
-    for (int y = 0; y < 192; ++y) {
-        for (int x = 0; x < 256; ++x) Landscape(x, y, &line[std::size_t(x) * 3]);
-        for (int x = 0; x < 256; ++x) line[std::size_t(x) * 3] += next[std::size_t(x) * 3],
-                                       line[std::size_t(x) * 3 + 1] += next[std::size_t(x) * 3 + 1],
-                                       line[std::size_t(x) * 3 + 2] += next[std::size_t(x) * 3 + 2];
-        std::fill(next.begin(), next.end(), 0.0);
-        for (int x = 0; x < 256; ++x) {
-            int out[3];
-            for (int c = 0; c < 3; ++c) {
-                double& v = line[std::size_t(x) * 3 + std::size_t(c)];
-                const double threshold = diffuse ? 0.5 : (bayer[y % 4][x % 4] + 0.5) / 16.0;
-                out[c] = v > threshold ? 192 : 0;
-                if (diffuse) {
-                    const double e = v - (out[c] ? 1.0 : 0.0);
-                    if (x + 1 < 256) line[std::size_t(x + 1) * 3 + std::size_t(c)] += e * 7 / 16;
-                    if (x > 0) next[std::size_t(x - 1) * 3 + std::size_t(c)] += e * 3 / 16;
-                    next[std::size_t(x) * 3 + std::size_t(c)] += e * 5 / 16;
-                    if (x + 1 < 256) next[std::size_t(x + 1) * 3 + std::size_t(c)] += e * 1 / 16;
+    const int paper = variant % 2 ? 1 : 0;  // blue or black
+    image.fill(Zx(paper));
+    QPainter p(&image);
+    // The frame: a double line with a chequered band.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Dither(6 + 8 * (variant % 2), paper, 8));
+    p.drawRect(0, 0, 256, 6);
+    p.drawRect(0, 186, 256, 6);
+    p.drawRect(0, 0, 6, 192);
+    p.drawRect(250, 0, 6, 192);
+    // The logo: letters in bands of colour, each band dithered top to bottom.
+    const char* names[] = {"STARFALL", "DUNGEON", "ZX QUEST", "NIGHT RUN", "CRYPT", "SKYFOX"};
+    QPainterPath logo;
+    QFont big = PixelFont(30 + variant % 3 * 4, true);
+    logo.addText(0, 0, big, QString::fromLatin1(names[variant % 6]));
+    const QRectF box = logo.boundingRect();
+    logo.translate(128 - box.center().x(), 14 - box.top());
+    for (int band = 0; band < 5; ++band) {
+        p.save();
+        p.setClipRect(0, 14 + band * 8, 256, 8);
+        p.fillPath(logo, Dither(2 + 8 + band % 2, 6 + 8, 16 - band * 3));
+        p.restore();
+    }
+    p.strokePath(logo, QPen(Zx(15), 1));
+    // The picture: sky dithered to the horizon, hills, a sun, stars.
+    const int top = 64, bottom = 136;
+    for (int y = top; y < bottom; y += 4) {
+        p.setBrush(Dither(1 + 8 * (variant % 2 == 0), paper, (y - top) * 16 / (bottom - top)));
+        p.drawRect(16, y, 224, 4);
+    }
+    for (int i = 0; i < 30; ++i) image.setPixelColor(16 + int(rng() % 224), top + int(rng() % 30), Zx(15));
+    p.setBrush(Dither(6 + 8, 2 + 8, 10));
+    p.drawEllipse(QPoint(60 + variant * 23 % 140, top + 18), 12, 12);
+    QPolygon hills;
+    hills << QPoint(16, bottom);
+    for (int x = 16; x <= 240; x += 8) hills << QPoint(x, bottom - 14 - int(rng() % 22));
+    hills << QPoint(240, bottom);
+    p.setBrush(Dither(4, 0, 6));
+    p.drawPolygon(hills);
+    p.setBrush(Dither(4 + 8, 4, 10));
+    p.drawRect(16, bottom - 8, 224, 8);
+    // Credits and the prompt.
+    Print(p, 4, 18, QStringLiteral("PROGRAM BY A. N. AUTHOR"), 5 + 8);
+    Print(p, 4, 19, QStringLiteral("GRAPHICS AND MUSIC BY THE TEAM"), 7);
+    Print(p, 7, 21, QStringLiteral("PRESS ANY KEY TO START"), 6 + 8);
+    Print(p, 6, 22, QStringLiteral("\u00a9 1987 VANTOREL SOFTWARE"), 3 + 8);
+    return image;
+}
+
+// Loading screens: a full picture (a castle on a crag under a dithered
+// sky, a dragon or a figure in front, drawn with shaded shapes and brick
+// detail), the game's name in a banner and a line of small text.
+QImage LoadingPicture(int variant) {
+    std::mt19937 rng(std::uint32_t(200 + variant));
+    QImage image(256, 192, QImage::Format_RGB32);
+    image.fill(Zx(0));
+    QPainter p(&image);
+    p.setPen(Qt::NoPen);
+    // The sky in dithered bands.
+    for (int y = 0; y < 120; y += 2) {
+        p.setBrush(Dither(variant % 2 ? 3 : 1, 0, y * 16 / 120));
+        p.drawRect(0, y, 256, 2);
+    }
+    // Clouds: overlapping ellipses with a lighter dither.
+    for (int c = 0; c < 4; ++c) {
+        const int cx = int(rng() % 256), cy = 10 + int(rng() % 50);
+        p.setBrush(Dither(7 + 8, 1, 6 + int(rng() % 6)));
+        for (int k = 0; k < 4; ++k) p.drawEllipse(QPoint(cx + k * 10 - 15, cy + (k % 2) * 3), 12, 6);
+    }
+    // The crag and the castle, bricks drawn as lines.
+    QPolygon crag;
+    crag << QPoint(120, 192) << QPoint(140, 120) << QPoint(170, 100) << QPoint(230, 105) << QPoint(256, 140)
+         << QPoint(256, 192);
+    p.setBrush(Dither(2, 0, 9));
+    p.drawPolygon(crag);
+    p.setBrush(Zx(7));
+    p.drawRect(160, 60, 70, 44);
+    p.drawRect(150, 40, 16, 64);
+    p.drawRect(222, 36, 16, 68);
+    p.setPen(Zx(0));
+    for (int y = 40; y < 104; y += 4)
+        for (int x = 150 + (y / 4 % 2) * 4; x < 238; x += 8) p.drawLine(x, y, x + 6, y);
+    for (int x = 160; x < 230; x += 10) p.fillRect(x, 56, 5, 4, Zx(0));
+    p.fillRect(188, 80, 14, 24, Zx(0));
+    p.setPen(Qt::NoPen);
+    // A figure in front: shaded body, head, a sword.
+    const int fx = 40 + variant * 17 % 50;
+    p.setBrush(Dither(2 + 8, 2, 8));
+    p.drawEllipse(QPoint(fx, 120), 14, 30);
+    p.setBrush(Dither(6 + 8, 2 + 8, 12));
+    p.drawEllipse(QPoint(fx, 84), 10, 11);
+    p.setBrush(Dither(5 + 8, 1, 10));
+    p.drawRect(fx + 14, 70, 3, 60);
+    p.setBrush(Dither(4, 0, 12));
+    p.drawRect(0, 150, 120, 42);
+    for (int i = 0; i < 200; ++i) image.setPixelColor(int(rng() % 120), 150 + int(rng() % 42), Zx(4 + 8));
+    // The banner with the name, and a line of text under it.
+    p.setBrush(Zx(2));
+    p.drawRect(0, 168, 256, 24);
+    p.setFont(PixelFont(16, true));
+    p.setPen(Zx(6 + 8));
+    const char* names[] = {"THE LOST CROWN", "DRAGONKEEP", "IRON TOWER", "KNIGHT'S VOW"};
+    p.drawText(QRect(0, 168, 256, 16), Qt::AlignCenter, QString::fromLatin1(names[variant % 4]));
+    Print(p, 5, 23, QStringLiteral("LOADING... PLEASE WAIT"), 7 + 8);
+    return image;
+}
+
+// Rooms of a platform game built from tiles, as a game draws them: a
+// bordered room of brick, stone and earth, platforms of several kinds,
+// ladders and ropes, keys, plants and hazards, a room name and a status
+// panel (score, air bar, lives) in the small font. Every cell is one tile
+// of ink on paper, so nothing is lost converting them.
+struct RoomTile {
+    std::uint8_t rows[8];
+    std::uint8_t attr;
+};
+
+RoomTile Noise(std::uint32_t seed, int density, std::uint8_t attr) {
+    std::mt19937 rng(seed);
+    RoomTile t{{}, attr};
+    for (auto& r : t.rows)
+        for (int b = 0; b < 8; ++b)
+            if (int(rng() % 16) < density) r = std::uint8_t(r | (1 << b));
+    return t;
+}
+
+Bytes RoomScreen(int variant) {
+    std::mt19937 rng(std::uint32_t(300 + variant));
+    const RoomTile blank = {{0, 0, 0, 0, 0, 0, 0, 0}, 0x00};
+    const RoomTile bricks[] = {{{0xFE, 0xFE, 0xFE, 0x00, 0xEF, 0xEF, 0xEF, 0x00}, 0x16},
+                               {{0xDD, 0xDD, 0x00, 0x77, 0x77, 0x00, 0xDD, 0xDD}, 0x12},
+                               {{0xFF, 0x81, 0xBD, 0xA5, 0xA5, 0xBD, 0x81, 0xFF}, 0x0D}};
+    const RoomTile floors[] = {{{0xFF, 0xFF, 0xDB, 0x6E, 0xC5, 0x40, 0x00, 0x00}, 0x04},
+                               {{0xFF, 0x55, 0xAA, 0x55, 0x00, 0x00, 0x00, 0x00}, 0x06},
+                               {{0xFF, 0xFF, 0x66, 0x66, 0x00, 0x00, 0x00, 0x00}, 0x05},  // conveyor
+                               {{0xFF, 0xDB, 0xA5, 0x24, 0x00, 0x00, 0x00, 0x00}, 0x02}};  // crumbling
+    const RoomTile ladder = {{0x42, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x7E, 0x42}, 0x07};
+    const RoomTile rope = {{0x10, 0x10, 0x08, 0x08, 0x10, 0x10, 0x08, 0x08}, 0x06};
+    const RoomTile items[] = {{{0x30, 0x48, 0x48, 0x30, 0x10, 0x18, 0x10, 0x18}, 0x46},   // key
+                              {{0x00, 0x18, 0x3C, 0x7E, 0x7E, 0x3C, 0x18, 0x00}, 0x45},   // gem
+                              {{0x10, 0x38, 0x54, 0x10, 0x92, 0x54, 0x38, 0x10}, 0x44},   // plant
+                              {{0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}, 0x42}};  // spikes
+    const RoomTile earth = Noise(std::uint32_t(variant), 6, 0x02);
+    const RoomTile stone = Noise(std::uint32_t(variant + 50), 9, 0x05);
+    screen::Bytes scr{};
+    auto put = [&](int col, int row, const RoomTile& t) { screen::PutCell(scr, col, row, t.rows, t.attr); };
+    const int paper = variant % 3 == 1 ? 1 : 0;
+    auto withPaper = [&](RoomTile t) {
+        t.attr = std::uint8_t((t.attr & ~0x38) | (paper << 3));
+        return t;
+    };
+    for (int row = 0; row < 24; ++row)
+        for (int col = 0; col < 32; ++col) put(col, row, withPaper(blank));
+    const RoomTile& wall = bricks[variant % 3];
+    // Walls and the floor of the room (rows 0..15 are the room).
+    for (int col = 0; col < 32; ++col) {
+        put(col, 0, wall);
+        put(col, 15, (col / 4) % 2 ? earth : stone);
+    }
+    for (int row = 0; row < 16; ++row) {
+        put(0, row, wall);
+        put(31, row, wall);
+    }
+    // Platforms on a few levels, ladders or ropes between them, items.
+    for (int level = 0; level < 4; ++level) {
+        const int row = 3 + level * 3;
+        int col = 1 + int(rng() % 4);
+        while (col < 30) {
+            const int len = 3 + int(rng() % 8);
+            const RoomTile floor = withPaper(floors[rng() % 4]);
+            for (int c = col; c < std::min(31, col + len); ++c) put(c, row, floor);
+            if (rng() % 2) put(col + int(rng() % std::max(1, len)), row - 1, withPaper(items[rng() % 4]));
+            col += len + 2 + int(rng() % 4);
+        }
+        const int climb = 2 + int(rng() % 27);
+        for (int r = row + 1; r < row + 3 && r < 15; ++r) put(climb, r, withPaper(rng() % 3 ? ladder : rope));
+    }
+    // A lump of stone and earth in a corner, a few plants on the floor.
+    for (int row = 11; row < 15; ++row)
+        for (int col = 1; col < 1 + (15 - row) * 2; ++col) put(col, row, row % 2 ? stone : earth);
+    for (int i = 0; i < 5; ++i) put(8 + int(rng() % 22), 14, withPaper(items[2]));
+    // The name of the room and the status panel, drawn as a picture would
+    // be and copied in cell by cell.
+    QImage panel(256, 64, QImage::Format_RGB32);
+    panel.fill(Zx(0));
+    QPainter p(&panel);
+    const char* names[] = {"The Cold Room", "Eugene's Lair", "The Warehouse", "Central Cavern", "The Vat",
+                           "Skylab Landing"};
+    p.fillRect(0, 0, 256, 8, Zx(6));
+    p.setFont(PixelFont(8, false, "DejaVu Sans Mono"));
+    p.setPen(Zx(0));
+    p.drawText(QRect(0, 0, 256, 8), Qt::AlignCenter, QString::fromLatin1(names[variant % 6]));
+    p.fillRect(0, 8, 64, 8, Zx(2 + 8));
+    p.fillRect(64, 8, 192, 8, Zx(4 + 8));
+    p.fillRect(80, 10, 120 + variant * 9, 4, Zx(7 + 8));
+    p.setPen(Zx(7 + 8));
+    p.drawText(QRect(8, 8, 56, 8), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("AIR"));
+    p.setPen(Zx(6 + 8));
+    p.drawText(QRect(0, 24, 256, 8), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("High Score 0%1   Score 00%2").arg(1000 + variant * 377).arg(100 + variant * 53));
+    for (int life = 0; life < 3; ++life) {
+        p.fillRect(8 + life * 16, 44, 6, 12, Zx(5 + 8));
+        p.fillRect(7 + life * 16, 40, 8, 4, Zx(6 + 8));
+    }
+    p.end();
+    std::uint8_t rows[8];
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 32; ++col) {
+            // Two colours a cell: the first colour seen is the paper.
+            QRgb paperColour = panel.pixel(col * 8, row * 8), inkColour = paperColour;
+            for (int y = 0; y < 8; ++y) {
+                rows[y] = 0;
+                for (int x = 0; x < 8; ++x) {
+                    const QRgb c = panel.pixel(col * 8 + x, row * 8 + y);
+                    if (c != paperColour) {
+                        inkColour = c;
+                        rows[y] = std::uint8_t(rows[y] | (0x80 >> x));
+                    }
                 }
             }
-            image.setPixel(x, y, qRgb(out[0], out[1], out[2]));
+            auto index = [](QRgb c) {
+                return (qBlue(c) ? 1 : 0) | (qRed(c) ? 2 : 0) | (qGreen(c) ? 4 : 0) | (qRed(c) == 255 || qGreen(c) == 255 || qBlue(c) == 255 ? 8 : 0);
+            };
+            const int ink = index(inkColour), pap = index(paperColour);
+            const std::uint8_t attr = std::uint8_t((ink & 7) | ((pap & 7) << 3) | ((ink | pap) & 8 ? 0x40 : 0));
+            screen::PutCell(scr, col, 16 + row, rows, attr);
         }
-    }
-    return image;
+    return FromScreen(scr);
+}
+
+struct Kind {
+    const char* name;
+    std::vector<Sample> screens;
+};
+
+const std::vector<Kind>& Kinds() {
+    static const std::vector<Kind> kinds = [] {
+        std::vector<Kind> k(3);
+        k[0].name = "title";
+        k[1].name = "loading";
+        k[2].name = "room";
+        for (int v = 0; v < 6; ++v) {
+            k[0].screens.push_back(Make("title " + std::to_string(v + 1), ScreenOfPicture(TitlePicture(v))));
+            k[1].screens.push_back(Make("loading " + std::to_string(v + 1), ScreenOfPicture(LoadingPicture(v))));
+            k[2].screens.push_back(Make("room " + std::to_string(v + 1), RoomScreen(v)));
+        }
+        return k;
+    }();
+    return kinds;
 }
 
 const std::vector<Sample>& Screens() {
-    static const std::vector<Sample> screens = [] {
+    static const std::vector<Sample> all = [] {
         std::vector<Sample> s;
-        s.push_back(Make("road level", FromScreen(LevelScreen(*RoadLevel(), 0))));
-        s.push_back(Make("cavern", FromScreen(LevelScreen(*TileLevel(kCavern), 0))));
-        s.push_back(Make("outdoors", FromScreen(LevelScreen(*TileLevel(kOutdoors), 0))));
-        const auto scenery = SceneryLevel(8);
-        for (int i = 0; i < 2; ++i)
-            s.push_back(Make("scenery level " + std::to_string(i + 1), FromScreen(LevelScreen(*scenery, std::size_t(i) * 77))));
-        s.push_back(Make("text", ScreenOfPicture(TextPicture())));
-        s.push_back(Make("title", ScreenOfPicture(TitlePicture())));
-        s.push_back(Make("photo ordered", ScreenOfPicture(PhotoPicture(false))));
-        s.push_back(Make("photo diffused", ScreenOfPicture(PhotoPicture(true))));
+        for (const Kind& k : Kinds()) s.insert(s.end(), k.screens.begin(), k.screens.end());
+        // VANTOREL_DZX0_SCREENS=dir writes each screen there as a .scr file.
+        if (const char* dir = std::getenv("VANTOREL_DZX0_SCREENS"))
+            for (const Sample& one : s)
+                if (FILE* f = std::fopen((std::string(dir) + "/" + one.name + ".scr").c_str(), "wb")) {
+                    std::fwrite(one.raw.data(), 1, one.raw.size(), f);
+                    std::fclose(f);
+                }
         return s;
     }();
-    return screens;
+    return all;
 }
 
 const std::vector<Sample>& Exports() {
@@ -429,6 +493,10 @@ void Report(benchmark::State& state, const std::vector<Sample>& samples, std::sp
 
 void Screens(benchmark::State& state, std::span<const std::uint8_t> code) { Report(state, Screens(), code); }
 void Exports(benchmark::State& state, std::span<const std::uint8_t> code) { Report(state, Exports(), code); }
+template <int kKind>
+void Kind(benchmark::State& state, std::span<const std::uint8_t> code) {
+    Report(state, Kinds()[kKind].screens, code);
+}
 
 // The packed sizes, for the record (ratio = packed / raw).
 void Packed(benchmark::State& state, const std::vector<Sample>& (*samples)()) {
@@ -438,12 +506,20 @@ void Packed(benchmark::State& state, const std::vector<Sample>& (*samples)()) {
 
 const std::span<const std::uint8_t> kLdirBaseline;
 
-BENCHMARK_CAPTURE(Screens, Ldir, kLdirBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Screens, Small, z80::dzx0_small)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Screens, Fast, z80::dzx0_fast)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Exports, Ldir, kLdirBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Exports, Small, z80::dzx0_small)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Exports, Fast, z80::dzx0_fast)->Unit(benchmark::kMillisecond)->Iterations(1);
+#define DZX0_THREE(family)                                                                      \
+    BENCHMARK_CAPTURE(family, Ldir, kLdirBaseline)->Unit(benchmark::kMillisecond)->Iterations(1); \
+    BENCHMARK_CAPTURE(family, Small, z80::dzx0_small)->Unit(benchmark::kMillisecond)->Iterations(1); \
+    BENCHMARK_CAPTURE(family, Fast, z80::dzx0_fast)->Unit(benchmark::kMillisecond)->Iterations(1)
+
+void TitleScreens(benchmark::State& state, std::span<const std::uint8_t> code) { Kind<0>(state, code); }
+void LoadingScreens(benchmark::State& state, std::span<const std::uint8_t> code) { Kind<1>(state, code); }
+void Rooms(benchmark::State& state, std::span<const std::uint8_t> code) { Kind<2>(state, code); }
+
+DZX0_THREE(TitleScreens);
+DZX0_THREE(LoadingScreens);
+DZX0_THREE(Rooms);
+DZX0_THREE(Screens);
+DZX0_THREE(Exports);
 BENCHMARK_CAPTURE(Packed, Screens, &Screens)->Iterations(1);
 BENCHMARK_CAPTURE(Packed, Exports, &Exports)->Iterations(1);
 
