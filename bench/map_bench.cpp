@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <set>
@@ -41,15 +42,25 @@ void TiledLevel(Level& level, int screens, unsigned seed) {
                     for (int dx = 0; dx < 2; ++dx)
                         edits[std::size_t(ty * 2 + dy)].cells.push_back(Cell{std::uint8_t(t * 4 + dy * 2 + dx), std::uint8_t(0x38 + t % 7)});
             }
-        if (!cell_paint::Paint(level, edits)) std::abort();
+        if (const Status st = cell_paint::Paint(level, edits); !st) {
+            std::fprintf(stderr, "%s\n", st.message().c_str());
+            std::abort();
+        }
     }
 }
 
+// The fastest of five rounds of n calls, per call: a busy machine slows
+// some rounds, never speeds one up.
 template <class F>
 double NanosPer(int n, F f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) f(i);
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / n;
+    double best = 0;
+    for (int round = 0; round < 5; ++round) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < n; ++i) f(round * n + i);
+        const double t = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / n;
+        if (round == 0 || t < best) best = t;
+    }
+    return best;
 }
 
 void BM_PencilStroke(benchmark::State& state) {
@@ -57,22 +68,33 @@ void BM_PencilStroke(benchmark::State& state) {
     TiledLevel(one, 1, 1);
     TiledLevel(many, 256, 1);
     History h1(one), h256(many);
-    const auto stroke = [](Level& level, History& history, int i) {
+    // On the level's last screen: the rows are walked to it.
+    const std::size_t last1 = 0, last256 = 255 * 32;
+    const auto stroke = [](Level& level, History& history, std::size_t last, int i) {
         history.Begin();
         const Cell c{std::uint8_t(i % 2 ? 5 : 9), 0x38};
-        if (!cell_paint::Paint(level, {{i % 24, std::size_t(i % 32), 1, {c}}})) std::abort();
+        if (!cell_paint::Paint(level, {{i % 24, last + std::size_t(i % 32), 1, {c}}})) std::abort();
         history.Commit();
     };
-    double at1 = 0, at256 = 0, click = 0;
+    double at1 = 0, at256 = 0, click = 0, paint1 = 0, paint256 = 0;
+    const auto paint = [](Level& level, std::size_t last, int i) {
+        const Cell c{std::uint8_t(i % 2 ? 5 : 9), 0x38};
+        if (!cell_paint::Paint(level, {{i % 24, last + std::size_t(i % 32), 1, {c}}})) std::abort();
+    };
     for (auto _ : state) {
-        at1 = NanosPer(400, [&](int i) { stroke(one, h1, i); });
-        at256 = NanosPer(400, [&](int i) { stroke(many, h256, i); });
+        paint1 = NanosPer(400, [&](int i) { paint(one, last1, i); });
+        paint256 = NanosPer(400, [&](int i) { paint(many, last256, i); });
+        at1 = NanosPer(400, [&](int i) { stroke(one, h1, last1, i); });
+        at256 = NanosPer(400, [&](int i) { stroke(many, h256, last256, i); });
         click = NanosPer(400, [&](int i) { many.SelectAt(std::uint32_t(i % 32) * 16, std::uint32_t(i % 24) * 16); });
     }
     state.counters["at1_ns"] = at1;
     state.counters["at256_ns"] = at256;
     state.counters["at256_vs_at1"] = at256 / at1;
     state.counters["at256_vs_click"] = at256 / click;
+    // The cutting alone, without the undo step's snapshot of the rows.
+    state.counters["paint_at256_vs_at1"] = paint256 / paint1;
+    state.counters["paint_at256_vs_click"] = paint256 / click;
 }
 BENCHMARK(BM_PencilStroke)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -105,6 +127,8 @@ void BM_DrawView(benchmark::State& state) {
     std::vector<TColor> plain(1920 * 1080);
     double first = 0, last = 0, fill = 0;
     const long long end = (long long)(picture.Columns() - 240) * 8 * zoom;
+    picture.Render(out, 0, 0, 1920, 1080, zoom, true);  // every tile drawn once
+    picture.Render(out, end, 0, 1920, 1080, zoom, true);
     for (auto _ : state) {
         first = NanosPer(20, [&](int) { picture.Render(out, 0, 0, 1920, 1080, zoom, true); });
         last = NanosPer(20, [&](int) { picture.Render(out, end, 0, 1920, 1080, zoom, true); });

@@ -1,6 +1,7 @@
 #include "model/CellPaint.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -53,23 +54,14 @@ struct Plan {
     PaintReport report;
 };
 
-// The slots of a row with their first columns, walked once.
-struct RowWalk {
-    std::vector<std::size_t> start;  // start[i]: first column of slot i; start[size]: the width
-    std::vector<std::size_t> width;
-};
+// Each element's width in cells, for every byte a row element can be (0
+// for one naming no ribbon): a row is walked with one look-up an element.
+using Widths = std::array<std::uint32_t, 256>;
 
-RowWalk Walk(const Level& level, const std::vector<std::uint8_t>& row) {
-    RowWalk w;
-    w.start.resize(row.size() + 1);
-    w.width.resize(row.size());
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        w.start[i] = at;
-        w.width[i] = level.ElementWidth(row[i]);
-        at += w.width[i];
-    }
-    w.start[row.size()] = at;
+Widths WidthsOf(const Level& level) {
+    Widths w{};
+    const auto& ribbons = level.ribbonSet.ribbons;
+    for (std::size_t e = 0; e < w.size() && e < ribbons.size(); ++e) w[e] = std::uint32_t(ribbons[e].Size());
     return w;
 }
 
@@ -106,50 +98,74 @@ private:
     std::vector<std::pair<std::uint16_t, std::uint8_t>> byFirst_;
 };
 
-Status Locate(const Level& level, const RowEdit& edit, Stretch& out) {
+// Finds the elements an edit touches in one walk that ends where the edit
+// does, and the stretch's cells from theirs.
+Status Locate(const Level& level, const Widths& widths, const RowEdit& edit, Stretch& out) {
     const auto& row = level.rows[std::size_t(edit.row)];
-    const RowWalk w = Walk(level, row);
-    const std::size_t width = w.start[row.size()];
-    std::size_t c = edit.column;
-    std::size_t pad = 0;
-    if (c > width) {
+    const auto& ribbons = level.ribbonSet.ribbons;
+    const std::size_t c0 = edit.column;
+    std::size_t first = row.size(), last = row.size(), at = row.size();
+    std::size_t firstStart = 0, lastStart = 0;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    // The replaced cells end at c0 + replace, or at the row's end when that
+    // comes first; the walk learns the row's end only when it gets there.
+    const std::size_t wantedEnd = c0 + std::min(edit.replace, std::numeric_limits<std::size_t>::max() - c0);
+    // Far from the edit, eight elements at a time that all end before it:
+    // a long row costs a look-up an element and no branch.
+    const std::uint8_t* elements = row.data();
+    while (i + 8 <= row.size()) {
+        std::size_t sum = 0;
+        for (int k = 0; k < 8; ++k) sum += widths[elements[i + std::size_t(k)]];
+        if (start + sum >= c0) break;
+        start += sum;
+        i += 8;
+    }
+    for (; i < row.size(); ++i) {
+        const std::size_t w = widths[row[i]];
+        if (w == 0) continue;
+        if (start >= wantedEnd && (start > c0 || edit.replace > 0 || first != row.size())) break;
+        if (start < wantedEnd && start + w > c0) {
+            if (first == row.size()) {
+                first = i;
+                firstStart = start;
+            }
+            last = i + 1;
+            lastStart = start;
+        } else if (at == row.size() && start >= c0) {
+            at = i;
+        }
+        start += w;
+    }
+    // Past the loop's end `start` is the row's width.
+    const bool reachedEnd = i == row.size();
+    const std::size_t width = reachedEnd ? start : std::numeric_limits<std::size_t>::max();
+    std::size_t c = c0, pad = 0;
+    if (reachedEnd && c > width) {
         pad = c - width;
         c = width;
     }
-    const std::size_t e = pad ? width : std::min(width, c + std::min(edit.replace, width - c));
-    std::size_t first = row.size(), last = row.size();
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        if (w.width[i] == 0) continue;
-        if (w.start[i] < e && w.start[i] + w.width[i] > c) {
-            if (first == row.size()) first = i;
-            last = i + 1;
-        }
-    }
+    const std::size_t e = pad ? width : std::min(width, wantedEnd);
     out.row = edit.row;
+    out.cells.clear();
     if (first == row.size()) {
-        // Nothing split or replaced: the new cells go in between elements.
-        std::size_t at = row.size();
-        for (std::size_t i = 0; i < row.size(); ++i)
-            if (w.width[i] > 0 && w.start[i] >= c) {
-                at = i;
-                break;
-            }
         out.firstSlot = out.endSlot = at;
         out.column = c;
     } else {
         out.firstSlot = first;
         out.endSlot = last;
-        out.column = w.start[first];
+        out.column = firstStart;
+        const auto& head = ribbons[row[first]].sprites;
+        out.cells.assign(head.begin(), head.begin() + std::ptrdiff_t(c - firstStart));
     }
-    const std::size_t stretchEnd = first == row.size() ? c : w.start[last];
-    const std::size_t before = c - out.column;
-    const std::size_t after = stretchEnd > e ? stretchEnd - e : 0;
-    out.cells.reserve(before + pad + edit.cells.size() + after);
-    out.cells = CellsAt(level, edit.row, out.column, before);
+    out.cells.reserve(out.cells.size() + pad + edit.cells.size() + 64);
     out.cells.insert(out.cells.end(), pad, BlankCell(level));
     out.cells.insert(out.cells.end(), edit.cells.begin(), edit.cells.end());
-    const std::vector<Cell> tail = CellsAt(level, edit.row, e, after);
-    out.cells.insert(out.cells.end(), tail.begin(), tail.end());
+    if (first != row.size()) {
+        const auto& tail = ribbons[row[last - 1]].sprites;
+        if (e < lastStart + tail.size())
+            out.cells.insert(out.cells.end(), tail.begin() + std::ptrdiff_t(std::max(e, lastStart) - lastStart), tail.end());
+    }
     return Status::Ok();
 }
 
@@ -180,40 +196,46 @@ void Cut(Stretch& s, const RibbonIndex& index, const std::unordered_map<std::str
     std::vector<std::int64_t> cost(n + 1, kFar);
     std::vector<Piece> how(n + 1);
     cost[0] = 0;
-    std::vector<bool> onGrid(n + 1, false);
-    for (std::size_t p : GridStarts(s, tile)) onGrid[p] = true;
-    onGrid[n] = true;
     const auto next = [&](std::size_t p) { return std::min(n, ((s.column + p) / tile + 1) * tile - s.column); };
-    const auto repeats = [&](std::size_t p, std::size_t& count) {
+    // Per position: whether a tile piece starts there, how often it occurs
+    // (0 elsewhere), and the ribbons of the level that start there.
+    std::vector<bool> onGrid(n + 1, false);
+    std::vector<std::size_t> repeat(n + 1, 0);
+    for (std::size_t p : GridStarts(s, tile)) {
+        onGrid[p] = true;
         const auto it = occurrences.find(Bytes(s.cells.data() + p, next(p) - p));
-        count = it == occurrences.end() ? 0 : it->second;
-        return count >= 2;
-    };
+        repeat[p] = it == occurrences.end() ? 0 : it->second;
+    }
+    onGrid[n] = true;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> matches;  // (ribbon, length), by position
+    std::vector<std::uint32_t> firstMatch(n + 2, 0);
+    for (std::size_t p = 0; p < n; ++p) {
+        firstMatch[p] = std::uint32_t(matches.size());
+        index.Matches(s.cells.data() + p, n - p,
+                      [&](int r, std::size_t len) { matches.emplace_back(std::uint32_t(r), std::uint32_t(len)); });
+    }
+    firstMatch[n] = firstMatch[n + 1] = std::uint32_t(matches.size());
+    const auto matchStarts = [&](std::size_t p) { return firstMatch[p] != firstMatch[p + 1]; };
     const auto relax = [&](std::size_t from, std::size_t to, std::int64_t add, int ribbon) {
         if (cost[from] + add < cost[to]) {
             cost[to] = cost[from] + add;
             how[to] = Piece{from, to, ribbon, 0};
         }
     };
-    // Where a ribbon of the level starts: a run may end there too.
-    std::vector<bool> matchStarts(n + 1, false);
-    for (std::size_t p = 0; p < n; ++p)
-        index.Matches(s.cells.data() + p, n - p, [&](int, std::size_t) { matchStarts[p] = true; });
     for (std::size_t p = 0; p < n; ++p) {
         if (cost[p] >= kFar) continue;
-        if (matchStarts[p])
-            index.Matches(s.cells.data() + p, n - p, [&](int r, std::size_t len) { relax(p, p + len, 1, r); });
-        std::size_t count = 0;
-        if (!runsCrossRepeats && onGrid[p] && repeats(p, count)) {
-            relax(p, next(p), kNew / std::int64_t(count) + 1, -1);
+        for (std::uint32_t m = firstMatch[p]; m < firstMatch[p + 1]; ++m)
+            relax(p, p + matches[m].second, 1, int(matches[m].first));
+        if (!runsCrossRepeats && onGrid[p] && repeat[p] >= 2) {
+            relax(p, next(p), kNew / std::int64_t(repeat[p]) + 1, -1);
             continue;
         }
         // A run: from here up to a tile piece that repeats, ending on the
         // grid or where a ribbon of the level starts.
         const std::size_t limit = std::min(n, p + std::max(options.longestRun, next(p) - p));
         for (std::size_t q = p + 1; q <= limit; ++q) {
-            if (onGrid[q] || matchStarts[q]) relax(p, q, kNew + 1, -1);
-            if (!runsCrossRepeats && q < n && onGrid[q] && repeats(q, count)) break;
+            if (onGrid[q] || matchStarts(q)) relax(p, q, kNew + 1, -1);
+            if (!runsCrossRepeats && q < n && onGrid[q] && repeat[q] >= 2) break;
         }
     }
     for (std::size_t at = n; at > 0; at = how[at].from) s.pieces.push_back(how[at]);
@@ -285,12 +307,32 @@ void CutStretches(const Level& level, std::vector<Stretch>& stretches, const Cut
             }
         return distinct.size();
     };
-    std::vector<Stretch> crossing = stretches;
     for (Stretch& s : stretches) Cut(s, index, occurrences, options, false);
-    for (Stretch& s : crossing) Cut(s, index, occurrences, options, true);
     std::size_t tileElements = 0, crossingElements = 0;
-    const std::size_t tileNew = count(stretches, tileElements), crossingNew = count(crossing, crossingElements);
-    if (crossingNew < tileNew)
+    const std::size_t tileNew = count(stretches, tileElements);
+    // Ribbons the level has for every piece: nothing to weigh.
+    std::vector<Stretch> crossing;
+    if (tileNew > 0) {
+        crossing = stretches;
+        for (Stretch& s : crossing) Cut(s, index, occurrences, options, true);
+    }
+    const std::size_t crossingNew = tileNew > 0 ? count(crossing, crossingElements) : 0;
+    // Cells in tile pieces that repeat: a stretch made almost wholly of
+    // them is built of tiles, and its pieces' ribbons serve the next edits
+    // too (a second room of the same tiles needs none), where a run serves
+    // its row alone. Such stretches keep the tile cutting unless it costs
+    // more than a few times the runs' ribbons now.
+    std::size_t repeated = 0, cells = 0;
+    for (const Stretch& s : stretches) {
+        const std::vector<std::size_t> starts = GridStarts(s, tile);
+        cells += s.cells.size();
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+            const std::size_t to = k + 1 < starts.size() ? starts[k + 1] : s.cells.size();
+            if (occurrences.at(Bytes(s.cells.data() + starts[k], to - starts[k])) >= 2) repeated += to - starts[k];
+        }
+    }
+    const bool builtOfTiles = repeated * 10 >= cells * 9 && tileNew <= 3 * crossingNew;
+    if (tileNew > 0 && crossingNew < tileNew && !builtOfTiles)
         for (std::size_t k = 0; k < stretches.size(); ++k) stretches[k].pieces = std::move(crossing[k].pieces);
     std::unordered_map<std::string_view, std::size_t> contentOf;
     for (Stretch& s : stretches) {
@@ -322,8 +364,9 @@ Status MakePlan(const Level& level, const std::vector<RowEdit>& edits, const Cut
                                     "ленты");
     }
     plan.stretches.resize(edits.size());
+    const Widths widths = WidthsOf(level);
     for (std::size_t k = 0; k < edits.size(); ++k)
-        if (Status st = Locate(level, edits[k], plan.stretches[k]); !st) return st;
+        if (Status st = Locate(level, widths, edits[k], plan.stretches[k]); !st) return st;
 
     CutStretches(level, plan.stretches, options, plan.contents, plan.report);
 
@@ -456,7 +499,9 @@ Status Paint(Level& level, const std::vector<RowEdit>& edits, const CutOptions& 
             rows.emplace_back(s.row, std::move(row));
         }
         rs.ribbons.reserve(rs.ribbons.size() + plan.appended);
-        const std::size_t cursorColumn = level.ColumnOfSlot(int(level.cursorRow), level.cursorPos);
+        bool cursorRowEdited = false;
+        for (const Stretch& s : plan.stretches) cursorRowEdited |= std::uint32_t(s.row) == level.cursorRow;
+        const std::size_t cursorColumn = cursorRowEdited ? level.ColumnOfSlot(int(level.cursorRow), level.cursorPos) : 0;
         const bool endWasCurrent = !rs.HasCurrentRibbon();
         const std::size_t oldCount = rs.Count();
 

@@ -117,20 +117,39 @@ void MapPicture::Render(TBitmap& out, long long left, int top, int width, int he
         }
         endX = std::max(left, std::min(std::max(endX, (long long)s[row.size()] * side), right));
         const int y0 = std::max(r * side, top), y1 = std::min((r + 1) * side, top + height);
-        for (int y = y0; y < y1; ++y) {
-            TColor* line = out.ScanLine(y - top);
-            const int ty = (y - r * side) * side;
-            for (const Piece& p : pieces) std::memcpy(line + p.x, p.tile + ty + p.from, std::size_t(p.n) * sizeof(TColor));
-            if (endX < right) FillPixels(line + (endX - left), std::size_t(right - endX), kBackground);
+        // Whole cells are copied at a size the compiler knows, which it
+        // turns into a few vector moves; the cut cells at the edges by memcpy.
+        const auto lines = [&]<int kSide>() {
+            for (int y = y0; y < y1; ++y) {
+                TColor* line = out.ScanLine(y - top);
+                const int ty = (y - r * side) * side;
+                for (const Piece& p : pieces) {
+                    if (p.n == kSide)
+                        std::memcpy(line + p.x, p.tile + ty, kSide * sizeof(TColor));
+                    else
+                        std::memcpy(line + p.x, p.tile + ty + p.from, std::size_t(p.n) * sizeof(TColor));
+                }
+                if (endX < right) FillPixels(line + (endX - left), std::size_t(right - endX), kBackground);
+            }
+        };
+        switch (zoom) {
+            case 1: lines.template operator()<8>(); break;
+            case 2: lines.template operator()<16>(); break;
+            case 3: lines.template operator()<24>(); break;
+            default: lines.template operator()<32>(); break;
         }
     }
     for (int y = std::max(0, Level::kRows * side - top); y < height; ++y) FillPixels(out.ScanLine(y), std::size_t(width), kBackground);
     // The grid and the screens' edges over the cells.
     const int shownRows = std::min(height, Level::kRows * side - top);
+    // Line by line, so the bitmap is written in the order it lies in memory.
     const auto vertical = [&](long long everyCells, TColor colour) {
         const long long step = everyCells * side;
-        for (long long x = (std::max<long long>(left, 0) + step - 1) / step * step; x < right; x += step)
-            for (int y = 0; y < shownRows; ++y) out.ScanLine(y)[x - left] = colour;
+        const long long first = (std::max<long long>(left, 0) + step - 1) / step * step;
+        for (int y = 0; y < shownRows; ++y) {
+            TColor* line = out.ScanLine(y) - left;
+            for (long long x = first; x < right; x += step) line[x] = colour;
+        }
     };
     if (grid && zoom >= 2) {
         vertical(1, kGrid);
