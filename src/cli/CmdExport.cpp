@@ -8,9 +8,11 @@
 #include <cstdio>
 
 #include "cli/Cli.h"
+#include "cli/CliCatalogue.h"
 #include "codec/Zx0.h"
 #include "model/DocumentParts.h"
 #include "model/ExportStyle.h"
+#include "model/GameSpriteExport.h"
 #include "model/Project.h"
 #include "platform/FileIO.h"
 
@@ -21,6 +23,7 @@ namespace {
 constexpr OptionSpec kOptions[] = {
     kOutputOption,          {"--syntax", "", true}, {"--label", "", true}, {"--numbers", "", true},
     {"--eol", "", true},    {"--check", "", false}, {"--compress", "", true}, kProjectOption,
+    {"--order", "", true},  {"--mask", "", true},   {"--shifts", "", true},   {"--layout", "", true},
 };
 
 // The compressed stream has no items of its own: it goes out in lines of
@@ -128,12 +131,15 @@ constexpr std::string_view kHelp =
     "Использование: vantorel-cli export sprites|ribbons|level ФАЙЛ [-o ВЫХОД] [ПАРАМЕТРЫ]\n"
     "       vantorel-cli export sprites|ribbons|level --project ПРОЕКТ [ПАРАМЕТРЫ]\n"
     "       vantorel-cli export all --project ПРОЕКТ [--check]\n"
+    "       vantorel-cli export gamesprites ФАЙЛ [-o ВЫХОД] [--layout sp1] [--order ПОРЯДОК]\n"
+    "                   [--mask before|after|table|none] [--shifts 1|2|4|8] [ПАРАМЕТРЫ]\n"
     "\n"
     "Данные для игры из файла редактора: sprites — из набора спрайтов (строки\n"
     "спрайтов до последнего непустого), ribbons — из набора лент и блоков (пары\n"
     "«спрайт, атрибут» каждой ленты и 255), level — из файла уровня (пары «лента,\n"
     "длина повтора» каждой строки и 255). Без параметров пишет ровно то же, что\n"
     "кнопка «Сохранить код» в окне. Без -o (или с -o -) пишет в стандартный вывод.\n"
+    "gamesprites — из файла игровых спрайтов: спрайт за спрайтом, в порядке файла.\n"
     "\n"
     "  -o, --output ВЫХОД  файл результата; пишется целиком или не пишется вовсе\n"
     "  --syntax ВИД        pasmo, z80asm, sjasmplus — исходный текст для этого\n"
@@ -160,6 +166,22 @@ constexpr std::string_view kHelp =
     "                      2,66 × LDIR (55,8 такта на байт), меняет и IX;\n"
     "                      dzx0_fast.asm — 200 байт, 1,90 × LDIR (39,9 такта\n"
     "                      на байт), меняет свой код, работает только в ОЗУ\n"
+    "  --order ПОРЯДОК     для gamesprites: frame, mask, column, line и row через\n"
+    "                      запятую, от внешнего к внутреннему — кадр, таблица маски\n"
+    "                      (при --mask table), столбец байтов, строка внутри\n"
+    "                      знакоместа, ряд знакомест; по умолчанию\n"
+    "                      frame,mask,row,line,column — строка за строкой\n"
+    "  --mask МЕСТО        before — байт маски перед каждым байтом графики (по\n"
+    "                      умолчанию), after — после него, table — маска отдельной\n"
+    "                      таблицей (её место в --order), none — без маски\n"
+    "  --shifts N          1, 2, 4 или 8 копий каждого кадра, сдвинутых вправо на\n"
+    "                      8/N точки каждая и на столбец шире (маска заполнена 1\n"
+    "                      там, где сдвиг её вдвинул); копии кадра идут подряд\n"
+    "  --layout sp1        столбцы маскированных спрайтов z88dk SP1: пары «маска,\n"
+    "                      графика» сверху вниз, столбец за столбцом, 8 пустых строк\n"
+    "                      после каждого столбца, пустой столбец справа и 7 пустых\n"
+    "                      строк перед первым; --order, --mask и --shifts тогда\n"
+    "                      не даются\n"
     "  --check             ничего не писать: выйти с кодом 0, если ВЫХОД уже\n"
     "                      содержит ровно этот результат, иначе с кодом 1,\n"
     "                      назвав первую отличающуюся строку; сжатый текст с\n"
@@ -180,14 +202,20 @@ struct Job {
     ExportStyle style;
     bool compress = false;
     bool outputFromProject = false;  // its folders are made when missing
+    gamesprites::ExportLayout layout;  // game sprites only
 };
+
+// The game sprites have no place in the project's list of exports.
+constexpr std::size_t kGameSpritesJob = project::kParts;
 
 // The style and the compression: the project's section for the kind (when
 // there is one), then every option the command line gives.
 int MakeJob(const Args& args, std::size_t part, Job& job) {
     job.part = part;
     const project::ExportEntry* fromProject =
-        args.projectFile.empty() || !args.project.exports[part].present ? nullptr : &args.project.exports[part];
+        args.projectFile.empty() || part >= project::kParts || !args.project.exports[part].present
+            ? nullptr
+            : &args.project.exports[part];
     if (fromProject) {
         job.style = fromProject->style;
         job.compress = fromProject->compress;
@@ -229,20 +257,49 @@ int MakeJob(const Args& args, std::size_t part, Job& job) {
     return kOk;
 }
 
+// The game sprites' byte order from --layout, --order, --mask and --shifts.
+int MakeLayout(const Args& args, gamesprites::ExportLayout& layout) {
+    if (args.Has("--layout")) {
+        if (args.Value("--layout") != "sp1")
+            return UsageError(kCmd, "--layout знает только sp1, а не «" + args.Value("--layout") + "»");
+        if (args.Has("--order") || args.Has("--mask") || args.Has("--shifts"))
+            return UsageError(kCmd, "у --layout sp1 свой порядок: --order, --mask и --shifts к нему неприменимы");
+        layout.sp1 = true;
+    }
+    if (args.Has("--order") && !gamesprites::ParseOrder(args.Value("--order"), layout.order))
+        return UsageError(kCmd, "--order «" + args.Value("--order") +
+                                    "»: нужны frame, mask, column, line и row, каждое по разу, через запятую");
+    if (args.Has("--mask") && !gamesprites::ParseMaskPlace(args.Value("--mask"), layout.mask))
+        return UsageError(kCmd, "неизвестный --mask «" + args.Value("--mask") + "»; нужно before, after, table или none");
+    if (args.Has("--shifts")) {
+        const std::string v = args.Value("--shifts");
+        if (v != "1" && v != "2" && v != "4" && v != "8")
+            return UsageError(kCmd, "--shifts «" + v + "»: нужно 1, 2, 4 или 8");
+        layout.shifts = v[0] - '0';
+    }
+    return kOk;
+}
+
 // Loads the job's file and writes (or checks) its export; `what` begins
 // every message when there are several exports.
 int RunJob(const Args& args, const Job& job, const std::string& what, bool check) {
     auto fail = [&](Exit code, const std::string& message) { return Fail(code, what + message); };
-    Document doc(args);
     ExportData data;
-    const unsigned onePart = part::AtIndex(job.part);
-    if (Status st = LoadPart(doc, onePart, job.input); !st) return fail(kInput, st.message());
-    data = PartEntry(onePart).codeData(*doc.level);
-    // From here on only the export's bytes are needed: the document goes,
-    // its memory back to the system, before its text is made, which for a
-    // large set is the most memory.
-    doc.level.reset();
-    malloc_trim(0);
+    if (job.part == kGameSpritesJob) {
+        GameSpriteList list;
+        if (Status st = gamesprites::LoadFromFile(job.input, list); !st) return fail(kInput, Shown(st));
+        data = gamesprites::CodeData(list, job.layout);
+    } else {
+        Document doc(args);
+        const unsigned onePart = part::AtIndex(job.part);
+        if (Status st = LoadPart(doc, onePart, job.input); !st) return fail(kInput, st.message());
+        data = PartEntry(onePart).codeData(*doc.level);
+        // From here on only the export's bytes are needed: the document goes,
+        // its memory back to the system, before its text is made, which for a
+        // large set is the most memory.
+        doc.level.reset();
+        malloc_trim(0);
+    }
     std::string sourceHash;
     if (job.compress && job.style.syntax != ExportSyntax::kBin) {
         sourceHash = SourceHash(data, job.style);
@@ -321,11 +378,18 @@ int Run(const Args& args) {
     const std::string& kind = args.positional[0];
     std::size_t part = 0;
     while (part < project::kParts && project::ExportKind(part) != kind) ++part;
-    if (part == project::kParts)
-        return UsageError(kCmd, "«" + kind + "» — не вид данных; нужно sprites, ribbons или level");
+    if (part == project::kParts && kind != "gamesprites")
+        return UsageError(kCmd, "«" + kind + "» — не вид данных; нужно sprites, ribbons, level или gamesprites");
+    const bool layoutGiven = args.Has("--order") || args.Has("--mask") || args.Has("--shifts") || args.Has("--layout");
+    if (part < project::kParts && layoutGiven)
+        return UsageError(kCmd, "--order, --mask, --shifts и --layout — только для gamesprites");
+    if (part == project::kParts && args.positional.size() != 2)
+        return UsageError(kCmd, "для gamesprites нужен файл игровых спрайтов");
 
     Job job;
     if (int rc = MakeJob(args, part, job)) return rc;
+    if (part == kGameSpritesJob)
+        if (int rc = MakeLayout(args, job.layout)) return rc;
     job.input = args.positional.size() == 2 ? args.positional[1] : args.Value(InputOption(part));
     const bool check = args.Has("--check");
     if (check && job.output == "-") return UsageError(kCmd, "для --check нужен -o ВЫХОД: файл, который проверять");

@@ -5,19 +5,23 @@
 #include <filesystem>
 
 #include "cli/Cli.h"
+#include "cli/CliCatalogue.h"
 #include "cli/TileStats.h"
 #include "model/DocumentStats.h"
+#include "model/GameSpriteExport.h"
 #include "model/Purge.h"
 
 namespace cli {
 
 namespace {
 
-constexpr auto kOptions = WithDocumentFiles({{"--json", "", false}, {"--strict", "", false}, {"--purge", "", true}});
+constexpr auto kOptions = WithDocumentFiles({{"--json", "", false}, {"--strict", "", false}, {"--purge", "", true},
+                                             {"--gamesprites", "", true}});
 
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli stats [--sprites НАБОР_СПРАЙТОВ] [--set НАБОР_ЛЕНТ]\n"
-    "       [--level УРОВЕНЬ] [--json] [--strict] [--purge ПАПКА]\n"
+    "       [--level УРОВЕНЬ] [--gamesprites ИГРОВЫЕ_СПРАЙТЫ] [--json] [--strict]\n"
+    "       [--purge ПАПКА]\n"
     "\n"
     "Сводка по документу: сколько байт занимают данные каждого экспорта; какие\n"
     "спрайты, ленты и блоки не используются (по номерам, с нуля); самая длинная\n"
@@ -27,6 +31,9 @@ constexpr std::string_view kHelp =
     "уровне (их не отличить от метки конца), экспорт больше 64 КБ.\n"
     "Нужен хотя бы один файл; сведения, которым нужны другие файлы, пропускаются.\n"
     "\n"
+    "  --gamesprites ФАЙЛ  сколько байт займут игровые спрайты в каждой раскладке\n"
+    "            export gamesprites: без маски, с маской, со сдвигами на 2, 4 и 8\n"
+    "            положений, в столбцах SP1\n"
     "  --json    то же в JSON (UTF-8) для скрипта\n"
     "  --strict  выйти с кодом 1, если найдено хоть что-то, что сломает игру\n"
     "  --purge ПАПКА  записать в ПАПКУ под теми же именами копии файлов без\n"
@@ -176,8 +183,43 @@ int Purge(Document& doc, const Args& args, const std::string& folder, std::strin
     return kOk;
 }
 
+// The game sprites' part of the report: every layout's bytes.
+std::string GameSpriteFigures(const GameSpriteList& list, bool json) {
+    const gamesprites::LayoutBytes b = gamesprites::Sizes(list);
+    std::size_t frames = 0;
+    for (const GameSprite& s : list.sprites) frames += s.frames.size();
+    if (json) {
+        return "{\"sprites\": " + std::to_string(list.sprites.size()) + ", \"frames\": " + std::to_string(frames) +
+               ", \"plain_bytes\": " + std::to_string(b.plain) + ", \"masked_bytes\": " + std::to_string(b.masked) +
+               ", \"shifted2_bytes\": " + std::to_string(b.preshifted[0]) + ", \"shifted4_bytes\": " +
+               std::to_string(b.preshifted[1]) + ", \"shifted8_bytes\": " + std::to_string(b.preshifted[2]) +
+               ", \"sp1_bytes\": " + std::to_string(b.sp1) + "}";
+    }
+    return "Игровые спрайты: " + std::to_string(list.sprites.size()) + ", кадров " + std::to_string(frames) +
+           "; без маски " + CountOf(b.plain, nouns::kBytes) + ", с маской " + CountOf(b.masked, nouns::kBytes) +
+           ", со сдвигами на 2, 4 и 8 положений " + std::to_string(b.preshifted[0]) + ", " +
+           std::to_string(b.preshifted[1]) + " и " + CountOf(b.preshifted[2], nouns::kBytes) + ", в столбцах SP1 " +
+           CountOf(b.sp1, nouns::kBytes) + "\n";
+}
+
 int Run(const Args& args) {
     constexpr std::string_view cmd = "stats";
+    const bool json = args.Has("--json");
+    // The game sprites' figures, alone or first: in JSON one more field of
+    // the document's object.
+    std::string figures;
+    if (args.Has("--gamesprites")) {
+        GameSpriteList list;
+        if (Status st = gamesprites::LoadFromFile(args.Value("--gamesprites"), list); !st)
+            return Fail(kInput, Shown(st));
+        figures = GameSpriteFigures(list, json);
+        if (!args.Has("--sprites") && !args.Has("--set") && !args.Has("--level")) {
+            if (args.Has("--purge")) return UsageError(cmd, "для --purge нужны --set и --level: что не используется, видно по ним");
+            const std::string report = json ? "{\n  \"game_sprites\": " + figures + "\n}\n" : figures;
+            if (Status st = WriteOutput("-", report); !st) return Fail(kOutput, st.message());
+            return kOk;
+        }
+    }
     if (!args.positional.empty())
         return UsageError(cmd, "лишний аргумент «" + args.positional[0] + "»: файлы даются через --sprites, --set, --level");
     const bool sprites = args.Has("--sprites"), set = args.Has("--set"), lvl = args.Has("--level");
@@ -198,10 +240,11 @@ int Run(const Args& args) {
     Document doc(args);
     if (Status st = LoadGiven(doc, args); !st) return Fail(kInput, st.message());
     const DocumentStats stats = ComputeStats(*doc.level, sprites, set, lvl);
-    std::string report = args.Has("--json") ? Json(stats) : Text(stats);
-    if (set && lvl) AddTileFigures(report, *doc.level, args.Has("--json"));
+    std::string report = json ? Json(stats) : Text(stats);
+    if (set && lvl) AddTileFigures(report, *doc.level, json);
     if (purge)
         if (int code = Purge(doc, args, args.Value("--purge"), report); code != kOk) return code;
+    if (!figures.empty()) report = json ? "{\n  \"game_sprites\": " + figures + ",\n" + report.substr(2) : figures + report;
     if (Status st = WriteOutput("-", report); !st)
         return Fail(kOutput, st.message());
     return args.Has("--strict") && !stats.problems.empty() ? kDiffers : kOk;

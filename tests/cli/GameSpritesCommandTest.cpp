@@ -1,0 +1,136 @@
+// vantorel-cli export gamesprites and stats --gamesprites: the layouts' bytes
+// as the model makes them, in every dress, and refusals with words.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "CliRun.h"
+#include "codec/Zx0.h"
+#include "model/GameSprite.h"
+#include "model/GameSpriteExport.h"
+
+using namespace clitest;
+
+namespace {
+
+struct Files {
+    Files() {
+        std::mt19937 rng(42);
+        GameSprite hero = GameSprite::Blank("hero", 16, 16, 4);
+        GameSprite bat = GameSprite::Blank("bat", 24, 11, 2);
+        for (GameSprite* s : {&hero, &bat})
+            for (GameSpriteFrame& f : s->frames) {
+                for (auto& b : f.pixels) b = std::uint8_t(rng());
+                for (auto& b : f.mask) b = std::uint8_t(rng() & ~rng());
+            }
+        list.sprites = {hero, bat};
+        sprites = dir.File("chars.vgs");
+        EXPECT_TRUE(gamesprites::SaveToFile(sprites, list).ok());
+    }
+    TempDir dir;
+    GameSpriteList list;
+    std::string sprites;
+};
+
+std::string Expected(const GameSpriteList& list, const gamesprites::ExportLayout& layout) {
+    return gamesprites::CodeData(list, layout).bytes;
+}
+
+TEST(CliGameSprites, EveryLayoutGivesTheModelsBytes) {
+    Files f;
+    struct Case {
+        std::vector<std::string> options;
+        gamesprites::ExportLayout layout;
+    };
+    gamesprites::ExportLayout table;
+    table.mask = gamesprites::MaskPlace::kTable;
+    ASSERT_TRUE(gamesprites::ParseOrder("mask,frame,column,row,line", table.order));
+    gamesprites::ExportLayout shifted;
+    shifted.shifts = 8;
+    gamesprites::ExportLayout sp1;
+    sp1.sp1 = true;
+    const Case cases[] = {
+        {{}, {}},
+        {{"--order", "mask,frame,column,row,line", "--mask", "table"}, table},
+        {{"--shifts", "8"}, shifted},
+        {{"--layout", "sp1"}, sp1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"export", "gamesprites", f.sprites, "--syntax", "bin", "-o", f.dir.File("out.bin")};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliResult r = RunCli(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(ReadAll(f.dir.File("out.bin")), Expected(f.list, c.layout)) << args.back();
+    }
+    // pasmo assembles the text form into the same bytes.
+    const CliResult text = RunCli({"export", "gamesprites", f.sprites, "--syntax", "pasmo", "--label", "HERO", "--shifts",
+                                   "4", "--numbers", "hex"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    gamesprites::ExportLayout four;
+    four.shifts = 4;
+    EXPECT_EQ(filetest::Assemble(text.out), Expected(f.list, four));
+    EXPECT_NE(text.out.find("HERO_0:"), std::string::npos);
+}
+
+TEST(CliGameSprites, CompressedAndChecked) {
+    Files f;
+    const std::string out = f.dir.File("sp1.zx0");
+    ASSERT_EQ(RunCli({"export", "gamesprites", f.sprites, "--layout", "sp1", "--compress", "zx0", "--syntax", "bin",
+                      "-o", out})
+                  .exitCode,
+              0);
+    const std::string stream = ReadAll(out);
+    std::vector<std::uint8_t> plain;
+    ASSERT_TRUE(zx0::Decompress(std::span(reinterpret_cast<const std::uint8_t*>(stream.data()), stream.size()), plain)
+                    .ok());
+    gamesprites::ExportLayout sp1;
+    sp1.sp1 = true;
+    EXPECT_EQ(std::string(plain.begin(), plain.end()), Expected(f.list, sp1));
+
+    const std::string asmOut = f.dir.File("hero.asm");
+    ASSERT_EQ(RunCli({"export", "gamesprites", f.sprites, "--syntax", "sjasmplus", "-o", asmOut}).exitCode, 0);
+    EXPECT_EQ(RunCli({"export", "gamesprites", f.sprites, "--syntax", "sjasmplus", "-o", asmOut, "--check"}).exitCode, 0);
+    const CliResult stale =
+        RunCli({"export", "gamesprites", f.sprites, "--syntax", "sjasmplus", "--shifts", "2", "-o", asmOut, "--check"});
+    EXPECT_EQ(stale.exitCode, 1);
+}
+
+TEST(CliGameSprites, RefusalsHaveWords) {
+    Files f;
+    WriteAll(f.dir.File("bad.vgs"), "VGSP\x01\x01");
+    const std::vector<std::vector<std::string>> usage = {
+        {"export", "gamesprites", f.sprites, "--order", "frame,mask,row,line"},
+        {"export", "gamesprites", f.sprites, "--mask", "inside"},
+        {"export", "gamesprites", f.sprites, "--shifts", "3"},
+        {"export", "gamesprites", f.sprites, "--layout", "sp1", "--shifts", "2"},
+        {"export", "gamesprites", f.sprites, "--layout", "sp2"},
+        {"export", "sprites", f.sprites, "--shifts", "2"},
+    };
+    for (const auto& args : usage) {
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2) << args.back();
+        EXPECT_FALSE(r.err.empty()) << args.back();
+    }
+    const CliResult damaged = RunCli({"export", "gamesprites", f.dir.File("bad.vgs")});
+    EXPECT_EQ(damaged.exitCode, 3);
+    EXPECT_NE(damaged.err.find("оборван"), std::string::npos) << damaged.err;
+    const CliResult english = RunCli({"export", "gamesprites", f.dir.File("bad.vgs")}, false, "en");
+    EXPECT_NE(english.err.find("cut short"), std::string::npos) << english.err;
+}
+
+TEST(CliGameSprites, StatsGiveEachLayoutsBytes) {
+    Files f;
+    const gamesprites::LayoutBytes b = gamesprites::Sizes(f.list);
+    const CliResult json = RunCli({"stats", "--gamesprites", f.sprites, "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    for (const auto& [name, value] :
+         {std::pair{"\"plain_bytes\": ", b.plain}, {"\"masked_bytes\": ", b.masked},
+          {"\"shifted8_bytes\": ", b.preshifted[2]}, {"\"sp1_bytes\": ", b.sp1}, {"\"frames\": ", std::size_t(6)}})
+        EXPECT_NE(json.out.find(name + std::to_string(value)), std::string::npos) << name << json.out;
+    const CliResult text = RunCli({"stats", "--gamesprites", f.sprites});
+    ASSERT_EQ(text.exitCode, 0);
+    EXPECT_NE(text.out.find("в столбцах SP1 " + std::to_string(b.sp1)), std::string::npos) << text.out;
+}
+
+}  // namespace
