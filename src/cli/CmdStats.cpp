@@ -204,6 +204,8 @@ std::string GameSpriteFigures(const GameSpriteList& list, bool json) {
 
 int Run(const Args& args) {
     constexpr std::string_view cmd = "stats";
+    if (!args.positional.empty())
+        return UsageError(cmd, "лишний аргумент «" + args.positional[0] + "»: файлы даются через --sprites, --set, --level");
     const bool json = args.Has("--json");
     // The game sprites' figures, alone or first: in JSON one more field of
     // the document's object.
@@ -220,8 +222,6 @@ int Run(const Args& args) {
             return kOk;
         }
     }
-    if (!args.positional.empty())
-        return UsageError(cmd, "лишний аргумент «" + args.positional[0] + "»: файлы даются через --sprites, --set, --level");
     const bool sprites = args.Has("--sprites"), set = args.Has("--set"), lvl = args.Has("--level");
     if (!sprites && !set && !lvl) return UsageError(cmd, "нужен хотя бы один файл: --sprites, --set или --level");
     const bool purge = args.Has("--purge");

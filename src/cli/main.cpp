@@ -75,7 +75,9 @@ int Run(int argc, char** argv) {
             const std::string_view a = argv[i];
             if (a == "--") break;
             if (a == "--help" || a == "-h") {
-                std::fwrite(c->help.data(), 1, c->help.size(), stdout);
+                // A help longer than the stream's buffer meets a full disk
+                // here, not at the final flush: its reason is kept.
+                if (Status st = cli::WriteOutput("-", c->help); !st) return cli::Fail(cli::kOutput, st.message());
                 return cli::kOk;
             }
         }
