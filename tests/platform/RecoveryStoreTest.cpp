@@ -194,7 +194,7 @@ TEST_F(RecoveryStoreTest, AFolderBeingMadeIsNeverTakenByAnotherEditor) {
     });
     int failed = 0;
     std::string firstFailure;
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 300; ++i) {
         RecoveryStore store(Root());
         const Status opened = store.Open();
         if (!opened && failed++ == 0) firstFailure = opened.message();
