@@ -32,6 +32,7 @@ for f in ./usr/bin/vantorel ./usr/bin/vantorel-cli \
     ./usr/share/man/man1/vantorel-cli.1.gz ./usr/share/man/ru/man1/vantorel-cli.1.gz \
     ./usr/share/man/man1/vantorel.1.gz ./usr/share/man/ru/man1/vantorel.1.gz \
     ./usr/share/vantorel/z80/dzx0_small.asm ./usr/share/vantorel/z80/dzx0_fast.asm \
+    ./usr/share/vantorel/z80/gsprite.asm \
     ./usr/share/doc/vantorel/copyright ./usr/share/doc/vantorel/examples/game/Makefile \
     ./usr/share/doc/vantorel/examples/game/game.vantorel; do
     grep -qxF "$f" "$scratch/files" || fail "$f is not in the package"
