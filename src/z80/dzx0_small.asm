@@ -25,13 +25,13 @@
 ;   return address and goes on to the new offset. Where the routine returns
 ;   to is the state: after a copy it returns into the literal code, after a
 ;   literal run into the copy.
-; - One gamma loop reads every number: lengths and the high part of an
-;   offset. Before each control bit is tested it takes 1 from BC, and each
-;   data bit doubles BC and adds the bit. Started at 3 that gives the value
-;   plus 1; started at 0 (as BC is after LDIR), with the offset's inverted
-;   data bits, it gives minus the value, ready to be joined to the low byte.
-;   The new offset's length is the value plus 1 by the same rule, entering
-;   the loop with its first control bit already in carry.
+; - One gamma loop reads every number: each data bit doubles BC and adds
+;   the bit. Lengths start at 1. The high part of an offset starts at -2
+;   (BC is 0 after LDIR: two DEC BC); since its data bits come inverted, the
+;   loop then ends on the complement of the value, and one INC C gives minus
+;   the value, ready to be joined to the low byte (256, the end, gives 0).
+;   The new offset's length enters the loop with its first control bit
+;   already in carry.
 ;
 ; Blocks, as our compressor writes them (bits from the top of each byte):
 ;   literals     0 <gamma length> <bytes>     (the first block has no 0)
@@ -45,11 +45,9 @@ dzx0_small:
         ld ix,-1                ; offset 1
         ld a,$40                ; a 0 code bit, then the marker
 sm_next:
-        call sm_code          ; 0: literals, BC = length + 1
-        dec bc
+        call sm_code            ; 0: literals, BC = length
         ldir
-        call sm_code          ; 0: copy from the last offset
-        dec bc
+        call sm_code            ; 0: copy from the last offset
 sm_repeat:
         push hl
         push ix
@@ -59,17 +57,16 @@ sm_repeat:
         pop hl
         jr sm_next
 
-; The code bit after a block; on 0 the length after it in BC (plus 1).
+; The code bit after a block; on 0 the length after it in BC.
 sm_code:
         add a,a
         call z,sm_load
         jr c,sm_far
-        ld bc,3
+        ld bc,1
 sm_count:
         add a,a
         call z,sm_load
 sm_first_in:
-        dec bc
         ret c
         add a,a
         call z,sm_load
@@ -79,19 +76,21 @@ sm_first_in:
 
 sm_far:
         pop ix                  ; not going back: the copy follows
-        call sm_count        ; BC was 0: minus the high part, 256 ends
-        inc c
-        dec c
-        ret z
-        rr c                    ; carry is 1 here: C = 80h + n/2, n = -high
+        dec bc                  ; BC was 0: -2
+        dec bc
+        call sm_count           ; the high part + 1, complemented
+        inc c                   ; C = n = minus the high part + 1
+        ret z                   ; 256: the end
+        rr c                    ; carry is 1 here: C = 80h + n/2
         ld b,c
         ld c,(hl)
         inc hl
         rr c                    ; BC = minus the offset, carry = length bit
         push bc
         pop ix
-        ld bc,3
-        call sm_first_in
+        ld bc,1
+        call sm_first_in        ; the length - 1
+        inc bc
         jr sm_repeat
 
 ; The bit byte ran out: the next one, its top bit into carry.
