@@ -2,6 +2,30 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>FileDialogs</name>
+    <message>
+        <source>Файлы %1 и %2 уже существуют.
+Заменить их?</source>
+        <translation>Files %1 and %2 already exist.
+Replace them?</translation>
+    </message>
+</context>
+<context>
+    <name>FileLimits</name>
+    <message>
+        <source>%1: файл набора лент и блоков занял бы %2 (%3), а файл набора не бывает больше %4 МБ: такой набор не загрузить обратно ни редактору, ни vantorel-cli</source>
+        <translation>%1: the ribbon and block set file would take %2 (%3), and a set file is never larger than %4 MB: neither the editor nor vantorel-cli could load such a set back</translation>
+    </message>
+    <message>
+        <source>%1: файл уровня занял бы %2 (%3), а файл уровня не бывает больше %4 МБ: такой уровень не загрузить обратно ни редактору, ни vantorel-cli</source>
+        <translation>%1: the level file would take %2 (%3), and a level file is never larger than %4 MB: neither the editor nor vantorel-cli could load such a level back</translation>
+    </message>
+    <message>
+        <source>Блок не добавлен: в наборе уже %1, а файл набора вмещает не больше %2</source>
+        <translation>Block not added: the set already has %1, and a set file holds no more than %2</translation>
+    </message>
+</context>
+<context>
     <name>GameSprite</name>
     <message>
         <source>Игровые спрайты не загружены: спрайт %1 — %2. Документ не изменён</source>
@@ -29,7 +53,7 @@
     </message>
     <message>
         <source>Игровой спрайт «%1»: кадр не своего размера</source>
-        <translation>Game sprite “%1”: a frame is not the sprite's size</translation>
+        <translation>Game sprite “%1”: a frame is not the sprite&apos;s size</translation>
     </message>
     <message>
         <source>Это не файл игровых спрайтов: он начинается не с «%1». Документ не изменён</source>
@@ -81,6 +105,88 @@
     <message>
         <source>Как на рабочем столе</source>
         <translation>As the desktop</translation>
+    </message>
+</context>
+<context>
+    <name>Project</name>
+    <message>
+        <source>Проект «%1»: %2 и %3 — один и тот же файл, а у каждой части свой: сохранение одной затёрло бы другую</source>
+        <translation>Project “%1”: %2 and %3 are one and the same file, but each part has its own: saving one would overwrite the other</translation>
+    </message>
+</context>
+<context>
+    <name>Recovery</name>
+    <message>
+        <source>Копия, из которой восстановлена работа, оставлена на месте: новую копию записать некуда. Сохраните работу в файлы.</source>
+        <translation>The copy the work was restored from is left in place: there is nowhere to write a new copy. Save your work to files.</translation>
+    </message>
+    <message>
+        <source>Не восстановлен %1: в окне не то, что было в работе, и не то, что в файле проекта. Файл %2 не тронут и с окном не связан; при сохранении проекта будет спрошено, куда записать %1.</source>
+        <translation>Not restored: %1. The window shows neither the work nor the project&apos;s file. The file %2 is untouched and not tied to the window; saving the project will ask where to write %1.</translation>
+    </message>
+    <message>
+        <source>Не восстановлены %1: в окнах не то, что было в работе, и не то, что в файлах проекта. Файлы %2 не тронуты и с окнами не связаны; при сохранении проекта будет спрошено, куда их записать.</source>
+        <translation>Not restored: %1. The windows show neither the work nor the project&apos;s files. The files %2 are untouched and not tied to the windows; saving the project will ask where to write them.</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryStore</name>
+    <message>
+        <source>Не удалось создать папку %1: %2</source>
+        <translation>Could not create the folder %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку в %1: %2</source>
+        <translation>Could not create a folder in %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось занять папку %1: %2</source>
+        <translation>Could not take the folder %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TForm4</name>
+    <message>
+        <source>Применить все цвета</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Записать в элемент под рамкой весь выбор этого окна сразу: Ink, Paper, Bright и Flash</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TForm5</name>
+    <message>
+        <source>Добавить ленту</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добавить ленту ниже</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удалить ленту</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TileTmx</name>
+    <message>
+        <source>карта</source>
+        <translation>the map</translation>
+    </message>
+    <message>
+        <source>набор тайлов</source>
+        <translation>the tileset</translation>
+    </message>
+    <message>
+        <source>картинка набора тайлов</source>
+        <translation>the tileset&apos;s picture</translation>
+    </message>
+    <message>
+        <source>Карта Tiled «%1» не записана: %2 «%3» и %4 «%5» — один и тот же файл, и одна запись затёрла бы другую. Дайте карте имя с расширением .tmx</source>
+        <translation>Tiled map “%1” not written: %2 “%3” and %4 “%5” are one and the same file, and one write would overwrite the other. Give the map a name ending in .tmx</translation>
     </message>
 </context>
 <context>
