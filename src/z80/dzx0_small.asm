@@ -17,9 +17,11 @@
 ;   so a copy from it is PUSH HL / IX into HL / ADD HL,DE / LDIR / POP HL.
 ; - Bits: A holds the bits of the current bit byte still to be read, then a
 ;   1 as an end marker; ADD A,A takes the top bit into carry and leaves A zero
-;   once the marker has gone out, and then the next stream byte is loaded
-;   (sm_load). The routine starts with A = $40: one 0 bit before the marker,
+;   once the marker has gone out, and then the next stream byte is loaded.
+;   The routine starts with A = $40: one 0 bit before the marker,
 ;   which stands for the "literal" code the first block does not carry.
+;   Only control bits of gamma codes can start a new bit byte (see sm_code),
+;   so only they test for it.
 ; - One subroutine, sm_code, reads the code bit that follows every block. On
 ;   a 0 it reads the length that follows and returns; on a 1 it drops its own
 ;   return address and goes on to the new offset. Where the routine returns
@@ -57,19 +59,24 @@ sm_repeat:
         pop hl
         jr sm_next
 
-; The code bit after a block; on 0 the length after it in BC.
+; The code bit after a block; on 0 the length after it in BC. A new bit byte
+; is only ever needed for a control bit of a gamma code: every other bit is
+; the second of a pair that started on an even bit (the first gamma code has
+; an odd number of bits, every later code bit and gamma code an even one
+; with the code bit or data bit second), so those take a bare ADD A,A.
 sm_code:
         add a,a
-        call z,sm_load
         jr c,sm_far
         ld bc,1
 sm_count:
-        add a,a
-        call z,sm_load
+        add a,a                 ; a control bit
+        jr nz,sm_first_in
+        ld a,(hl)               ; the bit byte ran out: the next one
+        inc hl
+        rla
 sm_first_in:
         ret c
-        add a,a
-        call z,sm_load
+        add a,a                 ; a data bit
         rl c
         rl b
         jr sm_count
@@ -92,10 +99,3 @@ sm_far:
         call sm_first_in        ; the length - 1
         inc bc
         jr sm_repeat
-
-; The bit byte ran out: the next one, its top bit into carry.
-sm_load:
-        ld a,(hl)
-        inc hl
-        rla
-        ret

@@ -37,7 +37,7 @@ struct Routine {
 };
 
 const Routine kRoutines[] = {
-    {"dzx0_small", z80::dzx0_small, 80, false, 4, true},
+    {"dzx0_small", z80::dzx0_small, 76, false, 4, true},
     {"dzx0_fast", z80::dzx0_fast, 200, true, 4, false},
 };
 
