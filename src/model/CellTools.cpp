@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/FileLimits.h"
 #include "model/Level.h"
 
 namespace cell_paint {
@@ -115,6 +116,46 @@ CellBlock BlankBlock(const Level& level, std::size_t width, std::size_t height) 
     b.height = height;
     b.cells.assign(width * height, BlankCell(level));
     return b;
+}
+
+Status AddBlockOfRows(Level& level, const CellBlock& cells, const std::string& name) {
+    RibbonSet& rs = level.ribbonSet;
+    const auto& ribbons = rs.ribbons;
+    std::vector<std::uint16_t> entries;
+    std::vector<std::vector<Cell>> added;
+    std::uint64_t bytes = filelimits::BlockBytes(cells.height, name.size());
+    for (std::size_t r = 0; r < cells.height; ++r) {
+        const std::vector<Cell> row(cells.cells.begin() + std::ptrdiff_t(r * cells.width),
+                                    cells.cells.begin() + std::ptrdiff_t((r + 1) * cells.width));
+        std::size_t found = SIZE_MAX;
+        for (std::size_t i = 0; i < ribbons.size() && i <= kLastNameable && found == SIZE_MAX; ++i)
+            if (SameElements(ribbons[i].sprites, row)) found = i;
+        for (std::size_t k = 0; k < added.size() && found == SIZE_MAX; ++k)
+            if (added[k] == row) found = ribbons.size() + k;
+        if (found == SIZE_MAX) {
+            found = ribbons.size() + added.size();
+            added.push_back(row);
+            bytes += filelimits::RibbonBytes(row.size());
+        }
+        entries.push_back(std::uint16_t(found));
+    }
+    if (!added.empty() && ribbons.size() + added.size() - 1 > kLastNameable)
+        return Status::Fail("Блок не создан: его строкам нужно новых лент: " + std::to_string(added.size()) +
+                            ", а номера лент, которые называет уровень, кончаются на 254 (в наборе " +
+                            std::to_string(ribbons.size()) + ")");
+    if (Status st = filelimits::CheckSetGrowth(rs, level.blockSet, bytes, "Блок не создан"); !st) return st;
+    const std::size_t first = ribbons.size();
+    rs.ribbons.reserve(first + added.size());
+    level.blockSet.blocks.reserve(level.blockSet.blocks.size() + 1);
+    for (auto& row : added) rs.ribbons.push_back(Ribbon{std::move(row), 0});
+    level.blockSet.blocks.push_back(Block{std::move(entries), name, 0});
+    level.blockSet.currentBlock = std::uint32_t(level.blockSet.blocks.size() - 1);
+    for (std::size_t i = first; i < rs.Count(); ++i) {
+        rs.notices.Tell(Change::Of(Change::What::kRibbonInserted, i));
+        rs.notices.Tell(Change::Of(Change::What::kRibbonCells, i, 0));
+    }
+    level.blockSet.notices.Tell(Change::Of(Change::What::kBlockShown));
+    return Status::Ok();
 }
 
 std::size_t LevelColumns(const Level& level) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "model/CellPaint.h"
@@ -41,6 +42,12 @@ std::vector<RowEdit> ReplaceEdits(const Level& level, Cell from, Cell to, int to
 CellBlock Flipped(const CellBlock& block, bool vertical);
 // A block of `width` x `height` blank cells.
 CellBlock BlankBlock(const Level& level, std::size_t width, std::size_t height);
+
+// A new block, current, whose rows show the block's rows: each the ribbon
+// (0..254) that holds exactly those cells, or a new one at the set's end.
+// Refused, with nothing changed, when new ribbons would need numbers past
+// 254 or the set's file would pass its bound. `name`: Windows-1251 bytes.
+Status AddBlockOfRows(Level& level, const CellBlock& cells, const std::string& name);
 
 // Widest row, in cells.
 std::size_t LevelColumns(const Level& level);

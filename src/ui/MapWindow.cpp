@@ -557,35 +557,12 @@ void MapWindow::BrushFromSelection() {
 void MapWindow::BlockFromSelection() {
     if (!selection_) return;
     const Selection s = *selection_;
-    // A block names ribbons: each row of the selection becomes the ribbon
-    // holding its cells, one the set has or a new one at the set's end.
-    std::vector<std::uint16_t> rows;
+    const auto cells = cell_paint::ReadBlock(level, s.top, s.left, s.width,
+                                             std::min<std::size_t>(s.height, std::size_t(Level::kRows - s.top)));
     Edit edit(part::kSet);
-    for (std::size_t r = 0; r < s.height && s.top + int(r) < Level::kRows; ++r) {
-        const auto cells = cell_paint::ReadBlock(level, s.top + int(r), s.left, s.width, 1).cells;
-        int found = -1;
-        const auto& ribbons = level.ribbonSet.ribbons;
-        for (std::size_t i = 0; i < ribbons.size() && i <= cell_paint::kLastNameable && found < 0; ++i)
-            if (ribbons[i].sprites == cells) found = int(i);
-        if (found < 0) {
-            if (level.ribbonSet.Count() > cell_paint::kLastNameable) {
-                Dialogs().ShowWarning(this, T("Блок не создан: свободных номеров лент нет (строка уровня называет ленты 0–254)"));
-                return;
-            }
-            level.ribbonSet.currentRibbon = std::uint32_t(level.ribbonSet.Count());
-            if (const Status st = level.InsertRibbon(); !st) {
-                Dialogs().ShowWarning(this, QString::fromStdString(st.message()));
-                return;
-            }
-            found = int(level.ribbonSet.Count() - 1);
-            level.ribbonSet.ribbons[std::size_t(found)].sprites = cells;
-            level.ribbonSet.notices.Tell(Change::Of(Change::What::kRibbonCells, std::size_t(found), 0));
-        }
-        rows.push_back(std::uint16_t(found));
-    }
-    level.blockSet.blocks.push_back(Block{rows, "\xC2\xFB\xE4\xE5\xEB\xE5\xED\xE8\xE5", 0}  /* «Выделение» in Windows-1251 */);
-    level.blockSet.currentBlock = std::uint32_t(level.blockSet.blocks.size() - 1);
-    level.blockSet.notices.Tell(Change::Of(Change::What::kBlockShown));
+    // «Выделение» in Windows-1251, the block names' bytes.
+    if (const Status st = cell_paint::AddBlockOfRows(level, cells, "\xC2\xFB\xE4\xE5\xEB\xE5\xED\xE8\xE5"); !st)
+        return Dialogs().ShowWarning(this, QString::fromStdString(st.message()));
     edit.Done();
 }
 

@@ -1,12 +1,15 @@
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 
 #include "FakeDialogs.h"
 #include "model/CellPaint.h"
 #include "ui/DocumentEvents.h"
+#include "ui/BitmapView.h"
 #include "ui/Edit.h"
 #include "ui/MapWindow.h"
 #include "ui/Unit1.h"
@@ -183,4 +186,53 @@ TEST_F(MapWindowTest, PurgeAsksWithTheCountsAndIsOneStep) {
     EXPECT_TRUE(UndoEdit());
     EXPECT_EQ(level.ribbonSet.Count(), count);
     EXPECT_FALSE(level.ribbonSet.spriteSet.sprites[40].IsEmpty());
+}
+
+TEST_F(MapWindowTest, BrushAndBlockFromASelection) {
+    ASSERT_TRUE(cell_paint::Paint(level, {{0, 0, 2, {C(1, 1), C(2, 2)}}, {1, 0, 2, {C(3, 3), C(4, 4)}}}));
+    map->SetTool(MapWindow::Tool::kSelect);
+    Drag(0, 0, 1, 1);
+    QTest::keyClick(map, Qt::Key_B, Qt::ControlModifier);
+    ASSERT_EQ(map->Brush().width, 2u);
+    ASSERT_EQ(map->Brush().height, 2u);
+    EXPECT_EQ(map->CurrentTool(), MapWindow::Tool::kPencil);
+    Click(6, 10);  // the brush's top-left cell under the mouse, past the rows' ends
+    EXPECT_EQ(cell_paint::CellsAt(level, 6, 10, 2), (Cells{C(1, 1), C(2, 2)}));
+    EXPECT_EQ(cell_paint::CellsAt(level, 7, 10, 2), (Cells{C(3, 3), C(4, 4)}));
+
+    const std::size_t blocks = level.blockSet.blocks.size();
+    const std::size_t steps = DocumentHistory().UndoCount();
+    map->BlockFromSelection();
+    ASSERT_EQ(level.blockSet.blocks.size(), blocks + 1);
+    const Block& made = level.blockSet.blocks.back();
+    ASSERT_EQ(made.ribbons.size(), 2u);
+    EXPECT_EQ(level.ribbonSet.ribbons[made.ribbons[0]].sprites, (Cells{C(1, 1), C(2, 2)}));
+    EXPECT_EQ(level.ribbonSet.ribbons[made.ribbons[1]].sprites, (Cells{C(3, 3), C(4, 4)}));
+    EXPECT_EQ(DocumentHistory().UndoCount(), steps + 1);
+    EXPECT_TRUE(UndoEdit());
+    EXPECT_EQ(level.blockSet.blocks.size(), blocks);
+}
+
+TEST_F(MapWindowTest, OverviewGridAndTheLevelWindowsCommand) {
+    const auto actions = Form1->PaintBox1->actions();
+    EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->text() == QStringLiteral("Карта…"); }));
+
+    ASSERT_TRUE(cell_paint::Paint(level, {{0, 4, 0, Cells(600, C(1, 0x38))}}));
+    AnnounceWholeChange();
+    QWidget* strip = map->Overview();
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, QPoint(strip->width() - 2, strip->height() / 2));
+    EXPECT_GT(map->FirstColumn(), 300u);
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, QPoint(1, strip->height() / 2));
+    EXPECT_EQ(map->FirstColumn(), 0u);
+
+    // The grid at 2×: a line on each cell's left edge, none when turned off.
+    map->SetZoom(2);
+    map->RenderShown();
+    EXPECT_EQ(map->shown.ScanLine(5)[16], MapPicture::kGrid);
+    QTest::keyClick(map, Qt::Key_G);
+    EXPECT_FALSE(map->GridBox()->isChecked());
+    map->RenderShown();
+    EXPECT_NE(map->shown.ScanLine(5)[16], MapPicture::kGrid);
+    // The screens' edges stay, the grid or not.
+    EXPECT_EQ(map->shown.ScanLine(5)[32 * 16], MapPicture::kScreenEdge);
 }
