@@ -21,6 +21,8 @@
 #include "model/CellPaint.h"
 #include "model/CellTools.h"
 #include "model/History.h"
+#include "model/LevelScreen.h"
+#include "model/ScreenImport.h"
 #include "view/MapPicture.h"
 
 namespace {
@@ -170,6 +172,42 @@ void BM_CuttingFigures(benchmark::State& state) {
     state.counters["level_export_vs_import"] = double(level.CodeData().bytes.size()) / importLevelExport;
 }
 BENCHMARK(BM_CuttingFigures)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Ten imports of two screens by turns, as the screen import now makes them,
+// against the import that gave every row of every screen a ribbon of its
+// own (24 an import): the ribbons and the level's file and export sizes.
+void BM_ImportFigures(benchmark::State& state) {
+    Level rooms;
+    TiledLevel(rooms, 2, 5);
+    const screen::Bytes first = LevelScreen(rooms, 0), second = LevelScreen(rooms, 32);
+    CellGrid grids[2];
+    for (int k = 0; k < 2; ++k) {
+        const screen::Bytes& scr = k ? second : first;
+        if (!screen_import::CellsFromData(std::string(scr.begin(), scr.end()), true, grids[k])) std::abort();
+    }
+    Level level;
+    for (int k = 0; k < 10; ++k) {
+        ImportReport report;
+        if (!screen_import::Import(level, grids[k % 2], {ImportOutput::kLevel, false, std::nullopt}, report)) std::abort();
+    }
+    std::set<std::string> rows;
+    for (int s = 0; s < 2; ++s)
+        for (int r = 0; r < Level::kRows; ++r) {
+            const auto cells = cell_paint::CellsAt(level, r, std::size_t(s) * 32, 32);
+            rows.insert(std::string(reinterpret_cast<const char*>(cells.data()), cells.size() * sizeof(Cell)));
+        }
+    for (auto _ : state) benchmark::DoNotOptimize(level.ribbonSet.Count());
+    state.counters["ribbons"] = double(level.ribbonSet.Count());
+    state.counters["distinct_rows"] = double(rows.size());
+    state.counters["old_import_ribbons"] = 240;
+    state.counters["level_file_vs_old"] = double(level.SaveToBytes().size()) / double(Level::kRows * (10 + 1) * 2);
+    state.counters["set_export_vs_old"] = double(level.ribbonSet.CodeData().bytes.size()) / double(240 * (32 * 2 + 1));
+    state.counters["level_export_vs_old"] = double(level.CodeData().bytes.size()) / double(Level::kRows * (10 * 2 + 1));
+    // What a game carries: both exports together.
+    state.counters["both_exports_vs_old"] = double(level.CodeData().bytes.size() + level.ribbonSet.CodeData().bytes.size()) /
+                                            double(Level::kRows * (10 * 2 + 1) + 240 * (32 * 2 + 1));
+}
+BENCHMARK(BM_ImportFigures)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
