@@ -101,6 +101,57 @@ Replace them?</translation>
     </message>
 </context>
 <context>
+    <name>GameSpriteCut</name>
+    <message>
+        <source>маска по прозрачности</source>
+        <translation>mask from transparency</translation>
+    </message>
+    <message>
+        <source>маска по цвету фона</source>
+        <translation>mask from the background colour</translation>
+    </message>
+    <message>
+        <source>маска из кадров справа</source>
+        <translation>mask from the frames on the right</translation>
+    </message>
+    <message>
+        <source>маска из кадров слева</source>
+        <translation>mask from the frames on the left</translation>
+    </message>
+    <message>
+        <source>маска из кадров снизу</source>
+        <translation>mask from the frames below</translation>
+    </message>
+    <message>
+        <source>маска по контуру</source>
+        <translation>mask from the outline</translation>
+    </message>
+    <message>
+        <source>Кадр %1 × %2 не годится: нужно от 1 × 1 до %3 × %4 точек</source>
+        <translation>A frame of %1 × %2 will not do: it must be 1 × 1 to %3 × %4 pixels</translation>
+    </message>
+    <message>
+        <source>Отступ, промежуток и число кадров не бывают отрицательными</source>
+        <translation>The offset, the gap and the frame count cannot be negative</translation>
+    </message>
+    <message>
+        <source>В картинке %1 × %2 нет ни одного целого кадра %3 × %4 с этим отступом</source>
+        <translation>The %1 × %2 picture holds no whole %3 × %4 frame at this offset</translation>
+    </message>
+    <message>
+        <source>В картинке %1 × %2 умещается %3 кадров, а нужно %4</source>
+        <translation>The %1 × %2 picture holds %3 frames, and %4 are asked for</translation>
+    </message>
+    <message>
+        <source>Кадров вышло бы %1, а у спрайта их не больше %2: задайте число кадров</source>
+        <translation>That would make %1 frames, and a sprite has no more than %2: give the frame count</translation>
+    </message>
+    <message>
+        <source>Игровой спрайт «%1»: %2 кадров %3 × %4 из картинки %5 × %6, %7</source>
+        <translation>Game sprite “%1”: %2 frames of %3 × %4 from the %5 × %6 picture, %7</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>Как на рабочем столе</source>

@@ -11,6 +11,7 @@ extern const Command kImportCommand;
 extern const Command kExportTilesCommand;
 extern const Command kExportMapCommand;
 extern const Command kExportTmxCommand;
+extern const Command kCutCommand;
 
 // One row per command; the help lists them in this order.
 std::span<const Command* const> Commands() {
@@ -24,6 +25,7 @@ std::span<const Command* const> Commands() {
         &kScrCommand,
         &kPreviewCommand,
         &kImportCommand,
+        &kCutCommand,
     };
     return table;
 }

@@ -134,3 +134,63 @@ TEST(CliGameSprites, StatsGiveEachLayoutsBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kSheet = std::string(VANTOREL_SOURCE_DIR) + "/examples/game/hero.png";
+
+// The example's walking hero: a 64 × 16 sheet of four frames on a
+// transparent background, yellow ink in a black outline.
+TEST(CliCut, SheetIntoFramesWithTheirMasks) {
+    TempDir dir;
+    const std::string out = dir.File("chars.vgs");
+    const CliResult alpha = RunCli({"cut", kSheet, "-o", out, "--name", "hero", "--ink", "6", "--bright"});
+    ASSERT_EQ(alpha.exitCode, 0) << alpha.err;
+    EXPECT_NE(alpha.out.find("«hero»: 4 кадров 16 × 16 из картинки 64 × 16"), std::string::npos) << alpha.out;
+    const CliResult outline = RunCli({"cut", kSheet, "-o", out, "--mask", "outline"});
+    ASSERT_EQ(outline.exitCode, 0) << outline.err;
+    GameSpriteList list;
+    ASSERT_TRUE(gamesprites::LoadFromFile(out, list).ok());
+    ASSERT_EQ(list.sprites.size(), 2u);
+    const GameSprite& hero = list.sprites[0];
+    EXPECT_EQ(hero.Attribute(), 0x46);
+    EXPECT_EQ(list.sprites[1].name, "sprite1");
+    ASSERT_EQ(hero.frames.size(), 4u);
+    // The head's ink, its black outline (hidden, no ink), the clear corner.
+    EXPECT_TRUE(hero.Ink(0, 6, 2) && !hero.Clear(0, 6, 2));
+    EXPECT_TRUE(!hero.Ink(0, 4, 2) && !hero.Clear(0, 4, 2));
+    EXPECT_TRUE(!hero.Ink(0, 0, 0) && hero.Clear(0, 0, 0));
+    // The sheet's outline is one pixel around the ink, as the outline mask
+    // makes it: both ways give the same masks and pixels.
+    EXPECT_EQ(list.sprites[1].frames, hero.frames);
+    for (std::size_t f = 1; f < 4; ++f) EXPECT_NE(hero.frames[f], hero.frames[0]);
+
+    // From there to the game: pre-shifted and in SP1's columns.
+    EXPECT_EQ(RunCli({"export", "gamesprites", out, "--shifts", "8", "--syntax", "pasmo", "-o", dir.File("h.asm")}).exitCode, 0);
+    EXPECT_EQ(RunCli({"export", "gamesprites", out, "--layout", "sp1", "--syntax", "z88dk", "-o", dir.File("h.s")}).exitCode, 0);
+}
+
+TEST(CliCut, RefusalsHaveWordsAndKeepTheFile) {
+    TempDir dir;
+    const std::string out = dir.File("chars.vgs");
+    ASSERT_EQ(RunCli({"cut", kSheet, "-o", out}).exitCode, 0);
+    const std::string kept = ReadAll(out);
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{"cut", kSheet}, 2},
+        {{"cut", kSheet, "-o", out, "--frame", "16"}, 2},
+        {{"cut", kSheet, "-o", out, "--frame", "80x16"}, 2},
+        {{"cut", kSheet, "-o", out, "--mask", "shadow"}, 2},
+        {{"cut", kSheet, "-o", out, "--ink", "9"}, 2},
+        {{"cut", kSheet, "-o", out, "--count", "5"}, 5},
+        {{"cut", kSheet, "-o", out, "--offset", "60,0"}, 5},
+        {{"cut", dir.File("missing.png"), "-o", out}, 3},
+    };
+    for (const auto& [args, code] : cases) {
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, code) << args.back() << r.err;
+        EXPECT_FALSE(r.err.empty()) << args.back();
+        EXPECT_EQ(ReadAll(out), kept) << args.back();
+    }
+}
+
+}  // namespace
