@@ -5,6 +5,7 @@
 #include "ui/Forms.h"
 #include "ui/ProjectActions.h"
 #include "ui/Recovery.h"
+#include "ui/SingleEditor.h"
 #include "ui/Unit1.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,11 @@ int main(int argc, char** argv) {
         QApplication::setOrganizationName(QStringLiteral("Vantorel"));
         QApplication::setApplicationName(QStringLiteral("Vantorel"));
         QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
+        // A later start hands its files to the editor that runs already and
+        // ends, unless it asks for an editor of its own.
+        const bool ownEditor = NewInstanceAsked(argc, argv);
+        const QString door = ownEditor ? QString() : EditorSocketPath();
+        if (!ownEditor && HandToRunningEditor(CommandLineFiles(argc, argv), door)) return 0;
         // The level window first, on the screen at once; the other windows
         // and the look for an unsaved last session right after its first paint.
         CreateMainForm();
@@ -21,11 +27,14 @@ int main(int argc, char** argv) {
         // Files named on the command line (a project, or the parts by their
         // shape) open once the windows and the recovery question are done.
         const QStringList files = CommandLineFiles(argc, argv);
-        AfterFirstPaint(Form1->PaintBox1, [files] {
+        EditorDoor later(&OpenFromLaterStart);
+        AfterFirstPaint(Form1->PaintBox1, [files, door, &later] {
             CreateOtherForms();
             ReopenWindows();
             StartRecovery(Form1);
             OpenFiles(Form1, files);
+            // Later starts are let in once the windows are there.
+            if (!door.isEmpty()) later.Listen(door);
         });
         app.exec();
         EndRecovery();

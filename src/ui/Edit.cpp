@@ -176,6 +176,21 @@ bool MayClose(QWidget* parent) {
     return true;
 }
 
+bool MayReplaceParts(unsigned parts, QWidget* parent) {
+    const unsigned changed = DocumentHistory().Unsaved() & parts;
+    if (changed == 0) return true;
+    const QString text = QStringLiteral("Есть несохранённые изменения: %1. Сохранить их перед загрузкой?")
+                             .arg(PartNames(changed));
+    switch (Dialogs().AskSaveChanges(parent, text)) {
+    case SaveAnswer::Discard: return true;
+    case SaveAnswer::Cancel: return false;
+    case SaveAnswer::Save: break;
+    }
+    for (const DocumentPart& entry : DocumentParts())
+        if ((changed & entry.part) && !SavePart(entry.part, parent)) return false;
+    return true;
+}
+
 bool MayReplace(unsigned onePart, QWidget* parent) {
     if ((DocumentHistory().Unsaved() & onePart) == 0) return true;
     const QString text = QStringLiteral("Есть несохранённые изменения: %1. Сохранить их перед загрузкой?")

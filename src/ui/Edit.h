@@ -91,5 +91,10 @@ bool MayClose(QWidget* parent);
 // or was cancelled. Nothing is asked when the part is saved.
 bool MayReplace(unsigned onePart, QWidget* parent);
 
+// The same question once for a load of several parts (files opened or
+// dropped together): it names those of `parts` with unsaved changes, and
+// «Сохранить» saves each of them.
+bool MayReplaceParts(unsigned parts, QWidget* parent);
+
 // "набор спрайтов, набор лент и блоков и уровень": the changed parts named.
 QString PartNames(unsigned parts);

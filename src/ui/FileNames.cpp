@@ -53,6 +53,16 @@ std::string FileNameBytes(const QString& fileName) {
     return bytes;
 }
 
+namespace {
+const char* const kNewInstance = "--new-instance";
+}  // namespace
+
+bool NewInstanceAsked(int argc, char** argv) {
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+        if (std::strcmp(argv[i], kNewInstance) == 0) return true;
+    return false;
+}
+
 QStringList CommandLineFiles(int argc, char** argv) {
     QStringList files;
     bool optionsEnded = false;
@@ -61,6 +71,7 @@ QStringList CommandLineFiles(int argc, char** argv) {
             optionsEnded = true;
             continue;
         }
+        if (!optionsEnded && std::strcmp(argv[i], kNewInstance) == 0) continue;
         files << FileNameText(argv[i]);
     }
     return files;

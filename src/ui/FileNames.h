@@ -17,4 +17,9 @@ std::string FileNameBytes(const QString& fileName);
 // The files named on the editor's command line (argv after Qt took its own
 // options), as FileNameText gives them. The first "--" only ends the options:
 // every argument after it is a file, "--" and names starting with "-" too.
+// --new-instance (before "--") is the editor's own option, not a file.
 QStringList CommandLineFiles(int argc, char** argv);
+
+// Whether the command line asks for a second editor (--new-instance) instead
+// of handing its files to the one that runs.
+bool NewInstanceAsked(int argc, char** argv);

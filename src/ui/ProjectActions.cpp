@@ -371,6 +371,12 @@ void OpenFiles(QWidget* parent, const QStringList& files) {
         }
         names[p] = name;
     }
+    // Unsaved work of the parts these files replace is asked about first, as
+    // each window's own load asks.
+    unsigned replaced = 0;
+    for (std::size_t p = 0; p < project::kParts; ++p)
+        if (!names[p].isEmpty()) replaced |= part::AtIndex(p);
+    if (!MayReplaceParts(replaced, parent)) return;
     LoadParts(parent, names, what);
 }
 

@@ -256,8 +256,13 @@ TEST_F(ProjectWindowTest, FilesFromOutsideOpenByTheirShape) {
     const std::size_t steps = DocumentHistory().UndoCount();
     for (const char* f : {"gfx/game.spr", "gfx/game.set", "gfx/game.lvl"})
         QFile::rename(QString::fromStdString(File(f)), QString::fromStdString(File(f)) + QStringLiteral(".x"));
+    // The new project counts as unsaved against the files it replaced: the
+    // open asks first, as a load does.
+    dialogs.AnswerSaveChanges(SaveAnswer::Discard);
     OpenFiles(Form1, {QString::fromStdString(File("gfx/game.lvl.x")), QString::fromStdString(File("gfx/game.spr.x")),
                       QString::fromStdString(File("gfx/game.set.x"))});
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("перед загрузкой"))) << S(dialogs.questions[0]);
     EXPECT_TRUE(dialogs.warnings.isEmpty()) << S(dialogs.warnings.join(u'\n'));
     EXPECT_TRUE(HoldsTheGame());
     EXPECT_EQ(DocumentHistory().UndoCount(), steps + 1);
@@ -271,8 +276,8 @@ TEST_F(ProjectWindowTest, FilesFromOutsideOpenByTheirShape) {
     dialogs.AnswerYesNo(false);  // not the sprites
     dialogs.AnswerYesNo(true);   // the level
     OpenFiles(Form1, {QString::fromStdString(File("both"))});
-    ASSERT_EQ(dialogs.questions.size(), 2);
-    EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("набор спрайтов, уровень"))) << S(dialogs.questions[0]);
+    ASSERT_EQ(dialogs.questions.size(), 3);
+    EXPECT_TRUE(dialogs.questions[1].contains(QStringLiteral("набор спрайтов, уровень"))) << S(dialogs.questions[1]);
     EXPECT_EQ(level.rows[0].size(), wide.rows[0].size());
 
     // Refusals with words: noise, two levels.
