@@ -239,6 +239,10 @@ Replace them?</translation>
         <source>Карта Tiled «%1» не записана: %2 «%3» и %4 «%5» — один и тот же файл, и одна запись затёрла бы другую. Дайте карте имя с расширением .tmx</source>
         <translation>Tiled map “%1” not written: %2 “%3” and %4 “%5” are one and the same file, and one write would overwrite the other. Give the map a name ending in .tmx</translation>
     </message>
+    <message>
+        <source>Карта Tiled «%1» не записана: уровень шириной %2, а карту шире %3 знакомест «Импорт карты Tiled…» и vantorel-cli import не прочитают</source>
+        <translation>Tiled map “%1” not written: the level is %2 wide, and «Импорт карты Tiled…» and vantorel-cli import read no map wider than %3 cells</translation>
+    </message>
 </context>
 <context>
     <name>nouns</name>

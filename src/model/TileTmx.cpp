@@ -6,6 +6,7 @@
 #include "model/Attribute.h"
 #include "model/Level.h"
 #include "model/LevelScreen.h"
+#include "model/RussianNumbers.h"
 #include "model/ScreenImport.h"
 #include "model/TileMap.h"
 #include "platform/FileIO.h"
@@ -69,6 +70,13 @@ Status CheckTmxFilesDistinct(const TmxFiles& files) {
 
 Status ExportTmx(const Level& level, const std::string& tmxFile) {
     const TileMap map = Build(level);
+    // A map no reader of ours takes back is not written.
+    if (map.width > std::size_t(tmx::kMaxSide) ||
+        (long long)(std::max<std::size_t>(map.width, 1)) * Level::kRows > tmx::kMaxCells)
+        return Status::Fail(Text(VT_TEXT("TileTmx", "Карта Tiled «%1» не записана: уровень шириной %2, а карту шире "
+                                                    "%3 знакомест «Импорт карты Tiled…» и vantorel-cli import не "
+                                                    "прочитают"),
+                                 tmxFile, Text::Count(map.width, nouns::kCells), std::to_string(tmx::kMaxSide)));
     TmxFiles names;
     if (Status st = TmxFilesFor(tmxFile, names); !st) return st;
     if (Status st = CheckTmxFilesDistinct(names); !st) return st;

@@ -55,9 +55,11 @@ std::string WriteMap(const MapOut& map);
 namespace tmx {
 
 // The largest map read: as many cells as a level holds (24 rows of a ribbon's
-// 65535 elements). Larger maps are refused from their declared size, before
-// anything is allocated for them.
-inline constexpr long long kMaxCells = 24LL * 65535;
+// 65535 elements), no side longer than that. Larger maps are refused from
+// their declared size, before anything is allocated for them, and never
+// written (tiles::ExportTmx).
+inline constexpr long long kMaxSide = 65535;
+inline constexpr long long kMaxCells = 24LL * kMaxSide;
 // The largest map or tileset file read.
 inline constexpr std::size_t kMaxFileBytes = 64u << 20;
 

@@ -10,6 +10,7 @@
 #include "model/FileLimits.h"
 #include "model/Level.h"
 #include "model/ScreenImport.h"
+#include "model/TileTmx.h"
 #include "platform/FileIO.h"
 
 namespace {
@@ -128,6 +129,21 @@ TEST(FileLimits, PaintingThatWouldOverfillTheSetIsRefused) {
         << st.message();
     EXPECT_EQ(doc.ribbonSet.ribbons.size(), 2u);
     EXPECT_TRUE(doc.rows[3].empty());
+}
+
+// A Tiled map wider than the Tiled import reads is not written: none of its
+// three files.
+TEST(FileLimits, ATiledMapNoImportReadsIsNotWritten) {
+    Level doc;
+    std::vector<Ribbon> ribbons(1);
+    ribbons[0].sprites.assign(70000, RibSprite{1, 0x38});
+    doc.ribbonSet.ReplaceRibbons(std::move(ribbons));
+    doc.rows[0] = {0};
+    TempDir dir;
+    const Status st = tiles::ExportTmx(doc, dir.File("wide.tmx"));
+    ASSERT_FALSE(st);
+    EXPECT_NE(st.message().find("уровень шириной 70000 знакомест"), std::string::npos) << st.message();
+    for (const char* name : {"wide.tmx", "wide.tsx", "wide.png"}) EXPECT_FALSE(FileExists(dir.File(name))) << name;
 }
 
 }  // namespace

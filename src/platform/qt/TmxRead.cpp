@@ -125,7 +125,7 @@ private:
                                 " точек; читаются только тайлы 8 × 8");
         if (!Int(r, "width", width_, -1) || !Int(r, "height", height_, -1)) return BadNumber("width");
         if (width_ < 1 || height_ < 1) return Status::Fail("У карты нет размера (width, height)");
-        if (width_ > 65535 || height_ > 65535 || width_ * height_ > kMaxCells)
+        if (width_ > kMaxSide || height_ > kMaxSide || width_ * height_ > kMaxCells)
             return Status::Fail("Карта " + std::to_string(width_) + " × " + std::to_string(height_) +
                                 " клеток больше любого уровня (24 строки по 65535 клеток)");
         return Status::Ok();
