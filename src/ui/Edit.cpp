@@ -137,10 +137,10 @@ void NoteSaved(unsigned parts, const QString& fileName) {
 
 QString SavedFileName(unsigned onePart) { return fileNames[PartSlot(onePart)]; }
 
-bool SavePart(unsigned onePart, QWidget* parent) {
+bool SavePart(unsigned onePart, QWidget* parent, const QString& projectFile) {
     QString name = SavedFileName(onePart);
     if (name.isEmpty()) {
-        name = ChoosePartToSave(parent, onePart);
+        name = projectFile.isEmpty() ? ChoosePartToSave(parent, onePart) : ChoosePartToSave(parent, onePart, projectFile);
         if (name.isEmpty()) return false;
     }
     const Status status = PartEntry(onePart).saveFile(level, FileNameBytes(name));

@@ -78,7 +78,9 @@ QString SavedFileName(unsigned onePart);
 
 // Saves one part to its file, asking for a name where it has none yet. A
 // cancelled dialog or a failed write (reported) gives false.
-bool SavePart(unsigned onePart, QWidget* parent);
+// With `projectFile`, a part without a file yet is offered a name beside the
+// project (ChoosePartToSave of FileDialogs.h).
+bool SavePart(unsigned onePart, QWidget* parent, const QString& projectFile = QString());
 
 // The level window's close question for unsaved work: true when the program
 // may end (nothing unsaved, "Не сохранять", or every changed part saved);

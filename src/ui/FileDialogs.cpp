@@ -58,8 +58,9 @@ QString OpenIn(QWidget* parent, const QString& key, const QString& title, const 
 }
 
 QString SaveIn(QWidget* parent, const QString& key, const QString& title, const QString& filter, int* filterIndex,
-               const SaveNameRule& rule, const SaveWrites& writes = nullptr) {
-    QString folder = RememberedFolderAt(key);
+               const SaveNameRule& rule, const SaveWrites& writes = nullptr, const QString& proposed = QString()) {
+    // The dialog opens on the proposed file, or in the folder last used.
+    QString folder = proposed.isEmpty() ? RememberedFolderAt(key) : proposed;
     for (;;) {
         const FileChoice choice =
             Dialogs().SaveFile(parent, filter, filterIndex ? *filterIndex : 1, title, folder);
@@ -111,6 +112,40 @@ QString ChoosePartToOpen(QWidget* parent, unsigned onePart) {
 QString ChoosePartToSave(QWidget* parent, unsigned onePart) {
     return SaveIn(parent, FolderKey(onePart), QString::fromUtf8(PartEntry(onePart).saveTitle), QString(), nullptr,
                   nullptr);
+}
+
+namespace {
+
+// Each part's files as the project names them.
+struct PartFiles {
+    unsigned part;
+    const char* extension;
+    const char* filter;
+};
+const PartFiles kPartFiles[] = {
+    {part::kSprites, ".spr", QT_TRANSLATE_NOOP("FileDialogs", "Набор спрайтов (*.spr)")},
+    {part::kSet, ".set", QT_TRANSLATE_NOOP("FileDialogs", "Набор лент и блоков (*.set)")},
+    {part::kLevel, ".lvl", QT_TRANSLATE_NOOP("FileDialogs", "Уровень (*.lvl)")},
+};
+
+}  // namespace
+
+QString ChoosePartToSave(QWidget* parent, unsigned onePart, const QString& projectFile) {
+    const PartFiles* files = nullptr;
+    for (const PartFiles& f : kPartFiles)
+        if (f.part == onePart) files = &f;
+    if (!files || projectFile.isEmpty()) return ChoosePartToSave(parent, onePart);
+    const QString extension = QString::fromLatin1(files->extension);
+    const QFileInfo project(projectFile);
+    const QString proposed = project.absoluteDir().filePath(project.completeBaseName() + extension);
+    const QString filter = QCoreApplication::translate("FileDialogs", files->filter) + u'|' + u'*' + extension +
+                           u'|' + QCoreApplication::translate("FileDialogs", "Все файлы (*)") + QStringLiteral("|*");
+    int filterIndex = 1;
+    const SaveNameRule rule = [extension](const QString& typed, int index) {
+        return index == 1 && !typed.endsWith(extension) ? typed + extension : typed;
+    };
+    return SaveIn(parent, FolderKey(onePart), QString::fromUtf8(PartEntry(onePart).saveTitle), filter, &filterIndex,
+                  rule, nullptr, proposed);
 }
 
 QString ReplaceQuestion(const QString& fileName) {

@@ -26,6 +26,11 @@ QString ChooseFileToOpen(QWidget* parent, FileKind kind, const QString& title, c
 // The open and save dialogs of one part (part::), with the part's titles.
 QString ChoosePartToOpen(QWidget* parent, unsigned onePart);
 QString ChoosePartToSave(QWidget* parent, unsigned onePart);
+// The save dialog of a part that belongs to the project `projectFile`: it
+// opens in the project's folder with NAME.spr, NAME.set or NAME.lvl proposed
+// (NAME the project's), and filters for the part's kind of file (a name
+// given under it without that extension gets it) and for all files.
+QString ChoosePartToSave(QWidget* parent, unsigned onePart, const QString& projectFile);
 
 // Turns the name typed and the filter index chosen into the name that will
 // really be written.

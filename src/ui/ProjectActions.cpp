@@ -137,7 +137,7 @@ bool ProjectFileStale() {
 bool SaveTo(QWidget* parent, const QString& fileName) {
     const unsigned unsaved = DocumentHistory().Unsaved();
     for (const DocumentPart& entry : DocumentParts())
-        if (((unsaved & entry.part) || SavedFileName(entry.part).isEmpty()) && !SavePart(entry.part, parent))
+        if (((unsaved & entry.part) || SavedFileName(entry.part).isEmpty()) && !SavePart(entry.part, parent, fileName))
             return false;
     project::Project p;
     if (!ProjectNow(p, fileName)) return false;

@@ -202,10 +202,40 @@ TEST_F(ProjectWindowTest, NewThenSaveAsWritesWhereTheUserChose) {
     EXPECT_EQ(written.files[part::Index(part::kSprites)].path, "two.spr");
     EXPECT_EQ(written.files[part::Index(part::kLevel)].path, "two.lvl");
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(File("new/two.set"))));
+    // Each part's dialog opened in the new project's folder on NAME.spr,
+    // NAME.set, NAME.lvl, with a filter for its kind of file first.
+    ASSERT_EQ(dialogs.fileRequests.size(), 4u);
+    const struct {
+        const char* proposed;
+        const char* filter;
+    } parts[] = {{"new/two.spr", "Набор спрайтов (*.spr)|*.spr|"},
+                 {"new/two.set", "Набор лент и блоков (*.set)|*.set|"},
+                 {"new/two.lvl", "Уровень (*.lvl)|*.lvl|"}};
+    for (int i = 0; i < 3; ++i) {
+        const FakeDialogs::FileRequest& r = dialogs.fileRequests[std::size_t(i) + 1];
+        EXPECT_EQ(r.folder, QString::fromStdString(File(parts[i].proposed)));
+        EXPECT_TRUE(r.filter.startsWith(QString::fromUtf8(parts[i].filter))) << S(r.filter);
+        EXPECT_TRUE(r.filter.endsWith(QStringLiteral("Все файлы (*)|*"))) << S(r.filter);
+        EXPECT_EQ(r.filterIndex, 1);
+    }
     EXPECT_TRUE(Form1->windowTitle().contains(QStringLiteral(" — two")));
     EXPECT_EQ(DocumentHistory().Unsaved(), 0u);
     // The old game is untouched.
     EXPECT_EQ(ReadBytes(QString::fromStdString(File("gfx/game.lvl"))).toStdString(), levelBytes);
+
+    // A name typed without the extension gets it under the kind's filter,
+    // and is taken as typed under «Все файлы».
+    ASSERT_TRUE(NewProject(Form1));
+    dialogs.fileRequests.clear();
+    dialogs.AnswerSave(QString::fromStdString(File("new/four.vantorel")));
+    dialogs.AnswerSave(QString::fromStdString(File("new/sprites")), 1);
+    dialogs.AnswerSave(QString::fromStdString(File("new/set.bin")), 2);
+    dialogs.AnswerSave(QString::fromStdString(File("new/four.lvl")), 1);
+    EXPECT_TRUE(SaveProject(Form1));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(File("new/sprites.spr"))));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(File("new/set.bin"))));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(File("new/four.lvl"))));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(File("new/four.lvl.lvl"))));
 
     // A cancelled part dialog writes no project file.
     ASSERT_TRUE(NewProject(Form1));
