@@ -113,10 +113,16 @@ int Run(const Args& args) {
 
     CellGrid grid;
     std::string note;
-    if (Status st = tiles::IsTiledMap(picture) ? tiles::CellsFromTmx(picture, grid, note)
+    std::vector<std::string> mapRead;
+    if (Status st = tiles::IsTiledMap(picture) ? tiles::CellsFromTmx(picture, grid, note, &mapRead)
                                                : screen_import::CellsFromFile(picture, grid);
         !st)
         return Fail(kInput, st.message());
+    // A Tiled map's tilesets and pictures are read too: none may be written.
+    if (!mapRead.empty()) {
+        for (const std::string& read : mapRead) roles.push_back({"файл, который читает карта,", read, false});
+        if (int rc = CheckRoles(cmd, roles)) return rc;
+    }
     options.shareInverse = args.Has("--inverse") || (!args.Has("--no-inverse") && !grid.fromScreen);
 
     // Sprites first: the ribbons are drawn from them when the set loads.

@@ -148,10 +148,31 @@ bool IsTiledMap(const std::string& fileName) {
     return ext == ".tmx";
 }
 
-Status CellsFromTmx(const std::string& fileName, CellGrid& out, std::string& note) {
+Status CellsFromTmx(const std::string& fileName, CellGrid& out, std::string& note,
+                    std::vector<std::string>* filesRead) {
+    std::string xml;
+    std::uint64_t size = 0;
+    if (Status st = ReadFileBytes(fileName, xml, tmx::kMaxFileBytes, &size); !st) return st;
+    if (size > tmx::kMaxFileBytes)
+        return Status::Fail("«" + fileName + "»: файл карты больше " + std::to_string(tmx::kMaxFileBytes >> 20) +
+                            " МБ");
+    // The tilesets and pictures the map names, from its folder; each is
+    // noted as read for a caller that must not write over them.
+    const std::size_t slash = fileName.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+    const tmx::FileLoader load = [&](const std::string& name, std::string& bytes) {
+        const std::string path = !name.empty() && name[0] == '/' ? name : folder + name;
+        if (filesRead) filesRead->push_back(path);
+        std::uint64_t n = 0;
+        if (Status st = ReadFileBytes(path, bytes, tmx::kMaxFileBytes, &n); !st) return st;
+        if (n > tmx::kMaxFileBytes)
+            return Status::Fail("«" + path + "» больше " + std::to_string(tmx::kMaxFileBytes >> 20) + " МБ");
+        return Status::Ok();
+    };
     TBitmap picture;
     std::string said;
-    if (Status st = tmx::ReadMapPictureFile(fileName, picture, said); !st) return st;
+    if (Status st = tmx::ReadMapPicture(xml, load, picture, said); !st)
+        return Status::Fail("«" + fileName + "»: " + st.message());
     if (Status st = screen_import::CellsFromPicture(picture, out); !st) return st;
     note = std::move(said);
     return Status::Ok();

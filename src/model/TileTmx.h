@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/Status.h"
@@ -42,7 +43,10 @@ bool IsTiledMap(const std::string& fileName);
 
 // The cells of a Tiled map of 8 x 8 tiles (see tmx::ReadMapPicture) through
 // the screen import's colour rule, ready for screen_import::Import; an empty
-// cell is black. `note` gets what the reader left out, or stays empty.
-Status CellsFromTmx(const std::string& fileName, CellGrid& out, std::string& note);
+// cell is black. `note` gets what the reader left out, or stays empty;
+// `filesRead`, when given, the name of every other file the map led to
+// (tilesets, pictures), as they were opened.
+Status CellsFromTmx(const std::string& fileName, CellGrid& out, std::string& note,
+                    std::vector<std::string>* filesRead = nullptr);
 
 }  // namespace tiles

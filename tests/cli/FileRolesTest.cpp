@@ -41,6 +41,7 @@ protected:
         fs::create_symlink("new.spr", dir.File("new.set"));
         fs::create_symlink("a.asm", dir.File("l.asm"));
         fs::create_symlink("sub/../out.spr", dir.File("out.set"));
+        for (const char* f : {"csv.tmx", "tiles.tsx", "tiles.png"}) fs::copy_file(TestData(std::string("tmx/") + f), dir.File(f));
         WriteAll(dir.File("both.vantorel"),
                  "[files]\nsprites = doc.spr\nset = doc.set\nlevel = doc.lvl\n"
                  "[export sprites]\noutput = a.asm\n[export level]\noutput = l.asm\n");
@@ -92,6 +93,11 @@ TEST_F(CliFileRoles, AWrittenFileThatIsAnotherRoleIsRefusedAndNothingChanges) {
         {{"import", scr, "--sprites", dir.File("new.spr"), "--set", dir.File("new.set")}, "--sprites", "--set"},
         {{"import", scr, "--sprites", dir.File("out.spr"), "--set", dir.File("out.set")}, "--sprites", "--set"},
         {{"export", "all", "--project", dir.File("both.vantorel")}, "output", "output"},
+        // A Tiled map reads its tileset and the tileset's picture as well.
+        {{"import", dir.File("csv.tmx"), "--sprites", dir.File("tiles.png"), "--set", set}, "--sprites",
+         "файл, который читает карта,"},
+        {{"import", dir.File("csv.tmx"), "--sprites", spr, "--set", dir.File("tiles.tsx")}, "--set",
+         "файл, который читает карта,"},
     };
     const auto before = Contents(dir.File(""));
     for (const Case& c : cases) {
