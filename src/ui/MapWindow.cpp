@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 
@@ -124,7 +125,9 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture(lev
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(900, 520);
 
-    auto* top = new QHBoxLayout;
+    // A toolbar folds what does not fit behind its arrow: the window can be
+    // made as narrow as a laptop's screen.
+    auto* top = new QToolBar(this);
     tools_ = new QButtonGroup(this);
     const struct {
         Tool tool;
@@ -162,13 +165,12 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture(lev
     connect(gridBox_, &QCheckBox::toggled, this, [this](bool on) { SetGrid(on); });
     AddShortcut(this, Qt::Key_G, [this] { SetGrid(!grid_); });
     top->addWidget(gridBox_);
+    top->addSeparator();
     const auto button = [&](const char* text, const char* help, const QKeySequence& key, auto action) {
-        auto* b = new QPushButton(T(text), this);
-        b->setToolTip(T(help) + (key.isEmpty() ? QString() : QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + QStringLiteral(")")));
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QPushButton::clicked, this, action);
+        QAction* a = top->addAction(T(text));
+        a->setToolTip(T(help) + (key.isEmpty() ? QString() : QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + QStringLiteral(")")));
+        connect(a, &QAction::triggered, this, action);
         if (!key.isEmpty()) AddShortcut(this, key, action);
-        top->addWidget(b);
     };
     button("Копировать", "Запомнить клетки выделения", QKeySequence::Copy, [this] { Copy(); });
     button("Вырезать", "Запомнить клетки выделения и очистить их", QKeySequence::Cut, [this] { Cut(); });
@@ -187,7 +189,6 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture(lev
     button("Блок из выделения", "Новый блок из лент строк выделения", QKeySequence(), [this] { BlockFromSelection(); });
     button("Убрать неиспользуемое", "Удалить ленты, которых нет ни в уровне, ни в блоках, и очистить спрайты, которых нет ни в одной ленте",
            QKeySequence(), [this] { PurgeUnusedParts(); });
-    top->addStretch(1);
 
     canvas_ = new MapCanvas(this);
     hbar_ = new QScrollBar(Qt::Horizontal, this);
@@ -217,7 +218,7 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture(lev
     grid->addWidget(hbar_, 1, 0);
     grid->addWidget(palette_, 0, 2, 2, 1);
     auto* all = new QVBoxLayout(this);
-    all->addLayout(top);
+    all->addWidget(top);
     all->addLayout(grid, 1);
     all->addWidget(overview_);
     all->addWidget(status_);

@@ -236,3 +236,20 @@ TEST_F(MapWindowTest, OverviewGridAndTheLevelWindowsCommand) {
     // The screens' edges stay, the grid or not.
     EXPECT_EQ(map->shown.ScanLine(5)[32 * 16], MapPicture::kScreenEdge);
 }
+
+TEST_F(MapWindowTest, PaletteTilesBecomeTheBrushAndTheSizeIsRemembered) {
+    ASSERT_TRUE(cell_paint::Paint(level, {{9, 0, 1, {C(11, 0x16)}}}));
+    AnnounceWholeChange();
+    QListWidget* palette = map->Palette();
+    int found = -1;
+    for (int i = 0; i < palette->count(); ++i)
+        if (palette->item(i)->text() == QStringLiteral("11 / 22")) found = i;
+    ASSERT_GE(found, 0);
+    QTest::mouseClick(palette->viewport(), Qt::LeftButton, Qt::NoModifier, palette->visualItemRect(palette->item(found)).center());
+    EXPECT_EQ(map->Brush().cells, Cells{C(11, 0x16)});
+
+    map->resize(700, 450);
+    map->hide();
+    DestroyMapWindow();
+    EXPECT_EQ(TheMapWindow()->size(), QSize(700, 450));
+}
