@@ -3,6 +3,7 @@
 #include "ui/BitmapView.h"
 #include "ui/FileNames.h"
 #include "ui/Forms.h"
+#include "ui/OpenWindows.h"
 #include "ui/ProjectActions.h"
 #include "ui/Recovery.h"
 #include "ui/SingleEditor.h"
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
         AfterFirstPaint(Form1->PaintBox1, [files, door, &later] {
             CreateOtherForms();
             ReopenWindows();
+            // From here on the list of open windows follows them, so that a
+            // crash leaves it as the windows stood.
+            TrackOpenWindows();
             StartRecovery(Form1);
             OpenFiles(Form1, files);
             // Later starts are let in once the windows are there.

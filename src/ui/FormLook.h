@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QFontInfo>
@@ -59,6 +60,36 @@ inline void FitButtonText(QPushButton* button) {
         changed = true;
     }
     if (changed) button->setFont(f);
+}
+
+// The buttons of one window in one size of letters: where one caption had to
+// be set smaller to fit, the others follow, so that no button stands out
+// beside the others.
+inline void EvenButtonTexts(QWidget* form) {
+    const QList<QPushButton*> buttons = form->findChildren<QPushButton*>();
+    int smallest = 0;
+    for (const QPushButton* b : buttons) {
+        const int size = QFontInfo(b->font()).pixelSize();
+        if (smallest == 0 || size < smallest) smallest = size;
+    }
+    for (QPushButton* b : buttons) {
+        if (QFontInfo(b->font()).pixelSize() == smallest) continue;
+        QFont f = b->font();
+        f.setPixelSize(smallest);
+        b->setFont(f);
+    }
+}
+
+// Room the window system's title bar leaves for the title: the window's
+// width less its buttons and icon, measured in the application's font in
+// bold, as most title bars show it.
+constexpr int kTitleBarChrome = 110;
+inline bool TitleHasRoom(const QWidget* window, const QString& title) {
+    QFont f = QApplication::font();
+    f.setBold(true);
+    QString shown = title;
+    shown.remove(QStringLiteral("[*]"));
+    return QFontMetrics(f).horizontalAdvance(shown + QStringLiteral("*")) + kTitleBarChrome <= window->width();
 }
 
 // A button 25 pixels high at its place in the form, wired to its handler.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ui/Edit.h"
+#include "ui/FormLook.h"
 #include "ui/MapWindow.h"
 #include "ui/ProjectActions.h"
 #include "ui/SpriteEditor.h"
@@ -20,6 +21,7 @@
 
 void CreateMainForm() {
     Form1 = new TForm1;
+    EvenButtonTexts(Form1);
     KeepWindowPlace(Form1, QStringLiteral("level"));
     // The level window is the main one: closing it asks about every part.
     AttachToHistory(Form1, part::kAll);
@@ -40,8 +42,10 @@ void CreateOtherForms() {
     AttachToHistory(Form4, part::kSet);
     AttachToHistory(Form5, part::kSet | part::kSprites);
     for (QWidget* w : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4),
-                       static_cast<QWidget*>(Form5)})
+                       static_cast<QWidget*>(Form5)}) {
         AcceptDroppedFiles(w);
+        EvenButtonTexts(w);
+    }
 }
 
 void CreateForms() {

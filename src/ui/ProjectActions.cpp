@@ -22,6 +22,7 @@
 #include "ui/FileDialogs.h"
 #include "ui/FileNames.h"
 #include "ui/FormLook.h"
+#include "ui/OpenWindows.h"
 #include "ui/Unit1.h"
 #include "ui/WindowList.h"
 
@@ -29,7 +30,6 @@ namespace {
 
 const QString kFilter = QStringLiteral("Проект Vantorel (*.vantorel)|*.vantorel");
 const QString kRecentKey = QStringLiteral("projects/recent");
-const QString kOpenWindowsKey = QStringLiteral("session/openWindows");
 
 // The project open now. `named`: there is one (opened, saved or new), even
 // while it has no file yet.
@@ -234,7 +234,9 @@ void UpdateProjectTitles() {
         QString title = base.toString();
         const bool marked = title.endsWith(QStringLiteral("[*]"));
         if (marked) title.chop(3);
-        if (!name.isEmpty()) title += QStringLiteral(" — ") + name;
+        // The project's name only where the title bar has room for it: a
+        // narrow window keeps its own name whole.
+        if (!name.isEmpty() && TitleHasRoom(w, title + QStringLiteral(" — ") + name)) title += QStringLiteral(" — ") + name;
         w->setWindowTitle(marked ? title + QStringLiteral("[*]") : title);
     }
 }
@@ -424,20 +426,19 @@ void AcceptDroppedFiles(QWidget* window) {
 
 bool MayEndSession(QWidget* parent) {
     if (!MaySetAside(parent, QStringLiteral("Сохранить их перед выходом?"))) return false;
-    // The level window opens anyway: only the others are noted.
-    QStringList open;
-    const auto windows = AllWindows();
-    for (std::size_t i = 1; i < windows.size(); ++i)
-        if (windows[i].window && windows[i].window->isVisible()) open << QString::fromLatin1(windows[i].key);
-    QSettings().setValue(kOpenWindowsKey, open);
+    // The windows as they stand now; their closing as the program ends
+    // changes the list no more.
+    NoteOpenWindows();
+    TrackOpenWindows(false);
     return true;
 }
 
 void ReopenWindows() {
-    const QStringList open = QSettings().value(kOpenWindowsKey).toStringList();
+    const QStringList open = QSettings().value(OpenWindowsKey()).toStringList();
     const auto windows = AllWindows();
     for (std::size_t i = 1; i < windows.size(); ++i)
         if (windows[i].window && open.contains(QString::fromLatin1(windows[i].key))) windows[i].window->show();
+    ReopenSpriteEditor(open);
     if (QWidget* main = windows[0].window) main->activateWindow();
 }
 

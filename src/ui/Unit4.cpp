@@ -92,7 +92,11 @@ SwatchList* MakeList(QWidget* parent, int x) {
 
 }  // namespace
 
-TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+// A title bar with the close button alone, so that the narrow dialog's title
+// keeps the room the other buttons would take.
+TForm4::TForm4(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Цвет спрайта"));
     SetFormLook(this);
     setAttribute(Qt::WA_QuitOnClose, false);

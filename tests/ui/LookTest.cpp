@@ -1,11 +1,14 @@
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "DocumentHelpers.h"
 #include "FakeDialogs.h"
 #include "ui/FormLook.h"
+#include "ui/Forms.h"
+#include "ui/ProjectActions.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -36,6 +39,42 @@ TEST_F(LookTest, ButtonCaptionsFitWithAMargin) {
     EXPECT_EQ(Form1->Button5->geometry(), QRect(128, 424, 113, 25));
     EXPECT_EQ(Form2->Button2->geometry(), QRect(120, 368, 105, 25));
     EXPECT_EQ(Form3->Button1->geometry(), QRect(160, 456, 105, 25));
+}
+
+// Where a caption had to be set smaller to fit (a wide font), the buttons
+// beside it follow: one size of letters in each window. And every window's
+// title, with a project's name, leaves the title bar's buttons their room.
+TEST_F(LookTest, OneButtonFontPerWindowAndTitlesThatFit) {
+    const QFont before = QApplication::font();
+    QFont wide(QStringLiteral("URW Bookman"));
+    QApplication::setFont(wide);
+    DestroyForms();
+    CreateForms();
+    for (QWidget* form : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
+                          static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)}) {
+        SCOPED_TRACE(form->windowTitle().toStdString());
+        const QList<QPushButton*> buttons = form->findChildren<QPushButton*>();
+        for (QPushButton* b : buttons) {
+            EXPECT_EQ(QFontInfo(b->font()).pixelSize(), QFontInfo(buttons[0]->font()).pixelSize()) << b->text().toStdString();
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()) + 2 * kButtonTextMargin, b->width());
+        }
+    }
+    EXPECT_EQ(Form1->Button5->font(), Form1->Button3->font()) << "«Сохранить уровень» as the buttons beside it";
+
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("dungeon.vantorel"));
+    dialogs.AnswerSave(project);
+    for (const char* name : {"dungeon.spr", "dungeon.set", "dungeon.lvl"})
+        dialogs.AnswerSave(dir.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(SaveProjectAs(Form1));
+    EXPECT_TRUE(Form1->windowTitle().contains(QStringLiteral("dungeon")));
+    for (QWidget* form : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
+                          static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)})
+        EXPECT_TRUE(TitleHasRoom(form, form->windowTitle())) << form->windowTitle().toStdString();
+    EXPECT_TRUE(Form4->windowTitle().startsWith(QStringLiteral("Цвет спрайта")));
+    EXPECT_FALSE(Form4->windowFlags() & Qt::WindowMinimizeButtonHint);
+    ForgetProject();  // its folder goes with the test
+    QApplication::setFont(before);
 }
 
 // A disabled colour dialog shows its swatches grey, like its check boxes;
