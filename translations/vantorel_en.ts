@@ -196,6 +196,29 @@ Replace them?</translation>
     </message>
 </context>
 <context>
+    <name>TForm3</name>
+    <message>
+        <source>Картинка %1 больше спрайта. Разрезать её на клетки 8 × 8 (%2) и положить их в спрайты, которых нет ни в одной ленте, начиная с %3?</source>
+        <translation>The %1 picture is larger than a sprite. Cut it into 8 × 8 cells (%2) and put them into the sprites no ribbon shows, from %3 on?</translation>
+    </message>
+    <message>
+        <source>Свободных спрайтов с %1 только %2: войдут первые %2 клеток.</source>
+        <translation>There are only %2 free sprites from %1 on: the first %2 cells go in.</translation>
+    </message>
+    <message>
+        <source>Разрезать</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Сжать в спрайт %1</source>
+        <translation>Squeeze into sprite %1</translation>
+    </message>
+    <message>
+        <source>Клеток 8 × 8 положено: %1, в спрайты %2–%3.</source>
+        <translation>8 × 8 cells put in: %1, into sprites %2–%3.</translation>
+    </message>
+</context>
+<context>
     <name>TForm4</name>
     <message>
         <source>Применить все цвета</source>

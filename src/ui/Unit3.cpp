@@ -6,6 +6,7 @@
 #include <QShortcut>
 #include <QStringList>
 
+#include "model/SpriteCells.h"
 #include "platform/FileIO.h"
 #include "platform/Picture.h"
 #include "ui/BitmapView.h"
@@ -139,9 +140,47 @@ void TForm3::Button1Click() {
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();
     if (!FileExists(name)) return Dialogs().ShowWarning(this, QStringLiteral("Файл не найден"));
+    if (CutIntoCells(name)) return;
     Edit edit(part::kSprites);
     if (const Status s = level.ribbonSet.spriteSet.LoadSprite(name); !s) return ShowFailure(this, s);
     edit.Done();  // every picture showing the sprite has followed it
+}
+
+// A picture larger than 8 × 8 (a sprite sheet) is offered to be cut into
+// 8 × 8 cells, which go into the sprites from the selected one on that no
+// ribbon shows, as one step. True when the picture was dealt with here:
+// cut, or refused with words; false when it is to be loaded into the
+// selected sprite as before.
+bool TForm3::CutIntoCells(const std::string& name) {
+    TBitmap picture;
+    if (!LoadPicture(name, picture) || (picture.Width() <= 8 && picture.Height() <= 8)) return false;
+    const std::vector<spritecells::Rows> cells = spritecells::Cells(picture);
+    if (cells.empty()) return false;
+    const int first = level.ribbonSet.spriteSet.selected;
+    const std::vector<int> free = spritecells::FreeSprites(level.ribbonSet.ribbons, first, cells.size());
+    const QString size = QStringLiteral("%1 × %2").arg(picture.Width()).arg(picture.Height());
+    if (free.empty()) return false;
+    QString text = tr("Картинка %1 больше спрайта. Разрезать её на клетки 8 × 8 (%2) и положить их в спрайты, "
+                      "которых нет ни в одной ленте, начиная с %3?")
+                       .arg(size)
+                       .arg(cells.size())
+                       .arg(first);
+    if (free.size() < cells.size())
+        text += QStringLiteral(" ") + tr("Свободных спрайтов с %1 только %2: войдут первые %2 клеток.")
+                                          .arg(first)
+                                          .arg(free.size());
+    if (!Dialogs().AskYesNo(this, text, tr("Разрезать"), tr("Сжать в спрайт %1").arg(first), true)) return false;
+    Edit edit(part::kSprites);
+    for (std::size_t i = 0; i < free.size(); ++i) {
+        level.ribbonSet.spriteSet.sprites[std::size_t(free[i])].rows = cells[i];
+        level.SpriteChanged(std::uint8_t(free[i]));
+    }
+    edit.Done();
+    Dialogs().ShowMessage(this, tr("Клеток 8 × 8 положено: %1, в спрайты %2–%3.")
+                                    .arg(free.size())
+                                    .arg(free.front())
+                                    .arg(free.back()));
+    return true;
 }
 
 void TForm3::Button2Click() {

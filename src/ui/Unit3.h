@@ -37,6 +37,7 @@ public:
     void FormMouseDown(QPoint pos);
     void FormDblClick();
     void Button1Click();
+    bool CutIntoCells(const std::string& name);
     void Button2Click();
     void Button3Click();
     void Button4Click();

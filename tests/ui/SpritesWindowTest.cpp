@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -6,6 +7,7 @@
 #include "FakeDialogs.h"
 #include "platform/Picture.h"
 #include "ui/BitmapView.h"
+#include "ui/Edit.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 
@@ -104,6 +106,45 @@ TEST_F(SpritesWindowTest, PictureGoesIntoTheSelectedSpriteAndEveryRibbonShowsIt)
     EXPECT_TRUE(ShowsBitmap(Form2->PaintBox1, pictures.ribbons.bitmap));
     EXPECT_TRUE(ShowsBitmap(Form3, pictures.sheet.Sheet()));
     EXPECT_EQ(PixelAt(pictures.sheet.Sheet(), 5 * 26 + 3, 3), clBlack);  // the sheet: black on grey
+}
+
+// A sprite sheet is cut into 8 × 8 cells that go into the sprites from the
+// selected one on that no ribbon shows, in one undo step; answered no, the
+// picture is squeezed into the selected sprite as before.
+TEST_F(SpritesWindowTest, ASheetIsCutIntoTheSpritesNoRibbonShows) {
+    QImage sheet(32, 16, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    for (int cell = 0; cell < 8; ++cell)
+        for (int x = 0; x < 8; ++x) sheet.setPixel(cell % 4 * 8 + x, cell / 4 * 8 + cell, qRgb(0, 0, 0));
+    ASSERT_TRUE(sheet.save(Path(QStringLiteral("sheet.png"))));
+    SetRibbons({{{6, 0x47}, {8, 0x38}}});
+    pictures.level.Render();
+    SelectSprite(5);
+    const DocumentData before = level.Data();
+
+    dialogs.AnswerYesNo(true);
+    dialogs.AnswerOpen(Path(QStringLiteral("sheet.png")));
+    QTest::mouseClick(Form3->Button1, Qt::LeftButton);
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions.back().contains(QStringLiteral("32 × 16"))) << dialogs.questions.back().toStdString();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.back().contains(QStringLiteral("8, в спрайты 5–14"))) << dialogs.messages.back().toStdString();
+    const int into[] = {5, 7, 9, 10, 11, 12, 13, 14};
+    for (int cell = 0; cell < 8; ++cell) {
+        std::array<std::uint8_t, 8> rows{};
+        rows[std::size_t(cell)] = 0xFF;
+        EXPECT_EQ(level.ribbonSet.spriteSet.sprites[std::size_t(into[cell])].rows, rows) << cell;
+    }
+    for (int shown : {6, 8}) EXPECT_TRUE(level.ribbonSet.spriteSet.sprites[std::size_t(shown)].IsEmpty());
+    EXPECT_TRUE(ShowsBitmap(Form3, pictures.sheet.Sheet()));
+    ASSERT_TRUE(UndoEdit());
+    EXPECT_EQ(DocumentDifference(level.Data(), before), "");
+
+    dialogs.AnswerYesNo(false);
+    dialogs.AnswerOpen(Path(QStringLiteral("sheet.png")));
+    QTest::mouseClick(Form3->Button1, Qt::LeftButton);
+    EXPECT_FALSE(level.ribbonSet.spriteSet.sprites[5].IsEmpty());
+    EXPECT_TRUE(level.ribbonSet.spriteSet.sprites[7].IsEmpty());
 }
 
 TEST_F(SpritesWindowTest, UnreadableOrMissingFilesChangeNothing) {
