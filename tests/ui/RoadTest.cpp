@@ -66,6 +66,7 @@ TEST_F(RoadTest, FromPicturesToSavedLevelAndBack) {
     // Pictures into sprites 1 and 2.
     ClickAt(Form3->Sheet, SheetCell(1));
     dialogs.AnswerOpen(kPictures + QStringLiteral("bars.bmp"));
+    dialogs.AnswerYesNo(false);  // 16 × 16: squeezed into the sprite, not cut into cells
     Click(Form3->Button1);
     ClickAt(Form3->Sheet, SheetCell(2));
     dialogs.AnswerOpen(kPictures + QStringLiteral("threshold.png"));
