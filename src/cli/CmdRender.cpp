@@ -3,6 +3,7 @@
 
 #include "cli/Cli.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "model/LevelScreen.h"
@@ -47,8 +48,12 @@ constexpr std::string_view kHelp =
 
 // Columns of the level picture drawn a band at a time.
 constexpr long long kBandColumns = 8192;
-// Lines of the ribbons picture drawn a band at a time.
+// Lines of the ribbons picture asked for at a time; the view holds three
+// times as many, which must stay within one bitmap however wide the lines.
 constexpr long long kBandLines = 64;
+long long BandLines(long long width) {
+    return std::clamp<long long>(TBitmap::kMaxPixels / (3 * std::max<long long>(width, 1)) - 1, 1, kBandLines);
+}
 
 Status WholePng(const TBitmap& picture, int scale, std::string& png) {
     if (Status st = BandedPng::CheckSize(picture.Width(), picture.Height(), scale); !st) return st;
@@ -84,7 +89,7 @@ Status RibbonsPng(RibbonsPicture& picture, int scale, std::string& png) {
     if (Status st = BandedPng::CheckSize(w, h, scale); !st) return st;
     BandedPng out(w, h, scale, false);
     for (long long y = 0; y < h;) {
-        picture.ShowLines(y, std::min<long long>(h, y + kBandLines));
+        picture.ShowLines(y, std::min<long long>(h, y + BandLines(w)));
         const long long top = picture.BandTop(), bottom = top + picture.bitmap.Height();
         if (picture.bitmap.Width() != w || top > y || bottom <= y)
             return Status::Fail("Картинка лент не нарисовалась со строки " + std::to_string(y) +

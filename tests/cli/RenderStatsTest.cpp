@@ -183,6 +183,41 @@ TEST(CliRender, ALongLevelIsWrittenWhole) {
     EXPECT_EQ(ReadAll(dir.File("long.png")), old);
 }
 
+// A ribbon far wider than a band of a few dozen lines may hold in one bitmap:
+// the ribbons picture is still drawn whole, in bands of fewer lines.
+TEST(CliRender, AVeryLongRibbonIsWrittenWhole) {
+    Level level;
+    level.ribbonSet.spriteSet.sprites[1].rows.fill(0x5A);
+    std::vector<Ribbon> ribbons(8);  // 208 lines: taller than three bands of 64
+    for (int i = 0; i < 27000; ++i) ribbons[0].AppendSprite(i % 3, std::uint8_t(0x38 + i % 7));
+    for (std::size_t r = 1; r < ribbons.size(); ++r) ribbons[r].AppendSprite(1, std::uint8_t(0x40 + r));
+    level.ribbonSet.ReplaceRibbons(std::move(ribbons));
+    TempDir dir;
+    SaveDocument(level, dir.path());
+    const CliResult r = RunCli({"render", "ribbons", "--sprites", dir.File("doc.spr"), "--set", dir.File("doc.set"),
+                                "-o", dir.File("r.png")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    DrawnLevel shown;
+    shown.pictures.ribbons.wholePictureBytes = 0;
+    shown.pictures.ribbons.UseBands(true);
+    ASSERT_TRUE(shown.ribbonSet.spriteSet.LoadFromFile(dir.File("doc.spr")));
+    ASSERT_TRUE(shown.LoadSetFromFile(dir.File("doc.set")));
+    int w, h;
+    shown.pictures.ribbons.PictureSize(w, h);
+    ASSERT_GT(w, 699050);  // 192 lines of it pass one bitmap
+    shown.pictures.ribbons.ShowLines(0, 4);
+    const TBitmap& band = shown.pictures.ribbons.bitmap;
+    ASSERT_EQ(band.Width(), w);
+    int pngW = 0, pngH = 0, wrongRows = 0;
+    std::string why;
+    EXPECT_TRUE(DecodeRgbPng(ReadAll(dir.File("r.png")), pngW, pngH, why, [&](int y, const std::vector<TColor>& row) {
+        if (y < band.Height() && !std::equal(row.begin(), row.end(), band.ScanLine(y))) ++wrongRows;
+    })) << why;
+    EXPECT_EQ(pngW, w);
+    EXPECT_EQ(pngH, h);
+    EXPECT_EQ(wrongRows, 0);
+}
+
 TEST(CliRender, EachPictureIsTheDocumentsPicture) {
     DrawnLevel level;
     LoadRoad(level);
