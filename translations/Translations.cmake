@@ -9,7 +9,7 @@ find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 set(VANTOREL_TS ${PROJECT_SOURCE_DIR}/translations/vantorel_en.ts)
 set(VANTOREL_LUPDATE_OPTIONS
     -extensions cpp,h -locations none -no-obsolete -source-language ru -target-language en
-    -tr-function-alias QT_TRANSLATE_NOOP+=VT_TEXT,QT_TRANSLATE_N_NOOP+=VT_COUNT,translate+=CliTr)
+    -tr-function-alias QT_TRANSLATE_NOOP+=VT_TEXT,QT_TRANSLATE_NOOP+=VT_MARK,QT_TRANSLATE_N_NOOP+=VT_COUNT,translate+=CliTr)
 set(VANTOREL_LUPDATE_SOURCES ${PROJECT_SOURCE_DIR}/src)
 add_custom_target(vantorel_lupdate
     COMMAND Qt6::lupdate ${VANTOREL_LUPDATE_OPTIONS} ${VANTOREL_LUPDATE_SOURCES} -ts ${VANTOREL_TS}

@@ -2,12 +2,91 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>CodeFileName</name>
+    <message>
+        <source>Все файлы (*.*)|*.*|Текстовый файл (*.txt)|*.txt</source>
+        <translation>All files (*.*)|*.*|Text file (*.txt)|*.txt</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Не сохранять</source>
+        <translation>Don&apos;t save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>Edit</name>
+    <message>
+        <source>Не удалось сохранить </source>
+        <translation>Could not save the </translation>
+    </message>
+    <message>
+        <source> и </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>Есть несохранённые изменения: %1. Сохранить их перед выходом?</source>
+        <translation>There are unsaved changes: %1. Save them before quitting?</translation>
+    </message>
+    <message>
+        <source>Есть несохранённые изменения: %1. Сохранить их перед загрузкой?</source>
+        <translation>There are unsaved changes: %1. Save them before loading?</translation>
+    </message>
+</context>
+<context>
     <name>FileDialogs</name>
     <message>
         <source>Файлы %1 и %2 уже существуют.
 Заменить их?</source>
-        <translation>Files %1 and %2 already exist.
+        <translation>The files %1 and %2 already exist.
 Replace them?</translation>
+    </message>
+    <message>
+        <source>Набор спрайтов (*.spr)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Набор лент и блоков (*.set)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Уровень (*.lvl)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл «%1» уже существует.
+Заменить его?</source>
+        <translation>The file «%1» already exists.
+Replace it?</translation>
+    </message>
+    <message>
+        <source>Все рисунки (%1)|%1</source>
+        <translation>All pictures (%1)|%1</translation>
+    </message>
+    <message>
+        <source>Все файлы (*.*)|*.*</source>
+        <translation>All files (*.*)|*.*</translation>
     </message>
 </context>
 <context>
@@ -22,7 +101,18 @@ Replace them?</translation>
     </message>
     <message>
         <source>Блок не добавлен: в наборе уже %1, а файл набора вмещает не больше %2</source>
-        <translation>Block not added: the set already has %1, and a set file holds no more than %2</translation>
+        <translation>Block not added: the set already holds %1, and a set file holds no more than %2</translation>
+    </message>
+</context>
+<context>
+    <name>FormLook</name>
+    <message>
+        <source>
+
+Загрузить его всё равно? Открытые сейчас данные будут заменены.</source>
+        <translation>
+
+Load it anyway? What is open now will be replaced.</translation>
     </message>
 </context>
 <context>
@@ -152,6 +242,77 @@ Replace them?</translation>
     </message>
 </context>
 <context>
+    <name>ImportDialog</name>
+    <message>
+        <source>Уровень не меняется: ленты встают в конец набора.</source>
+        <translation>The level stays as it is: the ribbons go to the end of the set.</translation>
+    </message>
+    <message>
+        <source>Уровень и ленты не меняются.</source>
+        <translation>The level and the ribbons stay as they are.</translation>
+    </message>
+    <message>
+        <source>Экран Spectrum: %1.</source>
+        <translation>Spectrum screen: %1.</translation>
+    </message>
+    <message>
+        <source>Картинка %1 × %2: %3.</source>
+        <translation>Picture %1 × %2: %3.</translation>
+    </message>
+    <message>
+        <source>Импорт экрана</source>
+        <translation>Screen import</translation>
+    </message>
+    <message>
+        <source>Только спрайты</source>
+        <translation>Sprites only</translation>
+    </message>
+    <message>
+        <source>Спрайты и ленты: по ленте на каждую строку знакомест</source>
+        <translation>Sprites and ribbons: one ribbon for each row of cells</translation>
+    </message>
+    <message>
+        <source>Спрайты, ленты и уровень: каждая строка уровня продолжается своей лентой</source>
+        <translation>Sprites, ribbons and level: each level row goes on with its own ribbon</translation>
+    </message>
+    <message>
+        <source>Уровень продолжает только картинка высотой 192 точки (24 знакоместа)</source>
+        <translation>Only a picture 192 pixels high (24 cells) continues the level</translation>
+    </message>
+    <message>
+        <source>Обращённый узор берёт тот же спрайт (чернила и бумага меняются местами)</source>
+        <translation>An inverted pattern takes the same sprite (ink and paper swapped)</translation>
+    </message>
+    <message>
+        <source>Импортировать</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Импорт не выполнен: не хватает памяти. Документ не изменён</source>
+        <translation>Not imported: out of memory. The document is unchanged</translation>
+    </message>
+    <message>
+        <source>Экраны и рисунки (%1)|%1|Экран Spectrum (*.scr)|*.scr|</source>
+        <translation>Screens and pictures (%1)|%1|Spectrum screen (*.scr)|*.scr|</translation>
+    </message>
+    <message>
+        <source>Файл не найден</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Импорт экрана не выполнен</source>
+        <translation>The screen was not imported</translation>
+    </message>
+    <message>
+        <source>Импорт выполнен, но не хватает памяти, чтобы показать его во всех окнах и описать итог. Отмена (Ctrl+Z) уберёт его целиком</source>
+        <translation>Imported, but there is not enough memory to show it in every window and describe the result. Undo (Ctrl+Z) takes it back whole</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>Как на рабочем столе</source>
@@ -162,22 +323,159 @@ Replace them?</translation>
     <name>Project</name>
     <message>
         <source>Проект «%1»: %2 и %3 — один и тот же файл, а у каждой части свой: сохранение одной затёрло бы другую</source>
-        <translation>Project “%1”: %2 and %3 are one and the same file, but each part has its own: saving one would overwrite the other</translation>
+        <translation>Project «%1»: %2 and %3 are one and the same file, and each part has its own: saving one would overwrite the other</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectActions</name>
+    <message>
+        <source>Проект Vantorel (*.vantorel)|*.vantorel</source>
+        <translation>Vantorel project (*.vantorel)|*.vantorel</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить проект</source>
+        <translation>Could not save the project</translation>
+    </message>
+    <message>
+        <source>файл проекта</source>
+        <translation>the project file</translation>
+    </message>
+    <message>
+        <source> в проекте «%1»</source>
+        <translation> in the project «%1»</translation>
+    </message>
+    <message>
+        <source>Есть несохранённые изменения%1: %2. %3</source>
+        <translation>There are unsaved changes%1: %2. %3</translation>
+    </message>
+    <message>
+        <source>Новый проект</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>Сохранить их перед новым проектом?</source>
+        <translation>Save them before the new project?</translation>
+    </message>
+    <message>
+        <source>Не удалось начать новый проект</source>
+        <translation>Could not start a new project</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть проект</source>
+        <translation>Could not open the project</translation>
+    </message>
+    <message>
+        <source>Сохранить их перед тем, как открыть проект?</source>
+        <translation>Save them before opening the project?</translation>
+    </message>
+    <message>
+        <source>Открыть проект</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>Сохранить проект</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файлы</source>
+        <translation>Could not open the files</translation>
+    </message>
+    <message>
+        <source>%1: «%2» — файл проекта; проект открывается один, без других файлов.</source>
+        <translation>%1: «%2» is a project file; a project opens alone, without other files.</translation>
+    </message>
+    <message>
+        <source>%1: «%2» (%3) не похож ни на набор спрайтов, ни на набор лент и блоков, ни на уровень.</source>
+        <translation>%1: «%2» (%3) looks like neither a sprite set, nor a ribbon and block set, nor a level.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» по виду может быть: %2. Открыть его как %3?</source>
+        <translation>By its shape the file «%1» may be: %2. Open it as the %3?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>%1: «%2» и «%3» — оба %4; откройте один.</source>
+        <translation>%1: «%2» and «%3» are both a %4; open one of them.</translation>
+    </message>
+    <message>
+        <source>Открыть проект…</source>
+        <translation>Open project…</translation>
+    </message>
+    <message>
+        <source>Сохранить проект как…</source>
+        <translation>Save project as…</translation>
+    </message>
+    <message>
+        <source>Недавние проекты</source>
+        <translation>Recent projects</translation>
+    </message>
+    <message>
+        <source>Проект</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>Сохранить их перед выходом?</source>
+        <translation>Save them before quitting?</translation>
     </message>
 </context>
 <context>
     <name>Recovery</name>
     <message>
         <source>Копия, из которой восстановлена работа, оставлена на месте: новую копию записать некуда. Сохраните работу в файлы.</source>
-        <translation>The copy the work was restored from is left in place: there is nowhere to write a new copy. Save your work to files.</translation>
+        <translation>The copy the work was recovered from is left in place: there is nowhere to write a new copy. Save the work to files.</translation>
     </message>
     <message>
         <source>Не восстановлен %1: в окне не то, что было в работе, и не то, что в файле проекта. Файл %2 не тронут и с окном не связан; при сохранении проекта будет спрошено, куда записать %1.</source>
-        <translation>Not restored: %1. The window shows neither the work nor the project&apos;s file. The file %2 is untouched and not tied to the window; saving the project will ask where to write %1.</translation>
+        <translation>The %1 was not recovered: its window holds neither the work nor what the project file holds. The file %2 is untouched and no longer tied to the window; saving the project will ask where to write the %1.</translation>
     </message>
     <message>
         <source>Не восстановлены %1: в окнах не то, что было в работе, и не то, что в файлах проекта. Файлы %2 не тронуты и с окнами не связаны; при сохранении проекта будет спрошено, куда их записать.</source>
-        <translation>Not restored: %1. The windows show neither the work nor the project&apos;s files. The files %2 are untouched and not tied to the windows; saving the project will ask where to write them.</translation>
+        <translation>The %1 were not recovered: their windows hold neither the work nor what the project files hold. The files %2 are untouched and no longer tied to the windows; saving the project will ask where to write them.</translation>
+    </message>
+    <message>
+        <source>длина %1, а не %2</source>
+        <translation>length %1, not %2</translation>
+    </message>
+    <message>
+        <source>Не удалось записать копию для восстановления после сбоя: </source>
+        <translation>Could not write the copy for recovery after a crash: </translation>
+    </message>
+    <message>
+        <source>Копии для восстановления после сбоя сохраняться не будут: </source>
+        <translation>No copies for recovery after a crash will be kept: </translation>
+    </message>
+    <message>
+        <source>Прошлый сеанс Vantorel завершился, не сохранив работу (последняя копия: %1). Восстановить несохранённую работу?</source>
+        <translation>The last Vantorel session ended without saving its work (last copy: %1). Recover the unsaved work?</translation>
+    </message>
+    <message>
+        <source>Восстановить</source>
+        <translation>Recover</translation>
+    </message>
+    <message>
+        <source>Не восстанавливать</source>
+        <translation>Don&apos;t recover</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файлы восстановления; они оставлены на месте:
+</source>
+        <translation>Could not read the recovery files; they are left in place:
+</translation>
+    </message>
+    <message>
+        <source>Восстановлено не всё: в копии нет %1.</source>
+        <translation>Not everything was recovered: the copy has no %1.</translation>
+    </message>
+    <message>
+        <source>Файлы копии записаны в разное время, часть из них старше остальных (%1): %2. Проверьте восстановленную работу, прежде чем сохранять.</source>
+        <translation>The files of the copy were written at different times, some are older than the rest (%1): %2. Check the recovered work before saving.</translation>
     </message>
 </context>
 <context>
@@ -193,6 +491,247 @@ Replace them?</translation>
     <message>
         <source>Не удалось занять папку %1: %2</source>
         <translation>Could not take the folder %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumPreview</name>
+    <message>
+        <source>Не удалось запустить %1: %2</source>
+        <translation>Could not start %1: %2</translation>
+    </message>
+    <message>
+        <source>Эмулятор Fuse не установлен. Установите пакет fuse-emulator-sdl или fuse-emulator-gtk (sudo apt install fuse-emulator-sdl).</source>
+        <translation>The Fuse emulator is not installed. Install the package fuse-emulator-sdl or fuse-emulator-gtk (sudo apt install fuse-emulator-sdl).</translation>
+    </message>
+    <message>
+        <source>Показать на Спектруме</source>
+        <translation>Show on the Spectrum</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Добавить ленту</source>
+        <translation>Add ribbon</translation>
+    </message>
+    <message>
+        <source>Удалить ленту</source>
+        <translation>Remove ribbon</translation>
+    </message>
+    <message>
+        <source>Добавить блок</source>
+        <translation>Add block</translation>
+    </message>
+    <message>
+        <source>Сохранить уровень</source>
+        <translation>Save level</translation>
+    </message>
+    <message>
+        <source>Загрузить уровень</source>
+        <translation>Load level</translation>
+    </message>
+    <message>
+        <source>Сохранить код</source>
+        <translation>Save code</translation>
+    </message>
+    <message>
+        <source>Спрайты</source>
+        <translation>Sprites</translation>
+    </message>
+    <message>
+        <source>Ленты</source>
+        <translation>Ribbons</translation>
+    </message>
+    <message>
+        <source>Блоки</source>
+        <translation>Blocks</translation>
+    </message>
+    <message>
+        <source>Координаты клетки под указателем для кода игры.
+Y — строка уровня в точках экрана: 8 на строку, сверху вниз от 0.
+Портал[Y:X] — координаты портала: его X на 15 клеток левее самой клетки,
+поэтому у первых 15 столбцов он меньше нуля.
+Предмет[Y:X] — координаты предмета: X — столбец самой клетки, слева от 0.</source>
+        <translation>Coordinates of the cell under the pointer for the game code.
+Y: the level row in screen pixels, 8 per row, from 0 at the top.
+Portal[Y:X]: portal coordinates; its X is 15 cells left of the cell itself,
+so it is below zero in the first 15 columns.
+Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the left.</translation>
+    </message>
+    <message>
+        <source>Строка уровня, номер элемента в ней и номер ленты под указателем</source>
+        <translation>The level row, the element number in it and the ribbon number under the pointer</translation>
+    </message>
+    <message>
+        <source>Вставить выбранную в окне «Ленты» ленту у курсора</source>
+        <translation>Insert the ribbon chosen in the «Ribbons» window at the cursor</translation>
+    </message>
+    <message>
+        <source>Убрать ленту под курсором из строки</source>
+        <translation>Take the ribbon under the cursor out of the row</translation>
+    </message>
+    <message>
+        <source>Вставить выбранный в окне «Блоки» блок у курсора, по строке на ленту</source>
+        <translation>Insert the block chosen in the «Blocks» window at the cursor, one row per ribbon</translation>
+    </message>
+    <message>
+        <source>Сохранить уровень в файл</source>
+        <translation>Save the level to a file</translation>
+    </message>
+    <message>
+        <source>Загрузить уровень из файла</source>
+        <translation>Load the level from a file</translation>
+    </message>
+    <message>
+        <source>Сохранить уровень как строки DEFB для ассемблера</source>
+        <translation>Save the level as DEFB lines for the assembler</translation>
+    </message>
+    <message>
+        <source>Показать окно спрайтов</source>
+        <translation>Show the sprites window</translation>
+    </message>
+    <message>
+        <source>Показать окно лент</source>
+        <translation>Show the ribbons window</translation>
+    </message>
+    <message>
+        <source>Показать окно блоков</source>
+        <translation>Show the blocks window</translation>
+    </message>
+    <message>
+        <source>Щелчок ставит курсор; стрелки двигают его</source>
+        <translation>A click puts the cursor; the arrow keys move it</translation>
+    </message>
+    <message>
+        <source>Импорт экрана…</source>
+        <translation>Import screen…</translation>
+    </message>
+    <message>
+        <source>Портал[Y=%1:X=%2]    Предмет[Y=%1:X=%3]</source>
+        <translation>Portal[Y=%1:X=%2]    Item[Y=%1:X=%3]</translation>
+    </message>
+    <message>
+        <source>Строка %1: пустая</source>
+        <translation>Row %1: empty</translation>
+    </message>
+    <message>
+        <source>Строка %1: за последним элементом (%2)</source>
+        <translation>Row %1: past the last element (%2)</translation>
+    </message>
+    <message>
+        <source>Строка %1, элемент %2: лента %3</source>
+        <translation>Row %1, element %2: ribbon %3</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить уровень</source>
+        <translation>Could not save the level</translation>
+    </message>
+    <message>
+        <source>Файл не найден</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить уровень</source>
+        <translation>Could not load the level</translation>
+    </message>
+    <message>
+        <source>Сохранить код уровня</source>
+        <translation>Save the level code</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить код</source>
+        <translation>Could not save the code</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Ленты</source>
+        <translation>Ribbons</translation>
+    </message>
+    <message>
+        <source>Добавить ленту</source>
+        <translation>Add ribbon</translation>
+    </message>
+    <message>
+        <source>Добавить спрайт</source>
+        <translation>Add sprite</translation>
+    </message>
+    <message>
+        <source>Удалить ленту</source>
+        <translation>Delete ribbon</translation>
+    </message>
+    <message>
+        <source>Удалить спрайт</source>
+        <translation>Delete sprite</translation>
+    </message>
+    <message>
+        <source>Сохранить набор</source>
+        <translation>Save set</translation>
+    </message>
+    <message>
+        <source>Загрузить набор</source>
+        <translation>Load set</translation>
+    </message>
+    <message>
+        <source>Сохранить код</source>
+        <translation>Save code</translation>
+    </message>
+    <message>
+        <source>Вставить пустую ленту перед текущей</source>
+        <translation>Insert an empty ribbon before the current one</translation>
+    </message>
+    <message>
+        <source>Вставить выбранный в окне «Спрайты» спрайт у рамки</source>
+        <translation>Insert the sprite chosen in the «Sprites» window at the frame</translation>
+    </message>
+    <message>
+        <source>Удалить текущую ленту, и из уровня и блоков тоже</source>
+        <translation>Delete the current ribbon, from the level and the blocks too</translation>
+    </message>
+    <message>
+        <source>Удалить элемент под рамкой</source>
+        <translation>Delete the element under the frame</translation>
+    </message>
+    <message>
+        <source>Сохранить ленты и блоки в файл</source>
+        <translation>Save the ribbons and blocks to a file</translation>
+    </message>
+    <message>
+        <source>Загрузить ленты и блоки из файла</source>
+        <translation>Load the ribbons and blocks from a file</translation>
+    </message>
+    <message>
+        <source>Сохранить ленты как строки DEFB для ассемблера</source>
+        <translation>Save the ribbons as DEFB lines for the assembler</translation>
+    </message>
+    <message>
+        <source>Пустая строка: здесь начнётся новая лента</source>
+        <translation>Empty row: a new ribbon starts here</translation>
+    </message>
+    <message>
+        <source>Лента %1: пустая</source>
+        <translation>Ribbon %1: empty</translation>
+    </message>
+    <message>
+        <source>Лента %1: место после элемента %2</source>
+        <translation>Ribbon %1: the place after element %2</translation>
+    </message>
+    <message>
+        <source>Лента %1, элемент %2: спрайт %3, атрибут %4 (#%5)</source>
+        <translation>Ribbon %1, element %2: sprite %3, attribute %4 (#%5)</translation>
+    </message>
+    <message>
+        <source>Файл не найден</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Сохранить код лент</source>
+        <translation>Save the ribbons code</translation>
     </message>
 </context>
 <context>
@@ -217,31 +756,373 @@ Replace them?</translation>
         <source>Клеток 8 × 8 положено: %1, в спрайты %2–%3.</source>
         <translation>8 × 8 cells put in: %1, into sprites %2–%3.</translation>
     </message>
+    <message>
+        <source>Спрайты</source>
+        <translation>Sprites</translation>
+    </message>
+    <message>
+        <source>Редактировать…</source>
+        <translation>Edit…</translation>
+    </message>
+    <message>
+        <source>Импорт экрана…</source>
+        <translation>Import screen…</translation>
+    </message>
+    <message>
+        <source>Загрузить набор</source>
+        <translation>Load set</translation>
+    </message>
+    <message>
+        <source>Сохранить набор</source>
+        <translation>Save set</translation>
+    </message>
+    <message>
+        <source>Сохранить код</source>
+        <translation>Save code</translation>
+    </message>
+    <message>
+        <source>Загрузить спрайт</source>
+        <translation>Load sprite</translation>
+    </message>
+    <message>
+        <source>Загрузить рисунок в выбранный спрайт</source>
+        <translation>Load a picture into the selected sprite</translation>
+    </message>
+    <message>
+        <source>Сохранить все 256 спрайтов в файл</source>
+        <translation>Save all 256 sprites to a file</translation>
+    </message>
+    <message>
+        <source>Сохранить спрайты как строки DEFB для ассемблера</source>
+        <translation>Save the sprites as DEFB lines for the assembler</translation>
+    </message>
+    <message>
+        <source>Загрузить все 256 спрайтов из файла</source>
+        <translation>Load all 256 sprites from a file</translation>
+    </message>
+    <message>
+        <source>Спрайт %1</source>
+        <translation>Sprite %1</translation>
+    </message>
+    <message>
+        <source>Загрузить рисунок в спрайт %1</source>
+        <translation>Load a picture into sprite %1</translation>
+    </message>
+    <message>
+        <source>Файл не найден</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Сохранить код спрайтов</source>
+        <translation>Save the sprites code</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>
     <message>
         <source>Применить все цвета</source>
-        <translation type="unfinished"></translation>
+        <translation>Apply all colours</translation>
     </message>
     <message>
         <source>Записать в элемент под рамкой весь выбор этого окна сразу: Ink, Paper, Bright и Flash</source>
-        <translation type="unfinished"></translation>
+        <translation>Write this window&apos;s whole choice into the element under the frame at once: Ink, Paper, Bright and Flash</translation>
+    </message>
+    <message>
+        <source>Цвет спрайта</source>
+        <translation>Sprite colour</translation>
+    </message>
+    <message>
+        <source>Взять цвета элемента</source>
+        <translation>Take element colours</translation>
+    </message>
+    <message>
+        <source>Сделать цвета элемента под рамкой выбором этого окна; элемент не меняется</source>
+        <translation>Make the colours of the element under the frame this window&apos;s choice; the element does not change</translation>
+    </message>
+    <message>
+        <source>Цвета элемента под рамкой в окне «Ленты»</source>
+        <translation>The colours of the element under the frame in the «Ribbons» window</translation>
+    </message>
+    <message>
+        <source>Нет элемента</source>
+        <translation>No element</translation>
     </message>
 </context>
 <context>
     <name>TForm5</name>
     <message>
         <source>Добавить ленту</source>
-        <translation type="unfinished"></translation>
+        <translation>Add ribbon</translation>
     </message>
     <message>
         <source>Добавить ленту ниже</source>
-        <translation type="unfinished"></translation>
+        <translation>Add ribbon below</translation>
     </message>
     <message>
         <source>Удалить ленту</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove ribbon</translation>
+    </message>
+    <message>
+        <source>Блоки</source>
+        <translation>Blocks</translation>
+    </message>
+    <message>
+        <source>Добавить блок</source>
+        <translation>Add block</translation>
+    </message>
+    <message>
+        <source>Удалить блок</source>
+        <translation>Delete block</translation>
+    </message>
+    <message>
+        <source>Вставить новый блок перед текущим</source>
+        <translation>Insert a new block before the current one</translation>
+    </message>
+    <message>
+        <source>Удалить выбранный блок</source>
+        <translation>Delete the selected block</translation>
+    </message>
+    <message>
+        <source>Вставить выбранную в окне «Ленты» ленту строкой блока у рамки</source>
+        <translation>Insert the ribbon chosen in the «Ribbons» window as a block row at the frame</translation>
+    </message>
+    <message>
+        <source>Убрать строку блока у рамки</source>
+        <translation>Remove the block row at the frame</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок, F2 или Enter — переименовать блок; ← → — другой блок</source>
+        <translation>Double click, F2 or Enter: rename the block; ← →: another block</translation>
+    </message>
+    <message>
+        <source>Блок %1, строка %2: лента %3</source>
+        <translation>Block %1, row %2: ribbon %3</translation>
+    </message>
+    <message>
+        <source>Блок %1: место для новой строки</source>
+        <translation>Block %1: the place for a new row</translation>
+    </message>
+    <message>
+        <source>Блок %1; двойной щелчок — переименовать</source>
+        <translation>Block %1; double click to rename</translation>
+    </message>
+    <message>
+        <source>Название блока</source>
+        <translation>Block name</translation>
+    </message>
+    <message>
+        <source>Введите название</source>
+        <translation>Enter the name</translation>
+    </message>
+    <message>
+        <source>Название не изменено: эти знаки нельзя сохранить в названии блока: </source>
+        <translation>The name is unchanged: these characters cannot be kept in a block name: </translation>
+    </message>
+    <message>
+        <source>Название не изменено: в нём есть нулевой знак.</source>
+        <translation>The name is unchanged: it holds a zero character.</translation>
+    </message>
+</context>
+<context>
+    <name>TSpriteEditor</name>
+    <message>
+        <source>Чёрный</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Синий</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Красный</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Пурпурный</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Зелёный</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Голубой</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Жёлтый</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Белый</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Просмотр</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Чернила</source>
+        <translation>Ink</translation>
+    </message>
+    <message>
+        <source>Бумага</source>
+        <translation>Paper</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Инвертировать</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>Отразить ↔</source>
+        <translation>Flip ↔</translation>
+    </message>
+    <message>
+        <source>Отразить ↕</source>
+        <translation>Flip ↕</translation>
+    </message>
+    <message>
+        <source>Повернуть</source>
+        <translation>Rotate</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Вставить</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Сдвинуть влево (←)</source>
+        <translation>Shift left (←)</translation>
+    </message>
+    <message>
+        <source>Сдвинуть вправо (→)</source>
+        <translation>Shift right (→)</translation>
+    </message>
+    <message>
+        <source>Сдвинуть вверх (↑)</source>
+        <translation>Shift up (↑)</translation>
+    </message>
+    <message>
+        <source>Сдвинуть вниз (↓)</source>
+        <translation>Shift down (↓)</translation>
+    </message>
+    <message>
+        <source>Отразить слева направо (H)</source>
+        <translation>Flip left to right (H)</translation>
+    </message>
+    <message>
+        <source>Отразить сверху вниз (V)</source>
+        <translation>Flip top to bottom (V)</translation>
+    </message>
+    <message>
+        <source>Повернуть на 90° по часовой стрелке (R)</source>
+        <translation>Rotate 90° clockwise (R)</translation>
+    </message>
+    <message>
+        <source>Левая кнопка: чернила, правая: бумага</source>
+        <translation>Left button: ink, right button: paper</translation>
+    </message>
+    <message>
+        <source>Редактор спрайта — %1[*]</source>
+        <translation>Sprite editor — %1[*]</translation>
+    </message>
+    <message>
+        <source>Картинку из буфера обмена не удалось прочитать</source>
+        <translation>Could not read the picture on the clipboard</translation>
+    </message>
+    <message>
+        <source>В буфере обмена нет спрайта: нужна картинка или строка DEFB из восьми чисел</source>
+        <translation>No sprite on the clipboard: it takes a picture or a DEFB line of eight numbers</translation>
+    </message>
+</context>
+<context>
+    <name>TileCommands</name>
+    <message>
+        <source>Исходный текст (*.asm)|*.asm|Все файлы (*)|*</source>
+        <translation>Source text (*.asm)|*.asm|All files (*)|*</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить код</source>
+        <translation>Could not save the code</translation>
+    </message>
+    <message>
+        <source>Сохранить набор тайлов</source>
+        <translation>Save the tile set</translation>
+    </message>
+    <message>
+        <source>Карта тайлов не получается</source>
+        <translation>The tile map cannot be made</translation>
+    </message>
+    <message>
+        <source>Сохранить карту тайлов</source>
+        <translation>Save the tile map</translation>
+    </message>
+    <message>
+        <source>Сохранить карту Tiled</source>
+        <translation>Save the Tiled map</translation>
+    </message>
+    <message>
+        <source>Карта Tiled (*.tmx)|*.tmx</source>
+        <translation>Tiled map (*.tmx)|*.tmx</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить карту Tiled</source>
+        <translation>Could not save the Tiled map</translation>
+    </message>
+    <message>
+        <source>Импорт карты Tiled</source>
+        <translation>Tiled map import</translation>
+    </message>
+    <message>
+        <source>Карта Tiled (*.tmx)|*.tmx|Все файлы (*)|*</source>
+        <translation>Tiled map (*.tmx)|*.tmx|All files (*)|*</translation>
+    </message>
+    <message>
+        <source>Файл не найден</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Импорт карты Tiled не выполнен</source>
+        <translation>The Tiled map was not imported</translation>
+    </message>
+    <message>
+        <source>Набор тайлов, 9 байт на тайл…</source>
+        <translation>Tile set, 9 bytes per tile…</translation>
+    </message>
+    <message>
+        <source>Набор тайлов, точки и атрибуты отдельно…</source>
+        <translation>Tile set, pixels and attributes apart…</translation>
+    </message>
+    <message>
+        <source>Карта тайлов по экранам…</source>
+        <translation>Tile map by screens…</translation>
+    </message>
+    <message>
+        <source>Карта блоками 2 × 2…</source>
+        <translation>Map in 2 × 2 blocks…</translation>
+    </message>
+    <message>
+        <source>Карта по экранам, сжатым ZX0…</source>
+        <translation>Map by screens, ZX0-compressed…</translation>
+    </message>
+    <message>
+        <source>Карта Tiled (TMX)…</source>
+        <translation>Tiled map (TMX)…</translation>
+    </message>
+    <message>
+        <source>Сохранить код тайлами</source>
+        <translation>Save code as tiles</translation>
+    </message>
+    <message>
+        <source>Импорт карты Tiled…</source>
+        <translation>Import Tiled map…</translation>
     </message>
 </context>
 <context>
@@ -252,15 +1133,15 @@ Replace them?</translation>
     </message>
     <message>
         <source>набор тайлов</source>
-        <translation>the tileset</translation>
+        <translation>the tile set</translation>
     </message>
     <message>
         <source>картинка набора тайлов</source>
-        <translation>the tileset&apos;s picture</translation>
+        <translation>the tile set picture</translation>
     </message>
     <message>
         <source>Карта Tiled «%1» не записана: %2 «%3» и %4 «%5» — один и тот же файл, и одна запись затёрла бы другую. Дайте карте имя с расширением .tmx</source>
-        <translation>Tiled map “%1” not written: %2 “%3” and %4 “%5” are one and the same file, and one write would overwrite the other. Give the map a name ending in .tmx</translation>
+        <translation>The Tiled map «%1» was not written: %2 «%3» and %4 «%5» are one and the same file, and one write would overwrite the other. Give the map a name ending in .tmx</translation>
     </message>
     <message>
         <source>Карта Tiled «%1» не записана: уровень шириной %2, а карту шире %3 знакомест «Импорт карты Tiled…» и vantorel-cli import не прочитают</source>
@@ -359,6 +1240,69 @@ Replace them?</translation>
             <numerusform>%n tile</numerusform>
             <numerusform>%n tiles</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>parts</name>
+    <message>
+        <source>набор спрайтов</source>
+        <translation>sprite set</translation>
+    </message>
+    <message>
+        <source>набора спрайтов</source>
+        <translation>sprite set</translation>
+    </message>
+    <message>
+        <source>файл спрайтов</source>
+        <translation>sprite file</translation>
+    </message>
+    <message>
+        <source>Сохранить набор спрайтов</source>
+        <translation>Save the sprite set</translation>
+    </message>
+    <message>
+        <source>Загрузить набор спрайтов</source>
+        <translation>Load the sprite set</translation>
+    </message>
+    <message>
+        <source>набор лент и блоков</source>
+        <translation>ribbon and block set</translation>
+    </message>
+    <message>
+        <source>набора лент и блоков</source>
+        <translation>ribbon and block set</translation>
+    </message>
+    <message>
+        <source>файл набора лент и блоков</source>
+        <translation>ribbon and block set file</translation>
+    </message>
+    <message>
+        <source>Сохранить набор лент и блоков</source>
+        <translation>Save the ribbon and block set</translation>
+    </message>
+    <message>
+        <source>Загрузить набор лент и блоков</source>
+        <translation>Load the ribbon and block set</translation>
+    </message>
+    <message>
+        <source>уровень</source>
+        <translation>level</translation>
+    </message>
+    <message>
+        <source>уровня</source>
+        <translation>level</translation>
+    </message>
+    <message>
+        <source>файл уровня</source>
+        <translation>level file</translation>
+    </message>
+    <message>
+        <source>Сохранить уровень</source>
+        <translation>Save the level</translation>
+    </message>
+    <message>
+        <source>Загрузить уровень</source>
+        <translation>Load the level</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 
 #include "model/FileLimits.h"
 #include "model/Level.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -132,15 +133,15 @@ bool SameContent(const Level& level, const DocumentData& value) { return level.r
 }  // namespace rows
 
 constexpr std::array<DocumentPart, part::kCount> kParts{{
-    {part::kSprites, "sprites", "sprites", "набор спрайтов", "набора спрайтов", "файл спрайтов",
-     "Сохранить набор спрайтов", "Загрузить набор спрайтов", "sprites.bin", &fileshape::HasSpritesShape,
+    {part::kSprites, "sprites", "sprites", VT_MARK("parts", "набор спрайтов"), VT_MARK("parts", "набора спрайтов"), VT_MARK("parts", "файл спрайтов"),
+     VT_MARK("parts", "Сохранить набор спрайтов"), VT_MARK("parts", "Загрузить набор спрайтов"), "sprites.bin", &fileshape::HasSpritesShape,
      &sprites::LoadBytes, &sprites::LoadFile, &sprites::SaveBytes, &sprites::SaveFile, &sprites::Code,
      &sprites::Take, &sprites::Exchange, &sprites::SameContent},
-    {part::kSet, "set", "ribbons", "набор лент и блоков", "набора лент и блоков", "файл набора лент и блоков",
-     "Сохранить набор лент и блоков", "Загрузить набор лент и блоков", "set.bin", &fileshape::HasSetShape,
+    {part::kSet, "set", "ribbons", VT_MARK("parts", "набор лент и блоков"), VT_MARK("parts", "набора лент и блоков"), VT_MARK("parts", "файл набора лент и блоков"),
+     VT_MARK("parts", "Сохранить набор лент и блоков"), VT_MARK("parts", "Загрузить набор лент и блоков"), "set.bin", &fileshape::HasSetShape,
      &set::LoadBytes, &set::LoadFile, &set::SaveBytes, &set::SaveFile, &set::Code, &set::Take, &set::Exchange,
      &set::SameContent},
-    {part::kLevel, "level", "level", "уровень", "уровня", "файл уровня", "Сохранить уровень", "Загрузить уровень",
+    {part::kLevel, "level", "level", VT_MARK("parts", "уровень"), VT_MARK("parts", "уровня"), VT_MARK("parts", "файл уровня"), VT_MARK("parts", "Сохранить уровень"), VT_MARK("parts", "Загрузить уровень"),
      "level.bin", &fileshape::HasLevelShape, &rows::LoadBytes, &rows::LoadFile, &rows::SaveBytes, &rows::SaveFile,
      &rows::Code, &rows::Take, &rows::Exchange, &rows::SameContent},
 }};

@@ -23,6 +23,9 @@ struct TextKey {
 
 #define VT_TEXT(context, source) (::TextKey{context, source})
 #define VT_COUNT(context, source) (::TextKey{context, source})
+// The same mark on a plain string (a table's const char* field): the string
+// itself, for Text(TextKey{context, string}) at the place it is shown.
+#define VT_MARK(context, source) (source)
 
 // A translation catalogue. Find gives the translation of `source` in
 // `context` (for a count, the form for `n`, with %n still in it), or false

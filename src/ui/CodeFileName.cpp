@@ -1,11 +1,12 @@
 #include "ui/CodeFileName.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "ui/FileDialogs.h"
 
 QString CodeExportFilter() {
-    return QStringLiteral("Все файлы (*.*)|*.*|Текстовый файл (*.txt)|*.txt");
+    return QCoreApplication::translate("CodeFileName", "Все файлы (*.*)|*.*|Текстовый файл (*.txt)|*.txt");
 }
 
 QString ExtractFileExt(const QString& fileName) {

@@ -95,9 +95,9 @@ public:
 
     SaveAnswer AskSaveChanges(QWidget* parent, const QString& text) override {
         QMessageBox box(QMessageBox::Warning, Title(), text, QMessageBox::NoButton, parent);
-        QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
-        QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        QPushButton* save = box.addButton(QCoreApplication::translate("Dialogs", "Сохранить"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(QCoreApplication::translate("Dialogs", "Не сохранять"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QCoreApplication::translate("Dialogs", "Отмена"), QMessageBox::RejectRole);
         box.setDefaultButton(save);
         box.setEscapeButton(cancel);
         box.exec();
@@ -124,7 +124,7 @@ DialogService* current = nullptr;
 }  // namespace
 
 bool DialogService::AskYesNo(QWidget* parent, const QString& text) {
-    return AskYesNo(parent, text, QStringLiteral("Да"), QStringLiteral("Нет"), false);
+    return AskYesNo(parent, text, QCoreApplication::translate("Dialogs", "Да"), QCoreApplication::translate("Dialogs", "Нет"), false);
 }
 
 DialogService& Dialogs() { return current ? *current : realDialogs; }

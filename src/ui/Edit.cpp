@@ -1,5 +1,6 @@
 #include "ui/Edit.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QPointer>
 #include <QShortcut>
@@ -34,7 +35,7 @@ QString fileNames[part::kCount];  // by part::Index
 
 std::size_t PartSlot(unsigned onePart) { return std::min(part::Index(onePart), part::kCount - 1); }
 
-QString PartName(unsigned onePart) { return QString::fromUtf8(PartEntry(onePart).title); }
+QString PartName(unsigned onePart) { return QCoreApplication::translate("parts", PartEntry(onePart).title); }
 
 // After anything that may have changed what is unsaved.
 void Changed() {
@@ -145,7 +146,7 @@ bool SavePart(unsigned onePart, QWidget* parent, const QString& projectFile) {
     }
     const Status status = PartEntry(onePart).saveFile(level, FileNameBytes(name));
     if (!status) {
-        ShowFailure(parent, status, QStringLiteral("Не удалось сохранить ") + PartName(onePart));
+        ShowFailure(parent, status, QCoreApplication::translate("Edit", "Не удалось сохранить ") + PartName(onePart));
         return false;
     }
     NoteSaved(onePart, name);
@@ -158,13 +159,13 @@ QString PartNames(unsigned parts) {
         if (parts & entry.part) names << PartName(entry.part);
     if (names.size() < 2) return names.join(QString());
     const QString last = names.takeLast();
-    return names.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
+    return names.join(QStringLiteral(", ")) + QCoreApplication::translate("Edit", " и ") + last;
 }
 
 bool MayClose(QWidget* parent) {
     const unsigned changed = DocumentHistory().Unsaved();
     if (changed == 0) return true;
-    const QString text = QStringLiteral("Есть несохранённые изменения: %1. Сохранить их перед выходом?")
+    const QString text = QCoreApplication::translate("Edit", "Есть несохранённые изменения: %1. Сохранить их перед выходом?")
                              .arg(PartNames(changed));
     switch (Dialogs().AskSaveChanges(parent, text)) {
     case SaveAnswer::Discard: return true;
@@ -193,7 +194,7 @@ bool MayReplaceParts(unsigned parts, QWidget* parent) {
 
 bool MayReplace(unsigned onePart, QWidget* parent) {
     if ((DocumentHistory().Unsaved() & onePart) == 0) return true;
-    const QString text = QStringLiteral("Есть несохранённые изменения: %1. Сохранить их перед загрузкой?")
+    const QString text = QCoreApplication::translate("Edit", "Есть несохранённые изменения: %1. Сохранить их перед загрузкой?")
                              .arg(PartName(onePart));
     switch (Dialogs().AskSaveChanges(parent, text)) {
     case SaveAnswer::Discard: return true;

@@ -106,11 +106,11 @@ QString ChooseFilesToSave(QWidget* parent, FileKind kind, const QString& title, 
 }
 
 QString ChoosePartToOpen(QWidget* parent, unsigned onePart) {
-    return OpenIn(parent, FolderKey(onePart), QString::fromUtf8(PartEntry(onePart).loadTitle), QString());
+    return OpenIn(parent, FolderKey(onePart), QCoreApplication::translate("parts", PartEntry(onePart).loadTitle), QString());
 }
 
 QString ChoosePartToSave(QWidget* parent, unsigned onePart) {
-    return SaveIn(parent, FolderKey(onePart), QString::fromUtf8(PartEntry(onePart).saveTitle), QString(), nullptr,
+    return SaveIn(parent, FolderKey(onePart), QCoreApplication::translate("parts", PartEntry(onePart).saveTitle), QString(), nullptr,
                   nullptr);
 }
 
@@ -149,7 +149,7 @@ QString ChoosePartToSave(QWidget* parent, unsigned onePart, const QString& proje
 }
 
 QString ReplaceQuestion(const QString& fileName) {
-    return QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(QFileInfo(fileName).fileName());
+    return QCoreApplication::translate("FileDialogs", "Файл «%1» уже существует.\nЗаменить его?").arg(QFileInfo(fileName).fileName());
 }
 
 QString ReplaceQuestion(const QStringList& fileNames) {
@@ -165,11 +165,11 @@ QString PictureFileFilter() {
     QStringList patterns;
     for (const std::string& p : PictureFilePatterns()) patterns << QString::fromStdString(p);
     const QString all = patterns.join(u';');
-    QStringList entries{QStringLiteral("Все рисунки (%1)|%1").arg(all)};
+    QStringList entries{QCoreApplication::translate("FileDialogs", "Все рисунки (%1)|%1").arg(all)};
     for (const QString& p : patterns) {
         const QString kind = p.mid(p.lastIndexOf(u'.') + 1).toUpper();
         entries << QStringLiteral("%1 (%2)|%2").arg(kind, p);
     }
-    entries << QStringLiteral("Все файлы (*.*)|*.*");
+    entries << QCoreApplication::translate("FileDialogs", "Все файлы (*.*)|*.*");
     return entries.join(u'|');
 }

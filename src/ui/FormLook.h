@@ -18,6 +18,7 @@
 #include "model/FileShape.h"
 #include "platform/Status.h"
 #include "ui/Dialogs.h"
+#include "ui/Language.h"
 
 #include "platform/Colors.h"
 
@@ -94,8 +95,8 @@ inline bool TitleHasRoom(const QWidget* window, const QString& title) {
 
 // A button 25 pixels high at its place in the form, wired to its handler.
 template <class Form>
-QPushButton* MakeButton(Form* form, const char16_t* caption, int left, int top, int width, void (Form::*handler)()) {
-    auto* button = new QPushButton(QString::fromUtf16(caption), form);
+QPushButton* MakeButton(Form* form, const QString& caption, int left, int top, int width, void (Form::*handler)()) {
+    auto* button = new QPushButton(caption, form);
     button->setGeometry(left, top, width, 25);
     FitButtonText(button);
     button->setAutoDefault(false);
@@ -145,7 +146,7 @@ inline void SetButtonHelp(QWidget* button, const QString& what, const QKeySequen
 
 // A failure's reason in a message box; `what` says what was being done.
 inline void ShowFailure(QWidget* parent, const Status& status, const QString& what = QString()) {
-    const QString reason = QString::fromStdString(status.message());
+    const QString reason = Shown(status);
     Dialogs().ShowWarning(parent, what.isEmpty() ? reason : what + QStringLiteral(": ") + reason);
 }
 
@@ -157,8 +158,8 @@ template <class Load>
 bool LoadAsking(QWidget* parent, const QString& what, Load load) {
     Status status = load(OddFile::kRefuse);
     if (status.needsConfirmation()) {
-        const QString question = QString::fromStdString(status.message()) +
-                                 QStringLiteral("\n\nЗагрузить его всё равно? Открытые сейчас данные будут заменены.");
+        const QString question = Shown(status) +
+                                 QCoreApplication::translate("FormLook", "\n\nЗагрузить его всё равно? Открытые сейчас данные будут заменены.");
         if (!Dialogs().AskYesNo(parent, question)) return false;
         status = load(OddFile::kAccept);
     }

@@ -1,5 +1,6 @@
 #include "ui/ImportDialog.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include <QButtonGroup>
@@ -27,14 +28,14 @@ namespace {
 QSettings Settings() { return QSettings(QStringLiteral("Vantorel"), QStringLiteral("Vantorel")); }
 
 const QString kOutputKey = QStringLiteral("import/output");
-const QString kRibbonsLanding = QStringLiteral("Уровень не меняется: ленты встают в конец набора.");
-const QString kSpritesLanding = QStringLiteral("Уровень и ленты не меняются.");
+const QString kRibbonsLanding = QCoreApplication::translate("ImportDialog", "Уровень не меняется: ленты встают в конец набора.");
+const QString kSpritesLanding = QCoreApplication::translate("ImportDialog", "Уровень и ленты не меняются.");
 
 QString SizeText(const ImportQuestion& q) {
     const QString cells =
         QStringLiteral("%1 × %2").arg(q.columns).arg(QString::fromStdString(CountOf(unsigned(q.rows), nouns::kCells)));
-    if (q.fromScreen) return QStringLiteral("Экран Spectrum: %1.").arg(cells);
-    return QStringLiteral("Картинка %1 × %2: %3.")
+    if (q.fromScreen) return QCoreApplication::translate("ImportDialog", "Экран Spectrum: %1.").arg(cells);
+    return QCoreApplication::translate("ImportDialog", "Картинка %1 × %2: %3.")
         .arg(q.columns * 8)
         .arg(QString::fromStdString(CountOf(unsigned(q.rows) * 8, nouns::kPoints)))
         .arg(cells);
@@ -52,14 +53,14 @@ unsigned PartsOf(ImportOutput output) {
 }  // namespace
 
 ImportDialog::ImportDialog(QWidget* parent, const ImportQuestion& question) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Импорт экрана"));
+    setWindowTitle(QCoreApplication::translate("ImportDialog", "Импорт экрана"));
     SetFormLook(this);
 
     SizeLabel = new QLabel(SizeText(question), this);
-    SpritesButton = new QRadioButton(QStringLiteral("Только спрайты"), this);
-    RibbonsButton = new QRadioButton(QStringLiteral("Спрайты и ленты: по ленте на каждую строку знакомест"), this);
+    SpritesButton = new QRadioButton(QCoreApplication::translate("ImportDialog", "Только спрайты"), this);
+    RibbonsButton = new QRadioButton(QCoreApplication::translate("ImportDialog", "Спрайты и ленты: по ленте на каждую строку знакомест"), this);
     LevelButton = new QRadioButton(
-        QStringLiteral("Спрайты, ленты и уровень: каждая строка уровня продолжается своей лентой"), this);
+        QCoreApplication::translate("ImportDialog", "Спрайты, ленты и уровень: каждая строка уровня продолжается своей лентой"), this);
     auto* group = new QButtonGroup(this);
     group->addButton(SpritesButton);
     group->addButton(RibbonsButton);
@@ -67,19 +68,19 @@ ImportDialog::ImportDialog(QWidget* parent, const ImportQuestion& question) : QD
     const bool levelPossible = question.rows == Level::kRows;
     LevelButton->setEnabled(levelPossible);
     if (!levelPossible)
-        LevelButton->setToolTip(QStringLiteral("Уровень продолжает только картинка высотой 192 точки (24 знакоместа)"));
+        LevelButton->setToolTip(QCoreApplication::translate("ImportDialog", "Уровень продолжает только картинка высотой 192 точки (24 знакоместа)"));
     ImportOutput start = question.output;
     if (start == ImportOutput::kLevel && !levelPossible) start = ImportOutput::kRibbons;
     (start == ImportOutput::kSprites ? SpritesButton : start == ImportOutput::kRibbons ? RibbonsButton : LevelButton)
         ->setChecked(true);
 
     InverseBox = new QCheckBox(
-        QStringLiteral("Обращённый узор берёт тот же спрайт (чернила и бумага меняются местами)"), this);
+        QCoreApplication::translate("ImportDialog", "Обращённый узор берёт тот же спрайт (чернила и бумага меняются местами)"), this);
     InverseBox->setChecked(question.shareInverse);
 
-    OkButton = new QPushButton(QStringLiteral("Импортировать"), this);
+    OkButton = new QPushButton(QCoreApplication::translate("ImportDialog", "Импортировать"), this);
     OkButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    CancelButton = new QPushButton(QCoreApplication::translate("ImportDialog", "Отмена"), this);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -151,7 +152,7 @@ ImportAnswer ImportDialog::Answer() const {
 
 Status ImportAsStep(const CellGrid& grid, const ImportOptions& options, ImportReport& report) {
     // Made only once the memory is back: the words too need some.
-    auto noMemory = [] { return Status::Fail("Импорт не выполнен: не хватает памяти. Документ не изменён"); };
+    auto noMemory = [] { return Status::Fail(VT_TEXT("ImportDialog", "Импорт не выполнен: не хватает памяти. Документ не изменён")); };
     try {
         Edit edit(PartsOf(options.output));  // records the state before; nothing changed yet
         screen_import::PutIn putIn;
@@ -178,7 +179,7 @@ QString ImportFileFilter() {
     QStringList patterns{QStringLiteral("*.scr")};
     for (const std::string& p : PictureFilePatterns()) patterns << QString::fromStdString(p);
     const QString all = patterns.join(u';');
-    return QStringLiteral("Экраны и рисунки (%1)|%1|Экран Spectrum (*.scr)|*.scr|").arg(all) + PictureFileFilter();
+    return QCoreApplication::translate("ImportDialog", "Экраны и рисунки (%1)|%1|Экран Spectrum (*.scr)|*.scr|").arg(all) + PictureFileFilter();
 }
 
 ImportOutput RememberedImportOutput() {
@@ -192,13 +193,13 @@ void RememberImportOutput(ImportOutput output) { Settings().setValue(kOutputKey,
 
 void ImportScreen(QWidget* parent) {
     const QString chosen =
-        ChooseFileToOpen(parent, FileKind::kPicture, QStringLiteral("Импорт экрана"), ImportFileFilter());
+        ChooseFileToOpen(parent, FileKind::kPicture, QCoreApplication::translate("ImportDialog", "Импорт экрана"), ImportFileFilter());
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();
-    if (!FileExists(name)) return Dialogs().ShowWarning(parent, QStringLiteral("Файл не найден"));
+    if (!FileExists(name)) return Dialogs().ShowWarning(parent, QCoreApplication::translate("ImportDialog", "Файл не найден"));
     CellGrid grid;
     if (const Status s = screen_import::CellsFromFile(name, grid); !s)
-        return ShowFailure(parent, s, QStringLiteral("Импорт экрана не выполнен"));
+        return ShowFailure(parent, s, QCoreApplication::translate("ImportDialog", "Импорт экрана не выполнен"));
 
     ImportQuestion question;
     question.columns = grid.columns;
@@ -227,7 +228,7 @@ void ShowImported(QWidget* parent, const ImportReport& report, const std::string
         if (!note.empty()) text = note + ".\n" + text;
         summary = QString::fromStdString(text);
     } catch (const std::bad_alloc&) {
-        summary = QStringLiteral("Импорт выполнен, но не хватает памяти, чтобы показать его во всех окнах и "
+        summary = QCoreApplication::translate("ImportDialog", "Импорт выполнен, но не хватает памяти, чтобы показать его во всех окнах и "
                                  "описать итог. Отмена (Ctrl+Z) уберёт его целиком");
     }
     Dialogs().ShowMessage(parent, summary);

@@ -1,5 +1,6 @@
 #include "ui/ProjectActions.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -28,7 +29,7 @@
 
 namespace {
 
-const QString kFilter = QStringLiteral("Проект Vantorel (*.vantorel)|*.vantorel");
+const QString kFilter = QCoreApplication::translate("ProjectActions", "Проект Vantorel (*.vantorel)|*.vantorel");
 const QString kRecentKey = QStringLiteral("projects/recent");
 
 // The project open now. `named`: there is one (opened, saved or new), even
@@ -41,7 +42,7 @@ project::Project current;
 std::string Bytes(const QString& s) { return FileNameBytes(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QString KindText(unsigned onePart) { return QString::fromUtf8(PartEntry(onePart).title); }
+QString KindText(unsigned onePart) { return QCoreApplication::translate("parts", PartEntry(onePart).title); }
 
 // One part's load into `into`, as the windows' own loads do it.
 Status LoadPart(Level& into, std::size_t p, const std::string& fileName, OddFile odd) {
@@ -142,7 +143,7 @@ bool SaveTo(QWidget* parent, const QString& fileName) {
     project::Project p;
     if (!ProjectNow(p, fileName)) return false;
     if (Status st = project::Write(Bytes(fileName), p); !st) {
-        ShowFailure(parent, st, QStringLiteral("Не удалось сохранить проект"));
+        ShowFailure(parent, st, QCoreApplication::translate("ProjectActions", "Не удалось сохранить проект"));
         return false;
     }
     // What was written is what the project now holds.
@@ -161,9 +162,9 @@ bool MaySetAside(QWidget* parent, const QString& question) {
     const bool stale = ProjectFileStale();
     if (changed == 0 && !stale) return true;
     QString what = changed ? PartNames(changed) : QString();
-    if (stale) what += (what.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("файл проекта");
-    const QString in = named ? QStringLiteral(" в проекте «%1»").arg(ProjectName()) : QString();
-    const QString text = QStringLiteral("Есть несохранённые изменения%1: %2. %3").arg(in, what, question);
+    if (stale) what += (what.isEmpty() ? QString() : QStringLiteral(", ")) + QCoreApplication::translate("ProjectActions", "файл проекта");
+    const QString in = named ? QCoreApplication::translate("ProjectActions", " в проекте «%1»").arg(ProjectName()) : QString();
+    const QString text = QCoreApplication::translate("ProjectActions", "Есть несохранённые изменения%1: %2. %3").arg(in, what, question);
     switch (Dialogs().AskSaveChanges(parent, text)) {
         case SaveAnswer::Discard:
             return true;
@@ -217,7 +218,7 @@ QString ProjectFile() { return projectFile; }
 
 QString ProjectName() {
     if (!named) return QString();
-    if (projectFile.isEmpty()) return QStringLiteral("Новый проект");
+    if (projectFile.isEmpty()) return QCoreApplication::translate("ProjectActions", "Новый проект");
     return Q(project::DisplayName(Bytes(projectFile)));
 }
 
@@ -251,7 +252,7 @@ void ForgetProject() {
 QStringList RecentProjects() { return QSettings().value(kRecentKey).toStringList(); }
 
 bool NewProject(QWidget* parent) {
-    if (!MaySetAside(parent, QStringLiteral("Сохранить их перед новым проектом?"))) return false;
+    if (!MaySetAside(parent, QCoreApplication::translate("ProjectActions", "Сохранить их перед новым проектом?"))) return false;
     const Level fresh;
     std::string set;
     if (Status st = fresh.SaveSetToBytes(set); !st) return ShowFailure(parent, st), false;
@@ -265,7 +266,7 @@ bool NewProject(QWidget* parent) {
     }
     if (!st) {
         UndoEdit();
-        ShowFailure(parent, st, QStringLiteral("Не удалось начать новый проект"));
+        ShowFailure(parent, st, QCoreApplication::translate("ProjectActions", "Не удалось начать новый проект"));
         return false;
     }
     RefreshAllWindows();
@@ -282,13 +283,13 @@ bool NewProject(QWidget* parent) {
 }
 
 bool OpenProject(QWidget* parent, const QString& fileName) {
-    const QString what = QStringLiteral("Не удалось открыть проект");
+    const QString what = QCoreApplication::translate("ProjectActions", "Не удалось открыть проект");
     const std::string file = Bytes(fileName);
     project::Project p;
     Status st = project::Read(file, p);
     if (st) st = project::CheckFiles(file, p);
     if (!st) return ShowFailure(parent, st, what), false;
-    if (!MaySetAside(parent, QStringLiteral("Сохранить их перед тем, как открыть проект?"))) return false;
+    if (!MaySetAside(parent, QCoreApplication::translate("ProjectActions", "Сохранить их перед тем, как открыть проект?"))) return false;
     std::array<QString, project::kParts> names;
     for (std::size_t i = 0; i < project::kParts; ++i)
         names[i] = FileNameText(project::Resolve(file, p.files[i].path));
@@ -302,7 +303,7 @@ bool OpenProject(QWidget* parent, const QString& fileName) {
 }
 
 bool OpenProjectAsking(QWidget* parent) {
-    const QString name = ChooseFileToOpen(parent, FileKind::kProject, QStringLiteral("Открыть проект"), kFilter);
+    const QString name = ChooseFileToOpen(parent, FileKind::kProject, QCoreApplication::translate("ProjectActions", "Открыть проект"), kFilter);
     return !name.isEmpty() && OpenProject(parent, name);
 }
 
@@ -316,13 +317,13 @@ bool SaveProjectAs(QWidget* parent) {
         return typed.endsWith(QStringLiteral(".vantorel")) ? typed : typed + QStringLiteral(".vantorel");
     };
     const QString name =
-        ChooseFileToSave(parent, FileKind::kProject, QStringLiteral("Сохранить проект"), kFilter, nullptr, rule);
+        ChooseFileToSave(parent, FileKind::kProject, QCoreApplication::translate("ProjectActions", "Сохранить проект"), kFilter, nullptr, rule);
     return !name.isEmpty() && SaveTo(parent, name);
 }
 
 void OpenFiles(QWidget* parent, const QStringList& files) {
     if (files.isEmpty()) return;
-    const QString what = QStringLiteral("Не удалось открыть файлы");
+    const QString what = QCoreApplication::translate("ProjectActions", "Не удалось открыть файлы");
     if (files.size() == 1 && files[0].endsWith(QStringLiteral(".vantorel"))) {
         OpenProject(parent, files[0]);
         return;
@@ -339,14 +340,14 @@ void OpenFiles(QWidget* parent, const QStringList& files) {
                 OpenProject(parent, name);
                 return;
             }
-            Dialogs().ShowWarning(parent, QStringLiteral("%1: «%2» — файл проекта; проект открывается один, без "
+            Dialogs().ShowWarning(parent, QCoreApplication::translate("ProjectActions", "%1: «%2» — файл проекта; проект открывается один, без "
                                                          "других файлов.")
                                               .arg(what, name));
             return;
         }
         std::vector<unsigned> kinds = fileshape::KindsByShape(bytes);
         if (kinds.empty()) {
-            Dialogs().ShowWarning(parent, QStringLiteral("%1: «%2» (%3) не похож ни на набор спрайтов, ни на набор "
+            Dialogs().ShowWarning(parent, QCoreApplication::translate("ProjectActions", "%1: «%2» (%3) не похож ни на набор спрайтов, ни на набор "
                                                          "лент и блоков, ни на уровень.")
                                               .arg(what, name, Q(fileshape::ByteCount(bytes.size()))));
             return;
@@ -358,16 +359,16 @@ void OpenFiles(QWidget* parent, const QStringList& files) {
             QStringList texts;
             for (unsigned k : kinds) texts << KindText(k);
             for (std::size_t i = 0; i < kinds.size() && !chosen; ++i) {
-                const QString question = QStringLiteral("Файл «%1» по виду может быть: %2. Открыть его как %3?")
+                const QString question = QCoreApplication::translate("ProjectActions", "Файл «%1» по виду может быть: %2. Открыть его как %3?")
                                              .arg(name, texts.join(QStringLiteral(", ")), KindText(kinds[i]));
-                if (Dialogs().AskYesNo(parent, question, QStringLiteral("Да"), QStringLiteral("Нет"), false))
+                if (Dialogs().AskYesNo(parent, question, QCoreApplication::translate("ProjectActions", "Да"), QCoreApplication::translate("ProjectActions", "Нет"), false))
                     chosen = kinds[i];
             }
             if (!chosen) return;  // every kind declined: nothing opened
         }
         const std::size_t p = part::Index(*chosen);
         if (!names[p].isEmpty()) {
-            Dialogs().ShowWarning(parent, QStringLiteral("%1: «%2» и «%3» — оба %4; откройте один.")
+            Dialogs().ShowWarning(parent, QCoreApplication::translate("ProjectActions", "%1: «%2» и «%3» — оба %4; откройте один.")
                                               .arg(what, names[p], name, KindText(*chosen)));
             return;
         }
@@ -396,13 +397,13 @@ void AttachProjectActions(TForm1* window) {
         menu->addAction(action);
         return action;
     };
-    add(QStringLiteral("Новый проект"), QKeySequence(Qt::CTRL | Qt::Key_N), [](QWidget* w) { NewProject(w); });
-    add(QStringLiteral("Открыть проект…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+    add(QCoreApplication::translate("ProjectActions", "Новый проект"), QKeySequence(Qt::CTRL | Qt::Key_N), [](QWidget* w) { NewProject(w); });
+    add(QCoreApplication::translate("ProjectActions", "Открыть проект…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
         [](QWidget* w) { OpenProjectAsking(w); });
-    add(QStringLiteral("Сохранить проект"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+    add(QCoreApplication::translate("ProjectActions", "Сохранить проект"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
         [](QWidget* w) { SaveProject(w); });
-    add(QStringLiteral("Сохранить проект как…"), QKeySequence(), [](QWidget* w) { SaveProjectAs(w); });
-    QMenu* recent = menu->addMenu(QStringLiteral("Недавние проекты"));
+    add(QCoreApplication::translate("ProjectActions", "Сохранить проект как…"), QKeySequence(), [](QWidget* w) { SaveProjectAs(w); });
+    QMenu* recent = menu->addMenu(QCoreApplication::translate("ProjectActions", "Недавние проекты"));
     QObject::connect(menu, &QMenu::aboutToShow, recent, [recent, window] {
         recent->clear();
         const QStringList list = RecentProjects();
@@ -412,7 +413,7 @@ void AttachProjectActions(TForm1* window) {
                              [window, file] { OpenProject(window, file); });
     });
     recent->setEnabled(!RecentProjects().isEmpty());
-    auto* entry = new QAction(QStringLiteral("Проект"), window->PaintBox1);
+    auto* entry = new QAction(QCoreApplication::translate("ProjectActions", "Проект"), window->PaintBox1);
     entry->setMenu(menu);
     window->PaintBox1->addAction(entry);
     AcceptDroppedFiles(window);
@@ -425,7 +426,7 @@ void AcceptDroppedFiles(QWidget* window) {
 }
 
 bool MayEndSession(QWidget* parent) {
-    if (!MaySetAside(parent, QStringLiteral("Сохранить их перед выходом?"))) return false;
+    if (!MaySetAside(parent, QCoreApplication::translate("ProjectActions", "Сохранить их перед выходом?"))) return false;
     // The windows as they stand now; their closing as the program ends
     // changes the list no more.
     NoteOpenWindows();

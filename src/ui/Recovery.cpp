@@ -12,9 +12,9 @@
 #include "model/RussianNumbers.h"
 #include "platform/RecoveryStore.h"
 #include "ui/Dialogs.h"
+#include "ui/Language.h"
 #include "ui/Document.h"
 #include "ui/Edit.h"
-#include "ui/Language.h"
 #include "ui/ProjectActions.h"
 #include "ui/Unit1.h"
 
@@ -43,18 +43,18 @@ std::string JoinNames(const std::vector<std::string>& names) {
 unsigned RestoreFrom(const std::string& folder, const RecoveryStore::Copy& copy, QStringList& failures,
                      QStringList& missing) {
     unsigned restored = 0;
-    auto fail = [&](const char* name, const std::string& why) {
-        failures << QStringLiteral("%1/%2: %3").arg(Q(folder), QString::fromLatin1(name), Q(why));
+    auto fail = [&](const char* name, const Text& why) {
+        failures << QStringLiteral("%1/%2: %3").arg(Q(folder), QString::fromLatin1(name), Shown(why));
     };
     // Absent from a whole copy: the part could not be written at that moment
     // (a set the file format cannot hold), not a failure of the copy.
     auto read = [&](const char* name, const char* what, std::string& bytes) {
         if (!copy.damaged && std::find(copy.parts.begin(), copy.parts.end(), name) == copy.parts.end()) {
-            missing << QString::fromUtf8(what);
+            missing << QCoreApplication::translate("parts", what);
             return false;
         }
         if (Status s = RecoveryStore::ReadPart(folder, name, bytes); !s) {
-            fail(name, s.message());
+            fail(name, s.text());
             return false;
         }
         return true;
@@ -65,10 +65,10 @@ unsigned RestoreFrom(const std::string& folder, const RecoveryStore::Copy& copy,
     for (const DocumentPart& p : DocumentParts()) {
         if (!read(p.recoveryName, p.titleOf, bytes)) continue;
         if (p.part == part::kSprites && bytes.size() != SpriteSet::kFileSize) {
-            fail(p.recoveryName, "длина " + CountOf(bytes.size(), nouns::kBytes) + ", а не " +
-                                     std::to_string(SpriteSet::kFileSize));
+            fail(p.recoveryName, Text(VT_TEXT("Recovery", "длина %1, а не %2"), Text::Count(bytes.size(), nouns::kBytes),
+                                      SpriteSet::kFileSize));
         } else if (Status loaded = p.loadBytes(level, bytes, OddFile::kAccept); !loaded) {
-            fail(p.recoveryName, loaded.message());
+            fail(p.recoveryName, loaded.text());
         } else {
             restored |= p.part;
         }
@@ -97,8 +97,8 @@ Status WriteCopy() {
     // Said once: a full disk would otherwise interrupt every edit.
     if (!written && !writeFailureShown) {
         writeFailureShown = true;
-        Dialogs().ShowWarning(Form1, QStringLiteral("Не удалось записать копию для восстановления после сбоя: ") +
-                                         Q(written.message()));
+        Dialogs().ShowWarning(Form1, QCoreApplication::translate("Recovery", "Не удалось записать копию для восстановления после сбоя: ") +
+                                         Shown(written));
     }
     return written;
 }
@@ -115,7 +115,7 @@ void StartRecovery(QWidget* parent) {
     // without copies, and still offers the work that earlier runs left.
     const Status opened = store->Open();
     if (!opened)
-        Dialogs().ShowWarning(parent, QStringLiteral("Копии для восстановления после сбоя сохраняться не будут: ") +
+        Dialogs().ShowWarning(parent, QCoreApplication::translate("Recovery", "Копии для восстановления после сбоя сохраняться не будут: ") +
                                           Shown(opened));
     if (opened) {
         timer = std::make_unique<QTimer>();
@@ -136,11 +136,11 @@ void StartRecovery(QWidget* parent) {
             continue;
         }
         const QString question =
-            QStringLiteral("Прошлый сеанс Vantorel завершился, не сохранив работу (последняя копия: %1). "
+            QCoreApplication::translate("Recovery", "Прошлый сеанс Vantorel завершился, не сохранив работу (последняя копия: %1). "
                            "Восстановить несохранённую работу?")
                 .arg(Q(copy.saved));
-        if (!Dialogs().AskYesNo(parent, question, QStringLiteral("Восстановить"),
-                                QStringLiteral("Не восстанавливать"), true)) {
+        if (!Dialogs().AskYesNo(parent, question, QCoreApplication::translate("Recovery", "Восстановить"),
+                                QCoreApplication::translate("Recovery", "Не восстанавливать"), true)) {
             store->Discard(folder);
             continue;
         }
@@ -164,10 +164,10 @@ void StartRecovery(QWidget* parent) {
                                                  "Копия, из которой восстановлена работа, оставлена на месте: новую "
                                                  "копию записать некуда. Сохраните работу в файлы.");
         if (!failures.isEmpty())
-            notes << QStringLiteral("Не удалось прочитать файлы восстановления; они оставлены на месте:\n") +
+            notes << QCoreApplication::translate("Recovery", "Не удалось прочитать файлы восстановления; они оставлены на месте:\n") +
                          failures.join(QLatin1Char('\n'));
         if (!missing.isEmpty())
-            notes << QStringLiteral("Восстановлено не всё: в копии нет %1.")
+            notes << QCoreApplication::translate("Recovery", "Восстановлено не всё: в копии нет %1.")
                          .arg(missing.join(QStringLiteral(", ")));
         if (const unsigned lost = part::kAll & ~restored; lost && !untied.isEmpty()) {
             const bool one = untied.size() == 1;
@@ -184,7 +184,7 @@ void StartRecovery(QWidget* parent) {
                          .arg(PartNames(lost), untied.join(QStringLiteral(", ")));
         }
         if (!copy.olderParts.empty())
-            notes << QStringLiteral("Файлы копии записаны в разное время, часть из них старше остальных (%1): %2. "
+            notes << QCoreApplication::translate("Recovery", "Файлы копии записаны в разное время, часть из них старше остальных (%1): %2. "
                                     "Проверьте восстановленную работу, прежде чем сохранять.")
                          .arg(Q(copy.saved), Q(JoinNames(copy.olderParts)));
         if (failures.isEmpty() && copied)

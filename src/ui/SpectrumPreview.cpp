@@ -13,6 +13,7 @@
 #include "spectrum/Viewer.h"
 #include "ui/BitmapView.h"
 #include "ui/Dialogs.h"
+#include "ui/Language.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -57,7 +58,8 @@ public:
         QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
         process->start(QString::fromStdString(program), list);
         if (!process->waitForStarted(5000)) {
-            status = Status::Fail("Не удалось запустить " + program + ": " + process->errorString().toStdString());
+            status = Status::Fail(Text(VT_TEXT("SpectrumPreview", "Не удалось запустить %1: %2"), program,
+                                      process->errorString().toStdString()));
             delete process;
             return nullptr;
         }
@@ -111,7 +113,7 @@ void SetPrograms(ProgramRunner* runner) {
 void ShowOnSpectrum(QWidget* parent) {
     const std::string fuse = Programs().Find(kFuse);
     if (fuse.empty()) {
-        Dialogs().ShowWarning(parent, QStringLiteral("Эмулятор Fuse не установлен. Установите пакет fuse-emulator-sdl "
+        Dialogs().ShowWarning(parent, QCoreApplication::translate("SpectrumPreview", "Эмулятор Fuse не установлен. Установите пакет fuse-emulator-sdl "
                                                      "или fuse-emulator-gtk (sudo apt install fuse-emulator-sdl)."));
         return;
     }
@@ -135,11 +137,11 @@ void ShowOnSpectrum(QWidget* parent) {
     }
     if (s) snapshot = path;
     if (s) preview = Programs().Start(fuse, FuseArguments(path), s);
-    if (!s) Dialogs().ShowWarning(parent, QString::fromStdString(s.message()));
+    if (!s) Dialogs().ShowWarning(parent, Shown(s));
 }
 
 void AddSpectrumPreview(TForm1* form) {
-    auto* action = new QAction(QStringLiteral("Показать на Спектруме"), form->PaintBox1);
+    auto* action = new QAction(QCoreApplication::translate("SpectrumPreview", "Показать на Спектруме"), form->PaintBox1);
     action->setShortcut(QKeySequence(Qt::Key_F5));
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, form, [form] { ShowOnSpectrum(form); });

@@ -1,5 +1,6 @@
 #include "ui/SpriteEditor.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
@@ -31,15 +32,18 @@ namespace {
 constexpr int kGrid = 8 * TSpriteEditor::kZoom + 1;  // the pixel view, grid lines included
 constexpr TColor kGridColour = MakeColor(160, 160, 160);
 
-const char16_t* const kColourNames[8] = {u"Чёрный",  u"Синий",   u"Красный", u"Пурпурный",
-                                         u"Зелёный", u"Голубой", u"Жёлтый",  u"Белый"};
+const char* const kColourNames[8] = {
+    QT_TRANSLATE_NOOP("TSpriteEditor", "Чёрный"),  QT_TRANSLATE_NOOP("TSpriteEditor", "Синий"),
+    QT_TRANSLATE_NOOP("TSpriteEditor", "Красный"), QT_TRANSLATE_NOOP("TSpriteEditor", "Пурпурный"),
+    QT_TRANSLATE_NOOP("TSpriteEditor", "Зелёный"), QT_TRANSLATE_NOOP("TSpriteEditor", "Голубой"),
+    QT_TRANSLATE_NOOP("TSpriteEditor", "Жёлтый"),  QT_TRANSLATE_NOOP("TSpriteEditor", "Белый")};
 
 Sprite& CurrentSprite(int index) { return level.ribbonSet.spriteSet.sprites[std::size_t(index)]; }
 
 QComboBox* MakeColourBox(QWidget* parent, int x, int y) {
     auto* box = new QComboBox(parent);
     box->setGeometry(x, y, 105, 22);
-    for (const char16_t* name : kColourNames) box->addItem(QString::fromUtf16(name));
+    for (const char* name : kColourNames) box->addItem(QCoreApplication::translate("TSpriteEditor", name));
     return box;
 }
 
@@ -70,7 +74,7 @@ TSpriteEditor::TSpriteEditor(QWidget* parent) : QWidget(parent, Qt::Window) {
         if (stroke_) StrokeTo(pos);
     });
 
-    auto* label = new QLabel(QStringLiteral("Просмотр"), this);
+    auto* label = new QLabel(tr("Просмотр"), this);
     label->setGeometry(216, 8, 120, 14);
     Preview1 = new BitmapView(this);
     Preview1->setGeometry(216, 34, 8, 8);
@@ -79,10 +83,10 @@ TSpriteEditor::TSpriteEditor(QWidget* parent) : QWidget(parent, Qt::Window) {
     Preview3->setGeometry(240, 26, 24, 24);
     Preview3->setBitmap(&preview3_);
 
-    auto* inkLabel = new QLabel(QStringLiteral("Чернила"), this);
+    auto* inkLabel = new QLabel(tr("Чернила"), this);
     inkLabel->setGeometry(216, 60, 120, 14);
     InkBox = MakeColourBox(this, 216, 76);
-    auto* paperLabel = new QLabel(QStringLiteral("Бумага"), this);
+    auto* paperLabel = new QLabel(tr("Бумага"), this);
     paperLabel->setGeometry(216, 102, 120, 14);
     PaperBox = MakeColourBox(this, 216, 118);
     BrightBox = new QCheckBox(QStringLiteral("Bright"), this);
@@ -93,41 +97,42 @@ TSpriteEditor::TSpriteEditor(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     struct Tool {
         QPushButton** button;
-        const char16_t* caption;
+        const char* caption;
         QKeySequence key;
         void (TSpriteEditor::*handler)();
         int x, y, w;
     };
     const Tool tools[] = {
-        {&ClearButton, u"Очистить", QKeySequence(Qt::Key_Delete), &TSpriteEditor::Clear, 8, 208, 80},
-        {&InvertButton, u"Инвертировать", QKeySequence(Qt::Key_I), &TSpriteEditor::Invert, 92, 208, 109},
-        {&FlipHButton, u"Отразить ↔", QKeySequence(Qt::Key_H), &TSpriteEditor::FlipHorizontally, 8, 238, 80},
-        {&FlipVButton, u"Отразить ↕", QKeySequence(Qt::Key_V), &TSpriteEditor::FlipVertically, 92, 238, 80},
-        {&RotateButton, u"Повернуть", QKeySequence(Qt::Key_R), &TSpriteEditor::Rotate, 176, 238, 80},
-        {&ShiftLeftButton, u"←", QKeySequence(Qt::Key_Left), &TSpriteEditor::ShiftLeft, 216, 178, 30},
-        {&ShiftUpButton, u"↑", QKeySequence(Qt::Key_Up), &TSpriteEditor::ShiftUp, 248, 178, 30},
-        {&ShiftDownButton, u"↓", QKeySequence(Qt::Key_Down), &TSpriteEditor::ShiftDown, 280, 178, 30},
-        {&ShiftRightButton, u"→", QKeySequence(Qt::Key_Right), &TSpriteEditor::ShiftRight, 312, 178, 30},
-        {&CopyButton, u"Копировать", QKeySequence(QKeySequence::Copy), &TSpriteEditor::Copy, 8, 268, 100},
-        {&PasteButton, u"Вставить", QKeySequence(QKeySequence::Paste), &TSpriteEditor::Paste, 112, 268, 100},
+        {&ClearButton, QT_TRANSLATE_NOOP("TSpriteEditor", "Очистить"), QKeySequence(Qt::Key_Delete), &TSpriteEditor::Clear, 8, 208, 80},
+        {&InvertButton, QT_TRANSLATE_NOOP("TSpriteEditor", "Инвертировать"), QKeySequence(Qt::Key_I), &TSpriteEditor::Invert, 92, 208, 109},
+        {&FlipHButton, QT_TRANSLATE_NOOP("TSpriteEditor", "Отразить ↔"), QKeySequence(Qt::Key_H), &TSpriteEditor::FlipHorizontally, 8, 238, 80},
+        {&FlipVButton, QT_TRANSLATE_NOOP("TSpriteEditor", "Отразить ↕"), QKeySequence(Qt::Key_V), &TSpriteEditor::FlipVertically, 92, 238, 80},
+        {&RotateButton, QT_TRANSLATE_NOOP("TSpriteEditor", "Повернуть"), QKeySequence(Qt::Key_R), &TSpriteEditor::Rotate, 176, 238, 80},
+        {&ShiftLeftButton, "←", QKeySequence(Qt::Key_Left), &TSpriteEditor::ShiftLeft, 216, 178, 30},
+        {&ShiftUpButton, "↑", QKeySequence(Qt::Key_Up), &TSpriteEditor::ShiftUp, 248, 178, 30},
+        {&ShiftDownButton, "↓", QKeySequence(Qt::Key_Down), &TSpriteEditor::ShiftDown, 280, 178, 30},
+        {&ShiftRightButton, "→", QKeySequence(Qt::Key_Right), &TSpriteEditor::ShiftRight, 312, 178, 30},
+        {&CopyButton, QT_TRANSLATE_NOOP("TSpriteEditor", "Копировать"), QKeySequence(QKeySequence::Copy), &TSpriteEditor::Copy, 8, 268, 100},
+        {&PasteButton, QT_TRANSLATE_NOOP("TSpriteEditor", "Вставить"), QKeySequence(QKeySequence::Paste), &TSpriteEditor::Paste, 112, 268, 100},
     };
     for (const Tool& t : tools) {
-        auto* button = MakeButton(this, t.caption, t.x, t.y, t.w, t.handler);
+        const QString caption = tr(t.caption);
+        auto* button = MakeButton(this, caption, t.x, t.y, t.w, t.handler);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromUtf16(t.caption).remove(QStringLiteral(" ↔")).remove(QStringLiteral(" ↕")),
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(QString(caption).remove(QStringLiteral(" ↔")).remove(QStringLiteral(" ↕")),
                                                          t.key.toString(QKeySequence::NativeText)));
         auto* shortcut = new QShortcut(t.key, this);
         connect(shortcut, &QShortcut::activated, this, t.handler);
         *t.button = button;
     }
-    ShiftLeftButton->setToolTip(QStringLiteral("Сдвинуть влево (←)"));
-    ShiftRightButton->setToolTip(QStringLiteral("Сдвинуть вправо (→)"));
-    ShiftUpButton->setToolTip(QStringLiteral("Сдвинуть вверх (↑)"));
-    ShiftDownButton->setToolTip(QStringLiteral("Сдвинуть вниз (↓)"));
-    FlipHButton->setToolTip(QStringLiteral("Отразить слева направо (H)"));
-    FlipVButton->setToolTip(QStringLiteral("Отразить сверху вниз (V)"));
-    RotateButton->setToolTip(QStringLiteral("Повернуть на 90° по часовой стрелке (R)"));
-    PixelView->setToolTip(QStringLiteral("Левая кнопка: чернила, правая: бумага"));
+    ShiftLeftButton->setToolTip(tr("Сдвинуть влево (←)"));
+    ShiftRightButton->setToolTip(tr("Сдвинуть вправо (→)"));
+    ShiftUpButton->setToolTip(tr("Сдвинуть вверх (↑)"));
+    ShiftDownButton->setToolTip(tr("Сдвинуть вниз (↓)"));
+    FlipHButton->setToolTip(tr("Отразить слева направо (H)"));
+    FlipVButton->setToolTip(tr("Отразить сверху вниз (V)"));
+    RotateButton->setToolTip(tr("Повернуть на 90° по часовой стрелке (R)"));
+    PixelView->setToolTip(tr("Левая кнопка: чернила, правая: бумага"));
 
     // The sprite on show, its pixels and the selection follow the document.
     FollowDocument(this, [this](const DocumentChange&) { Reload(); });
@@ -165,7 +170,7 @@ void TSpriteEditor::Reload() {
         EndStroke();
         index_ = selected;
     }
-    setWindowTitle(QStringLiteral("Редактор спрайта — %1[*]").arg(index_));
+    setWindowTitle(tr("Редактор спрайта — %1[*]").arg(index_));
     Redraw();
 }
 
@@ -306,7 +311,7 @@ void TSpriteEditor::Paste() {
         TBitmap picture;
         if (image.isNull() || !image.save(&buffer, "PNG") ||
             !LoadPictureFromData(std::string_view(png.constData(), std::size_t(png.size())), picture))
-            return ShowFailure(this, Status::Fail("Картинку из буфера обмена не удалось прочитать"));
+            return ShowFailure(this, Status::Fail(VT_TEXT("TSpriteEditor", "Картинку из буфера обмена не удалось прочитать")));
         // The same 8x8 reduction as a picture loaded from a file.
         Edit edit(part::kSprites);
         const spritetools::Rows before = Rows();
@@ -317,7 +322,8 @@ void TSpriteEditor::Paste() {
         if (Store(after)) edit.Done();
         return;
     }
-    ShowFailure(this, Status::Fail("В буфере обмена нет спрайта: нужна картинка или строка DEFB из восьми чисел"));
+    ShowFailure(this, Status::Fail(
+        VT_TEXT("TSpriteEditor", "В буфере обмена нет спрайта: нужна картинка или строка DEFB из восьми чисел")));
 }
 
 void OpenSpriteEditor() {

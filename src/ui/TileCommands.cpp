@@ -1,5 +1,6 @@
 #include "ui/TileCommands.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QMenu>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QString kSourceFilter = QStringLiteral("Исходный текст (*.asm)|*.asm|Все файлы (*)|*");
+const QString kSourceFilter = QCoreApplication::translate("TileCommands", "Исходный текст (*.asm)|*.asm|Все файлы (*)|*");
 
 // A tile export in the windows' DEFB form, written whole or not at all.
 void SaveTileCode(QWidget* parent, const QString& title, const std::vector<tiles::Section>& sections,
@@ -26,19 +27,19 @@ void SaveTileCode(QWidget* parent, const QString& title, const std::vector<tiles
     std::string text;
     Status st = tiles::FormatSections(sections, ExportStyle{}, baseName, text);
     if (st) st = WriteFileAtomic(name.toStdString(), text);
-    if (!st) ShowFailure(parent, st, QStringLiteral("Не удалось сохранить код"));
+    if (!st) ShowFailure(parent, st, QCoreApplication::translate("TileCommands", "Не удалось сохранить код"));
 }
 
 void SaveTileset(QWidget* parent, tiles::TilesLayout layout) {
-    SaveTileCode(parent, QStringLiteral("Сохранить набор тайлов"), tiles::TilesetSections(tiles::Build(level), layout),
+    SaveTileCode(parent, QCoreApplication::translate("TileCommands", "Сохранить набор тайлов"), tiles::TilesetSections(tiles::Build(level), layout),
                  "tiles");
 }
 
 void SaveMap(QWidget* parent, const tiles::MapOptions& options) {
     std::vector<tiles::Section> sections;
     if (Status st = tiles::MapSections(tiles::Build(level), options, sections); !st)
-        return ShowFailure(parent, st, QStringLiteral("Карта тайлов не получается"));
-    SaveTileCode(parent, QStringLiteral("Сохранить карту тайлов"), sections, "map");
+        return ShowFailure(parent, st, QCoreApplication::translate("TileCommands", "Карта тайлов не получается"));
+    SaveTileCode(parent, QCoreApplication::translate("TileCommands", "Сохранить карту тайлов"), sections, "map");
 }
 
 void SaveTiledMap(QWidget* parent) {
@@ -51,25 +52,25 @@ void SaveTiledMap(QWidget* parent) {
         if (st) files << QString::fromStdString(names.tileset) << QString::fromStdString(names.picture);
         return st;
     };
-    const QString name = ChooseFilesToSave(parent, FileKind::kCode, QStringLiteral("Сохранить карту Tiled"),
-                                           QStringLiteral("Карта Tiled (*.tmx)|*.tmx"), writes);
+    const QString name = ChooseFilesToSave(parent, FileKind::kCode, QCoreApplication::translate("TileCommands", "Сохранить карту Tiled"),
+                                           QCoreApplication::translate("TileCommands", "Карта Tiled (*.tmx)|*.tmx"), writes);
     if (name.isEmpty()) return;
     if (Status st = tiles::ExportTmx(level, name.toStdString()); !st)
-        ShowFailure(parent, st, QStringLiteral("Не удалось сохранить карту Tiled"));
+        ShowFailure(parent, st, QCoreApplication::translate("TileCommands", "Не удалось сохранить карту Tiled"));
 }
 
 }  // namespace
 
 void ImportTiledMap(QWidget* parent) {
-    const QString chosen = ChooseFileToOpen(parent, FileKind::kPicture, QStringLiteral("Импорт карты Tiled"),
-                                            QStringLiteral("Карта Tiled (*.tmx)|*.tmx|Все файлы (*)|*"));
+    const QString chosen = ChooseFileToOpen(parent, FileKind::kPicture, QCoreApplication::translate("TileCommands", "Импорт карты Tiled"),
+                                            QCoreApplication::translate("TileCommands", "Карта Tiled (*.tmx)|*.tmx|Все файлы (*)|*"));
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();
-    if (!FileExists(name)) return Dialogs().ShowWarning(parent, QStringLiteral("Файл не найден"));
+    if (!FileExists(name)) return Dialogs().ShowWarning(parent, QCoreApplication::translate("TileCommands", "Файл не найден"));
     CellGrid grid;
     std::string note;
     if (const Status s = tiles::CellsFromTmx(name, grid, note); !s)
-        return ShowFailure(parent, s, QStringLiteral("Импорт карты Tiled не выполнен"));
+        return ShowFailure(parent, s, QCoreApplication::translate("TileCommands", "Импорт карты Tiled не выполнен"));
 
     ImportQuestion question;
     question.columns = grid.columns;
@@ -94,29 +95,29 @@ void AddTileCommands(TForm1* form) {
     const auto add = [&](const QString& text, auto run) {
         QObject::connect(menu->addAction(text), &QAction::triggered, form, [form, run] { run(form); });
     };
-    add(QStringLiteral("Набор тайлов, 9 байт на тайл…"),
+    add(QCoreApplication::translate("TileCommands", "Набор тайлов, 9 байт на тайл…"),
         [](QWidget* p) { SaveTileset(p, tiles::TilesLayout::kInterleaved); });
-    add(QStringLiteral("Набор тайлов, точки и атрибуты отдельно…"),
+    add(QCoreApplication::translate("TileCommands", "Набор тайлов, точки и атрибуты отдельно…"),
         [](QWidget* p) { SaveTileset(p, tiles::TilesLayout::kTables); });
     menu->addSeparator();
-    add(QStringLiteral("Карта тайлов по экранам…"), [](QWidget* p) { SaveMap(p, {}); });
-    add(QStringLiteral("Карта блоками 2 × 2…"), [](QWidget* p) {
+    add(QCoreApplication::translate("TileCommands", "Карта тайлов по экранам…"), [](QWidget* p) { SaveMap(p, {}); });
+    add(QCoreApplication::translate("TileCommands", "Карта блоками 2 × 2…"), [](QWidget* p) {
         tiles::MapOptions o;
         o.metatiles = true;
         SaveMap(p, o);
     });
-    add(QStringLiteral("Карта по экранам, сжатым ZX0…"), [](QWidget* p) {
+    add(QCoreApplication::translate("TileCommands", "Карта по экранам, сжатым ZX0…"), [](QWidget* p) {
         tiles::MapOptions o;
         o.zx0 = true;
         SaveMap(p, o);
     });
     menu->addSeparator();
-    add(QStringLiteral("Карта Tiled (TMX)…"), [](QWidget* p) { SaveTiledMap(p); });
-    auto* codes = new QAction(QStringLiteral("Сохранить код тайлами"), box);
+    add(QCoreApplication::translate("TileCommands", "Карта Tiled (TMX)…"), [](QWidget* p) { SaveTiledMap(p); });
+    auto* codes = new QAction(QCoreApplication::translate("TileCommands", "Сохранить код тайлами"), box);
     codes->setMenu(menu);
     box->addAction(codes);
 
-    auto* import = new QAction(QStringLiteral("Импорт карты Tiled…"), box);
+    auto* import = new QAction(QCoreApplication::translate("TileCommands", "Импорт карты Tiled…"), box);
     QObject::connect(import, &QAction::triggered, form, [form] { ImportTiledMap(form); });
     box->addAction(import);
 }

@@ -31,7 +31,7 @@
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("Уровень"));
+    setWindowTitle(tr("Уровень"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(551, 537);
@@ -61,43 +61,42 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
             [this](QPoint pos, Qt::MouseButton) { PaintBox1MouseDown(pos.x(), pos.y()); });
     connect(PaintBox1, &BitmapView::mouseMoved, this, [this](QPoint pos) { PaintBox1MouseMove(pos.x(), pos.y()); });
 
-    Button3 = MakeButton(this, u"Добавить ленту", 8, 424, 113, &TForm1::Button3Click);
-    Button4 = MakeButton(this, u"Удалить ленту", 8, 456, 113, &TForm1::Button4Click);
-    Button9 = MakeButton(this, u"Добавить блок", 8, 488, 113, &TForm1::Button9Click);
-    Button5 = MakeButton(this, u"Сохранить уровень", 128, 424, 113, &TForm1::Button5Click);
-    Button6 = MakeButton(this, u"Загрузить уровень", 128, 456, 113, &TForm1::Button6Click);
-    Button7 = MakeButton(this, u"Сохранить код", 128, 488, 113, &TForm1::Button7Click);
-    Button2 = MakeButton(this, u"Спрайты", 480, 424, 65, &TForm1::Button2Click);
-    Button1 = MakeButton(this, u"Ленты", 480, 456, 65, &TForm1::Button1Click);
-    Button8 = MakeButton(this, u"Блоки", 480, 488, 65, &TForm1::Button8Click);
+    Button3 = MakeButton(this, tr("Добавить ленту"), 8, 424, 113, &TForm1::Button3Click);
+    Button4 = MakeButton(this, tr("Удалить ленту"), 8, 456, 113, &TForm1::Button4Click);
+    Button9 = MakeButton(this, tr("Добавить блок"), 8, 488, 113, &TForm1::Button9Click);
+    Button5 = MakeButton(this, tr("Сохранить уровень"), 128, 424, 113, &TForm1::Button5Click);
+    Button6 = MakeButton(this, tr("Загрузить уровень"), 128, 456, 113, &TForm1::Button6Click);
+    Button7 = MakeButton(this, tr("Сохранить код"), 128, 488, 113, &TForm1::Button7Click);
+    Button2 = MakeButton(this, tr("Спрайты"), 480, 424, 65, &TForm1::Button2Click);
+    Button1 = MakeButton(this, tr("Ленты"), 480, 456, 65, &TForm1::Button1Click);
+    Button8 = MakeButton(this, tr("Блоки"), 480, 488, 65, &TForm1::Button8Click);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setGeometry(0, 518, 551, 19);
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setToolTip(QStringLiteral(
-        "Координаты клетки под указателем для кода игры.\n"
+    StatusBar1->setToolTip(tr("Координаты клетки под указателем для кода игры.\n"
         "Y — строка уровня в точках экрана: 8 на строку, сверху вниз от 0.\n"
         "Портал[Y:X] — координаты портала: его X на 15 клеток левее самой клетки,\n"
         "поэтому у первых 15 столбцов он меньше нуля.\n"
         "Предмет[Y:X] — координаты предмета: X — столбец самой клетки, слева от 0."));
     CellLabel = new QLabel(StatusBar1);
-    CellLabel->setToolTip(QStringLiteral("Строка уровня, номер элемента в ней и номер ленты под указателем"));
+    CellLabel->setToolTip(tr("Строка уровня, номер элемента в ней и номер ленты под указателем"));
     StatusBar1->addPermanentWidget(CellLabel);
 
     // Keys of the buttons and of the cursor; each runs what the button or a
     // click would, so it changes the document the same way.
-    SetButtonHelp(Button3, QStringLiteral("Вставить выбранную в окне «Ленты» ленту у курсора"), Qt::Key_Insert);
-    SetButtonHelp(Button4, QStringLiteral("Убрать ленту под курсором из строки"), Qt::Key_Delete);
-    SetButtonHelp(Button9, QStringLiteral("Вставить выбранный в окне «Блоки» блок у курсора, по строке на ленту"),
+    SetButtonHelp(Button3, tr("Вставить выбранную в окне «Ленты» ленту у курсора"), Qt::Key_Insert);
+    SetButtonHelp(Button4, tr("Убрать ленту под курсором из строки"), Qt::Key_Delete);
+    SetButtonHelp(Button9, tr("Вставить выбранный в окне «Блоки» блок у курсора, по строке на ленту"),
                   QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    SetButtonHelp(Button5, QStringLiteral("Сохранить уровень в файл"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    SetButtonHelp(Button6, QStringLiteral("Загрузить уровень из файла"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    SetButtonHelp(Button7, QStringLiteral("Сохранить уровень как строки DEFB для ассемблера"),
+    SetButtonHelp(Button5, tr("Сохранить уровень в файл"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    SetButtonHelp(Button6, tr("Загрузить уровень из файла"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    SetButtonHelp(Button7, tr("Сохранить уровень как строки DEFB для ассемблера"),
                   QKeySequence(Qt::CTRL | Qt::Key_E));
-    SetButtonHelp(Button2, QStringLiteral("Показать окно спрайтов"));
-    SetButtonHelp(Button1, QStringLiteral("Показать окно лент"));
-    SetButtonHelp(Button8, QStringLiteral("Показать окно блоков"));
-    PaintBox1->setToolTip(QStringLiteral("Щелчок ставит курсор; стрелки двигают его"));
+    SetButtonHelp(Button2, tr("Показать окно спрайтов"));
+    SetButtonHelp(Button1, tr("Показать окно лент"));
+    SetButtonHelp(Button8, tr("Показать окно блоков"));
+    PaintBox1->setToolTip(tr("Щелчок ставит курсор; стрелки двигают его"));
     AddShortcut(this, Qt::Key_Insert, [this] { Button3Click(); });
     AddShortcut(this, Qt::Key_Delete, [this] { Button4Click(); });
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { Button9Click(); });
@@ -108,7 +107,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     AddSpectrumPreview(this);
     // Beside the preview's entry in the level picture's context menu.
-    ImportAction = new QAction(QStringLiteral("Импорт экрана…"), this);
+    ImportAction = new QAction(tr("Импорт экрана…"), this);
     connect(ImportAction, &QAction::triggered, this, &TForm1::ImportClick);
     PaintBox1->addAction(ImportAction);
     AddTileCommands(this);
@@ -126,7 +125,7 @@ QString TForm1::CoordinateText(int x, int y) {
     // still reads column 0.
     const int col = x / Level::kCell;
     const int gy = (y / Level::kCell) * 8;
-    return QStringLiteral("Портал[Y=%1:X=%2]    Предмет[Y=%1:X=%3]").arg(gy).arg(col - 15).arg(col);
+    return tr("Портал[Y=%1:X=%2]    Предмет[Y=%1:X=%3]").arg(gy).arg(col - 15).arg(col);
 }
 
 QString TForm1::CellText(int x, int y) {
@@ -134,10 +133,10 @@ QString TForm1::CellText(int x, int y) {
     const int r = y / Level::kCell;
     const auto& row = level.rows[std::size_t(r)];
     const std::size_t slot = level.SlotAtColumn(r, std::uint64_t(x / Level::kCell));
-    if (row.empty()) return QStringLiteral("Строка %1: пустая").arg(r);
-    if (slot >= row.size()) return QStringLiteral("Строка %1: за последним элементом (%2)").arg(r).arg(row.size() - 1);
+    if (row.empty()) return tr("Строка %1: пустая").arg(r);
+    if (slot >= row.size()) return tr("Строка %1: за последним элементом (%2)").arg(r).arg(row.size() - 1);
     const unsigned ribbon = row[slot];
-    return QStringLiteral("Строка %1, элемент %2: лента %3").arg(r).arg(slot).arg(ribbon);
+    return tr("Строка %1, элемент %2: лента %3").arg(r).arg(slot).arg(ribbon);
 }
 
 void TForm1::MoveCursor(int dx, int dy) {
@@ -249,7 +248,7 @@ void TForm1::Button5Click() {
     const QString name = ChoosePartToSave(this, part::kLevel);
     if (name.isEmpty()) return;
     const Status status = level.SaveToFile(FileNameBytes(name));
-    if (!status) return ShowFailure(this, status, QStringLiteral("Не удалось сохранить уровень"));
+    if (!status) return ShowFailure(this, status, tr("Не удалось сохранить уровень"));
     NoteSaved(part::kLevel, name);
 }
 
@@ -258,12 +257,12 @@ void TForm1::Button6Click() {
     if (name.isEmpty()) return;
     const std::string fileName = FileNameBytes(name);
     if (!FileExists(fileName)) {
-        Dialogs().ShowWarning(this, QStringLiteral("Файл не найден"));
+        Dialogs().ShowWarning(this, tr("Файл не найден"));
         return;
     }
     if (!MayReplace(part::kLevel, this)) return;
     Edit edit(part::kLevel);
-    if (!LoadAsking(this, QStringLiteral("Не удалось загрузить уровень"),
+    if (!LoadAsking(this, tr("Не удалось загрузить уровень"),
                     [&](OddFile odd) { return level.LoadFromFile(fileName, odd); }))
         return;
     edit.Done();
@@ -271,10 +270,10 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::Button7Click() {
-    const QString name = SaveDialog2.Execute(this, QStringLiteral("Сохранить код уровня"));
+    const QString name = SaveDialog2.Execute(this, tr("Сохранить код уровня"));
     if (name.isEmpty()) return;
     const Status status = level.SaveCode(FileNameBytes(name));
-    if (!status) ShowFailure(this, status, QStringLiteral("Не удалось сохранить код"));
+    if (!status) ShowFailure(this, status, tr("Не удалось сохранить код"));
 }
 
 void RefreshLevelWindow() {

@@ -21,7 +21,7 @@ TForm2* Form2 = nullptr;
 
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QStringLiteral("Ленты"));
+    setWindowTitle(tr("Ленты"));
     SetFormLook(this);
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(454, 429);
@@ -47,13 +47,13 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     connect(PaintBox1, &BitmapView::doubleClicked, this, [this](QPoint) { PaintBox1DblClick(); });
     connect(PaintBox1, &BitmapView::mouseMoved, this, [this](QPoint pos) { ShowToolTip(PaintBox1, CellText(pos)); });
 
-    Button1 = MakeButton(this, u"Добавить ленту", 8, 368, 105, &TForm2::Button1Click);
-    Button2 = MakeButton(this, u"Добавить спрайт", 120, 368, 105, &TForm2::Button2Click);
-    Button3 = MakeButton(this, u"Удалить ленту", 8, 400, 105, &TForm2::Button3Click);
-    Button4 = MakeButton(this, u"Удалить спрайт", 120, 400, 105, &TForm2::Button4Click);
-    Button5 = MakeButton(this, u"Сохранить набор", 232, 368, 105, &TForm2::Button5Click);
-    Button6 = MakeButton(this, u"Загрузить набор", 232, 400, 105, &TForm2::Button6Click);
-    Button7 = MakeButton(this, u"Сохранить код", 344, 368, 105, &TForm2::Button7Click);
+    Button1 = MakeButton(this, tr("Добавить ленту"), 8, 368, 105, &TForm2::Button1Click);
+    Button2 = MakeButton(this, tr("Добавить спрайт"), 120, 368, 105, &TForm2::Button2Click);
+    Button3 = MakeButton(this, tr("Удалить ленту"), 8, 400, 105, &TForm2::Button3Click);
+    Button4 = MakeButton(this, tr("Удалить спрайт"), 120, 400, 105, &TForm2::Button4Click);
+    Button5 = MakeButton(this, tr("Сохранить набор"), 232, 368, 105, &TForm2::Button5Click);
+    Button6 = MakeButton(this, tr("Загрузить набор"), 232, 400, 105, &TForm2::Button6Click);
+    Button7 = MakeButton(this, tr("Сохранить код"), 344, 368, 105, &TForm2::Button7Click);
 
     setTabOrder(ScrollBox1, Button1);
     setTabOrder(Button1, Button2);
@@ -63,14 +63,14 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     setTabOrder(Button5, Button6);
     setTabOrder(Button6, Button7);
 
-    SetButtonHelp(Button1, QStringLiteral("Вставить пустую ленту перед текущей"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    SetButtonHelp(Button2, QStringLiteral("Вставить выбранный в окне «Спрайты» спрайт у рамки"), Qt::Key_Insert);
-    SetButtonHelp(Button3, QStringLiteral("Удалить текущую ленту, и из уровня и блоков тоже"),
+    SetButtonHelp(Button1, tr("Вставить пустую ленту перед текущей"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    SetButtonHelp(Button2, tr("Вставить выбранный в окне «Спрайты» спрайт у рамки"), Qt::Key_Insert);
+    SetButtonHelp(Button3, tr("Удалить текущую ленту, и из уровня и блоков тоже"),
                   QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    SetButtonHelp(Button4, QStringLiteral("Удалить элемент под рамкой"), Qt::Key_Delete);
-    SetButtonHelp(Button5, QStringLiteral("Сохранить ленты и блоки в файл"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    SetButtonHelp(Button6, QStringLiteral("Загрузить ленты и блоки из файла"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    SetButtonHelp(Button7, QStringLiteral("Сохранить ленты как строки DEFB для ассемблера"),
+    SetButtonHelp(Button4, tr("Удалить элемент под рамкой"), Qt::Key_Delete);
+    SetButtonHelp(Button5, tr("Сохранить ленты и блоки в файл"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    SetButtonHelp(Button6, tr("Загрузить ленты и блоки из файла"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    SetButtonHelp(Button7, tr("Сохранить ленты как строки DEFB для ассемблера"),
                   QKeySequence(Qt::CTRL | Qt::Key_E));
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { Button1Click(); });
     AddShortcut(this, Qt::Key_Insert, [this] { Button2Click(); });
@@ -91,14 +91,14 @@ QString TForm2::CellText(QPoint pos) {
     if (pos.x() < 0 || pos.y() < 0) return QString();
     const auto row = std::size_t(pos.y() / RibbonSet::kPitch);
     const auto col = std::size_t(pos.x() / RibbonSet::kPitch);
-    if (row == rs.Count()) return QStringLiteral("Пустая строка: здесь начнётся новая лента");
+    if (row == rs.Count()) return tr("Пустая строка: здесь начнётся новая лента");
     if (row > rs.Count()) return QString();
     const Ribbon& r = rs.ribbons[row];
-    if (r.Size() == 0 && col == 0) return QStringLiteral("Лента %1: пустая").arg(row);
-    if (col == r.Size()) return QStringLiteral("Лента %1: место после элемента %2").arg(row).arg(int(r.Size()) - 1);
+    if (r.Size() == 0 && col == 0) return tr("Лента %1: пустая").arg(row);
+    if (col == r.Size()) return tr("Лента %1: место после элемента %2").arg(row).arg(int(r.Size()) - 1);
     if (col > r.Size()) return QString();
     const RibSprite& e = r.sprites[col];
-    return QStringLiteral("Лента %1, элемент %2: спрайт %3, атрибут %4 (#%5)")
+    return tr("Лента %1, элемент %2: спрайт %3, атрибут %4 (#%5)")
         .arg(row)
         .arg(col)
         .arg(unsigned(e.spriteIndex))
@@ -194,7 +194,7 @@ void TForm2::Button6Click() {
         ChoosePartToOpen(this, part::kSet);
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();
-    if (!FileExists(name)) return Dialogs().ShowWarning(this, QStringLiteral("Файл не найден"));
+    if (!FileExists(name)) return Dialogs().ShowWarning(this, tr("Файл не найден"));
     if (!MayReplace(part::kSet, this)) return;
     Edit edit(part::kSet);
     if (!LoadAsking(this, QString(), [&](OddFile odd) { return level.LoadSetFromFile(name, odd); })) return;
@@ -204,7 +204,7 @@ void TForm2::Button6Click() {
 }
 
 void TForm2::Button7Click() {
-    const QString name = SaveDialog2.Execute(this, QStringLiteral("Сохранить код лент"));
+    const QString name = SaveDialog2.Execute(this, tr("Сохранить код лент"));
     if (name.isEmpty()) return;
     if (const Status s = level.ribbonSet.SaveCode(name.toStdString()); !s) ShowFailure(this, s);
 }

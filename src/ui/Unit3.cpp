@@ -27,7 +27,7 @@ namespace {
 }  // namespace
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QStringLiteral("Спрайты"));
+    setWindowTitle(tr("Спрайты"));
     SetFormLook(this);
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(420, 484);
@@ -42,30 +42,30 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     // One context menu for the sheet; the press of a right click has already
     // selected the sprite under it.
     SheetMenu = new QMenu(this);
-    SheetMenu->addAction(QStringLiteral("Редактировать…"), QKeySequence(Qt::Key_F2), this, &OpenSpriteEditor);
-    ImportAction = SheetMenu->addAction(QStringLiteral("Импорт экрана…"));
+    SheetMenu->addAction(tr("Редактировать…"), QKeySequence(Qt::Key_F2), this, &OpenSpriteEditor);
+    ImportAction = SheetMenu->addAction(tr("Импорт экрана…"));
     connect(ImportAction, &QAction::triggered, this, &TForm3::ImportClick);
     Sheet->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Sheet, &QWidget::customContextMenuRequested, this,
             [this](QPoint pos) { SheetMenu->popup(Sheet->mapToGlobal(pos)); });
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &OpenSpriteEditor);
 
-    Button4 = MakeButton(this, u"Загрузить набор", 48, 424, 105, &TForm3::Button4Click);
-    Button2 = MakeButton(this, u"Сохранить набор", 160, 424, 105, &TForm3::Button2Click);
-    Button3 = MakeButton(this, u"Сохранить код", 272, 424, 105, &TForm3::Button3Click);
-    Button1 = MakeButton(this, u"Загрузить спрайт", 160, 456, 105, &TForm3::Button1Click);
-    ImportButton = MakeButton(this, u"Импорт экрана…", 272, 456, 105, &TForm3::ImportClick);
+    Button4 = MakeButton(this, tr("Загрузить набор"), 48, 424, 105, &TForm3::Button4Click);
+    Button2 = MakeButton(this, tr("Сохранить набор"), 160, 424, 105, &TForm3::Button2Click);
+    Button3 = MakeButton(this, tr("Сохранить код"), 272, 424, 105, &TForm3::Button3Click);
+    Button1 = MakeButton(this, tr("Загрузить спрайт"), 160, 456, 105, &TForm3::Button1Click);
+    ImportButton = MakeButton(this, tr("Импорт экрана…"), 272, 456, 105, &TForm3::ImportClick);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
     setTabOrder(Button3, Button4);
     setTabOrder(Button4, ImportButton);
 
     connect(Sheet, &BitmapView::mouseMoved, this, [this](QPoint pos) { ShowToolTip(Sheet, CellText(pos)); });
-    SetButtonHelp(Button1, QStringLiteral("Загрузить рисунок в выбранный спрайт"), QKeySequence(Qt::CTRL | Qt::Key_I));
-    SetButtonHelp(Button2, QStringLiteral("Сохранить все 256 спрайтов в файл"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    SetButtonHelp(Button3, QStringLiteral("Сохранить спрайты как строки DEFB для ассемблера"),
+    SetButtonHelp(Button1, tr("Загрузить рисунок в выбранный спрайт"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    SetButtonHelp(Button2, tr("Сохранить все 256 спрайтов в файл"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    SetButtonHelp(Button3, tr("Сохранить спрайты как строки DEFB для ассемблера"),
                   QKeySequence(Qt::CTRL | Qt::Key_E));
-    SetButtonHelp(Button4, QStringLiteral("Загрузить все 256 спрайтов из файла"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    SetButtonHelp(Button4, tr("Загрузить все 256 спрайтов из файла"), QKeySequence(Qt::CTRL | Qt::Key_O));
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_I), [this] { Button1Click(); });
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Button2Click(); });
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_E), [this] { Button3Click(); });
@@ -82,7 +82,7 @@ QString TForm3::CellText(QPoint pos) {
     const int cx = pos.x() / SpriteSet::kPitch;
     const int cy = pos.y() / SpriteSet::kPitch;
     if (cx > 15 || cy > 15) return QString();
-    return QStringLiteral("Спрайт %1").arg(cy * 16 + cx);
+    return tr("Спрайт %1").arg(cy * 16 + cx);
 }
 
 void TForm3::MoveSelection(int dx, int dy) {
@@ -135,11 +135,11 @@ void TForm3::FormDblClick() {
 void TForm3::Button1Click() {
     const QString chosen =
         ChooseFileToOpen(this, FileKind::kPicture,
-                         QStringLiteral("Загрузить рисунок в спрайт %1").arg(level.ribbonSet.spriteSet.selected),
+                         tr("Загрузить рисунок в спрайт %1").arg(level.ribbonSet.spriteSet.selected),
                          PictureFilter());
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();
-    if (!FileExists(name)) return Dialogs().ShowWarning(this, QStringLiteral("Файл не найден"));
+    if (!FileExists(name)) return Dialogs().ShowWarning(this, tr("Файл не найден"));
     if (CutIntoCells(name)) return;
     Edit edit(part::kSprites);
     if (const Status s = level.ribbonSet.spriteSet.LoadSprite(name); !s) return ShowFailure(this, s);
@@ -195,7 +195,7 @@ void TForm3::Button4Click() {
         ChoosePartToOpen(this, part::kSprites);
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();
-    if (!FileExists(name)) return Dialogs().ShowWarning(this, QStringLiteral("Файл не найден"));
+    if (!FileExists(name)) return Dialogs().ShowWarning(this, tr("Файл не найден"));
     if (!MayReplace(part::kSprites, this)) return;
     Edit edit(part::kSprites);
     if (!LoadAsking(this, QString(), [&](OddFile odd) { return level.ribbonSet.spriteSet.LoadFromFile(name, odd); }))
@@ -207,7 +207,7 @@ void TForm3::Button4Click() {
 void TForm3::ImportClick() { ImportScreen(this); }
 
 void TForm3::Button3Click() {
-    const QString name = SaveDialog2.Execute(this, QStringLiteral("Сохранить код спрайтов"));
+    const QString name = SaveDialog2.Execute(this, tr("Сохранить код спрайтов"));
     if (name.isEmpty()) return;
     if (const Status s = level.ribbonSet.spriteSet.SaveCode(name.toStdString()); !s) ShowFailure(this, s);
 }

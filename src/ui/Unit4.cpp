@@ -97,7 +97,7 @@ SwatchList* MakeList(QWidget* parent, int x) {
 TForm4::TForm4(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QStringLiteral("Цвет спрайта"));
+    setWindowTitle(tr("Цвет спрайта"));
     SetFormLook(this);
     setAttribute(Qt::WA_QuitOnClose, false);
     // One row more than the dialog always had, for «Применить все цвета»
@@ -133,13 +133,13 @@ TForm4::TForm4(QWidget* parent)
     ElementSwatch->setGeometry(84, 166, 13, 13);
     ElementText = new QLabel(this);
     ElementText->setGeometry(101, 164, 152, 17);
-    TakeButton = new QPushButton(QStringLiteral("Взять цвета элемента"), this);
+    TakeButton = new QPushButton(tr("Взять цвета элемента"), this);
     TakeButton->setGeometry(84, 184, 169, 25);
     FitButtonText(TakeButton);
     TakeButton->setAutoDefault(false);
     connect(TakeButton, &QPushButton::clicked, this, [this] { TakeButtonClick(); });
     const QKeySequence takeKey(Qt::CTRL | Qt::Key_G);
-    SetButtonHelp(TakeButton, QStringLiteral("Сделать цвета элемента под рамкой выбором этого окна; элемент не меняется"),
+    SetButtonHelp(TakeButton, tr("Сделать цвета элемента под рамкой выбором этого окна; элемент не меняется"),
                   takeKey);
     AddShortcut(this, takeKey, [this] { TakeButtonClick(); });
     ApplyAllButton = new QPushButton(tr("Применить все цвета"), this);
@@ -153,7 +153,7 @@ TForm4::TForm4(QWidget* parent)
                   applyKey);
     AddShortcut(this, applyKey, [this] { ApplyAllButtonClick(); });
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Enter), [this] { ApplyAllButtonClick(); });
-    const QString elementHelp = QStringLiteral("Цвета элемента под рамкой в окне «Ленты»");
+    const QString elementHelp = tr("Цвета элемента под рамкой в окне «Ленты»");
     ElementSwatch->setToolTip(elementHelp);
     ElementText->setToolTip(elementHelp);
 
@@ -197,7 +197,7 @@ void TForm4::ShowElement() {
     const RibSprite* target = Target();
     if (!target) {
         ElementSwatch->clear();
-        ElementText->setText(QStringLiteral("Нет элемента"));
+        ElementText->setText(tr("Нет элемента"));
         return;
     }
     const std::uint8_t a = target->attribute;

@@ -64,14 +64,15 @@ int SelectedRow(const QListWidget* list) {
     return items.isEmpty() ? -1 : list->row(items.first());
 }
 
-const QString kNewBlockName = QStringLiteral("Блок");
+// A name the set file keeps: the same in either language.
+const QString kNewBlockName = tr("Блок");
 
 }  // namespace
 
 TForm5::TForm5(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QStringLiteral("Блоки"));
+    setWindowTitle(tr("Блоки"));
     SetFormLook(this);
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(543, 446);
@@ -104,19 +105,19 @@ TForm5::TForm5(QWidget* parent)
     ScrollBox1->setWidget(PaintBox1);
     connect(PaintBox1, &BitmapView::mousePressed, this, [this](QPoint pos, Qt::MouseButton) { PaintBox1MouseDown(pos); });
 
-    Button1 = MakeButton(this, u"Добавить блок", 8, 384, 121, &TForm5::Button1Click);
-    Button2 = MakeButton(this, u"Удалить блок", 8, 416, 121, &TForm5::Button2Click);
-    Button3 = MakeButton(this, u"Добавить ленту", 136, 384, 121, &TForm5::Button3Click);
-    Button4 = MakeButton(this, u"Удалить ленту", 136, 416, 121, &TForm5::Button4Click);
+    Button1 = MakeButton(this, tr("Добавить блок"), 8, 384, 121, &TForm5::Button1Click);
+    Button2 = MakeButton(this, tr("Удалить блок"), 8, 416, 121, &TForm5::Button2Click);
+    Button3 = MakeButton(this, tr("Добавить ленту"), 136, 384, 121, &TForm5::Button3Click);
+    Button4 = MakeButton(this, tr("Удалить ленту"), 136, 416, 121, &TForm5::Button4Click);
     connect(PaintBox1, &BitmapView::mouseMoved, this, [this](QPoint pos) { ShowToolTip(PaintBox1, CellText(pos)); });
     // Keys of the buttons, of renaming and of the frame; each runs what the
     // button or the click would.
-    SetButtonHelp(Button1, QStringLiteral("Вставить новый блок перед текущим"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    SetButtonHelp(Button2, QStringLiteral("Удалить выбранный блок"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    SetButtonHelp(Button3, QStringLiteral("Вставить выбранную в окне «Ленты» ленту строкой блока у рамки"),
+    SetButtonHelp(Button1, tr("Вставить новый блок перед текущим"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    SetButtonHelp(Button2, tr("Удалить выбранный блок"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    SetButtonHelp(Button3, tr("Вставить выбранную в окне «Ленты» ленту строкой блока у рамки"),
                   Qt::Key_Insert);
-    SetButtonHelp(Button4, QStringLiteral("Убрать строку блока у рамки"), Qt::Key_Delete);
-    ListBox1->setToolTip(QStringLiteral("Двойной щелчок, F2 или Enter — переименовать блок; ← → — другой блок"));
+    SetButtonHelp(Button4, tr("Убрать строку блока у рамки"), Qt::Key_Delete);
+    ListBox1->setToolTip(tr("Двойной щелчок, F2 или Enter — переименовать блок; ← → — другой блок"));
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { Button1Click(); });
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { Button2Click(); });
     AddShortcut(this, Qt::Key_Insert, [this] { Button3Click(); });
@@ -169,14 +170,14 @@ QString TForm5::CellText(QPoint pos) {
     const Block& b = bs.blocks[bs.currentBlock];
     const auto row = std::size_t(pos.y() / BlockSet::kPitch);
     if (row < b.ribbons.size())
-        return QStringLiteral("Блок %1, строка %2: лента %3").arg(bs.currentBlock).arg(row).arg(b.ribbons[row]);
-    if (row == b.ribbons.size()) return QStringLiteral("Блок %1: место для новой строки").arg(bs.currentBlock);
+        return tr("Блок %1, строка %2: лента %3").arg(bs.currentBlock).arg(row).arg(b.ribbons[row]);
+    if (row == b.ribbons.size()) return tr("Блок %1: место для новой строки").arg(bs.currentBlock);
     return QString();
 }
 
 void TForm5::NumberEntries() {
     for (int i = 0; i < ListBox1->count(); ++i)
-        ListBox1->item(i)->setToolTip(QStringLiteral("Блок %1; двойной щелчок — переименовать").arg(i));
+        ListBox1->item(i)->setToolTip(tr("Блок %1; двойной щелчок — переименовать").arg(i));
 }
 
 void RefreshBlocksWindow() {
@@ -295,18 +296,18 @@ void TForm5::ListBox1DblClick() {
     const int row = SelectedRow(ListBox1);
     if (row < 0 || std::size_t(row) >= level.blockSet.blocks.size()) return;
     QListWidgetItem* item = ListBox1->item(row);
-    const QString text = Dialogs().InputBox(this, QStringLiteral("Название блока"), QStringLiteral("Введите название"),
+    const QString text = Dialogs().InputBox(this, tr("Название блока"), tr("Введите название"),
                                             item->text());
     std::string name;
     std::string unrepresentable;
     if (!Utf8ToCp1251(text.toStdString(), name, &unrepresentable)) {
-        Dialogs().ShowWarning(this, QStringLiteral("Название не изменено: эти знаки нельзя сохранить в названии блока: ") +
+        Dialogs().ShowWarning(this, tr("Название не изменено: эти знаки нельзя сохранить в названии блока: ") +
                                         QString::fromStdString(unrepresentable));
         return;
     }
     // The set file ends a name with a zero byte.
     if (name.find('\0') != std::string::npos) {
-        Dialogs().ShowWarning(this, QStringLiteral("Название не изменено: в нём есть нулевой знак."));
+        Dialogs().ShowWarning(this, tr("Название не изменено: в нём есть нулевой знак."));
         return;
     }
     item->setText(text);
