@@ -93,7 +93,7 @@ QString Shown(const Status& status) { return Shown(status.text()); }
 void AddLanguageChoice(QWidget* levelPicture) {
     // The entry reads the same in both languages, so that it is found in
     // either.
-    auto* entry = new QAction(tr("Язык / Language"), levelPicture);
+    auto* entry = new QAction(QStringLiteral("Язык / Language"), levelPicture);
     auto* menu = new QMenu(levelPicture);
     auto* group = new QActionGroup(menu);
     const QString chosen = Settings().value(kLanguageKey).toString();
@@ -113,12 +113,12 @@ void AddLanguageChoice(QWidget* levelPicture) {
             if (ChosenLanguage() == current) return;
             // Said in both languages: the user may read only the one chosen.
             Dialogs().ShowMessage(levelPicture->window(),
-                                  tr("Язык сменится при следующем запуске Vantorel.\n"
+                                  QStringLiteral("Язык сменится при следующем запуске Vantorel.\n"
                                                  "The language changes when Vantorel next starts."));
         });
     };
     // The languages by their own names.
-    add(tr("Русский"), QStringLiteral("ru"));
+    add(QStringLiteral("Русский"), QStringLiteral("ru"));
     add(QStringLiteral("English"), QStringLiteral("en"));
     add(QCoreApplication::translate("Language", "Как на рабочем столе"), QString());
     entry->setMenu(menu);

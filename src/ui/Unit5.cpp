@@ -65,7 +65,8 @@ int SelectedRow(const QListWidget* list) {
 }
 
 // A name the set file keeps: the same in either language.
-const QString kNewBlockName = tr("Блок");
+// A name the set file keeps: the same in either language.
+const QString kNewBlockName = QStringLiteral("Блок");
 
 }  // namespace
 
