@@ -847,14 +847,6 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
         <source>Нет элемента</source>
         <translation>No element</translation>
     </message>
-    <message>
-        <source>Применить все цвета</source>
-        <translation>Apply all colours</translation>
-    </message>
-    <message>
-        <source>Записать в элемент под рамкой весь выбор этого окна сразу: Ink, Paper, Bright и Flash</source>
-        <translation>Write this window&apos;s whole choice into the element under the frame at once: Ink, Paper, Bright and Flash</translation>
-    </message>
 </context>
 <context>
     <name>TForm5</name>
@@ -929,10 +921,6 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     <message>
         <source>Название не изменено: в нём есть нулевой знак.</source>
         <translation>The name is unchanged: it holds a zero character.</translation>
-    </message>
-    <message>
-        <source>Добавить ленту ниже</source>
-        <translation>Add ribbon below</translation>
     </message>
 </context>
 <context>
