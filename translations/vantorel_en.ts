@@ -320,6 +320,89 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
 </context>
 <context>
+    <name>MapWindow</name>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Карандаш</source>
+        <translation>Pencil</translation>
+    </message>
+    <message>
+        <source>Рисовать кистью: щелчок или протяжка (B)</source>
+        <translation>Paint with the brush: click or drag (B)</translation>
+    </message>
+    <message>
+        <source>Прямоугольник</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Залить кистью прямоугольник, протянув мышь (R)</source>
+        <translation>Fill a rectangle with the brush by dragging the mouse (R)</translation>
+    </message>
+    <message>
+        <source>Заливка</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>Залить кистью связную область одинаковых клеток (F)</source>
+        <translation>Fill a connected area of equal cells with the brush (F)</translation>
+    </message>
+    <message>
+        <source>Выделение</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Выделить прямоугольник клеток (S)</source>
+        <translation>Select a rectangle of cells (S)</translation>
+    </message>
+    <message>
+        <source>По высоте</source>
+        <translation>Fit height</translation>
+    </message>
+    <message>
+        <source>Масштаб: точек экрана на точку спрайта (Ctrl+1…Ctrl+4, Ctrl+0 — по высоте окна)</source>
+        <translation>Zoom: screen pixels per sprite pixel (Ctrl+1…Ctrl+4, Ctrl+0: fit the window height)</translation>
+    </message>
+    <message>
+        <source>Сетка</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Линии между клетками (с масштаба 2×) (G)</source>
+        <translation>Lines between the cells (from zoom 2×) (G)</translation>
+    </message>
+    <message>
+        <source>Весь уровень; щелчок показывает это место</source>
+        <translation>The whole level; a click shows that place</translation>
+    </message>
+    <message>
+        <source>Плитки уровня: щелчок делает плитку кистью</source>
+        <translation>The level&apos;s tiles: a click makes a tile the brush</translation>
+    </message>
+    <message>
+        <source>Строка %1, клетка %2 (экран %3)</source>
+        <translation>Row %1, cell %2 (screen %3)</translation>
+    </message>
+    <message>
+        <source>: спрайт %1, атрибут %2</source>
+        <translation>: sprite %1, attribute %2</translation>
+    </message>
+    <message>
+        <source>Неиспользуемого нет: каждую ленту показывает уровень или блок, каждый спрайт — лента</source>
+        <translation>Nothing is unused: the level or a block shows every ribbon, a ribbon every sprite</translation>
+    </message>
+    <message>
+        <source>Удалить лент: %1 (их нет ни в уровне, ни в блоках) и очистить спрайтов: %2 (их нет ни в одной ленте)? Номера лент после удалённых уменьшатся, уровень и блоки покажут то же, что сейчас.</source>
+        <translation>Delete ribbons: %1 (neither the level nor the blocks hold them) and clear sprites: %2 (no ribbon holds them)? The numbers of the ribbons after the deleted ones go down; the level and the blocks show what they show now.</translation>
+    </message>
+    <message>
+        <source>Карта…</source>
+        <translation>Map…</translation>
+    </message>
+</context>
+<context>
     <name>Project</name>
     <message>
         <source>Проект «%1»: %2 и %3 — один и тот же файл, а у каждой части свой: сохранение одной затёрло бы другую</source>

@@ -1,4 +1,5 @@
 #include "ui/ImportDialog.h"
+#include "ui/Language.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -28,16 +29,19 @@ namespace {
 QSettings Settings() { return QSettings(QStringLiteral("Vantorel"), QStringLiteral("Vantorel")); }
 
 const QString kOutputKey = QStringLiteral("import/output");
-const QString kRibbonsLanding = QCoreApplication::translate("ImportDialog", "Уровень не меняется: ленты встают в конец набора.");
-const QString kSpritesLanding = QCoreApplication::translate("ImportDialog", "Уровень и ленты не меняются.");
+// Translated when shown: a translation installed after the program started applies.
+QString RibbonsLanding() {
+    return QCoreApplication::translate("ImportDialog", "Уровень не меняется: ленты встают в конец набора.");
+}
+QString SpritesLanding() { return QCoreApplication::translate("ImportDialog", "Уровень и ленты не меняются."); }
 
 QString SizeText(const ImportQuestion& q) {
     const QString cells =
-        QStringLiteral("%1 × %2").arg(q.columns).arg(QString::fromStdString(CountOf(unsigned(q.rows), nouns::kCells)));
+        QStringLiteral("%1 × %2").arg(q.columns).arg(Shown(Text::Count(unsigned(q.rows), nouns::kCells)));
     if (q.fromScreen) return QCoreApplication::translate("ImportDialog", "Экран Spectrum: %1.").arg(cells);
     return QCoreApplication::translate("ImportDialog", "Картинка %1 × %2: %3.")
         .arg(q.columns * 8)
-        .arg(QString::fromStdString(CountOf(unsigned(q.rows) * 8, nouns::kPoints)))
+        .arg(Shown(Text::Count(unsigned(q.rows) * 8, nouns::kPoints)))
         .arg(cells);
 }
 
@@ -120,7 +124,7 @@ ImportDialog::ImportDialog(QWidget* parent, const ImportQuestion& question) : QD
     // Tall enough for the longest of its texts, so that none is cut.
     const QString shown = LandingLabel->text();
     int height = 0;
-    for (const QString& text : {levelLanding_, kRibbonsLanding, kSpritesLanding}) {
+    for (const QString& text : {levelLanding_, RibbonsLanding(), SpritesLanding()}) {
         LandingLabel->setText(text);
         height = std::max(height, LandingLabel->heightForWidth(lineWidth));
     }
@@ -135,9 +139,9 @@ void ImportDialog::ShowLanding() {
     if (LevelButton->isChecked())
         LandingLabel->setText(levelLanding_);
     else if (RibbonsButton->isChecked())
-        LandingLabel->setText(kRibbonsLanding);
+        LandingLabel->setText(RibbonsLanding());
     else
-        LandingLabel->setText(kSpritesLanding);
+        LandingLabel->setText(SpritesLanding());
 }
 
 ImportAnswer ImportDialog::Answer() const {

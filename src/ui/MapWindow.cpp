@@ -35,6 +35,7 @@
 
 namespace {
 
+// A text marked for the catalogue where it is written (QT_TRANSLATE_NOOP).
 QString T(const char* text) { return QCoreApplication::translate("MapWindow", text); }
 
 constexpr int kRowsPx = Level::kRows * 8;
@@ -121,7 +122,7 @@ MapWindow* mapWindow = nullptr;
 }  // namespace
 
 MapWindow::MapWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture(level) {
-    setWindowTitle(T("Карта") + QStringLiteral("[*]"));
+    setWindowTitle(QCoreApplication::translate("MapWindow", "Карта") + QStringLiteral("[*]"));
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(900, 520);
 
@@ -135,10 +136,10 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture(lev
         const char* help;
         Qt::Key key;
     } tools[] = {
-        {Tool::kPencil, "Карандаш", "Рисовать кистью: щелчок или протяжка (B)", Qt::Key_B},
-        {Tool::kRectangle, "Прямоугольник", "Залить кистью прямоугольник, протянув мышь (R)", Qt::Key_R},
-        {Tool::kFlood, "Заливка", "Залить кистью связную область одинаковых клеток (F)", Qt::Key_F},
-        {Tool::kSelect, "Выделение", "Выделить прямоугольник клеток (S)", Qt::Key_S},
+        {Tool::kPencil, QT_TRANSLATE_NOOP("MapWindow", "Карандаш"), QT_TRANSLATE_NOOP("MapWindow", "Рисовать кистью: щелчок или протяжка (B)"), Qt::Key_B},
+        {Tool::kRectangle, QT_TRANSLATE_NOOP("MapWindow", "Прямоугольник"), QT_TRANSLATE_NOOP("MapWindow", "Залить кистью прямоугольник, протянув мышь (R)"), Qt::Key_R},
+        {Tool::kFlood, QT_TRANSLATE_NOOP("MapWindow", "Заливка"), QT_TRANSLATE_NOOP("MapWindow", "Залить кистью связную область одинаковых клеток (F)"), Qt::Key_F},
+        {Tool::kSelect, QT_TRANSLATE_NOOP("MapWindow", "Выделение"), QT_TRANSLATE_NOOP("MapWindow", "Выделить прямоугольник клеток (S)"), Qt::Key_S},
     };
     for (const auto& t : tools) {
         auto* b = new QToolButton(this);
@@ -154,14 +155,14 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture(lev
     connect(tools_, &QButtonGroup::idClicked, this, [this](int id) { SetTool(Tool(id)); });
     zoomBox_ = new QComboBox(this);
     for (const char* z : {"1×", "2×", "3×", "4×"}) zoomBox_->addItem(QString::fromUtf8(z));
-    zoomBox_->addItem(T("По высоте"));
-    zoomBox_->setToolTip(T("Масштаб: точек экрана на точку спрайта (Ctrl+1…Ctrl+4, Ctrl+0 — по высоте окна)"));
+    zoomBox_->addItem(QCoreApplication::translate("MapWindow", "По высоте"));
+    zoomBox_->setToolTip(QCoreApplication::translate("MapWindow", "Масштаб: точек экрана на точку спрайта (Ctrl+1…Ctrl+4, Ctrl+0 — по высоте окна)"));
     connect(zoomBox_, &QComboBox::activated, this, [this](int i) { SetZoom(i == 4 ? 0 : i + 1); });
     for (int z = 0; z <= 4; ++z) AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + z)), [this, z] { SetZoom(z); });
     top->addWidget(zoomBox_);
-    gridBox_ = new QCheckBox(T("Сетка"), this);
+    gridBox_ = new QCheckBox(QCoreApplication::translate("MapWindow", "Сетка"), this);
     gridBox_->setChecked(true);
-    gridBox_->setToolTip(T("Линии между клетками (с масштаба 2×) (G)"));
+    gridBox_->setToolTip(QCoreApplication::translate("MapWindow", "Линии между клетками (с масштаба 2×) (G)"));
     connect(gridBox_, &QCheckBox::toggled, this, [this](bool on) { SetGrid(on); });
     AddShortcut(this, Qt::Key_G, [this] { SetGrid(!grid_); });
     top->addWidget(gridBox_);
@@ -202,11 +203,11 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture(lev
         canvas_->update();
     });
     overview_ = new OverviewStrip(this);
-    overview_->setToolTip(T("Весь уровень; щелчок показывает это место"));
+    overview_->setToolTip(QCoreApplication::translate("MapWindow", "Весь уровень; щелчок показывает это место"));
     palette_ = new QListWidget(this);
     palette_->setFixedWidth(120);
     palette_->setIconSize(QSize(32, 32));
-    palette_->setToolTip(T("Плитки уровня: щелчок делает плитку кистью"));
+    palette_->setToolTip(QCoreApplication::translate("MapWindow", "Плитки уровня: щелчок делает плитку кистью"));
     connect(palette_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && std::size_t(row) < paletteTiles_.size()) SetBrushTile(paletteTiles_[std::size_t(row)]);
     });
@@ -494,9 +495,9 @@ void MapWindow::ShowStatus(QPoint at) {
     std::size_t column = 0;
     if (!CellAt(at, row, column)) return;
     const auto cells = cell_paint::CellsAt(level, row, column, 1);
-    QString text = T("Строка %1, клетка %2 (экран %3)").arg(row).arg(column).arg(column / MapPicture::kScreenColumns);
+    QString text = QCoreApplication::translate("MapWindow", "Строка %1, клетка %2 (экран %3)").arg(row).arg(column).arg(column / MapPicture::kScreenColumns);
     if (!cells.empty())
-        text += T(": спрайт %1, атрибут %2").arg(cells[0].spriteIndex).arg(cells[0].attribute);
+        text += QCoreApplication::translate("MapWindow", ": спрайт %1, атрибут %2").arg(cells[0].spriteIndex).arg(cells[0].attribute);
     status_->setText(text);
 }
 
@@ -570,11 +571,11 @@ void MapWindow::BlockFromSelection() {
 void MapWindow::PurgeUnusedParts() {
     const UnusedParts unused = FindUnused(level);
     if (unused.Empty()) {
-        Dialogs().ShowMessage(this, T("Неиспользуемого нет: каждую ленту показывает уровень или блок, каждый спрайт — лента"));
+        Dialogs().ShowMessage(this, QCoreApplication::translate("MapWindow", "Неиспользуемого нет: каждую ленту показывает уровень или блок, каждый спрайт — лента"));
         return;
     }
     const QString question =
-        T("Удалить лент: %1 (их нет ни в уровне, ни в блоках) и очистить спрайтов: %2 (их нет ни в одной ленте)? "
+        QCoreApplication::translate("MapWindow", "Удалить лент: %1 (их нет ни в уровне, ни в блоках) и очистить спрайтов: %2 (их нет ни в одной ленте)? "
           "Номера лент после удалённых уменьшатся, уровень и блоки покажут то же, что сейчас.")
             .arg(unused.ribbons.size())
             .arg(unused.sprites.size());
@@ -627,7 +628,7 @@ void DestroyMapWindow() {
 }
 
 void AddMapCommand(TForm1* form) {
-    auto* action = new QAction(T("Карта…"), form);
+    auto* action = new QAction(QCoreApplication::translate("MapWindow", "Карта…"), form);
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, form, [] { ShowMapWindow(); });

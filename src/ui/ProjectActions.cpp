@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kFilter = QCoreApplication::translate("ProjectActions", "Проект Vantorel (*.vantorel)|*.vantorel");
+QString ProjectFilter() { return QCoreApplication::translate("ProjectActions", "Проект Vantorel (*.vantorel)|*.vantorel"); }
 const QString kRecentKey = QStringLiteral("projects/recent");
 
 // The project open now. `named`: there is one (opened, saved or new), even
@@ -303,7 +303,7 @@ bool OpenProject(QWidget* parent, const QString& fileName) {
 }
 
 bool OpenProjectAsking(QWidget* parent) {
-    const QString name = ChooseFileToOpen(parent, FileKind::kProject, QCoreApplication::translate("ProjectActions", "Открыть проект"), kFilter);
+    const QString name = ChooseFileToOpen(parent, FileKind::kProject, QCoreApplication::translate("ProjectActions", "Открыть проект"), ProjectFilter());
     return !name.isEmpty() && OpenProject(parent, name);
 }
 
@@ -317,7 +317,7 @@ bool SaveProjectAs(QWidget* parent) {
         return typed.endsWith(QStringLiteral(".vantorel")) ? typed : typed + QStringLiteral(".vantorel");
     };
     const QString name =
-        ChooseFileToSave(parent, FileKind::kProject, QCoreApplication::translate("ProjectActions", "Сохранить проект"), kFilter, nullptr, rule);
+        ChooseFileToSave(parent, FileKind::kProject, QCoreApplication::translate("ProjectActions", "Сохранить проект"), ProjectFilter(), nullptr, rule);
     return !name.isEmpty() && SaveTo(parent, name);
 }
 

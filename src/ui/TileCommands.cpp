@@ -17,12 +17,12 @@
 
 namespace {
 
-const QString kSourceFilter = QCoreApplication::translate("TileCommands", "Исходный текст (*.asm)|*.asm|Все файлы (*)|*");
+QString SourceFilter() { return QCoreApplication::translate("TileCommands", "Исходный текст (*.asm)|*.asm|Все файлы (*)|*"); }
 
 // A tile export in the windows' DEFB form, written whole or not at all.
 void SaveTileCode(QWidget* parent, const QString& title, const std::vector<tiles::Section>& sections,
                   const char* baseName) {
-    const QString name = ChooseFileToSave(parent, FileKind::kCode, title, kSourceFilter);
+    const QString name = ChooseFileToSave(parent, FileKind::kCode, title, SourceFilter());
     if (name.isEmpty()) return;
     std::string text;
     Status st = tiles::FormatSections(sections, ExportStyle{}, baseName, text);
