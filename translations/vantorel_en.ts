@@ -88,22 +88,6 @@ Replace it?</translation>
         <source>Все файлы (*.*)|*.*</source>
         <translation>All files (*.*)|*.*</translation>
     </message>
-    <message>
-        <source>Набор спрайтов (*.spr)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Набор лент и блоков (*.set)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Уровень (*.lvl)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Все файлы (*)</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>FileLimits</name>
