@@ -60,19 +60,19 @@ Replace them?</translation>
     </message>
     <message>
         <source>Набор спрайтов (*.spr)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprite set (*.spr)</translation>
     </message>
     <message>
         <source>Набор лент и блоков (*.set)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ribbon and block set (*.set)</translation>
     </message>
     <message>
         <source>Уровень (*.lvl)</source>
-        <translation type="unfinished"></translation>
+        <translation>Level (*.lvl)</translation>
     </message>
     <message>
         <source>Все файлы (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>All files (*)</translation>
     </message>
     <message>
         <source>Файл «%1» уже существует.
