@@ -67,18 +67,17 @@ BandedPng::BandedPng(int width, int height, int scale, bool alpha)
         Row copy;
         std::vector<unsigned char> zeros(std::min<std::size_t>(rowBytes_, std::size_t(1) << 16), 0);
         zeros[0] = 2;
-        if (Open(copy)) {
-            std::size_t left = rowBytes_;
-            bool ok = true;
-            while (ok && left > 0) {
-                const std::size_t n = std::min(left, zeros.size());
-                left -= n;
-                ok = Deflate(copy, zeros.data(), n, left == 0).ok();
-                zeros[0] = 0;
-            }
-            copyRow_ = std::move(copy.out);
-            copyAdler_ = copy.adler;
+        Status st = Open(copy);
+        for (std::size_t left = rowBytes_; st && left > 0;) {
+            const std::size_t n = std::min(left, zeros.size());
+            left -= n;
+            st = Deflate(copy, zeros.data(), n, left == 0);
+            zeros[0] = 0;
         }
+        if (copy.open) deflateEnd(&copy.z);
+        copyRow_ = std::move(copy.out);
+        copyAdler_ = copy.adler;
+        if (!st) failed_ = st;
     }
 }
 
@@ -116,6 +115,7 @@ Status BandedPng::Deflate(Row& row, const unsigned char* bytes, std::size_t n, b
 }
 
 Status BandedPng::Add(int y, int x, const TColor* pixels, int n) {
+    if (!failed_) return failed_;
     if (y < 0 || y >= height_ || n <= 0 || x < 0 || n > width_ - x)
         return Status::Fail("Кусок картинки вне её границ");
     auto& slot = rows_[std::size_t(y)];
@@ -183,6 +183,7 @@ void BandedPng::Emit() {
 }
 
 Status BandedPng::Finish(std::string& png) {
+    if (!failed_) return failed_;
     if (nextRow_ < height_)
         return Status::Fail("Картинка не дорисована: строка " + std::to_string(nextRow_) + " дана не вся");
     // The last block: empty, fixed codes, marked final; then the check of

@@ -60,4 +60,5 @@ private:
     std::string copyRow_;   // a repeated row: filter "Up" and zeros, compressed
     std::uint32_t copyAdler_ = 1;
     std::vector<unsigned char> scratch_;
+    Status failed_ = Status::Ok();  // the repeated row could not be compressed
 };
