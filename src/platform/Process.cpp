@@ -71,7 +71,7 @@ std::string FindProgram(const std::vector<std::string>& names) {
 
 void EndWithStarter(int starterPid) {
     // Only async-signal-safe calls: this runs between fork and exec.
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != pid_t(starterPid)) ::_exit(127);
 }
 

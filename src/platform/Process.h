@@ -10,9 +10,9 @@
 std::string FindProgram(const std::vector<std::string>& names);
 
 // For a program this one starts, called in the started process between fork
-// and exec: the system ends it (SIGTERM) when its starter, `starterPid`,
-// ends, however it ends (a crash or SIGKILL included). A starter already
-// gone by then ends it at once.
+// and exec: the system ends it (SIGKILL: Fuse showing a notice does not
+// heed SIGTERM) when its starter, `starterPid`, ends, however it ends (a
+// crash or SIGKILL included). A starter already gone by then ends it at once.
 void EndWithStarter(int starterPid);
 
 // This process's id, for EndWithStarter.

@@ -255,7 +255,7 @@ TEST(SystemPrograms, AStartedProgramEndsWithAKilledEditor) {
     ASSERT_TRUE(ReadFileBytes(pidFile, text));
     const pid_t started = pid_t(std::stol(text));
     ASSERT_GT(started, 0);
-    // The system sends the stand-in SIGTERM at once. It has ended when it is
+    // The system ends the stand-in at once. It has ended when it is
     // gone or only waits to be reaped by whoever inherited it (a zombie).
     const auto ended = [started] {
         std::string stat;
