@@ -17,13 +17,17 @@ constexpr long long kScreenWidth = Level::kScreenWidth;
 LevelPicture::LevelPicture(const Level& level, RibbonsPicture& ribbons) : level_(level), ribbons_(ribbons) { Render(); }
 
 void LevelPicture::PictureSize(int& w, int& h) const {
-    std::size_t widest = 0;
-    for (int r = 0; r < kRows; ++r) widest = std::max(widest, level_.RowWidth(r));
+    std::uint64_t widest = 0;
+    const bool known = places_.Fits(level_);
+    for (int r = 0; r < kRows; ++r) widest = std::max<std::uint64_t>(widest, known ? places_.Width(r) : level_.RowWidth(r));
     w = picture::Px((long long)widest * kCell + 50);
     h = kRows * kCell;
 }
 
-long long LevelPicture::StartX(int row, std::size_t pos) const { return (long long)level_.ColumnOfSlot(row, pos) * kCell; }
+long long LevelPicture::StartX(int row, std::size_t pos) const {
+    if (row < 0 || row >= kRows) return 0;
+    return (long long)(places_.Fits(level_) ? places_.Column(row, pos) : level_.ColumnOfSlot(row, pos)) * kCell;
+}
 
 picture::Box LevelPicture::CursorBox() const {
     const std::uint32_t cursorRow = level_.cursorRow, cursorPos = level_.cursorPos;
@@ -80,12 +84,17 @@ void LevelPicture::RenderArea(const picture::Box& box) {
     const auto FirstBoundaryFrom = [](long long x) {
         return std::max<long long>((x + kScreenWidth - 1) / kScreenWidth, 1) * kScreenWidth;
     };
+    const bool rowsKnown = places_.Fits(level_);
     for (int r = a.Top / kCell; r < kRows && r * kCell < a.Bottom; ++r) {
         const long long top = (long long)r * kCell, bottom = top + kCell;
         const long long y1 = std::max<long long>(top, a.Top), y2 = std::min<long long>(bottom, a.Bottom);
         pieces.clear();
-        long long x = 0;
-        for (std::uint8_t e : level_.rows[std::size_t(r)]) {
+        // The row from its first element reaching into the area.
+        const auto& row = level_.rows[std::size_t(r)];
+        const std::size_t first = rowsKnown ? places_.FirstSlotPast(r, std::uint64_t(a.Left / kCell)) : 0;
+        long long x = rowsKnown ? (long long)places_.Column(r, first) * kCell : 0;
+        for (std::size_t slot = first; slot < row.size(); ++slot) {
+            const std::uint8_t e = row[slot];
             if (x >= a.Right) break;
             if (e >= ribbonSet.ribbons.size()) continue;  // dangling: takes no room
             const long long w = (long long)level_.ElementWidth(e) * kCell;
@@ -184,6 +193,8 @@ void LevelPicture::ShowColumns(long long left, long long right) {
 }
 
 void LevelPicture::Render() {
+    places_.Rebuild(level_);
+    renumbering_ = false;
     int w, h, columns;
     PictureSize(w, h);
     drawnWidth_ = w;
@@ -204,31 +215,58 @@ void LevelPicture::Redraw(const std::vector<picture::Box>& changed) {
     picture::Redraw(bitmap, columns, h, changed, drawnCursor_, CursorBox(), [this](const picture::Box& box) { RenderArea(box); });
 }
 
-template <class Visit>
-void LevelPicture::ForEachPlace(Visit visit) const {
-    for (int r = 0; r < kRows; ++r) {
-        long long x = 0;
-        const long long top = (long long)r * kCell;
-        for (std::uint8_t e : level_.rows[std::size_t(r)]) {
-            if (!visit(e, x, top)) break;
-            x += (long long)level_.ElementWidth(e) * kCell;
-        }
-    }
-}
-
 std::vector<picture::Box> LevelPicture::PlacesOf(std::size_t ribbon, std::size_t element, bool toRowEnd) const {
     std::vector<picture::Box> places;
-    ForEachPlace([&](std::uint8_t e, long long x, long long top) {
-        if (e != ribbon) return true;
-        const long long left = x + (long long)element * kCell;
-        if (toRowEnd) {
-            places.push_back({left, top, picture::kFar, top + kCell});
-            return false;  // the rest of the row is in it already
+    if (ribbon > 255) return places;  // no row names it
+    for (int r = 0; r < kRows; ++r) {
+        const long long top = (long long)r * kCell;
+        for (std::uint32_t slot : places_.SlotsOf(std::uint8_t(ribbon), r)) {
+            const long long left = (long long)(places_.Column(r, slot) + element) * kCell;
+            if (toRowEnd) {
+                places.push_back({left, top, picture::kFar, top + kCell});
+                break;  // the rest of the row is in it already
+            }
+            places.push_back({left, top, left + kCell, top + kCell});
         }
-        places.push_back({left, top, left + kCell, top + kCell});
-        return true;
-    });
+    }
     return places;
+}
+
+std::vector<picture::Box> LevelPicture::CellsOfSprite(std::size_t sprite) const {
+    const auto& ribbons = level_.ribbonSet.ribbons;
+    std::vector<picture::Box> cells;
+    for (std::size_t ribbon = 0; ribbon < std::min<std::size_t>(ribbons.size(), 256); ++ribbon) {
+        const auto& elements = ribbons[ribbon].sprites;
+        for (std::size_t e = 0; e < elements.size(); ++e)
+            if (elements[e].spriteIndex == sprite) {
+                const std::vector<picture::Box> places = PlacesOf(ribbon, e, false);
+                cells.insert(cells.end(), places.begin(), places.end());
+            }
+    }
+    return cells;
+}
+
+void LevelPicture::FollowPlaces(const Change& change) {
+    using What = Change::What;
+    if (change.what == What::kRibbonInserted || change.what == What::kRibbonDeleted) {
+        renumbering_ = true;
+        return;
+    }
+    if (change.what == What::kLevelRows && !change.rows.empty() && !renumbering_ && places_.Fits(level_)) {
+        // Each changed row once, however many of its slots changed.
+        std::array<bool, kRows> done{};
+        for (const auto& [row, slot] : change.rows)
+            if (row >= 0 && row < kRows && !done[std::size_t(row)]) {
+                done[std::size_t(row)] = true;
+                places_.RebuildRow(level_, row);
+            }
+        return;
+    }
+    // Renumbered rows, other widths, or a document changed without a word.
+    if (change.what == What::kLevelRows || change.what == What::kRibbonCells || !places_.Fits(level_)) {
+        places_.Rebuild(level_);
+        renumbering_ = false;
+    }
 }
 
 void LevelPicture::CursorMoved() {
@@ -241,6 +279,7 @@ void LevelPicture::CursorMoved() {
 
 void LevelPicture::Changed(const Change& change) {
     using What = Change::What;
+    if (change.what != What::kReplaced) FollowPlaces(change);
     switch (change.what) {
         case What::kReplaced:
             // The cursor stays; a row now shorter than it is read as its end slot.
@@ -261,28 +300,9 @@ void LevelPicture::Changed(const Change& change) {
         case What::kElementColour:
             for (const picture::Box& b : PlacesOf(change.index, change.from, false)) RenderArea(b);
             return;
-        case What::kSpriteRows: {
-            // The elements of each ribbon that show the sprite, then one walk
-            // over the level for all of them.
-            const auto& ribbons = level_.ribbonSet.ribbons;
-            std::vector<std::vector<std::uint32_t>> uses(std::min<std::size_t>(ribbons.size(), 256));
-            for (std::size_t r = 0; r < uses.size(); ++r) {
-                const auto& elements = ribbons[r].sprites;
-                for (std::size_t e = 0; e < elements.size(); ++e)
-                    if (elements[e].spriteIndex == change.index) uses[r].push_back(std::uint32_t(e));
-            }
-            std::vector<picture::Box> cells;
-            ForEachPlace([&](std::uint8_t ribbon, long long x, long long top) {
-                if (ribbon < uses.size())
-                    for (std::uint32_t e : uses[ribbon]) {
-                        const long long left = x + (long long)e * kCell;
-                        cells.push_back({left, top, left + kCell, top + kCell});
-                    }
-                return true;
-            });
-            for (const picture::Box& cell : cells) RenderArea(cell);
+        case What::kSpriteRows:
+            for (const picture::Box& cell : CellsOfSprite(change.index)) RenderArea(cell);
             return;
-        }
         default:
             // Ribbons put in or taken out: the level's own renumbering follows.
             return;

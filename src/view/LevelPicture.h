@@ -6,6 +6,7 @@
 #include "model/Changes.h"
 #include "model/Level.h"
 #include "platform/Bitmap.h"
+#include "view/LevelPlaces.h"
 #include "view/PictureParts.h"
 #include "view/RibbonsPicture.h"
 
@@ -30,7 +31,7 @@ public:
     // `bitmap` holds columns [BandLeft(), BandLeft() + bitmap.Width()).
     void PictureSize(int& w, int& h) const;
     // The width PictureSize gave when the picture was last drawn (a window
-    // asks on every repaint; working it out walks every row).
+    // asks on every repaint).
     int DrawnPictureWidth() const { return drawnWidth_; }
     void UseBands(bool on);
     void ShowColumns(long long left, long long right);
@@ -53,15 +54,20 @@ private:
     // level shows the ribbon; with `toRowEnd`, from the first such cell of
     // each row to the row's end.
     std::vector<picture::Box> PlacesOf(std::size_t ribbon, std::size_t element, bool toRowEnd) const;
-    // Calls visit(ribbon, left, top) for each element of each row, left to
-    // right, in pixels; a row ends early when visit returns false.
-    template <class Visit>
-    void ForEachPlace(Visit visit) const;
+    // The cells showing sprite `sprite`: every element of a ribbon showing
+    // it, at every place the level shows the ribbon.
+    std::vector<picture::Box> CellsOfSprite(std::size_t sprite) const;
     long long StartX(int row, std::size_t pos) const;
+    // Brings places_ up to a change of the rows or of the ribbons' widths.
+    void FollowPlaces(const Change& change);
 
     const Level& level_;
     RibbonsPicture& ribbons_;
     picture::Box drawnCursor_;
     picture::Banding banding_;
     int drawnWidth_ = 0;
+    LevelPlaces places_;
+    // A ribbon went in or out: the rows' renumbering that follows changes
+    // rows it does not name.
+    bool renumbering_ = false;
 };

@@ -24,7 +24,10 @@ RibbonsPicture::~RibbonsPicture() {
 
 void RibbonsPicture::PictureSize(int& w, int& h) const {
     std::size_t longest = 0;
-    for (const Ribbon& r : set_.ribbons) longest = std::max(longest, r.Size());
+    if (lengths_.Count() == set_.ribbons.size())
+        longest = lengths_.Longest();
+    else
+        for (const Ribbon& r : set_.ribbons) longest = std::max(longest, r.Size());
     w = picture::Px((long long)longest * kPitch + 52);
     h = picture::Px((long long)set_.ribbons.size() * kPitch + 52);
 }
@@ -82,7 +85,21 @@ void RibbonsPicture::Render() {
     EndRender();
 }
 
+void RibbonsPicture::TallyLengths(const Change& change) {
+    using What = Change::What;
+    const auto& ribbons = set_.ribbons;
+    const auto size = [&](std::size_t i) { return i < ribbons.size() ? ribbons[i].Size() : 0; };
+    switch (change.what) {
+        case What::kRibbonInserted: lengths_.Insert(change.index, size(change.index)); break;
+        case What::kRibbonDeleted: lengths_.Erase(change.index); break;
+        case What::kRibbonCells: lengths_.Set(change.index, size(change.index)); break;
+        default: break;
+    }
+    if (lengths_.Count() != ribbons.size()) lengths_.Reset(ribbons, [](const Ribbon& r) { return r.Size(); });
+}
+
 void RibbonsPicture::BeginRender() {
+    lengths_.Reset(set_.ribbons, [](const Ribbon& r) { return r.Size(); });
     int w, h, lines;
     PictureSize(w, h);
     drawnWidth_ = w;
@@ -205,6 +222,7 @@ void RibbonsPicture::RedrawElement(std::size_t index, std::size_t element) {
 void RibbonsPicture::Changed(const Change& change) {
     using What = Change::What;
     const auto& ribbons = set_.ribbons;
+    TallyLengths(change);
     switch (change.what) {
         case What::kReplaced:
             if (!(change.parts & (part::kSprites | part::kSet))) return;

@@ -9,6 +9,7 @@
 #include "model/Changes.h"
 #include "model/RibbonSet.h"
 #include "platform/Bitmap.h"
+#include "view/LengthTally.h"
 #include "view/PictureParts.h"
 
 // The pictures of a ribbon set: every ribbon one under the other in cells of
@@ -62,7 +63,7 @@ public:
     // tests) the bitmap is the whole picture and BandTop() is 0.
     void PictureSize(int& w, int& h) const;
     // The size PictureSize gave when the picture was last drawn (a window
-    // asks on every repaint; working it out walks every ribbon).
+    // asks on every repaint).
     void DrawnPictureSize(int& w, int& h) const {
         w = drawnWidth_;
         h = drawnHeight_;
@@ -90,6 +91,9 @@ private:
     void RedrawElement(std::size_t index, std::size_t element);
     // The band a picture of w x h is held as: its first line and its lines.
     void Band(int w, int h, long long& top, int& lines) const;
+    // Follows a change of the ribbons' lengths in lengths_; anything it
+    // cannot follow (the set changed without a word) is counted anew.
+    void TallyLengths(const Change& change);
 
     const RibbonSet& set_;
     std::vector<ChangeNotices*> followed_;
@@ -97,5 +101,8 @@ private:
     picture::Banding banding_;
     picture::Box drawnCursor_;
     int drawnWidth_ = 0, drawnHeight_ = 0;
+    // Every ribbon's length, kept from the changes: the picture's width
+    // without walking the set.
+    LengthTally lengths_;
     std::atomic<long long> nextShare_{0};
 };
