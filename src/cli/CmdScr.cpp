@@ -2,17 +2,20 @@
 // a .scr file (6912 bytes) that loading-screen tools and emulators read.
 
 #include "cli/Cli.h"
+#include "cli/CliCatalogue.h"
+#include "model/GameSpriteScreen.h"
 #include "model/LevelScreen.h"
 
 namespace cli {
 
 namespace {
 
-constexpr auto kOptions = WithDocumentFiles({kOutputOption, {"--cell", "", true}});
+constexpr auto kOptions = WithDocumentFiles({kOutputOption, {"--cell", "", true}, {"--gamesprites", "", true},
+                                             {"--draw", "", true}, {"--keep-colours", "", false}});
 
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli scr [--sprites НАБОР_СПРАЙТОВ] [--set НАБОР_ЛЕНТ] --level УРОВЕНЬ\n"
-    "       [--cell X] -o ВЫХОД.scr\n"
+    "       [--cell X] [--gamesprites ФАЙЛ --draw N,K,X,Y [--keep-colours]] -o ВЫХОД.scr\n"
     "\n"
     "Экран Спектрума (6912 байт: 6144 байта точек в порядке строк машины, затем\n"
     "768 байт атрибутов), который дают 32 клетки уровня начиная с клетки X:\n"
@@ -23,6 +26,11 @@ constexpr std::string_view kHelp =
     "\n"
     "  -o, --output ВЫХОД.scr  файл экрана (- — стандартный вывод)\n"
     "  --cell X    первая клетка экрана, с нуля (по умолчанию 0)\n"
+    "  --gamesprites ФАЙЛ --draw N,K,X,Y  поверх уровня — кадр K игрового спрайта\n"
+    "              N (с нуля) из ФАЙЛА, левой верхней точкой в (X, Y), как его\n"
+    "              рисует Спектрум: экран AND маска OR точки; знакоместа под ним\n"
+    "              берут его цвет INK и BRIGHT (PAPER и FLASH остаются)\n"
+    "  --keep-colours  атрибуты под спрайтом не меняются\n"
     "\n"
     "Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — входной файл\n"
     "не читается, 4 — файл не записывается.\n";
@@ -36,11 +44,40 @@ int Run(const Args& args) {
     if (args.Has("--cell") && !ParseInt(args.Value("--cell"), 0, INT32_MAX, cell))
         return UsageError(cmd, "--cell — номер клетки с нуля, а не «" + args.Value("--cell") + "»");
 
-    if (int rc = CheckRoles(cmd, DocumentRoles(args, args.Value("--output")))) return rc;
+    std::vector<FileRole> roles = DocumentRoles(args, args.Value("--output"));
+    if (args.Has("--gamesprites")) roles.push_back({"--gamesprites", args.Value("--gamesprites"), false});
+    if (int rc = CheckRoles(cmd, roles)) return rc;
     Document doc(args);
     if (Status st = LoadGiven(doc, args); !st) return Fail(kInput, st.message());
 
-    const screen::Bytes scr = LevelScreen(*doc.level, std::size_t(cell));
+    screen::Bytes scr = LevelScreen(*doc.level, std::size_t(cell));
+    if (args.Has("--draw") != args.Has("--gamesprites"))
+        return UsageError(cmd, "--draw и --gamesprites даются вместе: какой спрайт и из какого файла");
+    if (args.Has("--draw")) {
+        int v[4] = {};
+        std::string rest = args.Value("--draw");
+        bool ok = true;
+        for (int i = 0; i < 4 && ok; ++i) {
+            const std::size_t comma = rest.find(',');
+            if ((comma == std::string::npos) != (i == 3)) ok = false;
+            else ok = ParseInt(rest.substr(0, comma), i < 2 ? 0 : -64, i < 2 ? 255 : 256, v[i]);
+            if (comma != std::string::npos) rest = rest.substr(comma + 1);
+        }
+        if (!ok)
+            return UsageError(cmd, "--draw «" + args.Value("--draw") +
+                                       "»: нужно N,K,X,Y — спрайт, кадр (с нуля) и точка его левого верхнего угла");
+        GameSpriteList list;
+        if (Status st = gamesprites::LoadFromFile(args.Value("--gamesprites"), list); !st)
+            return Fail(kInput, Shown(st));
+        if (std::size_t(v[0]) >= list.sprites.size())
+            return UsageError(cmd, "в «" + args.Value("--gamesprites") + "» нет игрового спрайта " + std::to_string(v[0]) +
+                                       ": их " + std::to_string(list.sprites.size()));
+        const GameSprite& sprite = list.sprites[std::size_t(v[0])];
+        if (std::size_t(v[1]) >= sprite.frames.size())
+            return UsageError(cmd, "у игрового спрайта «" + sprite.name + "» нет кадра " + std::to_string(v[1]) +
+                                       ": их " + std::to_string(sprite.frames.size()));
+        gamesprites::DrawOnScreen(scr, sprite, v[1], v[2], v[3], !args.Has("--keep-colours"));
+    }
     if (Status st = WriteOutput(args.Value("--output"), std::string_view(reinterpret_cast<const char*>(scr.data()), scr.size())); !st)
         return Fail(kOutput, st.message());
     return kOk;

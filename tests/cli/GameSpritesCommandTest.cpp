@@ -194,3 +194,36 @@ TEST(CliCut, RefusalsHaveWordsAndKeepTheFile) {
 }
 
 }  // namespace
+
+#include "model/GameSpriteScreen.h"
+#include "model/LevelScreen.h"
+
+namespace {
+
+// Over the level: scr draws a frame as the Spectrum does, over the screen
+// the level's cells make, with or without the attribute clash.
+TEST(CliScrGameSprite, DrawsAFrameOverTheLevel) {
+    Files f;
+    const std::string lvl = TestData("road/road.lvl"), set = TestData("road/road.set"), spr = TestData("road/road.spr");
+    Level level;
+    ASSERT_TRUE(level.ribbonSet.spriteSet.LoadFromFile(spr).ok());
+    ASSERT_TRUE(level.LoadSetFromFile(set).ok());
+    ASSERT_TRUE(level.LoadFromFile(lvl).ok());
+    for (bool keep : {false, true}) {
+        std::vector<std::string> args{"scr",  "--sprites", spr, "--set", set, "--level", lvl, "--gamesprites",
+                                      f.sprites, "--draw", "1,1,250,90", "-o", f.dir.File("s.scr")};
+        if (keep) args.push_back("--keep-colours");
+        const CliResult r = RunCli(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        screen::Bytes expected = LevelScreen(level, 0);
+        gamesprites::DrawOnScreen(expected, f.list.sprites[1], 1, 250, 90, !keep);
+        EXPECT_EQ(ReadAll(f.dir.File("s.scr")), std::string(expected.begin(), expected.end())) << keep;
+    }
+    for (const char* bad : {"2,0,0,0", "0,4,0,0", "0,0,0", "a,0,0,0"}) {
+        const CliResult r = RunCli({"scr", "--level", lvl, "--gamesprites", f.sprites, "--draw", bad, "-o", f.dir.File("x.scr")});
+        EXPECT_EQ(r.exitCode, 2) << bad;
+        EXPECT_FALSE(r.err.empty());
+    }
+}
+
+}  // namespace

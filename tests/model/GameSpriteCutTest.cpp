@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "model/GameSpriteCut.h"
 
 namespace {
@@ -151,6 +153,42 @@ TEST(GameSpriteCut, AutoMaskIsTheOutline) {
     ASSERT_TRUE(gamesprites::CutFrames(sheet, g, "ring", cut, nullptr).ok());
     EXPECT_EQ(cut.frames[0].mask, mask);
     EXPECT_EQ(cut.frames[0].pixels, s.frames[0].pixels);
+}
+
+}  // namespace
+
+#include "model/GameSpriteScreen.h"
+
+namespace {
+
+// Over the level: the cells the sprite's rectangle covers take its ink and
+// bright and keep their paper and flash; off the screen nothing is drawn.
+TEST(GameSpriteScreen, AttributeClashAndTheScreensEdges) {
+    GameSprite s = GameSprite::Blank("s", 16, 16, 1);
+    s.ink = 2;
+    s.bright = true;
+    for (auto& b : s.frames[0].pixels) b = 0xFF;
+    for (auto& b : s.frames[0].mask) b = 0x00;
+    screen::Bytes scr{};
+    for (std::size_t i = screen::kBitmapBytes; i < screen::kSize; ++i) scr[i] = 0x8F;  // flash, paper 1, ink 7
+    gamesprites::DrawOnScreen(scr, s, 0, 250, 188, true);  // only 6 × 4 pixels on the screen
+    std::size_t inked = 0;
+    for (std::size_t i = 0; i < screen::kBitmapBytes; ++i) inked += std::size_t(std::popcount(scr[i]));
+    EXPECT_EQ(inked, 24u);
+    EXPECT_EQ(scr[screen::AttributeOffset(31, 23)], 0x8F - 7 + 2 + 0x40);
+    EXPECT_EQ(scr[screen::AttributeOffset(30, 23)], 0x8F);
+    screen::Bytes kept{};
+    gamesprites::DrawOnScreen(kept, s, 0, 3, 5, false);
+    for (std::size_t i = screen::kBitmapBytes; i < screen::kSize; ++i) ASSERT_EQ(kept[i], 0);
+    gamesprites::DrawOnScreen(kept, s, 0, 3, 5, true);
+    // 16 × 16 at (3, 5): columns 0–2, rows 0–2.
+    for (int row = 0; row < 24; ++row)
+        for (int col = 0; col < 32; ++col)
+            EXPECT_EQ(kept[screen::AttributeOffset(col, row)], row <= 2 && col <= 2 ? 0x42 : 0) << col << "," << row;
+    screen::Bytes untouched{};
+    gamesprites::DrawOnScreen(untouched, s, 0, 256, 0, true);
+    gamesprites::DrawOnScreen(untouched, s, 0, -16, 0, true);
+    EXPECT_EQ(untouched, screen::Bytes{});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "model/GameSprite.h"
 #include "model/GameSpriteExport.h"
+#include "model/GameSpriteScreen.h"
 #include "z80/Z80Machine.h"
 #include "z80/gsprite.h"
 
@@ -133,6 +134,12 @@ TEST(GameSpriteDraw, EveryFrameAtEveryPhaseAndManyLinesMatchesTheModel) {
                     ASSERT_TRUE(d.returned);
                     ASSERT_EQ(d.problems, "") << s.name << " frame " << frame << " at " << at.x << "," << at.y;
                     ASSERT_TRUE(d.screen == Expected(background, s, frame, at))
+                        << s.name << " frame " << frame << " at " << at.x << "," << at.y;
+                    // What the editor draws over the level is what the routine drew.
+                    screen::Bytes scr{};
+                    std::copy(background.begin(), background.end(), scr.begin());
+                    gamesprites::DrawOnScreen(scr, s, frame, at.x, at.y, false);
+                    ASSERT_TRUE(std::equal(d.screen.begin(), d.screen.end(), scr.begin()))
                         << s.name << " frame " << frame << " at " << at.x << "," << at.y;
                     ++runs;
                 }
