@@ -1209,7 +1209,22 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     </message>
 </context>
 <context>
+    <name>TileMap</name>
+    <message>
+        <source>в уровне разных блоков 2 × 2 — %1 (с пустым): номера больше 65535 не помещаются в слово</source>
+        <translation>the level has %1 different 2 × 2 blocks (the empty one included): numbers above 65535 do not fit a word</translation>
+    </message>
+</context>
+<context>
     <name>TileTmx</name>
+    <message>
+        <source>Имя карты «%1» не в UTF-8: карта Tiled не может назвать свой набор тайлов таким именем; возьмите другое</source>
+        <translation>The map name «%1» is not UTF-8: a Tiled map cannot name its tile set by it; choose another name</translation>
+    </message>
+    <message>
+        <source>В имени карты «%1» есть управляющий символ: карта Tiled не может назвать свой набор тайлов таким именем; возьмите другое</source>
+        <translation>The map name «%1» contains a control character: a Tiled map cannot name its tile set by it; choose another name</translation>
+    </message>
     <message>
         <source>карта</source>
         <translation>the map</translation>

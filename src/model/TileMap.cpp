@@ -167,8 +167,9 @@ Status MapSections(const TileMap& map, const MapOptions& options, std::vector<Se
     if (options.metatiles) {
         blocks = MakeBlocks(map, screens * w);
         if (blocks.table.size() > kWordLimit)
-            return Status::Fail("в уровне разных блоков 2 × 2 — " + std::to_string(blocks.table.size()) +
-                                " (с пустым): номера больше 65535 не помещаются в слово");
+            return Status::Fail(Text(VT_TEXT("TileMap", "в уровне разных блоков 2 × 2 — %1 (с пустым): номера больше "
+                                                        "65535 не помещаются в слово"),
+                                     blocks.table.size()));
         if (options.bytesOnly && blocks.table.size() > kByteLimit)
             return Status::Fail("в уровне " + std::to_string(blocks.table.size()) +
                                 " разных блоков 2 × 2 (с пустым), а в байт помещаются номера только 256");

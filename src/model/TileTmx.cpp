@@ -44,11 +44,13 @@ Status TmxFilesFor(const std::string& tmxFile, TmxFiles& out) {
     // inside XML, which holds only valid UTF-8 and no control characters:
     // any other name would point at a file that is not there.
     if (!ValidUtf8(files.stem))
-        return Status::Fail("Имя карты «" + tmxFile + "» не в UTF-8: карта Tiled не может назвать свой набор тайлов "
-                            "таким именем; возьмите другое");
+        return Status::Fail(Text(VT_TEXT("TileTmx", "Имя карты «%1» не в UTF-8: карта Tiled не может назвать свой набор "
+                                                    "тайлов таким именем; возьмите другое"),
+                                 tmxFile));
     if (std::ranges::any_of(files.stem, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
-        return Status::Fail("В имени карты «" + tmxFile + "» есть управляющий символ: карта Tiled не может назвать "
-                            "свой набор тайлов таким именем; возьмите другое");
+        return Status::Fail(Text(VT_TEXT("TileTmx", "В имени карты «%1» есть управляющий символ: карта Tiled не может "
+                                                    "назвать свой набор тайлов таким именем; возьмите другое"),
+                                 tmxFile));
     out = std::move(files);
     return Status::Ok();
 }
