@@ -240,13 +240,11 @@ QPoint TForm4::PlaceBeside(const QRect& ribbonsFrame, QSize dialogFrame, const Q
 }
 
 void TForm4::StayAboveRibbons() {
-    if (!Form2) return;
+    // Only to a ribbons window on the screen: some window managers hide a
+    // dialog that belongs to a window they do not show.
+    if (!Form2 || !Form2->isVisible()) return;
     QWindow* own = windowHandle();
     QWindow* ribbons = Form2->windowHandle();
-    if (!ribbons) {
-        Form2->winId();  // its window, so that ours can belong to it
-        ribbons = Form2->windowHandle();
-    }
     if (own && ribbons && own->transientParent() != ribbons) own->setTransientParent(ribbons);
 }
 
