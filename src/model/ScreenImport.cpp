@@ -625,6 +625,7 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
     // has or new ones (content k becomes ribbon firstRibbon + k), the blank
     // ribbons numbered after them.
     cell_paint::CutPieces cut;
+    std::vector<std::size_t> numberOf;  // each new ribbon's number: the picture's, then the blanks
     if (options.output == ImportOutput::kLevel) {
         std::vector<cell_paint::CutRun> runs(std::size_t(grid.rows));
         for (int row = 0; row < grid.rows; ++row) {
@@ -640,8 +641,23 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
             }
         }
         cut = cell_paint::CutRuns(level, runs);
-        newRibbons = cut.contents.size() + plan.newBlankWidths.size();
-        if (newRibbons > 0 && firstRibbon + newRibbons - 1 >= std::size_t(kEndMark)) return refuseNumbers(newRibbons);
+        // Numbers past the set's end that a row or a block already names
+        // (an element naming no ribbon, which shows nothing) get an empty
+        // ribbon, so that they go on showing nothing.
+        const std::size_t wanted = cut.contents.size() + plan.newBlankWidths.size();
+        std::size_t skipped = 0;
+        for (std::size_t n = firstRibbon; numberOf.size() < wanted && n < std::size_t(kEndMark); ++n) {
+            bool named = false;
+            for (const auto& row : level.rows) named = named || std::find(row.begin(), row.end(), std::uint8_t(n)) != row.end();
+            for (const Block& b : level.blockSet.blocks)
+                named = named || std::find(b.ribbons.begin(), b.ribbons.end(), std::uint16_t(n)) != b.ribbons.end();
+            if (named)
+                ++skipped;
+            else
+                numberOf.push_back(n);
+        }
+        if (numberOf.size() < wanted) return refuseNumbers(wanted + skipped);
+        newRibbons = wanted + skipped;
         // A row may take several ribbons: the level file grows by each.
         std::uint64_t elements = plan.inside ? 0 : plan.paddedRows;
         for (const auto& pieces : cut.pieces) elements += pieces.size();
@@ -649,13 +665,13 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
             !st)
             return st;
         staged.ribbons.resize(newRibbons);
-        for (std::size_t k = 0; k < cut.contents.size(); ++k) staged.ribbons[k].sprites = std::move(cut.contents[k]);
+        for (std::size_t k = 0; k < cut.contents.size(); ++k)
+            staged.ribbons[numberOf[k] - firstRibbon].sprites = std::move(cut.contents[k]);
         for (std::size_t k = 0; k < plan.newBlankWidths.size(); ++k)
-            staged.ribbons[cut.contents.size() + k].sprites.assign(plan.newBlankWidths[k],
-                                                                   RibSprite{std::uint8_t(spriteOf(blankTarget)), 0});
+            staged.ribbons[numberOf[cut.contents.size() + k] - firstRibbon].sprites.assign(
+                plan.newBlankWidths[k], RibSprite{std::uint8_t(spriteOf(blankTarget)), 0});
     }
-    const std::size_t pictureRibbons =
-        options.output == ImportOutput::kLevel ? newRibbons - plan.newBlankWidths.size() : std::size_t(grid.rows);
+    const std::size_t pictureRibbons = options.output == ImportOutput::kLevel ? cut.contents.size() : std::size_t(grid.rows);
     if (options.output == ImportOutput::kRibbons) {
         staged.ribbons.resize(newRibbons);
         for (int row = 0; row < grid.rows; ++row) {
@@ -677,7 +693,7 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
         staged.levelRows = true;
         auto blankOf = [&](std::size_t width) {
             for (const auto& [w, ribbon] : plan.blankRibbon)
-                if (w == width) return ribbon >= 0 ? std::size_t(ribbon) : firstRibbon + pictureRibbons + std::size_t(-1 - ribbon);
+                if (w == width) return ribbon >= 0 ? std::size_t(ribbon) : numberOf[pictureRibbons + std::size_t(-1 - ribbon)];
             return std::size_t(0);  // every width needed was planned
         };
         for (int row = 0; row < Level::kRows; ++row) {
@@ -685,7 +701,7 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
             std::vector<std::uint8_t>& next = staged.rowsSwap[std::size_t(row)];
             std::vector<std::uint8_t> own;
             for (std::int32_t p : cut.pieces[std::size_t(row)])
-                own.push_back(std::uint8_t(p >= 0 ? std::size_t(p) : firstRibbon + std::size_t(-1 - p)));
+                own.push_back(std::uint8_t(p >= 0 ? std::size_t(p) : numberOf[std::size_t(-1 - p)]));
             next.reserve(old.size() + own.size() + 1);
             next.assign(old.begin(), old.end());
             if (plan.inside) {

@@ -658,3 +658,20 @@ TEST(ScreenImport, RepeatedScreensAddNoRibbons) {
     EXPECT_EQ(level.ribbonSet.Count(), 36u);
     for (int k = 0; k < 12; ++k) EXPECT_TRUE(LevelScreen(level, std::size_t(k) * 32) == (k < 2 || k % 2 ? first : second)) << k;
 }
+
+// A row element or block entry naming no ribbon shows nothing, and goes on
+// showing nothing after an import: the number it names gets an empty ribbon.
+TEST(ScreenImport, NumbersNamedByNothingStayEmpty) {
+    std::vector<ImportCell> apart;
+    for (int i = 0; i < 24; ++i) apart.push_back({Rows{1, 2}, std::uint8_t(i)});
+    DrawnLevel level;
+    level.ribbonSet.ribbons.resize(2);
+    level.rows[3] = {3};  // names no ribbon
+    level.blockSet.blocks = {Block{{5}, "b", 0}};
+    ImportReport report;
+    ASSERT_TRUE(Import(level, Grid(1, 24, apart), {ImportOutput::kLevel, true, std::nullopt}, report).ok());
+    ASSERT_EQ(level.ribbonSet.Count(), 2u + 24 + 2);
+    EXPECT_TRUE(level.ribbonSet.ribbons[3].sprites.empty());
+    EXPECT_TRUE(level.ribbonSet.ribbons[5].sprites.empty());
+    for (int r = 0; r < Level::kRows; ++r) EXPECT_EQ(level.RowWidth(r), 1u) << r;
+}
