@@ -2,9 +2,12 @@
 // files as sprites, ribbons and level rows, the same import the sprites and
 // level windows make.
 
+#include <filesystem>
 #include <iostream>
 
 #include "cli/Cli.h"
+#include "model/Level.h"
+#include "model/Parts.h"
 #include "model/ScreenImport.h"
 #include "model/TileTmx.h"
 #include "platform/FileIO.h"
@@ -14,12 +17,19 @@ namespace cli {
 namespace {
 
 constexpr auto kOptions =
-    WithDocumentFiles({{"--make", "", true}, {"--inverse", "", false}, {"--no-inverse", "", false}, {"--cell", "", true}});
+    WithDocumentFiles({{"--make", "", true},
+                       {"--inverse", "", false},
+                       {"--no-inverse", "", false},
+                       {"--cell", "", true},
+                       {"--layer", "", true},
+                       {"--flatten", "", false},
+                       {"--rows", "", true},
+                       {"--each-band", "", true}});
 
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli import КАРТИНКА --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
     "       [--level УРОВЕНЬ] [--make sprites|ribbons|level] [--inverse | --no-inverse]\n"
-    "       [--cell X]\n"
+    "       [--cell X] [--layer ИМЯ|N | --flatten] [--rows С | --each-band ПАПКА]\n"
     "\n"
     "Картинка (PNG и всё, что читает редактор) или экран Spectrum (.scr, 6912 байт,\n"
     "или 7040 с заголовком +3DOS) целиком становится спрайтами, лентами и строками\n"
@@ -29,8 +39,20 @@ constexpr std::string_view kHelp =
     "(пустые и ни в одной ленте) с меньших номеров; спрайт 255 не выдаётся (игра\n"
     "примет его за конец ленты). Набор лент нужен всегда: только по нему видно,\n"
     "какие пустые спрайты стоят в лентах.\n"
-    "Карта Tiled (.tmx) из тайлов 8 × 8 читается как картинка из своих тайлов\n"
-    "(пустая клетка — чёрная); из нескольких слоёв берётся первый видимый.\n"
+    "Карта Tiled (.tmx) читается как картинка из своих тайлов (пустая клетка —\n"
+    "чёрная): тайлы со сторонами, кратными 8 (8 × 8, 16 × 16, 8 × 16…), режутся\n"
+    "на знакоместа; у бесконечной карты берётся прямоугольник, который покрывают\n"
+    "её куски; слои объектов и картинок пропускаются (итог говорит об этом).\n"
+    "Из нескольких слоёв тайлов берётся первый видимый, если не сказано иначе:\n"
+    "  --layer ИМЯ|N   слой тайлов по имени или номеру (с 0, в порядке файла)\n"
+    "  --flatten       все видимые слои тайлов: клетка берёт тайл самого верхнего\n"
+    "                  непустого\n"
+    "  --rows С        полоса в 24 строки знакомест карты со строки С (с 0); что\n"
+    "                  ниже края карты — пустые клетки. Нужна для --make level,\n"
+    "                  когда карта не в 24 строки\n"
+    "  --each-band ПАПКА  каждая полоса в 24 строки (0, 24, 48…) — свой файл\n"
+    "                  уровня ПАПКА/ИМЯ_КАРТЫ_N.lvl; спрайты и ленты общие\n"
+    "                  (нужны --sprites и --set, --level не нужен)\n"
     "\n"
     "  --make sprites  только спрайты (нужны --sprites и --set; набор лент\n"
     "                  читается, но не меняется)\n"
@@ -67,12 +89,109 @@ Status LoadIfThere(Status (*load)(Document&, const std::string&), Document& doc,
     return load(doc, fileName);
 }
 
+// The reader's note with what the command line can do about it.
+std::string NoteWithHint(const tmx::MapInfo& info) {
+    std::string note = info.note;
+    if (note.find("слоёв тайлов; взят первый видимый") != std::string::npos)
+        note += " (другой слой: --layer ИМЯ|N, все видимые: --flatten)";
+    return note;
+}
+
+// Every band of 24 cell rows into a level file of its own; the sprites and
+// ribbons grow across the bands and are shared by all the levels.
+int EachBand(const Args& args, const std::string& map, tmx::ReadOptions reading) {
+    constexpr std::string_view cmd = "import";
+    if (args.Has("--make") && args.Value("--make") != "level")
+        return UsageError(cmd, "--each-band делает уровни: --make у него только level");
+    if (args.Has("--level")) return UsageError(cmd, "у --each-band уровни свои, по файлу на полосу: --level не нужен");
+    if (args.Has("--cell")) return UsageError(cmd, "--cell не бывает у --each-band: каждая полоса — новый уровень");
+    if (!args.Has("--sprites")) return UsageError(cmd, "нужен --sprites: файл набора спрайтов");
+    if (!args.Has("--set")) return UsageError(cmd, "для --each-band нужен --set: файл набора лент");
+    const std::string folder = args.Value("--each-band");
+    const std::string spritesFile = args.Value("--sprites"), setFile = args.Value("--set");
+    std::vector<FileRole> roles{{"КАРТИНКА", map, false}, {"--sprites", spritesFile, true}, {"--set", setFile, true}};
+    if (int rc = CheckRoles(cmd, roles)) return rc;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return Fail(kOutput, "Папки «" + folder + "» нет: создайте её для файлов уровней");
+    std::string stem = map.substr(map.rfind('/') == std::string::npos ? 0 : map.rfind('/') + 1);
+    stem = stem.substr(0, stem.size() - 4);
+
+    Document doc(args);
+    if (Status st = LoadIfThere(&LoadSprites, doc, spritesFile); !st) return Fail(kInput, st.message());
+    if (Status st = LoadIfThere(&LoadSet, doc, setFile); !st) return Fail(kInput, st.message());
+    Level& level = *doc.level;
+    std::vector<std::pair<std::string, std::string>> levels;
+    std::string note;
+    long long rows = 1;
+    for (long long from = 0; from < rows; from += Level::kRows) {
+        reading.firstRow = from;
+        reading.rows = Level::kRows;
+        CellGrid grid;
+        tmx::MapInfo info;
+        std::vector<std::string> mapRead;
+        if (Status st = tiles::CellsFromTmx(map, reading, grid, info, &mapRead); !st) return Fail(kInput, st.message());
+        if (from == 0) {
+            // The map's tilesets and pictures are read too: none may be written.
+            for (const std::string& read : mapRead) roles.push_back({"файл, который читает карта,", read, false});
+            if (int rc = CheckRoles(cmd, roles)) return rc;
+        }
+        rows = info.cellRows;
+        note = NoteWithHint(info);
+        ImportOptions options;
+        options.output = ImportOutput::kLevel;
+        options.shareInverse = args.Has("--inverse") || !args.Has("--no-inverse");
+        for (auto& row : level.rows) row.clear();
+        level.Replaced(part::kLevel);
+        ImportReport report;
+        if (Status st = screen_import::Import(level, grid, options, report); !st)
+            return Fail(kRefused, "полоса со строки " + std::to_string(from) + ": " + st.message());
+        levels.emplace_back(folder + "/" + stem + "_" + std::to_string(from / Level::kRows) + ".lvl",
+                            level.SaveToBytes());
+    }
+    std::vector<std::pair<std::string, std::string>> files{{spritesFile, level.SaveSpritesToBytes()}};
+    std::string set;
+    if (Status st = level.SaveSetToBytes(set); !st) return Fail(kOutput, setFile + ": " + st.message());
+    files.emplace_back(setFile, std::move(set));
+    for (auto& l : levels) files.push_back(std::move(l));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (Status st = WriteFileAtomic(files[i].first, files[i].second); !st) {
+            std::string written;
+            for (std::size_t j = 0; j < i; ++j) written += (j ? ", " : "") + files[j].first;
+            return Fail(kOutput, st.message() + (i == 0 ? std::string("; ничего не записано")
+                                                        : "; уже записаны: " + written));
+        }
+    }
+    if (!note.empty()) std::cout << note << '\n';
+    std::cout << "Полос: " << files.size() - 2 << "; уровни — " << folder << "/" << stem << "_0.lvl … _"
+              << files.size() - 3 << ".lvl\n";
+    return kOk;
+}
+
 int Run(const Args& args) {
     constexpr std::string_view cmd = "import";
     if (args.positional.size() != 1) return UsageError(cmd, "нужен один аргумент: файл картинки или экрана");
     const std::string& picture = args.positional[0];
     if (args.Has("--inverse") && args.Has("--no-inverse"))
         return UsageError(cmd, "--inverse и --no-inverse вместе не бывают");
+    const bool tiled = tiles::IsTiledMap(picture);
+    for (const char* option : {"--layer", "--flatten", "--rows", "--each-band"})
+        if (args.Has(option) && !tiled)
+            return UsageError(cmd, std::string(option) + " бывает только у карты Tiled (.tmx)");
+    if (args.Has("--layer") && args.Has("--flatten"))
+        return UsageError(cmd, "--layer и --flatten вместе не бывают: один слой или все видимые");
+    if (args.Has("--rows") && args.Has("--each-band"))
+        return UsageError(cmd, "--rows и --each-band вместе не бывают: одна полоса или все");
+    tmx::ReadOptions reading;
+    reading.layer = args.Value("--layer");
+    reading.flatten = args.Has("--flatten");
+    if (args.Has("--rows")) {
+        int from = 0;
+        if (!ParseInt(args.Value("--rows"), 0, int(tmx::kMaxSide), from))
+            return UsageError(cmd, "--rows — номер строки знакомест карты от 0, а не «" + args.Value("--rows") + "»");
+        reading.firstRow = from;
+        reading.rows = Level::kRows;
+    }
+    if (args.Has("--each-band")) return EachBand(args, picture, reading);
 
     const std::string make = args.Value("--make", args.Has("--level") ? "level" : "ribbons");
     int cell = 0;
@@ -114,14 +233,24 @@ int Run(const Args& args) {
     CellGrid grid;
     std::string note;
     std::vector<std::string> mapRead;
-    if (Status st = tiles::IsTiledMap(picture) ? tiles::CellsFromTmx(picture, grid, note, &mapRead)
-                                               : screen_import::CellsFromFile(picture, grid);
-        !st)
-        return Fail(kInput, st.message());
-    // A Tiled map's tilesets and pictures are read too: none may be written.
-    if (!mapRead.empty()) {
+    if (tiled) {
+        tmx::MapInfo info;
+        if (Status st = tiles::CellsFromTmx(picture, reading, grid, info, &mapRead); !st)
+            return Fail(kInput, st.message());
+        // A Tiled map's tilesets and pictures are read too: none may be written.
         for (const std::string& read : mapRead) roles.push_back({"файл, который читает карта,", read, false});
         if (int rc = CheckRoles(cmd, roles)) return rc;
+        note = NoteWithHint(info);
+        if (options.output == ImportOutput::kLevel && grid.rows != Level::kRows)
+            return Fail(kRefused, "Карта высотой " + std::to_string(info.cellRows) +
+                                      " строк знакомест, а в уровне их 24: " +
+                                      (info.cellRows > Level::kRows
+                                           ? "выберите полосу --rows С (от 0 до " +
+                                                 std::to_string(info.cellRows - Level::kRows) +
+                                                 ") или все полосы --each-band ПАПКА"
+                                           : std::string("--rows 0 дополнит её снизу пустыми клетками")));
+    } else if (Status st = screen_import::CellsFromFile(picture, grid); !st) {
+        return Fail(kInput, st.message());
     }
     options.shareInverse = args.Has("--inverse") || (!args.Has("--no-inverse") && !grid.fromScreen);
 

@@ -152,6 +152,14 @@ bool IsTiledMap(const std::string& fileName) {
 
 Status CellsFromTmx(const std::string& fileName, CellGrid& out, std::string& note,
                     std::vector<std::string>* filesRead) {
+    tmx::MapInfo info;
+    if (Status st = CellsFromTmx(fileName, tmx::ReadOptions{}, out, info, filesRead); !st) return st;
+    note = std::move(info.note);
+    return Status::Ok();
+}
+
+Status CellsFromTmx(const std::string& fileName, const tmx::ReadOptions& options, CellGrid& out,
+                    tmx::MapInfo& info, std::vector<std::string>* filesRead) {
     std::string xml;
     std::uint64_t size = 0;
     if (Status st = ReadFileBytes(fileName, xml, tmx::kMaxFileBytes, &size); !st) return st;
@@ -172,11 +180,13 @@ Status CellsFromTmx(const std::string& fileName, CellGrid& out, std::string& not
         return Status::Ok();
     };
     TBitmap picture;
-    std::string said;
-    if (Status st = tmx::ReadMapPicture(xml, load, picture, said); !st)
+    tmx::MapInfo found;
+    if (Status st = tmx::ReadMap(xml, load, options, picture, found); !st)
         return Status::Fail("«" + fileName + "»: " + st.message());
-    if (Status st = screen_import::CellsFromPicture(picture, out); !st) return st;
-    note = std::move(said);
+    CellGrid grid;
+    if (Status st = screen_import::CellsFromPicture(picture, grid); !st) return st;
+    out = std::move(grid);
+    info = std::move(found);
     return Status::Ok();
 }
 

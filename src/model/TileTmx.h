@@ -5,6 +5,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Status.h"
+#include "platform/TmxFile.h"
 
 class Level;
 struct CellGrid;
@@ -48,5 +49,9 @@ bool IsTiledMap(const std::string& fileName);
 // (tilesets, pictures), as they were opened.
 Status CellsFromTmx(const std::string& fileName, CellGrid& out, std::string& note,
                     std::vector<std::string>* filesRead = nullptr);
+// The same for the layer and band `options` choose; `info` tells the
+// map's layers and size in cells, and its note.
+Status CellsFromTmx(const std::string& fileName, const tmx::ReadOptions& options, CellGrid& out,
+                    tmx::MapInfo& info, std::vector<std::string>* filesRead = nullptr);
 
 }  // namespace tiles

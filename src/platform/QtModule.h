@@ -29,8 +29,10 @@ struct QtFunctions {
     Status (*encodePng)(const TBitmap& bitmap, int scale, std::string& out);
     std::string (*writeTileset)(const tmx::TilesetOut& tileset);
     std::string (*writeMap)(const tmx::MapOut& map);
-    Status (*readMapPicture)(std::string_view xml, const tmx::FileLoader& load, TBitmap& out, std::string& note);
-    Status (*readMapPictureFile)(const std::string& fileName, TBitmap& out, std::string& note);
+    Status (*readMap)(std::string_view xml, const tmx::FileLoader& load, const tmx::ReadOptions& options, TBitmap& out,
+                      tmx::MapInfo& info);
+    Status (*readMapFile)(const std::string& fileName, const tmx::ReadOptions& options, TBitmap& out,
+                          tmx::MapInfo& info);
     std::string (*cp1251ToUtf8)(std::string_view cp1251);
     bool (*utf8ToCp1251)(std::string_view utf8, std::string& out, std::string* unrepresentable);
 };

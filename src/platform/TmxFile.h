@@ -67,17 +67,58 @@ inline constexpr std::size_t kMaxFileBytes = 64u << 20;
 // gives it, relative to the map's folder; fails with words.
 using FileLoader = std::function<Status(const std::string& name, std::string& bytes)>;
 
-// Reads an orthogonal map of 8 x 8 tiles and draws its tile layer: each cell
-// its tile's picture (flipped as its flags say), an empty cell transparent.
-// Layer data in CSV, base64, base64 with zlib or gzip, or as tile elements;
-// tilesets embedded or external, cut from one picture or one picture per tile.
-// Several tile layers: the first visible one is drawn and `note` says so.
-// Refused with words: entity declarations in the document type, infinite and
-// non-orthogonal maps, tiles not 8 x 8, zstd and unknown compressions, a
-// layer that inflates to another size than its map declares, unknown tiles.
-Status ReadMapPicture(std::string_view xml, const FileLoader& load, TBitmap& out, std::string& note);
+// Which part of a map is drawn.
+struct ReadOptions {
+    // One tile layer by its name, or by its number among the tile layers
+    // (counted from 0 in the file's order, groups included); empty: the
+    // first visible one.
+    std::string layer;
+    // Every visible tile layer, a cell taking the topmost non-empty tile.
+    bool flatten = false;
+    // The band of 8-pixel cell rows drawn: from `firstRow`, `rows` of them
+    // (cells past the map's bottom empty); rows < 0: down to the bottom.
+    long long firstRow = 0;
+    long long rows = -1;
+};
 
+// What the reader found besides the picture.
+struct MapInfo {
+    std::vector<std::string> tileLayers;  // names, in the file's order
+    std::string layer;                    // the layer drawn ("" when flattened)
+    long long cellColumns = 0, cellRows = 0;  // the whole map in 8 x 8 cells
+    int tileWidth = 8, tileHeight = 8;
+    int objectLayers = 0, imageLayers = 0;  // left out
+    std::string note;  // what was left out or chosen, in words; empty when nothing
+};
+
+// Reads an orthogonal map whose tiles are multiples of 8 pixels a side and
+// draws the chosen tile layer (or the visible ones over each other): each
+// tile its picture (flipped as its flags say), an empty cell transparent.
+// Layer data in CSV, base64, base64 with zlib or gzip, or as tile elements;
+// an infinite map's chunks in any of them, the map being the rectangle its
+// chunks cover. Tilesets embedded or external, cut from one picture or one
+// picture per tile, their tiles the map's size. Object and image layers are
+// left out and `info.note` says so. Refused with words that say what to do:
+// entity declarations in the document type, non-orthogonal maps, tiles not
+// a multiple of 8, zstd and unknown compressions, a layer that inflates to
+// another size than it declares, unknown tiles, a layer not in the map.
+Status ReadMap(std::string_view xml, const FileLoader& load, const ReadOptions& options, TBitmap& out,
+               MapInfo& info);
 // The same for a map file, its tilesets and pictures found beside it.
-Status ReadMapPictureFile(const std::string& fileName, TBitmap& out, std::string& note);
+Status ReadMapFile(const std::string& fileName, const ReadOptions& options, TBitmap& out, MapInfo& info);
+
+// The whole map, its first visible layer; `note` as MapInfo's.
+inline Status ReadMapPicture(std::string_view xml, const FileLoader& load, TBitmap& out, std::string& note) {
+    MapInfo info;
+    Status st = ReadMap(xml, load, ReadOptions{}, out, info);
+    if (st) note = info.note;
+    return st;
+}
+inline Status ReadMapPictureFile(const std::string& fileName, TBitmap& out, std::string& note) {
+    MapInfo info;
+    Status st = ReadMapFile(fileName, ReadOptions{}, out, info);
+    if (st) note = info.note;
+    return st;
+}
 
 }  // namespace tmx

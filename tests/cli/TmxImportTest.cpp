@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CliRun.h"
+#include "platform/FileIO.h"
 #include "platform/Picture.h"
 
 using namespace clitest;
@@ -100,6 +103,91 @@ TEST(CliTmxImport, RefusalsChangeNoFile) {
         EXPECT_GT(r.err.size(), 20u) << r.err;
         EXPECT_EQ(ReadAll(dir.File("doc.lvl")) + ReadAll(dir.File("doc.set")) + ReadAll(dir.File("doc.spr")), before);
     }
+}
+
+TEST(CliTmxImport, TallMapsOfSixteenGoInBandsAndEachBandMakesALevel) {
+    TempDir dir;
+    // 28 cell rows: a level takes a band, and the refusal says how to choose one.
+    CliResult r = RunCli({"import", Tmx("walls16.tmx"), "--sprites", dir.File("a.spr"), "--set", dir.File("a.set"),
+                          "--level", dir.File("a.lvl")});
+    EXPECT_EQ(r.exitCode, 5);
+    EXPECT_NE(r.err.find("--rows С (от 0 до 4)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--each-band"), std::string::npos) << r.err;
+    EXPECT_FALSE(FileExists(dir.File("a.lvl")));
+
+    r = RunCli({"import", Tmx("walls16.tmx"), "--sprites", dir.File("a.spr"), "--set", dir.File("a.set"), "--level",
+                dir.File("a.lvl"), "--rows", "4"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("слои объектов: 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("6 × 24"), std::string::npos) << r.out;
+    TBitmap band;
+    Plain(dir.path(), "a", band);
+
+    // Every band: 0 and 24 (the second four rows of the map, then empty).
+    ASSERT_TRUE(std::filesystem::create_directory(dir.File("bands")));
+    r = RunCli({"import", Tmx("walls16.tmx"), "--sprites", dir.File("b.spr"), "--set", dir.File("b.set"),
+                "--each-band", dir.File("bands")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(FileExists(dir.File("bands/walls16_0.lvl")));
+    ASSERT_TRUE(FileExists(dir.File("bands/walls16_1.lvl")));
+    EXPECT_FALSE(FileExists(dir.File("bands/walls16_2.lvl")));
+    // The first band is the map's top 24 rows, the same cells as --rows 0 makes.
+    r = RunCli({"import", Tmx("walls16.tmx"), "--sprites", dir.File("c.spr"), "--set", dir.File("c.set"), "--level",
+                dir.File("c.lvl"), "--rows", "0"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    TBitmap top, first;
+    Plain(dir.path(), "c", top);
+    WriteAll(dir.File("b.lvl"), ReadAll(dir.File("bands/walls16_0.lvl")));
+    Plain(dir.path(), "b", first);
+    EXPECT_TRUE(SamePixels(top, first));
+    EXPECT_FALSE(SamePixels(top, band));
+
+    for (const auto& [args, words] :
+         std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--rows", "28"}, "от 0 до 27"},
+             {{"--layer", "1"}, "0 «walls»"},
+             {{"--layer", "walls", "--flatten"}, "вместе не бывают"},
+             {{"--rows", "0", "--each-band", "x"}, "вместе не бывают"}}) {
+        std::vector<std::string> line{"import", Tmx("walls16.tmx"), "--sprites", dir.File("d.spr"), "--set",
+                                      dir.File("d.set"), "--make", "ribbons"};
+        line.insert(line.end(), args.begin(), args.end());
+        r = RunCli(line);
+        EXPECT_NE(r.exitCode, 0) << words;
+        EXPECT_NE(r.err.find(words), std::string::npos) << r.err;
+        EXPECT_FALSE(FileExists(dir.File("d.set")));
+    }
+    r = RunCli({"import", Tmx("csv.tmx"), "--sprites", dir.File("d.spr"), "--set", dir.File("d.set"), "--rows", "0"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    r = RunCli({"import", dir.File("a.png"), "--sprites", dir.File("d.spr"), "--set", dir.File("d.set"), "--rows", "0"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("только у карты Tiled"), std::string::npos) << r.err;
+}
+
+TEST(CliTmxImport, InfiniteLayeredMapsImportWithTheChosenLayers) {
+    TempDir dir;
+    const auto import = [&](const std::string& stem, std::vector<std::string> more) {
+        std::vector<std::string> line{"import",        Tmx("layers.tmx"),     "--sprites", dir.File(stem + ".spr"),
+                                      "--set",         dir.File(stem + ".set"), "--level",   dir.File(stem + ".lvl"),
+                                      "--rows", "0"};
+        line.insert(line.end(), more.begin(), more.end());
+        return RunCli(line);
+    };
+    CliResult r = import("first", {});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("«back»"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("--flatten"), std::string::npos) << r.out;
+    r = import("named", {"--layer", "back"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.find("--flatten"), std::string::npos) << r.out;
+    r = import("flat", {"--flatten"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    TBitmap first, named, flat;
+    Plain(dir.path(), "first", first);
+    Plain(dir.path(), "named", named);
+    Plain(dir.path(), "flat", flat);
+    EXPECT_TRUE(SamePixels(first, named));
+    EXPECT_FALSE(SamePixels(first, flat));
+    EXPECT_EQ(first.Width(), 64);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(TmxRead, RefusalsHaveWordsAndLeaveThePictureAlone) {
         const char* file;
         const char* words;
     } cases[] = {
-        {"zstd.tmx", "zstd"},           {"infinite.tmx", "Бесконечные"},
+        {"zstd.tmx", "zstd"},           {"infinite.tmx", "кусок в 0, 0: тайлов 1"},
         {"tiles16.tmx", "16 × 16"},     {"isometric.tmx", "isometric"},
         {"huge.tmx", "100000 × 24"},    {"bomb.tmx", "больше"},
         {"short.tmx", "тайлов 3"},      {"unknown-tile.tmx", "тайл 9"},
@@ -178,6 +178,132 @@ TEST(TmxRead, MissingTilesetsAndPicturesAreNamed) {
     st = tmx::ReadMapPicture(many, tsx, picture, note);
     ASSERT_FALSE(st);
     EXPECT_NE(st.message().find("256 наборов"), std::string::npos) << st.message();
+}
+
+}  // namespace
+
+namespace {
+
+// Cell (column, row) of a picture against the 8 x 8 piece of `sheet` at (left, top).
+bool SameCell(const TBitmap& picture, int column, int row, const TBitmap& sheet, int left, int top) {
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (picture.ScanLine(row * 8 + y)[column * 8 + x] != sheet.ScanLine(top + y)[left + x]) return false;
+    return true;
+}
+
+TEST(TmxRead, TilesOfSixteenAreCutIntoCellsAndObjectLayersAreLeftOutWithANote) {
+    TBitmap walls, door, picture;
+    ASSERT_TRUE(LoadPicture(Fixture("tiles16.png"), walls));
+    ASSERT_TRUE(LoadPicture(Fixture("door16.png"), door));
+    tmx::MapInfo info;
+    Status st = tmx::ReadMapFile(Fixture("walls16.tmx"), {}, picture, info);
+    ASSERT_TRUE(st) << st.message();
+    EXPECT_EQ(info.cellColumns, 6);
+    EXPECT_EQ(info.cellRows, 28);
+    EXPECT_EQ(info.objectLayers, 1);
+    EXPECT_NE(info.note.find("слои объектов: 1"), std::string::npos) << info.note;
+    ASSERT_EQ(picture.Width(), 48);
+    ASSERT_EQ(picture.Height(), 224);
+    // Tile (x, y) is [walls 0, walls 1, empty, door][(x + y) % 4]; each of its four cells.
+    for (int ty = 0; ty < 14; ++ty)
+        for (int tx = 0; tx < 3; ++tx)
+            for (int q = 0; q < 4; ++q) {
+                const int kind = (tx + ty) % 4, cx = 2 * tx + q % 2, cy = 2 * ty + q / 2;
+                SCOPED_TRACE(std::to_string(cx) + "," + std::to_string(cy));
+                if (kind == 2) {
+                    EXPECT_EQ(CellOf(picture, cx, cy), kEmpty);
+                } else {
+                    const TBitmap& sheet = kind == 3 ? door : walls;
+                    EXPECT_TRUE(SameCell(picture, cx, cy, sheet, (kind == 1 ? 16 : 0) + 8 * (q % 2), 8 * (q / 2)));
+                }
+            }
+
+    // A band of 24 cell rows from row 5 (mid-tile), past the bottom empty.
+    tmx::ReadOptions band;
+    band.firstRow = 5;
+    band.rows = 24;
+    ASSERT_TRUE(tmx::ReadMapFile(Fixture("walls16.tmx"), band, picture, info));
+    ASSERT_EQ(picture.Height(), 192);
+    // Band row 0 is map row 5, the bottom half of tile row 2: tile (0, 2) is empty, (1, 2) the door.
+    EXPECT_EQ(CellOf(picture, 0, 0), kEmpty);
+    EXPECT_TRUE(SameCell(picture, 2, 0, door, 0, 8));
+    EXPECT_TRUE(SameCell(picture, 3, 0, door, 8, 8));
+    band.firstRow = 20;
+    ASSERT_TRUE(tmx::ReadMapFile(Fixture("walls16.tmx"), band, picture, info));
+    EXPECT_EQ(CellOf(picture, 0, 23), kEmpty);  // map row 43: below the map
+    band.firstRow = 28;
+    st = tmx::ReadMapFile(Fixture("walls16.tmx"), band, picture, info);
+    ASSERT_FALSE(st);
+    EXPECT_NE(st.message().find("от 0 до 27"), std::string::npos) << st.message();
+}
+
+TEST(TmxRead, InfiniteMapsAreTheRectangleTheirChunksCoverInEveryEncoding) {
+    const Tile a00 = SheetTile(0), b11 = SheetTile(0), b22 = SheetTile(3);
+    for (const char* name : {"chunks-csv.tmx", "chunks-base64.tmx", "chunks-zlib.tmx", "chunks-gzip.tmx"}) {
+        SCOPED_TRACE(name);
+        TBitmap picture;
+        tmx::MapInfo info;
+        const Status st = tmx::ReadMapFile(Fixture(name), {}, picture, info);
+        ASSERT_TRUE(st) << st.message();
+        EXPECT_TRUE(info.note.empty()) << info.note;
+        // Chunks at (-4, 0) and (0, 4), 4 x 4 each: an 8 x 8 map.
+        ASSERT_EQ(picture.Width(), 64);
+        ASSERT_EQ(picture.Height(), 64);
+        EXPECT_EQ(CellOf(picture, 0, 0), a00);
+        EXPECT_EQ(CellOf(picture, 3, 1), SheetTile(0));  // (3 + 1) % 4 + 1 = 1
+        EXPECT_EQ(CellOf(picture, 4, 0), kEmpty);        // no chunk there
+        EXPECT_EQ(CellOf(picture, 0, 4), kEmpty);
+        EXPECT_EQ(CellOf(picture, 4, 4), kEmpty);  // 0 * 0 % 5
+        EXPECT_EQ(CellOf(picture, 5, 5), b11);     // 1 * 1 % 5 = 1
+        EXPECT_EQ(CellOf(picture, 6, 6), b22);     // 2 * 2 % 5 = 4
+    }
+}
+
+TEST(TmxRead, LayersAreChosenByNameOrNumberOrFlattened) {
+    const std::string map = Fixture("layers.tmx");
+    TBitmap picture;
+    tmx::MapInfo info;
+    // Without a choice: the first visible layer, and the note says which and what was left out.
+    ASSERT_TRUE(tmx::ReadMapFile(map, {}, picture, info));
+    EXPECT_EQ(info.tileLayers, (std::vector<std::string>{"back", "notes", "front"}));
+    EXPECT_EQ(info.layer, "back");
+    EXPECT_NE(info.note.find("«back»"), std::string::npos) << info.note;
+    EXPECT_NE(info.note.find("слои объектов: 1"), std::string::npos) << info.note;
+    // Every layer's chunks make the rectangle, whichever is drawn.
+    EXPECT_EQ(picture.Width(), 64);
+    EXPECT_EQ(CellOf(picture, 1, 0), SheetTile(1));
+
+    tmx::ReadOptions o;
+    for (const char* front : {"front", "2"}) {
+        o.layer = front;
+        ASSERT_TRUE(tmx::ReadMapFile(map, o, picture, info)) << front;
+        EXPECT_EQ(info.layer, "front");
+        EXPECT_EQ(picture.Width(), 64);
+        EXPECT_EQ(CellOf(picture, 1, 1), SheetTile(3));
+        EXPECT_EQ(CellOf(picture, 1, 0), kEmpty);
+    }
+    // A hidden layer is drawn when asked for by name.
+    o.layer = "notes";
+    ASSERT_TRUE(tmx::ReadMapFile(map, o, picture, info));
+    EXPECT_EQ(CellOf(picture, 4, 0), SheetTile(0));
+
+    // Flattened: front's diagonal over back, the hidden layer left out.
+    o = {};
+    o.flatten = true;
+    ASSERT_TRUE(tmx::ReadMapFile(map, o, picture, info));
+    EXPECT_EQ(CellOf(picture, 1, 1), SheetTile(3));
+    EXPECT_EQ(CellOf(picture, 1, 0), SheetTile(1));
+    EXPECT_EQ(CellOf(picture, 4, 0), kEmpty);
+    EXPECT_EQ(CellOf(picture, 6, 6), SheetTile(3));
+
+    o = {};
+    o.layer = "walls";
+    picture.Reallocate(3, 2);
+    const Status st = tmx::ReadMapFile(map, o, picture, info);
+    ASSERT_FALSE(st);
+    EXPECT_NE(st.message().find("0 «back», 1 «notes», 2 «front»"), std::string::npos) << st.message();
+    EXPECT_EQ(picture.Width(), 3);
 }
 
 }  // namespace

@@ -95,13 +95,14 @@ std::string WriteMap(const MapOut& map) {
     ThrowMissing("Не удалось записать карту Tiled");
 }
 
-Status ReadMapPicture(std::string_view xml, const FileLoader& load, TBitmap& out, std::string& note) {
-    if (const QtFunctions* f = Functions()) return f->readMapPicture(xml, load, out, note);
+Status ReadMap(std::string_view xml, const FileLoader& load, const ReadOptions& options, TBitmap& out,
+               MapInfo& info) {
+    if (const QtFunctions* f = Functions()) return f->readMap(xml, load, options, out, info);
     return Missing("Карта Tiled не читается");
 }
 
-Status ReadMapPictureFile(const std::string& fileName, TBitmap& out, std::string& note) {
-    if (const QtFunctions* f = Functions()) return f->readMapPictureFile(fileName, out, note);
+Status ReadMapFile(const std::string& fileName, const ReadOptions& options, TBitmap& out, MapInfo& info) {
+    if (const QtFunctions* f = Functions()) return f->readMapFile(fileName, options, out, info);
     return Missing("Карта Tiled" + Named(fileName) + " не читается");
 }
 

@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -16,15 +17,22 @@ namespace tmx {
 
 namespace {
 
-constexpr int kTile = 8;
+constexpr int kCell = 8;          // the Spectrum's cell: tiles are cut into these
+constexpr int kMaxTileSide = 256;  // 32 cells
 constexpr std::size_t kMaxTilesets = 256;
+constexpr long long kMaxChunkCoordinate = 1LL << 24;
+// All tile layers of a map together, in tiles: bounds what a map of many
+// layers or chunks may make the reader hold.
+constexpr long long kMaxLayerTiles = 4 * kMaxCells;
 
 std::string S(const QString& s) { return s.toStdString(); }
+std::string N(long long n) { return std::to_string(n); }
 
 // A tileset as the layer needs it: pictures by local tile id.
 struct Tileset {
     std::uint32_t firstGid = 0;
     std::string name;
+    int tileWidth = kCell, tileHeight = kCell;
     // One picture cut into tiles...
     std::shared_ptr<TBitmap> image;
     int margin = 0, spacing = 0, columns = 0, count = 0;
@@ -35,14 +43,23 @@ struct Tileset {
     const TBitmap* Picture(std::uint32_t id, int& left, int& top) const {
         if (image) {
             if (id >= std::uint32_t(count)) return nullptr;
-            left = margin + int(id % std::uint32_t(columns)) * (kTile + spacing);
-            top = margin + int(id / std::uint32_t(columns)) * (kTile + spacing);
+            left = margin + int(id % std::uint32_t(columns)) * (tileWidth + spacing);
+            top = margin + int(id / std::uint32_t(columns)) * (tileHeight + spacing);
             return image.get();
         }
         const auto it = images.find(id);
         left = top = 0;
         return it == images.end() ? nullptr : it->second.get();
     }
+};
+
+// A tile layer as read: a rectangle of tiles at (left, top) of the map;
+// an infinite map's layer covers the rectangle of its chunks.
+struct TileLayer {
+    std::string name;
+    bool visible = true;
+    long long left = 0, top = 0, width = 0, height = 0;
+    std::vector<std::uint32_t> gids;  // width x height, row by row
 };
 
 // The folder part of a name as a map gives it ("" or ending in '/').
@@ -57,18 +74,44 @@ std::string Joined(const std::string& folder, const std::string& name) {
 
 class Reader {
 public:
-    Reader(const FileLoader& load) : load_(load) {}
+    Reader(const FileLoader& load, const ReadOptions& options) : load_(load), options_(options) {}
 
-    Status Read(std::string_view xml, TBitmap& out, std::string& note) {
+    Status Read(std::string_view xml, TBitmap& out, MapInfo& info) {
         QXmlStreamReader r(QByteArray::fromRawData(xml.data(), qsizetype(xml.size())));
         if (Status st = ToRoot(r, "map", "карта Tiled (TMX)"); !st) return st;
         if (Status st = MapAttributes(r); !st) return st;
         if (Status st = Children(r, 0); !st) return st;
-        if (!laidOut_) return Status::Fail("В карте нет слоя тайлов");
+        if (layers_.empty())
+            return Status::Fail("В карте нет слоя тайлов: нарисуйте карту в слое тайлов (Tile Layer), а не объектами");
+        std::vector<const TileLayer*> drawn;
+        if (Status st = Choose(drawn); !st) return st;
+        if (Status st = Bounds(); !st) return st;
+        MapInfo found;
+        for (const TileLayer& l : layers_) found.tileLayers.push_back(l.name);
+        found.layer = options_.flatten ? std::string() : drawn.front()->name;
+        found.cellColumns = width_ * tileWidth_ / kCell;
+        found.cellRows = height_ * tileHeight_ / kCell;
+        found.tileWidth = int(tileWidth_);
+        found.tileHeight = int(tileHeight_);
+        found.objectLayers = objectLayers_;
+        found.imageLayers = imageLayers_;
         // The note only with the picture: a map that fails to draw says nothing else.
-        if (Status st = Draw(out); !st) return st;
-        if (layers_ > 1)
-            note = "В карте " + std::to_string(layers_) + " слоёв тайлов; взят первый видимый — «" + layerName_ + "»";
+        if (Status st = Draw(drawn, found, out); !st) return st;
+        std::string note;
+        if (objectLayers_ > 0 || imageLayers_ > 0) {
+            note = "Оставлены без внимания ";
+            if (objectLayers_ > 0) note += "слои объектов: " + N(objectLayers_);
+            if (objectLayers_ > 0 && imageLayers_ > 0) note += ", ";
+            if (imageLayers_ > 0) note += "слои картинок: " + N(imageLayers_);
+            note += " (на уровень переносятся только тайлы)";
+        }
+        if (!options_.flatten && options_.layer.empty() && layers_.size() > 1) {
+            if (!note.empty()) note += ". ";
+            note += "В карте " + N(static_cast<long long>(layers_.size())) + " слоёв тайлов; взят первый видимый — «" +
+                    drawn.front()->name + "»";
+        }
+        found.note = std::move(note);
+        info = std::move(found);
         return Status::Ok();
     }
 
@@ -109,30 +152,45 @@ private:
         return Status::Fail(std::string("Атрибут «") + attribute + "» — не число");
     }
 
+    // Tiles are cut into the Spectrum's 8 x 8 cells: their sides must be whole cells.
+    static Status TileSizeFits(long long w, long long h, const std::string& whose) {
+        if (w < 1 || h < 1)
+            return Status::Fail("У " + whose +
+                                " не указан размер тайлов (tilewidth и tileheight); задайте в Tiled размер, "
+                                "кратный 8 точкам (8, 16, 24…)");
+        if (w % kCell != 0 || h % kCell != 0 || w > kMaxTileSide || h > kMaxTileSide)
+            return Status::Fail("Тайлы " + whose + " " + N(w) + " × " + N(h) +
+                                " точек; читаются тайлы со сторонами, кратными 8 (8, 16, 24… до " + N(kMaxTileSide) +
+                                "): выберите в Tiled такой размер тайлов");
+        return Status::Ok();
+    }
+
     Status MapAttributes(QXmlStreamReader& r) {
         const auto a = r.attributes();
         const QString orientation = a.value(QLatin1String("orientation")).toString();
         if (!orientation.isEmpty() && orientation != QLatin1String("orthogonal"))
-            return Status::Fail("Карта «" + S(orientation) + "» не прямоугольная: читаются только orthogonal");
-        if (a.value(QLatin1String("infinite")) == QLatin1String("1"))
-            return Status::Fail("Бесконечные карты Tiled не читаются: сохраните карту с конечным размером");
-        long long tw, th;
-        if (!Int(r, "tilewidth", tw, -1) || !Int(r, "tileheight", th, -1)) return BadNumber("tilewidth");
-        if (tw < 1 || th < 1)
-            return Status::Fail("У карты не указан размер тайлов (tilewidth и tileheight); читаются только тайлы 8 × 8");
-        if (tw != kTile || th != kTile)
-            return Status::Fail("Тайлы карты " + std::to_string(tw) + " × " + std::to_string(th) +
-                                " точек; читаются только тайлы 8 × 8");
+            return Status::Fail("Карта «" + S(orientation) +
+                                "» не прямоугольная: читаются только orthogonal (в Tiled: Карта → Свойства → "
+                                "Ориентация)");
+        infinite_ = a.value(QLatin1String("infinite")) == QLatin1String("1");
+        if (!Int(r, "tilewidth", tileWidth_, -1) || !Int(r, "tileheight", tileHeight_, -1))
+            return BadNumber("tilewidth");
+        if (Status st = TileSizeFits(tileWidth_, tileHeight_, "карты"); !st) return st;
+        if (infinite_) return Status::Ok();  // the chunks give the size
         if (!Int(r, "width", width_, -1) || !Int(r, "height", height_, -1)) return BadNumber("width");
         if (width_ < 1 || height_ < 1) return Status::Fail("У карты нет размера (width, height)");
-        if (width_ > kMaxSide || height_ > kMaxSide || width_ * height_ > kMaxCells)
-            return Status::Fail("Карта " + std::to_string(width_) + " × " + std::to_string(height_) +
-                                " клеток больше любого уровня (24 строки по 65535 клеток)");
+        return SizeFits(width_, height_);
+    }
+
+    Status SizeFits(long long w, long long h) const {
+        if (w > kMaxSide || h > kMaxSide || w * tileWidth_ / kCell > kMaxSide || w * h > kMaxCells)
+            return Status::Fail("Карта " + N(w) + " × " + N(h) +
+                                " тайлов больше любого уровня (24 строки по 65535 клеток): разрежьте её в Tiled");
         return Status::Ok();
     }
 
     // The children of the current element; layers inside groups count.
-    Status Children(QXmlStreamReader& r, int depth) {
+    Status Children(QXmlStreamReader& r, int depth, bool hidden = false) {
         if (depth > 32) return Status::Fail("Группы слоёв вложены слишком глубоко");
         while (r.readNextStartElement()) {
             const auto name = r.name();
@@ -140,10 +198,12 @@ private:
             if (name == QLatin1String("tileset") && depth == 0) {
                 st = TilesetElement(r);
             } else if (name == QLatin1String("layer")) {
-                st = Layer(r);
+                st = Layer(r, hidden);
             } else if (name == QLatin1String("group")) {
-                st = Children(r, depth + 1);
+                st = Children(r, depth + 1, hidden || r.attributes().value(QLatin1String("visible")) == QLatin1String("0"));
             } else {
+                if (name == QLatin1String("objectgroup")) ++objectLayers_;
+                if (name == QLatin1String("imagelayer")) ++imageLayers_;
                 r.skipCurrentElement();
             }
             if (!st) return st;
@@ -214,12 +274,13 @@ private:
         t.name = S(r.attributes().value(QLatin1String("name")).toString());
         long long tw, th, margin, spacing;
         if (!Int(r, "tilewidth", tw, -1) || !Int(r, "tileheight", th, -1)) return BadNumber("tilewidth");
-        if (tw < 1 || th < 1)
-            return Status::Fail("У набора тайлов «" + t.name +
-                                "» не указан размер тайлов (tilewidth и tileheight); читаются только тайлы 8 × 8");
-        if (tw != kTile || th != kTile)
-            return Status::Fail("Тайлы набора «" + t.name + "» " + std::to_string(tw) + " × " + std::to_string(th) +
-                                " точек; читаются только тайлы 8 × 8");
+        if (Status st = TileSizeFits(tw, th, "набора «" + t.name + "»"); !st) return st;
+        if (tw != tileWidth_ || th != tileHeight_)
+            return Status::Fail("Тайлы набора «" + t.name + "» " + N(tw) + " × " + N(th) + " точек, а тайлы карты " +
+                                N(tileWidth_) + " × " + N(tileHeight_) +
+                                ": дайте в Tiled набору и карте один размер тайлов");
+        t.tileWidth = int(tw);
+        t.tileHeight = int(th);
         if (!Int(r, "margin", margin, 0) || !Int(r, "spacing", spacing, 0) || margin < 0 || spacing < 0 ||
             margin > 4096 || spacing > 4096)
             return BadNumber("margin");
@@ -235,10 +296,11 @@ private:
                     if (r.name() == QLatin1String("image")) {
                         std::shared_ptr<TBitmap> picture;
                         if (Status st = LoadImage(r, folder, picture); !st) return st;
-                        if (picture->Width() != kTile || picture->Height() != kTile)
+                        if (picture->Width() != tw || picture->Height() != th)
                             return Status::Fail("Картинка тайла " + std::to_string(id) + " — " +
                                                 std::to_string(picture->Width()) + " × " +
-                                                std::to_string(picture->Height()) + " точек, а не 8 × 8");
+                                                std::to_string(picture->Height()) + " точек, а не " + N(tw) + " × " +
+                                                N(th));
                         t.images[std::uint32_t(id)] = std::move(picture);
                     } else {
                         r.skipCurrentElement();
@@ -251,62 +313,187 @@ private:
         if (r.hasError()) return XmlError(r);
         if (t.image) {
             const int w = t.image->Width() - 2 * t.margin + t.spacing, h = t.image->Height() - 2 * t.margin + t.spacing;
-            t.columns = std::max(0, w / (kTile + t.spacing));
-            t.count = t.columns * std::max(0, h / (kTile + t.spacing));
-            if (t.count == 0) return Status::Fail("В картинке набора «" + t.name + "» нет ни одного тайла 8 × 8");
+            t.columns = std::max(0, w / (t.tileWidth + t.spacing));
+            t.count = t.columns * std::max(0, h / (t.tileHeight + t.spacing));
+            if (t.count == 0)
+                return Status::Fail("В картинке набора «" + t.name + "» нет ни одного тайла " + N(tw) + " × " + N(th));
         }
         return Status::Ok();
     }
 
-    Status Layer(QXmlStreamReader& r) {
-        ++layers_;
-        const bool visible = r.attributes().value(QLatin1String("visible")) != QLatin1String("0");
-        if (laidOut_ || !visible) {
-            r.skipCurrentElement();
+    Status Layer(QXmlStreamReader& r, bool hidden) {
+        TileLayer layer;
+        layer.name = S(r.attributes().value(QLatin1String("name")).toString());
+        layer.visible = !hidden && r.attributes().value(QLatin1String("visible")) != QLatin1String("0");
+        const std::size_t index = layers_.size();
+        // Only the layers that may be drawn are kept whole.
+        if (!Wanted(layer, index)) {
+            // Not drawn, but an infinite map's chunks still make its rectangle.
+            if (Status st = ChunkRectangle(r, layer); !st) return Status::Fail("Слой «" + layer.name + "»: " + st.message());
+            layers_.push_back(std::move(layer));
             return Status::Ok();
         }
-        layerName_ = S(r.attributes().value(QLatin1String("name")).toString());
-        long long w, h;
-        if (!Int(r, "width", w, width_) || !Int(r, "height", h, height_)) return BadNumber("width");
-        if (w != width_ || h != height_) return Status::Fail("Слой «" + layerName_ + "» другого размера, чем карта");
+        if (!infinite_) {
+            long long w, h;
+            if (!Int(r, "width", w, width_) || !Int(r, "height", h, height_)) return BadNumber("width");
+            if (w != width_ || h != height_)
+                return Status::Fail("Слой «" + layer.name + "» другого размера, чем карта: подгоните в Tiled "
+                                                            "размер карты (Карта → Размер карты)");
+            layer.width = width_;
+            layer.height = height_;
+        }
+        bool read = false;
         while (r.readNextStartElement()) {
             if (r.name() != QLatin1String("data")) {
                 r.skipCurrentElement();
                 continue;
             }
-            if (Status st = Data(r); !st) return Status::Fail("Слой «" + layerName_ + "»: " + st.message());
-            laidOut_ = true;
+            const Status st = infinite_ ? Chunks(r, layer) : Data(r, layer.width * layer.height, layer.gids);
+            if (!st) return Status::Fail("Слой «" + layer.name + "»: " + st.message());
+            read = true;
         }
         if (r.hasError()) return XmlError(r);
-        if (!laidOut_) return Status::Fail("В слое «" + layerName_ + "» нет данных");
+        if (!read) return Status::Fail("В слое «" + layer.name + "» нет данных");
+        layers_.push_back(std::move(layer));
         return Status::Ok();
     }
 
-    std::size_t Cells() const { return std::size_t(width_) * std::size_t(height_); }
+    // Whether a layer may be drawn: the one asked for, or any visible one.
+    bool Wanted(const TileLayer& layer, std::size_t index) const {
+        if (!options_.layer.empty() && !options_.flatten)
+            return layer.name == options_.layer || options_.layer == N(static_cast<long long>(index));
+        if (options_.flatten) return layer.visible;
+        return layer.visible && std::none_of(layers_.begin(), layers_.end(), [](const TileLayer& l) { return l.visible; });
+    }
 
-    Status Data(QXmlStreamReader& r) {
+    // A layer skipped, only the rectangle of an infinite map's chunks kept.
+    Status ChunkRectangle(QXmlStreamReader& r, TileLayer& layer) {
+        if (!infinite_) {
+            r.skipCurrentElement();
+            return Status::Ok();
+        }
+        long long left = 0, top = 0, right = 0, bottom = 0;
+        bool any = false;
+        while (r.readNextStartElement()) {
+            if (r.name() != QLatin1String("data")) {
+                r.skipCurrentElement();
+                continue;
+            }
+            while (r.readNextStartElement()) {
+                long long x, y, w, h;
+                const bool chunk = r.name() == QLatin1String("chunk");
+                if (chunk && (!Int(r, "x", x, 0) || !Int(r, "y", y, 0) || !Int(r, "width", w, -1) ||
+                              !Int(r, "height", h, -1) || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide ||
+                              std::abs(x) > kMaxChunkCoordinate || std::abs(y) > kMaxChunkCoordinate))
+                    return BadNumber("chunk");
+                r.skipCurrentElement();
+                if (!chunk) continue;
+                if (!any) left = x, top = y, right = x + w, bottom = y + h;
+                any = true;
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x + w);
+                bottom = std::max(bottom, y + h);
+            }
+        }
+        if (r.hasError()) return XmlError(r);
+        layer.left = left;
+        layer.top = top;
+        layer.width = right - left;
+        layer.height = bottom - top;
+        return Status::Ok();
+    }
+
+    // An infinite map's <data>: chunks placed where they say, the layer
+    // covering all of them.
+    Status Chunks(QXmlStreamReader& r, TileLayer& layer) {
         const QString encoding = r.attributes().value(QLatin1String("encoding")).toString();
         const QString compression = r.attributes().value(QLatin1String("compression")).toString();
-        gids_.clear();
-        gids_.reserve(Cells());
+        struct Chunk {
+            long long x, y, w, h;
+            std::vector<std::uint32_t> gids;
+        };
+        std::vector<Chunk> chunks;
+        while (r.readNextStartElement()) {
+            if (r.name() != QLatin1String("chunk")) {
+                r.skipCurrentElement();
+                continue;
+            }
+            Chunk c;
+            if (!Int(r, "x", c.x, 0) || !Int(r, "y", c.y, 0) || !Int(r, "width", c.w, -1) ||
+                !Int(r, "height", c.h, -1))
+                return BadNumber("chunk");
+            if (c.w < 1 || c.h < 1 || c.w > kMaxSide || c.h > kMaxSide || std::abs(c.x) > kMaxChunkCoordinate ||
+                std::abs(c.y) > kMaxChunkCoordinate)
+                return Status::Fail("кусок (chunk) " + N(c.w) + " × " + N(c.h) + " в " + N(c.x) + ", " + N(c.y) +
+                                    " не читается");
+            readTiles_ += c.w * c.h;
+            if (readTiles_ > kMaxLayerTiles)
+                return Status::Fail("в слоях карты больше " + N(kMaxLayerTiles) +
+                                    " тайлов: разрежьте карту в Tiled или уберите лишние слои");
+            if (Status st = Cells(r, encoding, compression, std::size_t(c.w * c.h), c.gids); !st)
+                return Status::Fail("кусок в " + N(c.x) + ", " + N(c.y) + ": " + st.message());
+            chunks.push_back(std::move(c));
+        }
+        if (r.hasError()) return XmlError(r);
+        if (chunks.empty()) return Status::Ok();
+        long long left = chunks[0].x, top = chunks[0].y, right = left, bottom = top;
+        for (const Chunk& c : chunks) {
+            left = std::min(left, c.x);
+            top = std::min(top, c.y);
+            right = std::max(right, c.x + c.w);
+            bottom = std::max(bottom, c.y + c.h);
+        }
+        if (Status st = SizeFits(right - left, bottom - top); !st) return st;
+        layer.left = left;
+        layer.top = top;
+        layer.width = right - left;
+        layer.height = bottom - top;
+        layer.gids.assign(std::size_t(layer.width * layer.height), 0);
+        for (const Chunk& c : chunks)
+            for (long long y = 0; y < c.h; ++y)
+                std::copy_n(c.gids.begin() + y * c.w, c.w,
+                            layer.gids.begin() + (c.y - top + y) * layer.width + (c.x - left));
+        return Status::Ok();
+    }
+
+    Status Data(QXmlStreamReader& r, long long cells, std::vector<std::uint32_t>& gids) {
+        readTiles_ += cells;
+        if (readTiles_ > kMaxLayerTiles)
+            return Status::Fail("в слоях карты больше " + N(kMaxLayerTiles) +
+                                " тайлов: разрежьте карту в Tiled или уберите лишние слои");
+        const QString encoding = r.attributes().value(QLatin1String("encoding")).toString();
+        const QString compression = r.attributes().value(QLatin1String("compression")).toString();
+        return Cells(r, encoding, compression, std::size_t(cells), gids);
+    }
+
+    // The tiles of a <data> or <chunk> element, exactly `count` of them.
+    Status Cells(QXmlStreamReader& r, const QString& encoding, const QString& compression, std::size_t count,
+                 std::vector<std::uint32_t>& gids) {
+        gids.clear();
+        gids.reserve(count);
         if (encoding.isEmpty()) {
             // Tile elements, one per cell.
             while (r.readNextStartElement()) {
                 if (r.name() == QLatin1String("chunk"))
                     return Status::Fail("куски (chunk) бывают только у бесконечных карт");
                 if (r.name() == QLatin1String("tile")) {
-                    if (gids_.size() == Cells()) return Status::Fail("тайлов больше, чем клеток в карте");
+                    if (gids.size() == count) return Status::Fail("тайлов больше, чем клеток в карте");
                     long long gid;
                     if (!Int(r, "gid", gid, 0) || gid < 0 || gid > 0xFFFFFFFFLL) return BadNumber("gid");
-                    gids_.push_back(std::uint32_t(gid));
+                    gids.push_back(std::uint32_t(gid));
                 }
                 r.skipCurrentElement();
             }
             if (r.hasError()) return XmlError(r);
-            return Counted();
+            return Counted(gids, count);
         }
         const QString text = r.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-        if (r.hasError()) return XmlError(r);
+        if (r.hasError()) {
+            if (!infinite_ && r.error() == QXmlStreamReader::UnexpectedElementError)
+                return Status::Fail("куски (chunk) бывают только у бесконечных карт");
+            return XmlError(r);
+        }
         if (encoding == QLatin1String("csv")) {
             if (!compression.isEmpty()) return Status::Fail("у CSV не бывает сжатия «" + S(compression) + "»");
             const std::string csv = S(text);
@@ -320,22 +507,23 @@ private:
                 if (res.ec != std::errc())
                     return Status::Fail("в CSV не число: «" +
                                         std::string(p, std::min<std::size_t>(12, std::size_t(end - p))) + "»");
-                if (gids_.size() == Cells()) return Status::Fail("в CSV больше номеров, чем клеток в карте");
-                gids_.push_back(gid);
+                if (gids.size() == count) return Status::Fail("в CSV больше номеров, чем клеток в карте");
+                gids.push_back(gid);
                 p = res.ptr;
                 while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
                 if (p < end && *p == ',') ++p;
             }
-            return Counted();
+            return Counted(gids, count);
         }
-        if (encoding != QLatin1String("base64")) return Status::Fail("неизвестная запись данных «" + S(encoding) + "»");
+        if (encoding != QLatin1String("base64"))
+            return Status::Fail("неизвестная запись данных «" + S(encoding) + "»: сохраните карту в CSV или base64");
         // Other tools than Tiled wrap the text in lines.
         QByteArray packed = text.toLatin1();
         packed.removeIf([](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
         const auto decoded = QByteArray::fromBase64Encoding(packed, QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) return Status::Fail("данные base64 повреждены");
         const QByteArray& raw = *decoded;
-        const std::size_t want = Cells() * 4;
+        const std::size_t want = count * 4;
         std::string bytes;
         if (compression.isEmpty()) {
             bytes.assign(raw.constData(), std::size_t(raw.size()));
@@ -344,22 +532,23 @@ private:
         } else if (compression == QLatin1String("zstd")) {
             return Status::Fail("сжатие zstd не читается: сохраните карту со сжатием zlib, gzip или в CSV");
         } else {
-            return Status::Fail("неизвестное сжатие «" + S(compression) + "»");
+            return Status::Fail("неизвестное сжатие «" + S(compression) + "»: сохраните карту со сжатием zlib, gzip "
+                                                                          "или в CSV");
         }
         if (bytes.size() != want)
             return Status::Fail("в данных " + std::to_string(bytes.size()) + " байт, а карта объявляет " +
                                 std::to_string(want));
         for (std::size_t i = 0; i < want; i += 4)
-            gids_.push_back(std::uint32_t(std::uint8_t(bytes[i])) | std::uint32_t(std::uint8_t(bytes[i + 1])) << 8 |
-                            std::uint32_t(std::uint8_t(bytes[i + 2])) << 16 |
-                            std::uint32_t(std::uint8_t(bytes[i + 3])) << 24);
+            gids.push_back(std::uint32_t(std::uint8_t(bytes[i])) | std::uint32_t(std::uint8_t(bytes[i + 1])) << 8 |
+                           std::uint32_t(std::uint8_t(bytes[i + 2])) << 16 |
+                           std::uint32_t(std::uint8_t(bytes[i + 3])) << 24);
         return Status::Ok();
     }
 
-    Status Counted() const {
-        if (gids_.size() != Cells())
-            return Status::Fail("тайлов " + std::to_string(gids_.size()) + ", а клеток в карте " +
-                                std::to_string(Cells()));
+    static Status Counted(const std::vector<std::uint32_t>& gids, std::size_t count) {
+        if (gids.size() != count)
+            return Status::Fail("тайлов " + std::to_string(gids.size()) + ", а клеток в карте " +
+                                std::to_string(count));
         return Status::Ok();
     }
 
@@ -392,6 +581,54 @@ private:
         return Status::Ok();
     }
 
+    // The layers drawn, bottom first.
+    Status Choose(std::vector<const TileLayer*>& drawn) const {
+        std::string names;
+        for (std::size_t i = 0; i < layers_.size(); ++i)
+            names += (i ? ", " : "") + N(static_cast<long long>(i)) + " «" + layers_[i].name + "»";
+        if (options_.flatten) {
+            for (const TileLayer& l : layers_)
+                if (l.visible) drawn.push_back(&l);
+            if (drawn.empty())
+                return Status::Fail("В карте нет видимых слоёв тайлов: выберите слой по имени или номеру (" + names +
+                                    ")");
+            return Status::Ok();
+        }
+        if (!options_.layer.empty()) {
+            for (const TileLayer& l : layers_)
+                if (l.name == options_.layer) return drawn.push_back(&l), Status::Ok();
+            for (std::size_t i = 0; i < layers_.size(); ++i)
+                if (options_.layer == N(static_cast<long long>(i))) return drawn.push_back(&layers_[i]), Status::Ok();
+            return Status::Fail("В карте нет слоя тайлов «" + options_.layer + "»; её слои тайлов: " + names);
+        }
+        for (const TileLayer& l : layers_)
+            if (l.visible) return drawn.push_back(&l), Status::Ok();
+        return Status::Fail("Все слои тайлов карты скрыты: выберите слой по имени или номеру (" + names + ")");
+    }
+
+    // An infinite map's rectangle: what the chunks of its tile layers cover.
+    Status Bounds() {
+        if (!infinite_) return Status::Ok();
+        bool any = false;
+        long long left = 0, top = 0, right = 0, bottom = 0;
+        for (const TileLayer& l : layers_) {
+            if (l.width == 0) continue;
+            if (!any) left = l.left, top = l.top, right = l.left + l.width, bottom = l.top + l.height;
+            any = true;
+            left = std::min(left, l.left);
+            top = std::min(top, l.top);
+            right = std::max(right, l.left + l.width);
+            bottom = std::max(bottom, l.top + l.height);
+        }
+        if (!any) return Status::Fail("В бесконечной карте нет ни одного куска тайлов: нарисуйте что-нибудь в слое");
+        if (Status st = SizeFits(right - left, bottom - top); !st) return st;
+        left_ = left;
+        top_ = top;
+        width_ = right - left;
+        height_ = bottom - top;
+        return Status::Ok();
+    }
+
     const Tileset* SetOf(std::uint32_t gid) const {
         const Tileset* set = nullptr;
         for (const Tileset& t : tilesets_)
@@ -399,42 +636,68 @@ private:
         return set;
     }
 
-    // Every cell's tile is checked before `out` is touched.
-    Status Draw(TBitmap& out) {
-        for (std::size_t i = 0; i < gids_.size(); ++i) {
-            const std::uint32_t gid = gids_[i] & ~kFlagBits;
+    // The band of cell rows asked for; every tile of the drawn layers is
+    // checked before `out` is touched.
+    Status Draw(const std::vector<const TileLayer*>& drawn, const MapInfo& info, TBitmap& out) {
+        // The map's tiles: the topmost non-empty one of the drawn layers.
+        std::vector<std::uint32_t> grid(std::size_t(width_ * height_), 0);
+        for (const TileLayer* l : drawn)
+            for (long long y = 0; y < l->height; ++y)
+                for (long long x = 0; x < l->width; ++x) {
+                    const std::uint32_t gid = l->gids[std::size_t(y * l->width + x)];
+                    if ((gid & ~kFlagBits) != 0)
+                        grid[std::size_t((l->top - top_ + y) * width_ + (l->left - left_ + x))] = gid;
+                }
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            const std::uint32_t gid = grid[i] & ~kFlagBits;
             if (gid == 0) continue;
             const Tileset* set = SetOf(gid);
             int sx, sy;
             if (!set || !set->Picture(gid - set->firstGid, sx, sy))
-                return Status::Fail("Клетка " + std::to_string(i % std::size_t(width_)) + ", " +
-                                    std::to_string(i / std::size_t(width_)) + " называет тайл " + std::to_string(gid) +
-                                    ", которого нет ни в одном наборе");
+                return Status::Fail("Клетка " + std::to_string(left_ + static_cast<long long>(i % std::size_t(width_))) + ", " +
+                                    std::to_string(top_ + static_cast<long long>(i / std::size_t(width_))) + " называет тайл " +
+                                    std::to_string(gid) + ", которого нет ни в одном наборе");
+            if ((grid[i] & kFlipDiagonal) && tileWidth_ != tileHeight_)
+                return Status::Fail("Тайл " + N(gid) + " повёрнут, а тайлы карты не квадратные: поверните их в Tiled "
+                                    "только отражениями");
         }
-        out.Reallocate(int(width_) * kTile, int(height_) * kTile);
+        const long long first = options_.firstRow;
+        if (first < 0 || first >= info.cellRows)
+            return Status::Fail("Полоса с клеточной строки " + N(first) + " за краем карты: в ней " +
+                                N(info.cellRows) + " строк клеток, выберите начало от 0 до " + N(info.cellRows - 1));
+        const long long rows = options_.rows < 0 ? info.cellRows - first : options_.rows;
+        if (info.cellColumns * rows > kMaxCells)
+            return Status::Fail("Карта " + N(info.cellColumns) + " × " + N(rows) +
+                                " клеток больше любого уровня: выберите полосу в 24 строки клеток");
+        const int width = int(info.cellColumns) * kCell, lines = int(rows) * kCell;
+        out.Reallocate(width, lines);
         out.SetTransparent(true);
-        for (long long cy = 0; cy < height_; ++cy)
-            for (long long cx = 0; cx < width_; ++cx) {
-                const std::uint32_t raw = gids_[std::size_t(cy * width_ + cx)];
+        const int tw = int(tileWidth_), th = int(tileHeight_);
+        for (int line = 0; line < lines; ++line) {
+            TColor* to = out.ScanLine(line);
+            std::fill_n(to, width, TColor(0));
+            const long long y = first * kCell + line;
+            const long long ty = y / th;
+            if (ty >= height_) continue;
+            const int v0 = int(y % th);
+            for (long long tx = 0; tx < width_; ++tx) {
+                const std::uint32_t raw = grid[std::size_t(ty * width_ + tx)];
                 const std::uint32_t gid = raw & ~kFlagBits;
-                const int left = int(cx) * kTile, top = int(cy) * kTile;
-                if (gid == 0) {
-                    for (int y = 0; y < kTile; ++y) std::fill_n(out.ScanLine(top + y) + left, kTile, TColor(0));
-                    continue;
-                }
+                if (gid == 0) continue;
                 const Tileset* set = SetOf(gid);
                 int sx = 0, sy = 0;
                 const TBitmap* tile = set->Picture(gid - set->firstGid, sx, sy);
-                for (int y = 0; y < kTile; ++y)
-                    for (int x = 0; x < kTile; ++x) {
-                        // Tiled flips the diagonal first, then across and down;
-                        // undone in the opposite order.
-                        int u = (raw & kFlipHorizontal) ? kTile - 1 - x : x;
-                        int v = (raw & kFlipVertical) ? kTile - 1 - y : y;
-                        if (raw & kFlipDiagonal) std::swap(u, v);
-                        out.ScanLine(top + y)[left + x] = tile->ScanLine(sy + v)[sx + u];
-                    }
+                TColor* cell = to + tx * tw;
+                for (int x = 0; x < tw; ++x) {
+                    // Tiled flips the diagonal first, then across and down;
+                    // undone in the opposite order.
+                    int u = (raw & kFlipHorizontal) ? tw - 1 - x : x;
+                    int v = (raw & kFlipVertical) ? th - 1 - v0 : v0;
+                    if (raw & kFlipDiagonal) std::swap(u, v);
+                    cell[x] = tile->ScanLine(sy + v)[sx + u];
+                }
             }
+        }
         return Status::Ok();
     }
 
@@ -450,24 +713,27 @@ private:
     }
 
     const FileLoader& load_;
+    const ReadOptions& options_;
     std::size_t loadedBytes_ = 0;
     long long loadedPixels_ = 0;
-    long long width_ = 0, height_ = 0;
+    long long readTiles_ = 0;
+    bool infinite_ = false;
+    long long tileWidth_ = kCell, tileHeight_ = kCell;
+    long long left_ = 0, top_ = 0, width_ = 0, height_ = 0;  // in tiles
     std::vector<Tileset> tilesets_;
-    std::vector<std::uint32_t> gids_;
-    int layers_ = 0;
-    bool laidOut_ = false;
-    std::string layerName_;
+    std::vector<TileLayer> layers_;
+    int objectLayers_ = 0, imageLayers_ = 0;
 };
 
 }  // namespace
 
-Status ReadMapPicture(std::string_view xml, const FileLoader& load, TBitmap& out, std::string& note) {
-    Reader reader(load);
-    return reader.Read(xml, out, note);
+Status ReadMap(std::string_view xml, const FileLoader& load, const ReadOptions& options, TBitmap& out,
+               MapInfo& info) {
+    Reader reader(load, options);
+    return reader.Read(xml, out, info);
 }
 
-Status ReadMapPictureFile(const std::string& fileName, TBitmap& out, std::string& note) {
+Status ReadMapFile(const std::string& fileName, const ReadOptions& options, TBitmap& out, MapInfo& info) {
     std::string xml;
     std::uint64_t size = 0;
     if (Status st = ReadFileBytes(fileName, xml, kMaxFileBytes, &size); !st) return st;
@@ -482,7 +748,7 @@ Status ReadMapPictureFile(const std::string& fileName, TBitmap& out, std::string
             return Status::Fail("«" + path + "» больше " + std::to_string(kMaxFileBytes >> 20) + " МБ");
         return Status::Ok();
     };
-    if (Status st = ReadMapPicture(xml, load, out, note); !st)
+    if (Status st = ReadMap(xml, load, options, out, info); !st)
         return Status::Fail("«" + fileName + "»: " + st.message());
     return Status::Ok();
 }

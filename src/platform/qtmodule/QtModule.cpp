@@ -14,8 +14,8 @@ extern "C" __attribute__((visibility("default"))) const QtFunctions* vantorel_qt
         .encodePng = &EncodePng,
         .writeTileset = &tmx::WriteTileset,
         .writeMap = &tmx::WriteMap,
-        .readMapPicture = &tmx::ReadMapPicture,
-        .readMapPictureFile = &tmx::ReadMapPictureFile,
+        .readMap = &tmx::ReadMap,
+        .readMapFile = &tmx::ReadMapFile,
         .cp1251ToUtf8 = &Cp1251ToUtf8,
         .utf8ToCp1251 = &Utf8ToCp1251,
     };
