@@ -11,6 +11,10 @@ set(VANTOREL_LUPDATE_OPTIONS
     -extensions cpp,h -locations none -no-obsolete -source-language ru -target-language en
     -tr-function-alias QT_TRANSLATE_NOOP+=VT_TEXT,QT_TRANSLATE_NOOP+=VT_MARK,QT_TRANSLATE_N_NOOP+=VT_COUNT,translate+=CliTr)
 set(VANTOREL_LUPDATE_SOURCES ${PROJECT_SOURCE_DIR}/src)
+# Also for the test that checks the catalogue (translations/CatalogueTest.cmake).
+set(VANTOREL_TS ${VANTOREL_TS} CACHE INTERNAL "")
+set(VANTOREL_LUPDATE_OPTIONS "${VANTOREL_LUPDATE_OPTIONS}" CACHE INTERNAL "")
+set(VANTOREL_LUPDATE_SOURCES ${VANTOREL_LUPDATE_SOURCES} CACHE INTERNAL "")
 add_custom_target(vantorel_lupdate
     COMMAND Qt6::lupdate ${VANTOREL_LUPDATE_OPTIONS} ${VANTOREL_LUPDATE_SOURCES} -ts ${VANTOREL_TS}
     COMMENT "Bringing translations/vantorel_en.ts up to date with the sources"

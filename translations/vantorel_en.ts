@@ -320,6 +320,149 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
 </context>
 <context>
+    <name>LevelObjects</name>
+    <message>
+        <source>Имя %1 «%2» не годится: нужно от 1 до %3 байт без управляющих знаков</source>
+        <translation>The %1 name «%2» will not do: it takes 1 to %3 bytes without control characters</translation>
+    </message>
+    <message>
+        <source>Вид «%1», свойство «%2»: диапазон %3…%4 — нужно от -32768 до 65535, начало не больше конца</source>
+        <translation>Kind «%1», property «%2»: range %3…%4; it takes -32768 to 65535, the start no greater than the end</translation>
+    </message>
+    <message>
+        <source>Вид «%1», свойство «%2»: длина текста %3 — нужно от 1 до %4 байт</source>
+        <translation>Kind «%1», property «%2»: text length %3; it takes 1 to %4 bytes</translation>
+    </message>
+    <message>
+        <source>Вид «%1», свойство «%2»: вариантов %3 — нужно от 1 до %4</source>
+        <translation>Kind «%1», property «%2»: %3 choices; it takes 1 to %4</translation>
+    </message>
+    <message>
+        <source>Вид «%1», свойство «%2»: неизвестный тип %3</source>
+        <translation>Kind «%1», property «%2»: unknown type %3</translation>
+    </message>
+    <message>
+        <source>Объекты не загружены: %1. Документ не изменён</source>
+        <translation>Objects not loaded: %1. The document is unchanged</translation>
+    </message>
+    <message>
+        <source>Видов объектов %1, а их бывает не больше %2</source>
+        <translation>%1 object kinds, and there are never more than %2</translation>
+    </message>
+    <message>
+        <source>Предел объектов на экране %1 — нужно от 0 до 255</source>
+        <translation>Objects per screen limit %1; it takes 0 to 255</translation>
+    </message>
+    <message>
+        <source>Вид объектов «%1» назван дважды</source>
+        <translation>The object kind «%1» is named twice</translation>
+    </message>
+    <message>
+        <source>Вид «%1»: предел на экране %2 — нужно от 0 до 255</source>
+        <translation>Kind «%1»: per screen limit %2; it takes 0 to 255</translation>
+    </message>
+    <message>
+        <source>Вид «%1»: свойств %2, а их бывает не больше %3</source>
+        <translation>Kind «%1»: %2 properties, and there are never more than %3</translation>
+    </message>
+    <message>
+        <source>Вид «%1»: свойство «%2» названо дважды</source>
+        <translation>Kind «%1»: the property «%2» is named twice</translation>
+    </message>
+    <message>
+        <source>Объект вида %1, а видов в проекте %2</source>
+        <translation>An object of kind %1, and the project has %2 kinds</translation>
+    </message>
+    <message>
+        <source>Объект «%1» в точке (%2, %3): нужно x от 0 до %4, y от 0 до %5</source>
+        <translation>Object «%1» at (%2, %3): x takes 0 to %4, y 0 to %5</translation>
+    </message>
+    <message>
+        <source>Объект «%1»: значений %2, а свойств у вида %3</source>
+        <translation>Object «%1»: %2 values, and its kind has %3 properties</translation>
+    </message>
+    <message>
+        <source>Объект «%1» в точке (%2, %3): значение свойства «%4» вне его диапазона</source>
+        <translation>Object «%1» at (%2, %3): the value of the property «%4» is out of its range</translation>
+    </message>
+    <message>
+        <source>Это не файл объектов: он начинается не с «%1». Документ не изменён</source>
+        <translation>This is not an objects file: it does not begin with «%1». The document is unchanged</translation>
+    </message>
+    <message>
+        <source>файл оборван в заголовке</source>
+        <translation>the file is cut short in its header</translation>
+    </message>
+    <message>
+        <source>файл версии %1, а эта программа читает версию %2</source>
+        <translation>the file is version %1, and this program reads version %2</translation>
+    </message>
+    <message>
+        <source>файл оборван на виде %1</source>
+        <translation>the file is cut short at kind %1</translation>
+    </message>
+    <message>
+        <source>в файле вид «%1», а в проекте такого нет</source>
+        <translation>the file has the kind «%1», and the project has none such</translation>
+    </message>
+    <message>
+        <source>файл оборван на свойствах вида «%1»</source>
+        <translation>the file is cut short at the properties of kind «%1»</translation>
+    </message>
+    <message>
+        <source>у вида «%1» в файле свойство «%2», а в проекте такого нет</source>
+        <translation>kind «%1» has the property «%2» in the file, and the project has none such</translation>
+    </message>
+    <message>
+        <source>у вида «%1» свойство «%2» в файле другого типа, чем в проекте</source>
+        <translation>kind «%1»: the property «%2» has another type in the file than in the project</translation>
+    </message>
+    <message>
+        <source>у вида «%1» свойство «%2» в файле дважды</source>
+        <translation>kind «%1»: the property «%2» is twice in the file</translation>
+    </message>
+    <message>
+        <source>файл оборван перед объектами</source>
+        <translation>the file is cut short before the objects</translation>
+    </message>
+    <message>
+        <source>в файле %1 объектов, а их бывает не больше %2</source>
+        <translation>the file has %1 objects, and there are never more than %2</translation>
+    </message>
+    <message>
+        <source>файл оборван на объекте %1</source>
+        <translation>the file is cut short at object %1</translation>
+    </message>
+    <message>
+        <source>объект %1 вида %2, а видов в файле %3</source>
+        <translation>object %1 is of kind %2, and the file has %3 kinds</translation>
+    </message>
+    <message>
+        <source>объект %1: %2</source>
+        <translation>object %1: %2</translation>
+    </message>
+    <message>
+        <source>после последнего объекта в файле ещё %1</source>
+        <translation>after the last object the file holds %1 more</translation>
+    </message>
+    <message>
+        <source>не хватает памяти</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>Объектов %1, а в файл входит не больше %2</source>
+        <translation>%1 objects, and a file holds no more than %2</translation>
+    </message>
+    <message>
+        <source>На экране %1 объектов %2, а можно не больше %3</source>
+        <translation>Screen %1 has %2 objects, and no more than %3 are allowed</translation>
+    </message>
+    <message>
+        <source>На экране %1 объектов вида «%2» %3, а можно не больше %4</source>
+        <translation>Screen %1 has %3 objects of kind «%2», and no more than %4 are allowed</translation>
+    </message>
+</context>
+<context>
     <name>MapWindow</name>
     <message>
         <source>Карта</source>
