@@ -150,6 +150,7 @@ ExportData CodeData(const GameSpriteList& list, const ExportLayout& layout) {
     ExportData data;
     data.name = "gamesprites";
     if (layout.sp1) {
+        if (list.sprites.empty()) return data;
         for (int i = 0; i < kSp1TopPadding; ++i) {
             data.bytes.push_back(char(0xFF));
             data.bytes.push_back(char(0x00));

@@ -243,6 +243,9 @@ TEST(GameSpriteExport, SizesAreTheExportsLengths) {
     }
     layout.sp1 = true;
     EXPECT_EQ(gamesprites::CodeData(list, layout).bytes.size(), sizes.sp1);
+    // No sprites, no bytes: not even SP1's padding.
+    EXPECT_EQ(gamesprites::CodeData({}, layout).bytes.size(), 0u);
+    EXPECT_EQ(gamesprites::Sizes({}).sp1, 0u);
 }
 
 }  // namespace
