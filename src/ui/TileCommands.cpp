@@ -13,6 +13,7 @@
 #include "ui/FileDialogs.h"
 #include "ui/FormLook.h"
 #include "ui/ImportDialog.h"
+#include "ui/TiledMapDialog.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -68,9 +69,17 @@ void ImportTiledMap(QWidget* parent) {
     const std::string name = chosen.toStdString();
     if (!FileExists(name)) return Dialogs().ShowWarning(parent, QCoreApplication::translate("TileCommands", "Файл не найден"));
     CellGrid grid;
-    std::string note;
-    if (const Status s = tiles::CellsFromTmx(name, grid, note); !s)
+    tmx::MapInfo info;
+    if (const Status s = tiles::CellsFromTmx(name, tmx::ReadOptions{}, grid, info); !s)
         return ShowFailure(parent, s, QCoreApplication::translate("TileCommands", "Импорт карты Tiled не выполнен"));
+    // Several layers or a map taller than a screen: which layer and band.
+    if (NeedsTiledMapChoice(info)) {
+        tmx::ReadOptions options;
+        if (!AskTiledMap(parent, info, options)) return;
+        if (const Status s = tiles::CellsFromTmx(name, options, grid, info); !s)
+            return ShowFailure(parent, s, QCoreApplication::translate("TileCommands", "Импорт карты Tiled не выполнен"));
+    }
+    const std::string note = info.note;
 
     ImportQuestion question;
     question.columns = grid.columns;

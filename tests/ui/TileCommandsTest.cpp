@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include "DocumentHelpers.h"
@@ -13,6 +16,7 @@
 #include "ui/Edit.h"
 #include "ui/FileDialogs.h"
 #include "ui/ImportDialog.h"
+#include "ui/TiledMapDialog.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -51,6 +55,65 @@ TEST_F(TileCommandsTest, ATiledMapImportsAsOneUndoStep) {
     EXPECT_EQ(DocumentHistory().UndoCount(), steps + 1);
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.messages[1].contains(QStringLiteral("zstd"))) << dialogs.messages[1].toStdString();
+}
+
+// A map of several layers or taller than a screen asks which layer and band
+// first; the dialog's choices become the reader's options.
+tmx::ReadOptions g_chosen;
+std::vector<tmx::MapInfo> g_asked;
+bool AnswerTiledMap(QWidget*, const tmx::MapInfo& info, tmx::ReadOptions& options) {
+    g_asked.push_back(info);
+    options = g_chosen;
+    return g_chosen.rows != -2;
+}
+
+TEST_F(TileCommandsTest, ALayeredOrTallMapAsksForItsLayerAndBand) {
+    const TiledMapChooser before = AskTiledMap;
+    AskTiledMap = &AnswerTiledMap;
+    g_asked.clear();
+    QAction* import = Action(QStringLiteral("Импорт карты Tiled…"));
+    const std::size_t steps = DocumentHistory().UndoCount();
+    // Cancelled: nothing happens.
+    g_chosen = {};
+    g_chosen.rows = -2;
+    dialogs.AnswerOpen(Fixture("walls16.tmx"));
+    import->trigger();
+    ASSERT_EQ(g_asked.size(), 1u);
+    EXPECT_EQ(g_asked[0].cellRows, 28);
+    EXPECT_TRUE(dialogs.importQuestions.empty());
+    EXPECT_EQ(DocumentHistory().UndoCount(), steps);
+
+    g_chosen = {};
+    g_chosen.firstRow = 24;
+    g_chosen.rows = 24;
+    dialogs.AnswerOpen(Fixture("walls16.tmx"));
+    dialogs.AnswerImport(ImportOutput::kLevel, true);
+    import->trigger();
+    ASSERT_EQ(dialogs.importQuestions.size(), 1u);
+    EXPECT_EQ(dialogs.importQuestions[0].rows, 24);
+    EXPECT_EQ(level.RowWidth(0), 6u);
+    EXPECT_EQ(DocumentHistory().UndoCount(), steps + 1);
+    AskTiledMap = before;
+
+    // The dialog itself: a layer by its number, all visible ones, the band a screen at a time.
+    TiledMapDialog dialog(nullptr, g_asked[0]);
+    EXPECT_EQ(dialog.LayerBox, nullptr);
+    ASSERT_NE(dialog.BandBox, nullptr);
+    EXPECT_EQ(dialog.BandBox->maximum(), 1);
+    dialog.BandBox->setValue(1);
+    EXPECT_EQ(dialog.Options().firstRow, 24);
+    EXPECT_EQ(dialog.Options().rows, 24);
+    EXPECT_TRUE(dialog.BandLabel->text().contains(QStringLiteral("24–27")));
+    tmx::MapInfo layered;
+    layered.tileLayers = {"back", "notes", "front"};
+    layered.layer = "front";
+    layered.cellRows = 24;
+    TiledMapDialog layers(nullptr, layered);
+    ASSERT_NE(layers.LayerBox, nullptr);
+    EXPECT_EQ(layers.BandBox, nullptr);
+    EXPECT_EQ(layers.Options().layer, "2");
+    layers.LayerBox->setCurrentIndex(3);
+    EXPECT_TRUE(layers.Options().flatten);
 }
 
 TEST_F(TileCommandsTest, TheCodeChoicesWriteTheTileExports) {

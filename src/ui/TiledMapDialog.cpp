@@ -1,0 +1,105 @@
+#include "ui/TiledMapDialog.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "model/Level.h"
+#include "ui/FormLook.h"
+
+namespace {
+
+constexpr long long kBand = Level::kRows;
+
+QString Tr(const char* text) { return QCoreApplication::translate("TiledMapDialog", text); }
+
+bool Ask(QWidget* parent, const tmx::MapInfo& info, tmx::ReadOptions& options) {
+    TiledMapDialog dialog(parent, info);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    options = dialog.Options();
+    return true;
+}
+
+}  // namespace
+
+TiledMapChooser AskTiledMap = &Ask;
+
+bool NeedsTiledMapChoice(const tmx::MapInfo& info) { return info.tileLayers.size() > 1 || info.cellRows > kBand; }
+
+TiledMapDialog::TiledMapDialog(QWidget* parent, const tmx::MapInfo& info)
+    : QDialog(parent), LayerBox(nullptr), BandBox(nullptr), BandLabel(nullptr) {
+    setWindowTitle(Tr("Карта Tiled"));
+    SetFormLook(this);
+    cellRows_ = info.cellRows;
+    layers_ = int(info.tileLayers.size());
+    SizeLabel = new QLabel(Tr("Карта %1 × %2 знакомест, тайлы %3 × %4 точек.")
+                               .arg(info.cellColumns)
+                               .arg(info.cellRows)
+                               .arg(info.tileWidth)
+                               .arg(info.tileHeight),
+                           this);
+    auto* form = new QFormLayout;
+    if (layers_ > 1) {
+        LayerBox = new QComboBox(this);
+        for (const std::string& name : info.tileLayers) LayerBox->addItem(QString::fromStdString(name));
+        LayerBox->addItem(Tr("Все видимые слои (клетка берёт верхний непустой тайл)"));
+        int current = 0;
+        for (int i = 0; i < layers_; ++i)
+            if (info.tileLayers[std::size_t(i)] == info.layer) current = i;
+        LayerBox->setCurrentIndex(current);
+        form->addRow(Tr("Слой тайлов:"), LayerBox);
+    }
+    if (cellRows_ > kBand) {
+        BandBox = new QSpinBox(this);
+        BandBox->setRange(0, int((cellRows_ + kBand - 1) / kBand) - 1);
+        BandLabel = new QLabel(this);
+        auto* row = new QHBoxLayout;
+        row->addWidget(BandBox);
+        row->addWidget(BandLabel, 1);
+        form->addRow(Tr("Экран по высоте:"), row);
+        connect(BandBox, &QSpinBox::valueChanged, this, [this] { ShowBand(); });
+        ShowBand();
+    }
+    OkButton = new QPushButton(Tr("Дальше"), this);
+    OkButton->setDefault(true);
+    CancelButton = new QPushButton(Tr("Отмена"), this);
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OkButton);
+    buttons->addWidget(CancelButton);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(SizeLabel);
+    all->addLayout(form);
+    all->addLayout(buttons);
+}
+
+void TiledMapDialog::ShowBand() {
+    const long long first = BandBox->value() * kBand;
+    const long long last = std::min(first + kBand, cellRows_) - 1;
+    QString text = Tr("строки знакомест %1–%2").arg(first).arg(last);
+    if (first + kBand > cellRows_) text += Tr(", ниже карты — пустые клетки");
+    BandLabel->setText(text);
+}
+
+tmx::ReadOptions TiledMapDialog::Options() const {
+    tmx::ReadOptions o;
+    if (LayerBox) {
+        const int i = LayerBox->currentIndex();
+        if (i >= layers_)
+            o.flatten = true;
+        else
+            o.layer = std::to_string(i);
+    }
+    if (BandBox) {
+        o.firstRow = BandBox->value() * kBand;
+        o.rows = kBand;
+    }
+    return o;
+}

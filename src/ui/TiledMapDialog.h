@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+#include "platform/TmxFile.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+// What to take of a Tiled map of several tile layers or taller than a
+// screen: one layer or the visible ones over each other, and the band of 24
+// cell rows, a screen row at a time. Shown before the import's own dialog.
+class TiledMapDialog : public QDialog {
+    Q_OBJECT
+public:
+    TiledMapDialog(QWidget* parent, const tmx::MapInfo& info);
+
+    // The choices as they stand.
+    tmx::ReadOptions Options() const;
+
+    QLabel* SizeLabel;
+    QComboBox* LayerBox;  // the tile layers, then «Все видимые слои»; absent for one layer
+    QSpinBox* BandBox;    // the screen row; absent for a map of at most 24 cell rows
+    QLabel* BandLabel;
+    QPushButton* OkButton;
+    QPushButton* CancelButton;
+
+private:
+    void ShowBand();
+    long long cellRows_ = 0;
+    int layers_ = 0;
+};
+
+// Whether a map needs the dialog above.
+bool NeedsTiledMapChoice(const tmx::MapInfo& info);
+
+// Shows the dialog; false when it was cancelled. The window tests put their
+// own answer here.
+using TiledMapChooser = bool (*)(QWidget* parent, const tmx::MapInfo& info, tmx::ReadOptions& options);
+extern TiledMapChooser AskTiledMap;
