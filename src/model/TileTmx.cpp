@@ -71,7 +71,28 @@ Status CheckTmxFilesDistinct(const TmxFiles& files) {
 }
 
 Status ExportTmx(const Level& level, const std::string& tmxFile) {
-    const TileMap map = Build(level);
+    TileMap map = Build(level);
+    // The tileset holds every tile the document can show, so that Tiled can
+    // paint with all of them: the level's tiles first, numbered as the tile
+    // exports number them, then the other (sprite, attribute) pairs of the
+    // ribbons (the blocks are made of ribbons) in the order they first appear.
+    {
+        const auto& sprites = level.ribbonSet.spriteSet.sprites;
+        std::vector<bool> seen(65536, false);
+        for (const Tile& t : map.tiles)
+            if (t.sprite >= 0) seen[std::size_t(t.sprite) << 8 | t.attribute] = true;
+        for (const Ribbon& ribbon : level.ribbonSet.ribbons)
+            for (const RibSprite& el : ribbon.sprites) {
+                const std::size_t pair = std::size_t(el.spriteIndex) << 8 | el.attribute;
+                if (seen[pair]) continue;
+                seen[pair] = true;
+                Tile t;
+                t.sprite = el.spriteIndex;
+                t.attribute = el.attribute;
+                t.rows = sprites[el.spriteIndex].rows;
+                map.tiles.push_back(t);
+            }
+    }
     // A map no reader of ours takes back is not written.
     if (map.width > std::size_t(tmx::kMaxSide) ||
         (long long)(std::max<std::size_t>(map.width, 1)) * Level::kRows > tmx::kMaxCells)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -73,7 +75,14 @@ TEST(CliTmx, TilesCarryTheirSpriteAndAttribute) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const tiles::TileMap map = tiles::Build(level);
     const std::string tsx = ReadAll(dir.File("m.tsx"));
-    EXPECT_NE(tsx.find("tilecount=\"" + std::to_string(map.tiles.size()) + "\""), std::string::npos);
+    // The level's tiles, then every other pair the ribbons show.
+    std::set<int> pairs;
+    for (const tiles::Tile& t : map.tiles)
+        if (t.sprite >= 0) pairs.insert(t.sprite << 8 | t.attribute);
+    for (const Ribbon& ribbon : level.ribbonSet.ribbons)
+        for (const RibSprite& el : ribbon.sprites) pairs.insert(el.spriteIndex << 8 | el.attribute);
+    EXPECT_GT(pairs.size() + 1, map.tiles.size());
+    EXPECT_NE(tsx.find("tilecount=\"" + std::to_string(pairs.size() + 1) + "\""), std::string::npos);
     const tiles::Tile& last = map.tiles.back();
     const std::string lastTile = "<tile id=\"" + std::to_string(map.tiles.size() - 1) + "\">";
     const std::size_t at = tsx.find(lastTile);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "CliRun.h"
+#include "model/TileMap.h"
 #include "platform/FileIO.h"
 #include "platform/Picture.h"
 
@@ -188,6 +189,31 @@ TEST(CliTmxImport, InfiniteLayeredMapsImportWithTheChosenLayers) {
     EXPECT_TRUE(SamePixels(first, named));
     EXPECT_FALSE(SamePixels(first, flat));
     EXPECT_EQ(first.Width(), 64);
+}
+
+TEST(CliTmxExport, TheTilesetHoldsEveryPairOfTheRibbonsAfterTheLevelsTiles) {
+    TempDir dir;
+    Level level;
+    FewPatterns(level);
+    std::vector<Ribbon> ribbons = level.ribbonSet.ribbons;
+    ribbons.emplace_back();
+    ribbons.back().AppendSprite(1, 0x47);  // already a tile of the level
+    ribbons.back().AppendSprite(5, 0x45);  // in no level row
+    level.ribbonSet.ReplaceRibbons(std::move(ribbons));
+    SaveDocument(level, dir.path());
+    const std::size_t levelTiles = tiles::Build(level).tiles.size();
+    const CliResult r = RunCli({"export", "tmx", dir.File("doc.lvl"), "--sprites", dir.File("doc.spr"), "--set",
+                                dir.File("doc.set"), "-o", dir.File("map.tmx")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string tsx = ReadAll(dir.File("map.tsx"));
+    EXPECT_NE(tsx.find("tilecount=\"" + std::to_string(levelTiles + 1) + "\""), std::string::npos) << tsx;
+    const std::size_t last = tsx.find("<tile id=\"" + std::to_string(levelTiles) + "\"");
+    ASSERT_NE(last, std::string::npos) << tsx;
+    EXPECT_NE(tsx.find("value=\"5\"", last), std::string::npos);
+    EXPECT_NE(tsx.find("value=\"69\"", last), std::string::npos);
+    // The map's numbers are the level's tiles as before.
+    EXPECT_NE(ReadAll(dir.File("map.tmx")).find("width=\"" + std::to_string(tiles::Build(level).width) + "\""),
+              std::string::npos);
 }
 
 }  // namespace
