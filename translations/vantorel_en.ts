@@ -1390,6 +1390,133 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     </message>
 </context>
 <context>
+    <name>cli</name>
+    <message>
+        <source>неизвестный параметр «%1»</source>
+        <translation>unknown option «%1»</translation>
+    </message>
+    <message>
+        <source>после «%1» нужно значение</source>
+        <translation>«%1» needs a value</translation>
+    </message>
+    <message>
+        <source>параметр «%1» не принимает значения</source>
+        <translation>the option «%1» takes no value</translation>
+    </message>
+    <message>
+        <source>Справка:</source>
+        <translation>Help:</translation>
+    </message>
+    <message>
+        <source>«%1»: %2</source>
+        <translation>«%1»: %2</translation>
+    </message>
+    <message>
+        <source>%1 Если это тот самый файл, добавьте %2.</source>
+        <translation>%1 If it is the very file meant, add %2.</translation>
+    </message>
+    <message>
+        <source>лист спрайтов — в кадры игрового спрайта с маской</source>
+        <translation>a sprite sheet into the frames of a masked game sprite</translation>
+    </message>
+    <message>
+        <source>исходный текст данных (или байты) для ассемблера и C</source>
+        <translation>data source text (or bytes) for the assembler and C</translation>
+    </message>
+    <message>
+        <source>картинка или экран .scr целиком в спрайты, ленты и строки уровня</source>
+        <translation>a whole picture or .scr screen into sprites, ribbons and level rows</translation>
+    </message>
+    <message>
+        <source>снимок или лента Спектрума, показывающие уровень</source>
+        <translation>a Spectrum snapshot or tape that shows the level</translation>
+    </message>
+    <message>
+        <source>картинка уровня, лент, блока или листа спрайтов в PNG</source>
+        <translation>a PNG picture of the level, the ribbons, a block or the sprite sheet</translation>
+    </message>
+    <message>
+        <source>экран Спектрума из 32 клеток уровня в файл .scr</source>
+        <translation>a Spectrum screen of 32 level cells into a .scr file</translation>
+    </message>
+    <message>
+        <source>сколько байт занимают экспорты и что сломает игру</source>
+        <translation>how many bytes the exports take and what would break the game</translation>
+    </message>
+    <message>
+        <source>набор тайлов уровня (пары «спрайт, атрибут») для движка</source>
+        <translation>the level&apos;s tile set («sprite, attribute» pairs) for an engine</translation>
+    </message>
+    <message>
+        <source>карта уровня: номера тайлов по экранам, блоки 2 × 2, ZX0</source>
+        <translation>the level&apos;s map: tile numbers by screen, 2 × 2 blocks, ZX0</translation>
+    </message>
+    <message>
+        <source>карта Tiled (TMX) с набором тайлов TSX и картинкой PNG</source>
+        <translation>a Tiled map (TMX) with a TSX tile set and a PNG picture</translation>
+    </message>
+    <message>
+        <source>Использование: vantorel-cli КОМАНДА [ПАРАМЕТРЫ]
+Файлы редактора Vantorel (набор спрайтов, набор лент и блоков, уровень)
+для сборки игры: исходный текст данных, картинки PNG, сводка.
+
+Команды:
+</source>
+        <translation>Usage: vantorel-cli COMMAND [OPTIONS]
+The Vantorel editor&apos;s files (sprite set, ribbon and block set, level)
+for a game build: data source text, PNG pictures, a summary.
+
+Commands:
+</translation>
+    </message>
+    <message>
+        <source>
+Каждая команда понимает --force: читать и файлы необычного вида (лишние байты
+после данных, уровень со ссылками на ленты, которых нет в наборе, набор спрайтов
+другой длины), которые без него отвергаются.
+
+Каждая команда понимает и --project ПРОЕКТ: файл проекта .vantorel называет набор
+спрайтов, набор лент и уровень (вместо --sprites, --set, --level, которые важнее)
+и настройки экспорта; vantorel-cli export all --project ПРОЕКТ пишет все экспорты
+проекта.
+
+vantorel-cli КОМАНДА --help — справка по команде; man vantorel-cli — всё вместе.
+Коды выхода: 0 — готово, 1 — файл устарел (--check) или найдены ошибки (--strict),
+2 — ошибка в командной строке, 3 — не читается входной файл, 4 — не пишется выходной,
+5 — документ не может принять или вместить то, что просили (картинке не хватает
+свободных спрайтов, документ не помещается в 48K, тайлы карты не помещаются в байты).
+</source>
+        <translation>
+Every command takes --force: read files of an unusual shape too (bytes after
+the data, a level naming ribbons the set lacks, a sprite set of another
+length), which are refused without it.
+
+Every command also takes --project PROJECT: a .vantorel project file names the
+sprite set, the ribbon set and the level (in place of --sprites, --set, --level,
+which win) and the export settings; vantorel-cli export all --project PROJECT
+writes every export of the project.
+
+vantorel-cli COMMAND --help: help on a command; man vantorel-cli: all of it.
+Exit codes: 0 done, 1 a file is stale (--check) or problems were found (--strict),
+2 a command line error, 3 an input file cannot be read, 4 an output cannot be
+written, 5 the document cannot take or hold what was asked (a picture needs more
+free sprites, the document does not fit in 48K, the map&apos;s tiles do not fit bytes).
+</translation>
+    </message>
+    <message>
+        <source>неизвестная команда «%1»</source>
+        <translation>unknown command «%1»</translation>
+    </message>
+    <message>
+        <source>не хватило памяти</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>внутренняя ошибка: </source>
+        <translation>internal error: </translation>
+    </message>
+</context>
+<context>
     <name>nouns</name>
     <message numerus="yes">
         <source>%n байт</source>

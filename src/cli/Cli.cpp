@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/CliCatalogue.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -43,18 +44,18 @@ Status Args::Parse(std::span<char* const> argv, std::span<const OptionSpec> opti
         }
         const auto spec = std::ranges::find_if(
             options, [&](const OptionSpec& o) { return o.name == name || (!o.alias.empty() && o.alias == name); });
-        if (spec == options.end()) return Status::Fail("неизвестный параметр «" + std::string(arg) + "»");
+        if (spec == options.end()) return Status::Fail(Text(VT_TEXT("cli", "неизвестный параметр «%1»"), std::string(arg)));
         std::string value;
         if (spec->takesValue) {
             if (hasInlineValue) {
                 value = inlineValue;
             } else {
                 if (i + 1 >= argv.size())
-                    return Status::Fail("после «" + std::string(name) + "» нужно значение");
+                    return Status::Fail(Text(VT_TEXT("cli", "после «%1» нужно значение"), std::string(name)));
                 value = argv[++i];
             }
         } else if (hasInlineValue) {
-            return Status::Fail("параметр «" + std::string(name) + "» не принимает значения");
+            return Status::Fail(Text(VT_TEXT("cli", "параметр «%1» не принимает значения"), std::string(name)));
         }
         given_.emplace_back(std::string(spec->name), std::move(value));
     }
@@ -93,7 +94,7 @@ int Fail(Exit code, std::string_view message) {
 
 int UsageError(std::string_view command, std::string_view message) {
     std::string text(message);
-    text += "\nСправка: vantorel-cli ";
+    text += "\n" + CliTr("cli", "Справка:") + " vantorel-cli ";
     if (!command.empty()) text += std::string(command) + " ";
     text += "--help";
     return Fail(kUsage, text);
@@ -113,14 +114,14 @@ namespace {
 // file system; those about the contents do not.
 Status Named(Status st, const std::string& fileName) {
     if (st || st.message().find(fileName) != std::string::npos) return st;
-    return Status::Fail("«" + fileName + "»: " + st.message());
+    return Status::Fail(Text(VT_TEXT("cli", "«%1»: %2"), fileName, st.text()));
 }
 
 // A file of a shape the editor never writes would make the editor ask; a
 // build cannot answer, so it stops unless --force says to read it anyway.
 Status Odd(Status st) {
     if (!st.needsConfirmation()) return st;
-    return Status::Fail(st.message() + " Если это тот самый файл, добавьте " + std::string(kForce) + ".");
+    return Status::Fail(Text(VT_TEXT("cli", "%1 Если это тот самый файл, добавьте %2."), st.text(), std::string(kForce)));
 }
 
 }  // namespace
@@ -209,7 +210,7 @@ int CheckFile(const std::string& fileName, std::string_view expected, bool text)
     // past the export's length: a longer file is stale from there on.
     std::string none;
     std::uint64_t size = 0;
-    if (Status st = ReadFileBytes(fileName, none, 0, &size); !st) return Fail(kOutput, st.message());
+    if (Status st = ReadFileBytes(fileName, none, 0, &size); !st) return Fail(kOutput, Shown(st));
     std::size_t at = 0;
     bool differs = false;
     if (Status st = ReadFileFrom(fileName, 0, std::min<std::uint64_t>(size, expected.size()),
@@ -221,7 +222,7 @@ int CheckFile(const std::string& fileName, std::string_view expected, bool text)
                                      return !differs;
                                  });
         !st)
-        return Fail(kOutput, st.message());
+        return Fail(kOutput, Shown(st));
     if (!differs && size == expected.size()) return kOk;
     if (!text)
         return Fail(kDiffers, "«" + fileName + "» устарел: байты различаются начиная со смещения " +
@@ -240,7 +241,7 @@ int CheckFile(const std::string& fileName, std::string_view expected, bool text)
                                      return actualLine.size() < kShownLineBytes;
                                  });
         !st)
-        return Fail(kOutput, st.message());
+        return Fail(kOutput, Shown(st));
     const std::string_view actual = LineAt(actualLine, 0);
     std::string message = "«" + fileName + "» устарел: отличается строка " + std::to_string(lineNo);
     message += lineStart < size ? "\n  в файле: " + Shown(actual) : "\n  в файле её нет: он короче";

@@ -31,6 +31,12 @@ void SetToolLanguage(Language language);
 // tool reads CliTr as Qt's translate(context, source).
 std::string CliTr(const char* context, const char* source);
 
+// `pattern` (already in the tool's language) with %1…%9 filled in.
+template <class... Args>
+std::string Fill(const std::string& pattern, const Args&... args) {
+    return FillPattern(pattern, {std::string(args)...});
+}
+
 // A model or platform message in the tool's language.
 std::string Shown(const Text& text);
 std::string Shown(const Status& status);

@@ -130,12 +130,12 @@ int Run(const Args& args) {
     list.sprites.push_back(std::move(sprite));
     if (Status st = gamesprites::SaveToFile(output, list); !st) return Fail(kOutput, Shown(st));
     const std::string line = Shown(said) + "\n";
-    if (Status st = WriteOutput("-", line); !st) return Fail(kOutput, st.message());
+    if (Status st = WriteOutput("-", line); !st) return Fail(kOutput, Shown(st));
     return kOk;
 }
 
 }  // namespace
 
-extern const Command kCutCommand{"cut", "лист спрайтов — в кадры игрового спрайта с маской", kHelp, kOptions, Run};
+extern const Command kCutCommand{"cut", VT_MARK("cli", "лист спрайтов — в кадры игрового спрайта с маской"), kHelp, kOptions, Run};
 
 }  // namespace cli

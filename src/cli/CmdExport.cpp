@@ -241,7 +241,7 @@ int MakeJob(const Args& args, std::size_t part, Job& job) {
     }
     if (job.style.syntax == ExportSyntax::kBin && (args.Has("--label") || args.Has("--numbers") || args.Has("--eol")))
         return UsageError(kCmd, "--syntax bin пишет сами байты: --label, --numbers и --eol к нему неприменимы");
-    if (Status st = CheckStyle(job.style); !st) return UsageError(kCmd, st.message());
+    if (Status st = CheckStyle(job.style); !st) return UsageError(kCmd, Shown(st));
     if (args.Has("--compress")) {
         const std::string c = args.Value("--compress");
         if (c != "zx0" && c != "none") return UsageError(kCmd, "--compress знает только zx0 и none, а не «" + c + "»");
@@ -402,7 +402,7 @@ int Run(const Args& args) {
 
 }  // namespace
 
-extern const Command kExportCommand{"export", "исходный текст данных (или байты) для ассемблера и C", kHelp,
+extern const Command kExportCommand{"export", VT_MARK("cli", "исходный текст данных (или байты) для ассемблера и C"), kHelp,
                                     kOptions, Run};
 
 }  // namespace cli

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "cli/Cli.h"
+#include "cli/CliCatalogue.h"
 #include "model/Level.h"
 #include "model/Parts.h"
 #include "model/ScreenImport.h"
@@ -117,8 +118,8 @@ int EachBand(const Args& args, const std::string& map, tmx::ReadOptions reading)
     stem = stem.substr(0, stem.size() - 4);
 
     Document doc(args);
-    if (Status st = LoadIfThere(&LoadSprites, doc, spritesFile); !st) return Fail(kInput, st.message());
-    if (Status st = LoadIfThere(&LoadSet, doc, setFile); !st) return Fail(kInput, st.message());
+    if (Status st = LoadIfThere(&LoadSprites, doc, spritesFile); !st) return Fail(kInput, Shown(st));
+    if (Status st = LoadIfThere(&LoadSet, doc, setFile); !st) return Fail(kInput, Shown(st));
     Level& level = *doc.level;
     std::vector<std::pair<std::string, std::string>> levels;
     std::string note;
@@ -129,7 +130,7 @@ int EachBand(const Args& args, const std::string& map, tmx::ReadOptions reading)
         CellGrid grid;
         tmx::MapInfo info;
         std::vector<std::string> mapRead;
-        if (Status st = tiles::CellsFromTmx(map, reading, grid, info, &mapRead); !st) return Fail(kInput, st.message());
+        if (Status st = tiles::CellsFromTmx(map, reading, grid, info, &mapRead); !st) return Fail(kInput, Shown(st));
         if (from == 0) {
             // The map's tilesets and pictures are read too: none may be written.
             for (const std::string& read : mapRead) roles.push_back({"файл, который читает карта,", read, false});
@@ -236,7 +237,7 @@ int Run(const Args& args) {
     if (tiled) {
         tmx::MapInfo info;
         if (Status st = tiles::CellsFromTmx(picture, reading, grid, info, &mapRead); !st)
-            return Fail(kInput, st.message());
+            return Fail(kInput, Shown(st));
         // A Tiled map's tilesets and pictures are read too: none may be written.
         for (const std::string& read : mapRead) roles.push_back({"файл, который читает карта,", read, false});
         if (int rc = CheckRoles(cmd, roles)) return rc;
@@ -250,21 +251,21 @@ int Run(const Args& args) {
                                                  ") или все полосы --each-band ПАПКА"
                                            : std::string("--rows 0 дополнит её снизу пустыми клетками")));
     } else if (Status st = screen_import::CellsFromFile(picture, grid); !st) {
-        return Fail(kInput, st.message());
+        return Fail(kInput, Shown(st));
     }
     options.shareInverse = args.Has("--inverse") || (!args.Has("--no-inverse") && !grid.fromScreen);
 
     // Sprites first: the ribbons are drawn from them when the set loads.
     // The set is read for every output: the sprites its ribbons use are not free.
     Document doc(args);
-    if (Status st = LoadIfThere(&LoadSprites, doc, spritesFile); !st) return Fail(kInput, st.message());
-    if (Status st = LoadIfThere(&LoadSet, doc, setFile); !st) return Fail(kInput, st.message());
+    if (Status st = LoadIfThere(&LoadSprites, doc, spritesFile); !st) return Fail(kInput, Shown(st));
+    if (Status st = LoadIfThere(&LoadSet, doc, setFile); !st) return Fail(kInput, Shown(st));
     if (options.output == ImportOutput::kLevel)
-        if (Status st = LoadIfThere(&LoadLevel, doc, levelFile); !st) return Fail(kInput, st.message());
+        if (Status st = LoadIfThere(&LoadLevel, doc, levelFile); !st) return Fail(kInput, Shown(st));
 
     Level& level = *doc.level;
     ImportReport report;
-    if (Status st = screen_import::Import(level, grid, options, report); !st) return Fail(kRefused, st.message());
+    if (Status st = screen_import::Import(level, grid, options, report); !st) return Fail(kRefused, Shown(st));
 
     // Every file's bytes before any is written: a refusal leaves all three alone.
     std::vector<std::pair<std::string, std::string>> files{{spritesFile, doc.level->SaveSpritesToBytes()}};
@@ -289,7 +290,7 @@ int Run(const Args& args) {
 
 }  // namespace
 
-extern const Command kImportCommand{"import", "картинка или экран .scr целиком в спрайты, ленты и строки уровня",
+extern const Command kImportCommand{"import", VT_MARK("cli", "картинка или экран .scr целиком в спрайты, ленты и строки уровня"),
                                     kHelp, kOptions, Run};
 
 }  // namespace cli

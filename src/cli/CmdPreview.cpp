@@ -2,6 +2,7 @@
 // with a BASIC loader, that runs our viewer with the document's data.
 
 #include "cli/Cli.h"
+#include "cli/CliCatalogue.h"
 #include "spectrum/SpectrumFiles.h"
 #include "spectrum/Viewer.h"
 
@@ -43,22 +44,22 @@ int Run(const Args& args) {
 
     if (int rc = CheckRoles(cmd, DocumentRoles(args, args.Value("--output")))) return rc;
     Document doc(args);
-    if (Status st = LoadGiven(doc, args); !st) return Fail(kInput, st.message());
+    if (Status st = LoadGiven(doc, args); !st) return Fail(kInput, Shown(st));
 
     spectrum::ViewerImage image;
     if (Status st = spectrum::BuildViewer(*doc.level, std::size_t(cell), image); !st)
-        return Fail(kRefused, st.message());
+        return Fail(kRefused, Shown(st));
     std::string bytes;
     Status st = kind == spectrum::FileKind::kTap ? spectrum::TapeBytes(image, bytes)
                                                  : spectrum::SnapshotBytes(image, kind, bytes);
     if (st) st = WriteOutput(args.Value("--output"), bytes);
-    if (!st) return Fail(kOutput, st.message());
+    if (!st) return Fail(kOutput, Shown(st));
     return kOk;
 }
 
 }  // namespace
 
-extern const Command kPreviewCommand{"preview", "снимок или лента Спектрума, показывающие уровень", kHelp, kOptions,
+extern const Command kPreviewCommand{"preview", VT_MARK("cli", "снимок или лента Спектрума, показывающие уровень"), kHelp, kOptions,
                                      Run};
 
 }  // namespace cli

@@ -2,6 +2,7 @@
 // as they are, as PNG files for documentation, a web page or a review.
 
 #include "cli/Cli.h"
+#include "cli/CliCatalogue.h"
 
 #include <algorithm>
 #include <optional>
@@ -145,14 +146,14 @@ int Run(const Args& args) {
     }
     // Only the files this picture shows are read.
     if (Status st = LoadGiven(doc, args, {.set = what != "sheet", .level = what == "level" || what == "screen"}); !st)
-        return Fail(kInput, st.message());
+        return Fail(kInput, Shown(st));
 
     Level& level = *doc.level;
     std::string png;
     if (banded) {
         if (Status st = what == "level" ? LevelPng(pictures->level, scale, png) : RibbonsPng(pictures->ribbons, scale, png);
             !st)
-            return Fail(kOutput, st.message());
+            return Fail(kOutput, Shown(st));
     } else {
         if (what != "screen" && !(what == "level" && args.Has("--plain"))) pictures.emplace(level);
         const TBitmap* picture = nullptr;
@@ -161,7 +162,7 @@ int Run(const Args& args) {
             RenderScreen(LevelScreen(level, std::size_t(cell)), screenPicture);
             picture = &screenPicture;
         } else if (what == "level") {
-            if (Status st = tiles::RenderPlain(level, screenPicture); !st) return Fail(kOutput, st.message());
+            if (Status st = tiles::RenderPlain(level, screenPicture); !st) return Fail(kOutput, Shown(st));
             picture = &screenPicture;
         } else if (what == "blocks") {
             const std::size_t count = level.blockSet.blocks.size();
@@ -173,15 +174,15 @@ int Run(const Args& args) {
         } else {
             picture = &pictures->sheet.Sheet();
         }
-        if (Status st = WholePng(*picture, scale, png); !st) return Fail(kOutput, st.message());
+        if (Status st = WholePng(*picture, scale, png); !st) return Fail(kOutput, Shown(st));
     }
-    if (Status st = WriteOutput(args.Value("--output"), png); !st) return Fail(kOutput, st.message());
+    if (Status st = WriteOutput(args.Value("--output"), png); !st) return Fail(kOutput, Shown(st));
     return kOk;
 }
 
 }  // namespace
 
-extern const Command kRenderCommand{"render", "картинка уровня, лент, блока или листа спрайтов в PNG", kHelp,
+extern const Command kRenderCommand{"render", VT_MARK("cli", "картинка уровня, лент, блока или листа спрайтов в PNG"), kHelp,
                                     kOptions, Run};
 
 }  // namespace cli

@@ -48,7 +48,7 @@ int Run(const Args& args) {
     if (args.Has("--gamesprites")) roles.push_back({"--gamesprites", args.Value("--gamesprites"), false});
     if (int rc = CheckRoles(cmd, roles)) return rc;
     Document doc(args);
-    if (Status st = LoadGiven(doc, args); !st) return Fail(kInput, st.message());
+    if (Status st = LoadGiven(doc, args); !st) return Fail(kInput, Shown(st));
 
     screen::Bytes scr = LevelScreen(*doc.level, std::size_t(cell));
     if (args.Has("--draw") != args.Has("--gamesprites"))
@@ -79,12 +79,12 @@ int Run(const Args& args) {
         gamesprites::DrawOnScreen(scr, sprite, v[1], v[2], v[3], !args.Has("--keep-colours"));
     }
     if (Status st = WriteOutput(args.Value("--output"), std::string_view(reinterpret_cast<const char*>(scr.data()), scr.size())); !st)
-        return Fail(kOutput, st.message());
+        return Fail(kOutput, Shown(st));
     return kOk;
 }
 
 }  // namespace
 
-extern const Command kScrCommand{"scr", "экран Спектрума из 32 клеток уровня в файл .scr", kHelp, kOptions, Run};
+extern const Command kScrCommand{"scr", VT_MARK("cli", "экран Спектрума из 32 клеток уровня в файл .scr"), kHelp, kOptions, Run};
 
 }  // namespace cli

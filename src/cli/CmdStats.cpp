@@ -159,13 +159,13 @@ std::string Json(const DocumentStats& s) {
 // The purged copies: the given files' names in `folder`.
 int Purge(Document& doc, const Args& args, const std::string& folder, std::string& report) {
     UnusedParts done;
-    if (Status st = PurgeUnused(*doc.level, &done); !st) return Fail(kRefused, st.message());
-    if (Status st = MakeOutputFolders(folder + "/-"); !st) return Fail(kOutput, st.message());
+    if (Status st = PurgeUnused(*doc.level, &done); !st) return Fail(kRefused, Shown(st));
+    if (Status st = MakeOutputFolders(folder + "/-"); !st) return Fail(kOutput, Shown(st));
     const auto out = [&](std::string_view option) {
         return folder + "/" + std::filesystem::path(args.Value(option)).filename().string();
     };
     std::string set;
-    if (Status st = doc.level->SaveSetToBytes(set); !st) return Fail(kOutput, st.message());
+    if (Status st = doc.level->SaveSetToBytes(set); !st) return Fail(kOutput, Shown(st));
     struct {
         std::string_view option;
         std::string bytes;
@@ -176,7 +176,7 @@ int Purge(Document& doc, const Args& args, const std::string& folder, std::strin
     };
     for (const auto& f : files)
         if (args.Has(f.option))
-            if (Status st = WriteOutput(out(f.option), f.bytes); !st) return Fail(kOutput, st.message());
+            if (Status st = WriteOutput(out(f.option), f.bytes); !st) return Fail(kOutput, Shown(st));
     if (!args.Has("--json"))
         report += "Убрано: " + CountOf(done.ribbons.size(), nouns::kRibbons) + ", " +
               CountOf(done.sprites.size(), nouns::kSprites) + "; копии файлов в «" + folder + "»\n";
@@ -218,7 +218,7 @@ int Run(const Args& args) {
         if (!args.Has("--sprites") && !args.Has("--set") && !args.Has("--level")) {
             if (args.Has("--purge")) return UsageError(cmd, "для --purge нужны --set и --level: что не используется, видно по ним");
             const std::string report = json ? "{\n  \"game_sprites\": " + figures + "\n}\n" : figures;
-            if (Status st = WriteOutput("-", report); !st) return Fail(kOutput, st.message());
+            if (Status st = WriteOutput("-", report); !st) return Fail(kOutput, Shown(st));
             return kOk;
         }
     }
@@ -238,7 +238,7 @@ int Run(const Args& args) {
         if (int code = CheckRoles(cmd, roles); code != kOk) return code;
     }
     Document doc(args);
-    if (Status st = LoadGiven(doc, args); !st) return Fail(kInput, st.message());
+    if (Status st = LoadGiven(doc, args); !st) return Fail(kInput, Shown(st));
     const DocumentStats stats = ComputeStats(*doc.level, sprites, set, lvl);
     std::string report = json ? Json(stats) : Text(stats);
     if (set && lvl) AddTileFigures(report, *doc.level, json);
@@ -246,12 +246,12 @@ int Run(const Args& args) {
         if (int code = Purge(doc, args, args.Value("--purge"), report); code != kOk) return code;
     if (!figures.empty()) report = json ? "{\n  \"game_sprites\": " + figures + ",\n" + report.substr(2) : figures + report;
     if (Status st = WriteOutput("-", report); !st)
-        return Fail(kOutput, st.message());
+        return Fail(kOutput, Shown(st));
     return args.Has("--strict") && !stats.problems.empty() ? kDiffers : kOk;
 }
 
 }  // namespace
 
-extern const Command kStatsCommand{"stats", "сколько байт занимают экспорты и что сломает игру", kHelp, kOptions, Run};
+extern const Command kStatsCommand{"stats", VT_MARK("cli", "сколько байт занимают экспорты и что сломает игру"), kHelp, kOptions, Run};
 
 }  // namespace cli

@@ -2,6 +2,7 @@
 // tile numbers per screen, the form most Spectrum engines read.
 
 #include "cli/Cli.h"
+#include "cli/CliCatalogue.h"
 #include "model/TileMap.h"
 
 namespace cli {
@@ -149,7 +150,7 @@ int ReadStyle(const Args& args, std::string_view cmd, ExportStyle& style) {
     }
     if (style.syntax == ExportSyntax::kBin && (args.Has("--label") || args.Has("--numbers") || args.Has("--eol")))
         return UsageError(cmd, "--syntax bin пишет сами байты: --label, --numbers и --eol к нему неприменимы");
-    if (Status st = CheckStyle(style); !st) return UsageError(cmd, st.message());
+    if (Status st = CheckStyle(style); !st) return UsageError(cmd, Shown(st));
     return 0;
 }
 
@@ -161,8 +162,8 @@ int LoadLevelDocument(const Args& args, std::string_view cmd, Document& doc) {
         return UsageError(cmd, "нужны --sprites и --set: тайлы рисуются из спрайтов лент уровня");
     if (!args.Has("--check"))
         if (int rc = CheckRoles(cmd, TileExportRoles(args, {args.Value("--output", "-")}))) return rc;
-    if (Status st = LoadGiven(doc, args, {.level = false}); !st) return Fail(kInput, st.message());
-    if (Status st = LoadLevel(doc, level); !st) return Fail(kInput, st.message());
+    if (Status st = LoadGiven(doc, args, {.level = false}); !st) return Fail(kInput, Shown(st));
+    if (Status st = LoadLevel(doc, level); !st) return Fail(kInput, Shown(st));
     return 0;
 }
 
@@ -171,9 +172,9 @@ int Finish(const Args& args, std::string_view cmd, const std::vector<tiles::Sect
     const bool check = args.Has("--check");
     const std::string output = args.Value("--output", "-");
     std::string bytes;
-    if (Status st = tiles::FormatSections(sections, style, baseName, bytes); !st) return UsageError(cmd, st.message());
+    if (Status st = tiles::FormatSections(sections, style, baseName, bytes); !st) return UsageError(cmd, Shown(st));
     if (check) return CheckFile(output, bytes, style.syntax != ExportSyntax::kBin);
-    if (Status st = WriteOutput(output, bytes); !st) return Fail(kOutput, st.message());
+    if (Status st = WriteOutput(output, bytes); !st) return Fail(kOutput, Shown(st));
     return kOk;
 }
 
@@ -203,15 +204,15 @@ int RunMap(const Args& args) {
     if (int e = LoadLevelDocument(args, cmd, doc)) return e;
     std::vector<tiles::Section> sections;
     if (Status st = tiles::MapSections(tiles::Build(*doc.level), options, sections); !st)
-        return Fail(kRefused, st.message());
+        return Fail(kRefused, Shown(st));
     return Finish(args, cmd, sections, style, "map");
 }
 
 }  // namespace
 
-extern const Command kExportTilesCommand{"export tiles", "набор тайлов уровня (пары «спрайт, атрибут») для движка",
+extern const Command kExportTilesCommand{"export tiles", VT_MARK("cli", "набор тайлов уровня (пары «спрайт, атрибут») для движка"),
                                          TilesHelp(), kTilesOptions, RunTiles};
-extern const Command kExportMapCommand{"export map", "карта уровня: номера тайлов по экранам, блоки 2 × 2, ZX0",
+extern const Command kExportMapCommand{"export map", VT_MARK("cli", "карта уровня: номера тайлов по экранам, блоки 2 × 2, ZX0"),
                                        MapHelp(), kMapOptions, RunMap};
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 // vantorel-cli export tmx: the level as a Tiled map with its tileset.
 
 #include "cli/Cli.h"
+#include "cli/CliCatalogue.h"
 #include "model/TileTmx.h"
 
 namespace cli {
@@ -34,21 +35,21 @@ int Run(const Args& args) {
     if (output.empty() || output == "-") return UsageError(cmd, "нужен -o КАРТА.tmx: рядом с ней пишутся .tsx и .png");
     // The tileset and its picture are written beside the map, under its name.
     tiles::TmxFiles files;
-    if (Status st = tiles::TmxFilesFor(output, files); !st) return UsageError(cmd, st.message());
+    if (Status st = tiles::TmxFilesFor(output, files); !st) return UsageError(cmd, Shown(st));
     std::vector<FileRole> roles = TileExportRoles(args, {output});
     roles.push_back({"набор тайлов рядом с -o", files.tileset, true, "-o"});
     roles.push_back({"картинка набора тайлов рядом с -o", files.picture, true, "-o"});
     if (int rc = CheckRoles(cmd, roles)) return rc;
     Document doc(args);
-    if (Status st = LoadGiven(doc, args, {.level = false}); !st) return Fail(kInput, st.message());
-    if (Status st = LoadLevel(doc, level); !st) return Fail(kInput, st.message());
-    if (Status st = tiles::ExportTmx(*doc.level, output); !st) return Fail(kOutput, st.message());
+    if (Status st = LoadGiven(doc, args, {.level = false}); !st) return Fail(kInput, Shown(st));
+    if (Status st = LoadLevel(doc, level); !st) return Fail(kInput, Shown(st));
+    if (Status st = tiles::ExportTmx(*doc.level, output); !st) return Fail(kOutput, Shown(st));
     return kOk;
 }
 
 }  // namespace
 
-extern const Command kExportTmxCommand{"export tmx", "карта Tiled (TMX) с набором тайлов TSX и картинкой PNG", kHelp,
+extern const Command kExportTmxCommand{"export tmx", VT_MARK("cli", "карта Tiled (TMX) с набором тайлов TSX и картинкой PNG"), kHelp,
                                        kOptions, Run};
 
 }  // namespace cli

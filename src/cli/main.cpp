@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "cli/Cli.h"
+#include "cli/CliCatalogue.h"
 #include "platform/FileIO.h"
 #include "platform/QtModule.h"
 #include "platform/SystemError.h"
@@ -21,20 +22,20 @@
 namespace {
 
 void PrintToolHelp(std::FILE* to) {
-    std::string text =
+    std::string text = cli::CliTr("cli",
         "Использование: vantorel-cli КОМАНДА [ПАРАМЕТРЫ]\n"
         "Файлы редактора Vantorel (набор спрайтов, набор лент и блоков, уровень)\n"
         "для сборки игры: исходный текст данных, картинки PNG, сводка.\n\n"
-        "Команды:\n";
+        "Команды:\n");
     // The summaries in one column after the longest name.
     std::size_t width = 12;
     for (const cli::Command* c : cli::Commands()) width = std::max(width, c->name.size() + 4);
     for (const cli::Command* c : cli::Commands()) {
         std::string line = "  " + std::string(c->name);
         line.resize(width, ' ');
-        text += line + std::string(c->summary) + "\n";
+        text += line + cli::CliTr("cli", std::string(c->summary).c_str()) + "\n";
     }
-    text +=
+    text += cli::CliTr("cli",
         "\nКаждая команда понимает --force: читать и файлы необычного вида (лишние байты\n"
         "после данных, уровень со ссылками на ленты, которых нет в наборе, набор спрайтов\n"
         "другой длины), которые без него отвергаются.\n"
@@ -46,7 +47,7 @@ void PrintToolHelp(std::FILE* to) {
         "Коды выхода: 0 — готово, 1 — файл устарел (--check) или найдены ошибки (--strict),\n"
         "2 — ошибка в командной строке, 3 — не читается входной файл, 4 — не пишется выходной,\n"
         "5 — документ не может принять или вместить то, что просили (картинке не хватает\n"
-        "свободных спрайтов, документ не помещается в 48K, тайлы карты не помещаются в байты).\n";
+        "свободных спрайтов, документ не помещается в 48K, тайлы карты не помещаются в байты).\n");
     std::fputs(text.c_str(), to);
 }
 
@@ -77,29 +78,29 @@ int Run(int argc, char** argv) {
             if (a == "--help" || a == "-h") {
                 // A help longer than the stream's buffer meets a full disk
                 // here, not at the final flush: its reason is kept.
-                if (Status st = cli::WriteOutput("-", c->help); !st) return cli::Fail(cli::kOutput, st.message());
+                if (Status st = cli::WriteOutput("-", c->help); !st) return cli::Fail(cli::kOutput, cli::Shown(st));
                 return cli::kOk;
             }
         }
         cli::Args args;
         if (Status st = args.Parse(std::span<char* const>(argv + 2, std::size_t(argc - 2)), c->options); !st)
-            return cli::UsageError(c->name, st.message());
-        if (Status st = cli::ApplyProject(args); !st) return cli::Fail(cli::kInput, st.message());
+            return cli::UsageError(c->name, cli::Shown(st));
+        if (Status st = cli::ApplyProject(args); !st) return cli::Fail(cli::kInput, cli::Shown(st));
         return c->run(args);
     }
-    return cli::UsageError("", "неизвестная команда «" + std::string(name) + "»");
+    return cli::UsageError("", cli::Fill(cli::CliTr("cli", "неизвестная команда «%1»"), std::string(name)));
 }
 
 int RunCaught(int argc, char** argv) {
     try {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
-        return cli::Fail(cli::kInput, "не хватило памяти");
+        return cli::Fail(cli::kInput, cli::CliTr("cli", "не хватило памяти"));
     } catch (const QtModuleMissing& e) {
         // Its words say what could not be done and which module is missing.
         return cli::Fail(cli::kInput, e.what());
     } catch (const std::exception& e) {
-        return cli::Fail(cli::kInput, std::string("внутренняя ошибка: ") + e.what());
+        return cli::Fail(cli::kInput, cli::CliTr("cli", "внутренняя ошибка: ") + e.what());
     }
 }
 

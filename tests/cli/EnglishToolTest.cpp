@@ -1,0 +1,55 @@
+// The tool in English: its help and the refusals it words itself, for the
+// same bad command lines the Russian tests give it.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "CliRun.h"
+
+namespace {
+
+using clitest::RunCli;
+using clitest::TestData;
+
+bool HasCyrillic(const std::string& text) {
+    // Cyrillic letters are the UTF-8 sequences D0 xx and D1 xx.
+    return text.find('\xD0') != std::string::npos || text.find('\xD1') != std::string::npos;
+}
+
+TEST(CliEnglish, TheToolsHelpIsEnglish) {
+    const auto r = RunCli({"--help"}, false, "en");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(HasCyrillic(r.out)) << r.out;
+    EXPECT_NE(r.out.find("Usage: vantorel-cli COMMAND"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("how many bytes the exports take"), std::string::npos) << r.out;
+    // Without LANGUAGE, under a Russian locale, it is Russian.
+    EXPECT_NE(RunCli({"--help"}).out.find("Использование: vantorel-cli КОМАНДА"), std::string::npos);
+}
+
+TEST(CliEnglish, RefusalsOfTheCommandLineAreEnglish) {
+    const std::string spr = TestData("golden/sprite_set_example.bin");
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"frobnicate"}, 2, "unknown command «frobnicate»"},
+        {{"export", "sprites", spr, "--frob"}, 2, "unknown option «--frob»"},
+        {{"export", "sprites", spr, "-o"}, 2, "«-o» needs a value"},
+        {{"export", "sprites", spr, "--check=yes"}, 2, "the option «--check» takes no value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const auto english = RunCli(c.args, false, "en");
+        EXPECT_EQ(english.exitCode, c.exitCode) << english.err;
+        EXPECT_EQ(english.exitCode, RunCli(c.args).exitCode);
+        EXPECT_NE(english.err.find(c.says), std::string::npos) << english.err;
+        EXPECT_NE(english.err.find("Help: vantorel-cli "), std::string::npos) << english.err;
+        EXPECT_FALSE(HasCyrillic(english.err)) << english.err;
+        EXPECT_EQ(english.out, "");
+    }
+}
+
+}  // namespace
