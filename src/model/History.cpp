@@ -1,5 +1,6 @@
 #include "model/History.h"
 
+#include "model/ChangeJournal.h"
 #include "model/DocumentParts.h"
 
 #include <algorithm>
@@ -57,6 +58,11 @@ std::size_t Size(const DocumentData::Rows& rows) {
     std::size_t n = SharedCost<DocumentData::Rows>();
     for (const auto& row : rows) n += BufferCost(row);
     return n;
+}
+
+// What a set file holds of the blocks: their rows and names.
+bool SameBlocks(const std::vector<Block>& a, const std::vector<Block>& b) {
+    return std::ranges::equal(a, b, [](const Block& x, const Block& y) { return x.ribbons == y.ribbons && x.name == y.name; });
 }
 
 // The bookkeeping of one held part: its node in uses_ and a bucket.
@@ -128,6 +134,7 @@ void History::ReleaseAll(std::vector<State>& states) {
 
 void History::Checkpoint() {
     Cancel();
+    ForgetUnsaved();
     const State* top = undo_.empty() ? nullptr : &undo_.back();
     undo_.push_back(Capture({top}));
     Hold(undo_.back());
@@ -138,6 +145,7 @@ void History::Checkpoint() {
 
 bool History::Undo() {
     Cancel();
+    ForgetUnsaved();
     lastRun_ = 0;
     if (undo_.empty()) return false;
     State back = std::move(undo_.back());
@@ -151,6 +159,7 @@ bool History::Undo() {
 
 bool History::Redo() {
     Cancel();
+    ForgetUnsaved();
     lastRun_ = 0;
     if (redo_.empty()) return false;
     State next = std::move(redo_.back());
@@ -167,7 +176,9 @@ void History::Begin(std::uint64_t run) {
     Cancel();
     pendingRun_ = run;
     pendingJoins_ = run != 0 && run == lastRun_ && !undo_.empty();
-    if (!pendingJoins_) pending_ = Capture({undo_.empty() ? nullptr : &undo_.back()});
+    if (pendingJoins_) return;
+    ForgetUnsaved();
+    pending_ = Capture({undo_.empty() ? nullptr : &undo_.back()});
 }
 
 void History::Commit() {
@@ -184,6 +195,7 @@ void History::Commit() {
         if (pendingRun_ != lastRun_) lastRun_ = 0;
         return;
     }
+    ForgetUnsaved();
     undo_.push_back(std::move(before));
     Hold(undo_.back());
     ReleaseAll(redo_);
@@ -202,13 +214,55 @@ void History::Clear() {
     undo_.clear();
     ReleaseAll(redo_);
     lastRun_ = 0;
+    ForgetUnsaved();
 }
 
 unsigned History::Unsaved() const {
     unsigned parts = forcedUnsaved_;
-    for (const DocumentPart& p : DocumentParts())
-        if (!p.sameContent(level_, saved_)) parts |= p.part;
+    const ChangeJournal& journal = level_.Journal();
+    for (const DocumentPart& p : DocumentParts()) {
+        UnsavedAnswer& answer = unsavedAnswers_[part::Index(p.part)];
+        const std::uint64_t now = journal.Count(p.part);
+        if (!answer.known || answer.at != now) {
+            answer.unsaved = p.part == part::kSet ? SetUnsaved(answer) : !p.sameContent(level_, saved_);
+            answer.known = true;
+            answer.at = now;
+        }
+        if (answer.unsaved) parts |= p.part;
+    }
     return parts;
+}
+
+void History::MarkRibbon(std::size_t ribbon, bool differs) const {
+    if (ribbonDiffers_[ribbon] == differs) return;
+    ribbonDiffers_[ribbon] = differs;
+    if (differs)
+        ++ribbonsDiffering_;
+    else
+        --ribbonsDiffering_;
+}
+
+bool History::SetUnsaved(const UnsavedAnswer& last) const {
+    const std::vector<Ribbon>& live = level_.ribbonSet.ribbons;
+    const std::vector<Ribbon>& saved = *saved_.ribbons;
+    const auto differs = [&](std::size_t r) { return r >= saved.size() || !SameElements(live[r].sprites, saved[r].sprites); };
+    std::vector<std::size_t> changed;
+    if (last.known && ribbonDiffers_.size() == live.size() && level_.Journal().RibbonsSince(last.at, changed)) {
+        for (std::size_t r : changed)
+            if (r < live.size()) MarkRibbon(r, differs(r));
+    } else {
+        ribbonDiffers_.assign(live.size(), false);
+        ribbonsDiffering_ = 0;
+        for (std::size_t r = 0; r < live.size(); ++r) MarkRibbon(r, differs(r));
+        // The ribbons are judged above; with them the same, the row's test
+        // comes down to the blocks and the count.
+        setOtherwiseDiffers_ = live.size() != saved.size() || !SameBlocks(level_.blockSet.blocks, *saved_.blocks);
+    }
+    return setOtherwiseDiffers_ || ribbonsDiffering_ > 0;
+}
+
+void History::ForgetUnsaved() const {
+    for (UnsavedAnswer& a : unsavedAnswers_) a.known = false;
 }
 
 void History::MarkSaved(unsigned parts) {
@@ -217,6 +271,7 @@ void History::MarkSaved(unsigned parts) {
     for (const DocumentPart& p : DocumentParts())
         if (parts & p.part) p.take(level_, saved_, like);
     forcedUnsaved_ &= ~parts;
+    ForgetUnsaved();
 }
 
 void History::MarkUnsaved(unsigned parts) { forcedUnsaved_ |= parts & part::kAll; }

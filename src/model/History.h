@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -98,6 +99,20 @@ private:
     void Hold(const State& s);
     void Release(const State& s);
     void ReleaseAll(std::vector<State>& states);
+    // The unsaved test works from the document's change journal: a part
+    // none of whose content changed since its answer keeps the answer, and
+    // the set, whose ribbons can be tens of thousands, looks again only at
+    // the ribbons that changed while it can. Anything that may have written
+    // the document without a word (a step made, undo, redo, a save) starts
+    // every part over.
+    struct UnsavedAnswer {
+        bool known = false;
+        std::uint64_t at = 0;  // the journal's count it was worked out at
+        bool unsaved = false;
+    };
+    bool SetUnsaved(const UnsavedAnswer& last) const;
+    void MarkRibbon(std::size_t ribbon, bool differs) const;
+    void ForgetUnsaved() const;
 
     Level& level_;
     Limits limits_;
@@ -111,6 +126,10 @@ private:
     // their cursors do not.
     State saved_;
     unsigned forcedUnsaved_ = 0;
+    mutable std::array<UnsavedAnswer, part::kCount> unsavedAnswers_{};
+    mutable std::vector<bool> ribbonDiffers_;  // per ribbon: its elements are not the saved ones
+    mutable std::size_t ribbonsDiffering_ = 0;
+    mutable bool setOtherwiseDiffers_ = false;  // another number of ribbons, or other blocks
     struct Use {
         std::size_t count = 0;
         std::size_t bytes = 0;

@@ -21,6 +21,7 @@ constexpr std::string_view kLevelFull =
 }  // namespace
 
 Level::Level() {
+    notices.Listen(&journal_);  // first: it hears every change before anything can fail
     blockSet.ribbonSet = &ribbonSet;
     passOn_.to = &notices;
     ribbonSet.spriteSet.notices.Listen(&passOn_);
@@ -29,6 +30,7 @@ Level::Level() {
 }
 
 Level::~Level() {
+    notices.Leave(&journal_);
     ribbonSet.spriteSet.notices.Leave(&passOn_);
     ribbonSet.notices.Leave(&passOn_);
     blockSet.notices.Leave(&passOn_);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/Block.h"
+#include "model/ChangeJournal.h"
 #include "model/DocumentData.h"
 #include "model/ExportStyle.h"
 #include "model/FileShape.h"
@@ -142,6 +143,10 @@ public:
     std::uint32_t cursorPos = 0;
     ChangeNotices notices;
 
+    // Counts of the changes told on `notices`, for figures of the document
+    // kept up to date from them.
+    const ChangeJournal& Journal() const { return journal_; }
+
 private:
     // SelectAt without telling.
     void MoveCursor(std::uint32_t x, std::uint32_t y);
@@ -152,4 +157,5 @@ private:
         ChangeNotices* to = nullptr;
         void Changed(const Change& change) override { to->Tell(change); }
     } passOn_;
+    ChangeJournal journal_;
 };
