@@ -13,6 +13,7 @@
 #include "model/DocumentParts.h"
 #include "model/ExportStyle.h"
 #include "model/GameSpriteExport.h"
+#include "model/LevelObjects.h"
 #include "model/Project.h"
 #include "platform/FileIO.h"
 
@@ -24,6 +25,7 @@ constexpr OptionSpec kOptions[] = {
     kOutputOption,          {"--syntax", "", true}, {"--label", "", true}, {"--numbers", "", true},
     {"--eol", "", true},    {"--check", "", false}, {"--compress", "", true}, kProjectOption,
     {"--order", "", true},  {"--mask", "", true},   {"--shifts", "", true},   {"--layout", "", true},
+    {"--screens", "", true},
 };
 
 // The compressed stream has no items of its own: it goes out in lines of
@@ -133,6 +135,7 @@ constexpr std::string_view kHelp =
     "       vantorel-cli export all --project ПРОЕКТ [--check]\n"
     "       vantorel-cli export gamesprites ФАЙЛ [-o ВЫХОД] [--layout sp1] [--order ПОРЯДОК]\n"
     "                   [--mask before|after|table|none] [--shifts 1|2|4|8] [ПАРАМЕТРЫ]\n"
+    "       vantorel-cli export objects [ФАЙЛ] --project ПРОЕКТ [--screens N] [ПАРАМЕТРЫ]\n"
     "\n"
     "Данные для игры из файла редактора: sprites — из набора спрайтов (строки\n"
     "спрайтов до последнего непустого), ribbons — из набора лент и блоков (пары\n"
@@ -140,6 +143,10 @@ constexpr std::string_view kHelp =
     "длина повтора» каждой строки и 255). Без параметров пишет ровно то же, что\n"
     "кнопка «Сохранить код» в окне. Без -o (или с -o -) пишет в стандартный вывод.\n"
     "gamesprites — из файла игровых спрайтов: спрайт за спрайтом, в порядке файла.\n"
+    "objects — из файла объектов (по умолчанию [objects] file проекта) с видами\n"
+    "объектов проекта: таблица 16-битных смещений экранов от её начала, затем на\n"
+    "каждом экране число объектов и их записи: вид, x и y на экране (точки или\n"
+    "знакоместа, [objects] unit) и свойства вида в порядке проекта.\n"
     "\n"
     "  -o, --output ВЫХОД  файл результата; пишется целиком или не пишется вовсе\n"
     "  --syntax ВИД        pasmo, z80asm, sjasmplus — исходный текст для этого\n"
@@ -182,6 +189,8 @@ constexpr std::string_view kHelp =
     "                      после каждого столбца, пустой столбец справа и 7 пустых\n"
     "                      строк перед первым; --order, --mask и --shifts тогда\n"
     "                      не даются\n"
+    "  --screens N         для objects: экранов в таблице не меньше N (по умолчанию\n"
+    "                      столько, сколько нужно объектам)\n"
     "  --check             ничего не писать: выйти с кодом 0, если ВЫХОД уже\n"
     "                      содержит ровно этот результат, иначе с кодом 1,\n"
     "                      назвав первую отличающуюся строку; сжатый текст с\n"
@@ -203,19 +212,23 @@ struct Job {
     bool compress = false;
     bool outputFromProject = false;  // its folders are made when missing
     gamesprites::ExportLayout layout;  // game sprites only
+    std::size_t screens = 0;           // objects only
 };
 
 // The game sprites have no place in the project's list of exports.
 constexpr std::size_t kGameSpritesJob = project::kParts;
+// Nor have the objects: their section is [export objects].
+constexpr std::size_t kObjectsJob = project::kParts + 1;
 
 // The style and the compression: the project's section for the kind (when
 // there is one), then every option the command line gives.
 int MakeJob(const Args& args, std::size_t part, Job& job) {
     job.part = part;
     const project::ExportEntry* fromProject =
-        args.projectFile.empty() || part >= project::kParts || !args.project.exports[part].present
-            ? nullptr
-            : &args.project.exports[part];
+        args.projectFile.empty()                                 ? nullptr
+        : part == kObjectsJob                                    ? (args.project.objectsExport.present ? &args.project.objectsExport : nullptr)
+        : part >= project::kParts || !args.project.exports[part].present ? nullptr
+                                                                 : &args.project.exports[part];
     if (fromProject) {
         job.style = fromProject->style;
         job.compress = fromProject->compress;
@@ -289,6 +302,14 @@ int RunJob(const Args& args, const Job& job, const std::string& what, bool check
         GameSpriteList list;
         if (Status st = gamesprites::LoadFromFile(job.input, list); !st) return fail(kInput, Shown(st));
         data = gamesprites::CodeData(list, job.layout);
+    } else if (job.part == kObjectsJob) {
+        LevelObjects list;
+        if (Status st = objects::LoadFromFile(job.input, args.project.objectKinds, list); !st)
+            return fail(kInput, Shown(st));
+        objects::ExportLayout layout{args.project.objectsInCells, job.screens};
+        data.name = "objects";
+        if (Status st = objects::Export(args.project.objectKinds, list, layout, data.bytes, data.lineEnds); !st)
+            return fail(kInput, Shown(st));
     } else {
         Document doc(args);
         const unsigned onePart = part::AtIndex(job.part);
@@ -378,10 +399,16 @@ int Run(const Args& args) {
     const std::string& kind = args.positional[0];
     std::size_t part = 0;
     while (part < project::kParts && project::ExportKind(part) != kind) ++part;
+    if (part == project::kParts && kind == "objects") part = kObjectsJob;
     if (part == project::kParts && kind != "gamesprites")
-        return UsageError(kCmd, "«" + kind + "» — не вид данных; нужно sprites, ribbons, level или gamesprites");
+        return UsageError(kCmd, "«" + kind + "» — не вид данных; нужно sprites, ribbons, level, gamesprites или objects");
+    if (part != kObjectsJob && args.Has("--screens")) return UsageError(kCmd, "--screens — только для objects");
+    if (part == kObjectsJob && !fromProject)
+        return UsageError(kCmd, "для objects нужен --project: виды объектов и их свойства названы в проекте");
+    if (part == kObjectsJob && args.positional.size() == 1 && args.project.objectsFile.path.empty())
+        return UsageError(kCmd, "нужен файл объектов: в проекте «" + args.projectFile + "» нет [objects] file");
     const bool layoutGiven = args.Has("--order") || args.Has("--mask") || args.Has("--shifts") || args.Has("--layout");
-    if (part < project::kParts && layoutGiven)
+    if (part != kGameSpritesJob && layoutGiven)
         return UsageError(kCmd, "--order, --mask, --shifts и --layout — только для gamesprites");
     if (part == project::kParts && args.positional.size() != 2)
         return UsageError(kCmd, "для gamesprites нужен файл игровых спрайтов");
@@ -390,7 +417,17 @@ int Run(const Args& args) {
     if (int rc = MakeJob(args, part, job)) return rc;
     if (part == kGameSpritesJob)
         if (int rc = MakeLayout(args, job.layout)) return rc;
-    job.input = args.positional.size() == 2 ? args.positional[1] : args.Value(InputOption(part));
+    if (part == kObjectsJob && args.Has("--screens")) {
+        const std::string v = args.Value("--screens");
+        unsigned long screens = 0;
+        const auto parsed = std::from_chars(v.data(), v.data() + v.size(), screens);
+        if (parsed.ec != std::errc() || parsed.ptr != v.data() + v.size() || screens > 8192)
+            return UsageError(kCmd, "--screens «" + v + "»: нужно число от 0 до 8192");
+        job.screens = screens;
+    }
+    job.input = args.positional.size() == 2 ? args.positional[1]
+                : part == kObjectsJob      ? project::Resolve(args.projectFile, args.project.objectsFile.path)
+                                           : args.Value(InputOption(part));
     const bool check = args.Has("--check");
     if (check && job.output == "-") return UsageError(kCmd, "для --check нужен -o ВЫХОД: файл, который проверять");
 

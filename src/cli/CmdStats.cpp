@@ -9,6 +9,7 @@
 #include "cli/TileStats.h"
 #include "model/DocumentStats.h"
 #include "model/GameSpriteExport.h"
+#include "model/LevelObjects.h"
 #include "model/Purge.h"
 
 namespace cli {
@@ -16,7 +17,7 @@ namespace cli {
 namespace {
 
 constexpr auto kOptions = WithDocumentFiles({{"--json", "", false}, {"--strict", "", false}, {"--purge", "", true},
-                                             {"--gamesprites", "", true}});
+                                             {"--gamesprites", "", true}, {"--objects", "", true}});
 
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli stats [--sprites НАБОР_СПРАЙТОВ] [--set НАБОР_ЛЕНТ]\n"
@@ -35,6 +36,10 @@ constexpr std::string_view kHelp =
     "            export gamesprites: без маски, с маской, со сдвигами на 2, 4 и 8\n"
     "            положений, в столбцах SP1\n"
     "  --json    то же в JSON (UTF-8) для скрипта\n"
+    "  --objects ФАЙЛ  сколько объектов на уровне и на самом полном экране и\n"
+    "            сколько байт займёт export objects; виды и пределы на экран — из\n"
+    "            --project (с проектом, где есть [objects] file, — и без --objects);\n"
+    "            экран сверх предела назван, а с --strict код выхода 1\n"
     "  --strict  выйти с кодом 1, если найдено хоть что-то, что сломает игру\n"
     "  --purge ПАПКА  записать в ПАПКУ под теми же именами копии файлов без\n"
     "            неиспользуемого: без лент, которых нет ни в уровне, ни в блоках\n"
@@ -183,6 +188,39 @@ int Purge(Document& doc, const Args& args, const std::string& folder, std::strin
     return kOk;
 }
 
+// The objects' part of the report: their count, the fullest screen, the
+// export's bytes, and the first screen over a limit (`over`).
+int ObjectFigures(const Args& args, bool json, std::string& figures, bool& over) {
+    const std::string file = args.Has("--objects")
+                                 ? args.Value("--objects")
+                                 : project::Resolve(args.projectFile, args.project.objectsFile.path);
+    const ObjectKinds& kinds = args.project.objectKinds;
+    LevelObjects list;
+    if (Status st = objects::LoadFromFile(file, kinds, list); !st) return Fail(kInput, Shown(st));
+    const std::size_t screens = objects::ScreensHeld(list);
+    std::size_t fullest = 0, fullestScreen = 0;
+    const auto by = objects::ByScreen(list, screens);
+    for (std::size_t s = 0; s < by.size(); ++s)
+        if (by[s].size() > fullest) fullest = by[s].size(), fullestScreen = s;
+    std::string bytes;
+    std::vector<std::size_t> ends;
+    const Status exported = objects::Export(kinds, list, {args.project.objectsInCells, screens}, bytes, ends);
+    const Status limits = objects::CheckLimits(kinds, list, screens);
+    over = !limits.ok();
+    if (json) {
+        figures = "{\"objects\": " + std::to_string(list.objects.size()) + ", \"screens\": " + std::to_string(screens) +
+                  ", \"fullest_screen\": " + std::to_string(fullestScreen) + ", \"fullest_count\": " +
+                  std::to_string(fullest) + ", \"export_bytes\": " + (exported ? std::to_string(bytes.size()) : "null") +
+                  ", \"over_limit\": " + (over ? JsonText(limits.message()) : std::string("null")) + "}";
+        return kOk;
+    }
+    figures = "Объекты: " + std::to_string(list.objects.size()) + " на " + std::to_string(screens) +
+              " экранах, больше всего на экране " + std::to_string(fullestScreen) + ": " + std::to_string(fullest) +
+              "; export objects — " + (exported ? CountOf(bytes.size(), nouns::kBytes) : exported.message()) + "\n";
+    if (over) figures += "Сверх предела: " + limits.message() + "\n";
+    return kOk;
+}
+
 // The game sprites' part of the report: every layout's bytes.
 std::string GameSpriteFigures(const GameSpriteList& list, bool json) {
     const gamesprites::LayoutBytes b = gamesprites::Sizes(list);
@@ -222,6 +260,18 @@ int Run(const Args& args) {
             return kOk;
         }
     }
+    std::string objectFigures;
+    bool objectsOver = false;
+    if (args.Has("--objects") || !args.project.objectsFile.path.empty()) {
+        if (args.projectFile.empty())
+            return UsageError(cmd, "для --objects нужен --project: виды объектов и их пределы названы в проекте");
+        if (int code = ObjectFigures(args, json, objectFigures, objectsOver); code != kOk) return code;
+        if (!args.Has("--sprites") && !args.Has("--set") && !args.Has("--level") && figures.empty()) {
+            const std::string report = json ? "{\n  \"objects\": " + objectFigures + "\n}\n" : objectFigures;
+            if (Status st = WriteOutput("-", report); !st) return Fail(kOutput, st.message());
+            return args.Has("--strict") && objectsOver ? kDiffers : kOk;
+        }
+    }
     const bool sprites = args.Has("--sprites"), set = args.Has("--set"), lvl = args.Has("--level");
     if (!sprites && !set && !lvl) return UsageError(cmd, "нужен хотя бы один файл: --sprites, --set или --level");
     const bool purge = args.Has("--purge");
@@ -244,10 +294,12 @@ int Run(const Args& args) {
     if (set && lvl) AddTileFigures(report, *doc.level, json);
     if (purge)
         if (int code = Purge(doc, args, args.Value("--purge"), report); code != kOk) return code;
+    if (!objectFigures.empty())
+        report = json ? "{\n  \"objects\": " + objectFigures + ",\n" + report.substr(2) : objectFigures + report;
     if (!figures.empty()) report = json ? "{\n  \"game_sprites\": " + figures + ",\n" + report.substr(2) : figures + report;
     if (Status st = WriteOutput("-", report); !st)
         return Fail(kOutput, Shown(st));
-    return args.Has("--strict") && !stats.problems.empty() ? kDiffers : kOk;
+    return args.Has("--strict") && (!stats.problems.empty() || objectsOver) ? kDiffers : kOk;
 }
 
 }  // namespace

@@ -448,3 +448,151 @@ Status CheckLimits(const ObjectKinds& kinds, const LevelObjects& list, std::size
 }
 
 }  // namespace objects
+
+namespace objects {
+
+namespace {
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        std::size_t j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+        if (j > i) words.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
+bool Integer(std::string_view s, std::int32_t& out) {
+    if (s.empty() || s.size() > 7) return false;
+    bool negative = s.front() == '-';
+    if (negative) s.remove_prefix(1);
+    if (s.empty()) return false;
+    std::int32_t v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
+Status ParseProperty(std::string_view name, std::string_view value, PropertyDef& out) {
+    const std::vector<std::string_view> w = Words(value);
+    PropertyDef p;
+    p.name = std::string(name);
+    const std::string_view type = w.empty() ? std::string_view() : w[0];
+    auto bad = [&](TextKey form) {
+        return Status::Fail(Text(VT_TEXT("LevelObjects", "свойство «%1» = «%2»: нужно %3"), std::string(name),
+                                 std::string(value), Text(form)));
+    };
+    if (type == "number") {
+        if (w.size() != 3 || !Integer(w[1], p.min) || !Integer(w[2], p.max))
+            return bad(VT_TEXT("LevelObjects", "number НАИМЕНЬШЕЕ НАИБОЛЬШЕЕ"));
+    } else if (type == "flag" || type == "point") {
+        if (w.size() != 1) return bad(VT_TEXT("LevelObjects", "flag или point без значений после них"));
+        p.type = type == "flag" ? PropertyType::kFlag : PropertyType::kPoint;
+    } else if (type == "text") {
+        std::int32_t length = 0;
+        if (w.size() != 2 || !Integer(w[1], length) || length < 0)
+            return bad(VT_TEXT("LevelObjects", "text ДЛИНА (в байтах)"));
+        p.type = PropertyType::kText;
+        p.length = std::size_t(length);
+    } else if (type == "choice") {
+        if (w.size() < 2) return bad(VT_TEXT("LevelObjects", "choice и варианты через пробел"));
+        p.type = PropertyType::kChoice;
+        for (std::size_t i = 1; i < w.size(); ++i) p.choices.emplace_back(w[i]);
+    } else {
+        return bad(VT_TEXT("LevelObjects", "number, flag, text, point или choice"));
+    }
+    out = std::move(p);
+    return Status::Ok();
+}
+
+std::string FormatProperty(const PropertyDef& p) {
+    switch (p.type) {
+        case PropertyType::kNumber: return "number " + std::to_string(p.min) + " " + std::to_string(p.max);
+        case PropertyType::kFlag: return "flag";
+        case PropertyType::kPoint: return "point";
+        case PropertyType::kText: return "text " + std::to_string(p.length);
+        case PropertyType::kChoice: {
+            std::string s = "choice";
+            for (const std::string& c : p.choices) s += " " + c;
+            return s;
+        }
+    }
+    return {};
+}
+
+std::size_t ScreensHeld(const LevelObjects& list) {
+    std::size_t screens = 0;
+    for (const LevelObject& o : list.objects) screens = std::max(screens, std::size_t(o.x) / 256 + 1);
+    return screens;
+}
+
+Status Export(const ObjectKinds& kinds, const LevelObjects& list, const ExportLayout& layout, std::string& bytes,
+              std::vector<std::size_t>& lineEnds) {
+    const std::size_t screens = std::max(layout.screens, ScreensHeld(list));
+    const int unit = layout.cells ? 8 : 1;
+    const auto by = ByScreen(list, screens);
+    std::string out(screens * 2, '\0');
+    std::vector<std::size_t> ends;
+    if (screens) ends.push_back(out.size());
+    for (std::size_t s = 0; s < screens; ++s) {
+        if (out.size() > 0xFFFF)
+            return Status::Fail(Text(VT_TEXT("LevelObjects", "Экспорт объектов длиннее 65535 байт: экран %1 не "
+                                                             "достать по 16-битному смещению"),
+                                     s));
+        out[s * 2] = char(out.size() & 0xFF);
+        out[s * 2 + 1] = char(out.size() >> 8);
+        if (by[s].size() > 255)
+            return Status::Fail(Text(VT_TEXT("LevelObjects", "На экране %1 объектов %2, а в байт счёта входит не "
+                                                             "больше 255"),
+                                     s, by[s].size()));
+        out.push_back(char(by[s].size()));
+        const std::int32_t left = std::int32_t(s) * 256;
+        for (std::size_t i : by[s]) {
+            const LevelObject& o = list.objects[i];
+            if (Status st = CheckObject(kinds, o); !st) return st;
+            const ObjectKind& k = kinds.kinds[o.kind];
+            out.push_back(char(o.kind));
+            out.push_back(char((o.x - left) / unit));
+            out.push_back(char(o.y / unit));
+            for (std::size_t n = 0; n < k.properties.size(); ++n) {
+                const PropertyDef& p = k.properties[n];
+                const PropertyValue& v = o.values[n];
+                switch (p.type) {
+                    case PropertyType::kNumber:
+                        out.push_back(char(v.number & 0xFF));
+                        if (p.ExportBytes() == 2) out.push_back(char((v.number >> 8) & 0xFF));
+                        break;
+                    case PropertyType::kFlag:
+                    case PropertyType::kChoice: out.push_back(char(v.number)); break;
+                    case PropertyType::kPoint:
+                        if (v.number < left || v.number >= left + 256)
+                            return Status::Fail(Text(VT_TEXT("LevelObjects", "Объект «%1» в точке (%2, %3): точка "
+                                                                             "«%4» (%5, %6) не на его экране %7"),
+                                                     k.name, o.x, o.y, p.name, v.number, v.y, s));
+                        out.push_back(char((v.number - left) / unit));
+                        out.push_back(char(v.y / unit));
+                        break;
+                    case PropertyType::kText:
+                        out += v.text;
+                        out.append(p.length - v.text.size(), '\0');
+                        break;
+                }
+            }
+        }
+        ends.push_back(out.size());
+    }
+    bytes = std::move(out);
+    lineEnds = std::move(ends);
+    return Status::Ok();
+}
+
+}  // namespace objects

@@ -177,3 +177,32 @@ std::vector<std::vector<std::size_t>> ByScreen(const LevelObjects& list, std::si
 Status CheckLimits(const ObjectKinds& kinds, const LevelObjects& list, std::size_t screens);
 
 }  // namespace objects
+
+namespace objects {
+
+// A property as the project writes it, after "NAME = ": "number MIN MAX",
+// "flag", "text LENGTH", "point" or "choice A B C…" (its choices by spaces).
+Status ParseProperty(std::string_view name, std::string_view value, PropertyDef& out);
+std::string FormatProperty(const PropertyDef& p);
+
+// The export of the level's objects, screen by screen: first a table of
+// 16-bit offsets (little-endian), one per screen, each counted from the
+// table's first byte; then each screen's part: its object count (a byte)
+// and its objects in the list's order, each as its kind (a byte), x and y
+// within the screen (bytes; pixels, or cells of 8 × 8 when `cells`) and
+// its properties in its kind's order, each in PropertyDef::ExportBytes
+// bytes (a word little-endian; a point within the object's screen in the
+// same unit as the position; a text padded with zero bytes). `screens` is
+// at least as many as hold an object. Refused, naming the object, when a
+// point lies outside its object's screen, or when a screen holds more than
+// 255 objects.
+struct ExportLayout {
+    bool cells = false;
+    std::size_t screens = 0;
+};
+Status Export(const ObjectKinds& kinds, const LevelObjects& list, const ExportLayout& layout, std::string& bytes,
+              std::vector<std::size_t>& lineEnds);
+// The screens the objects need: one past the screen of the rightmost.
+std::size_t ScreensHeld(const LevelObjects& list);
+
+}  // namespace objects

@@ -1,5 +1,7 @@
 #include "model/Project.h"
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <optional>
 
@@ -37,7 +39,7 @@ std::optional<std::size_t> IndexOf(std::string_view (*names)(std::size_t), std::
 
 // What a section header names: [files] or [export KIND].
 struct Section {
-    enum { kNone, kFiles, kExport } what = kNone;
+    enum { kNone, kFiles, kExport, kObjects, kKind, kObjectsExport } what = kNone;
     std::size_t part = 0;
 };
 
@@ -87,6 +89,39 @@ Status SetExportKey(ExportEntry& e, std::string_view key, std::string_view value
     return Status::Ok();
 }
 
+// A line of [objects] (kind == nullptr) or of [kind NAME].
+Status SetObjectsKey(Project& p, ObjectKind* kind, std::string_view key, std::string_view value, int line,
+                     std::vector<std::string>& seen) {
+    if (std::ranges::find(seen, key) != seen.end())
+        return Status::Fail(At(line) + "ключ «" + std::string(key) + "» уже был в этом разделе");
+    seen.emplace_back(key);
+    if (key == "limit") {
+        int limit = -1;
+        const auto parsed = std::from_chars(value.data(), value.data() + value.size(), limit);
+        if (parsed.ec != std::errc() || parsed.ptr != value.data() + value.size() || limit < 0 || limit > 255)
+            return Status::Fail(At(line) + "limit «" + std::string(value) + "»: нужно число от 0 до 255");
+        (kind ? kind->perScreenLimit : p.objectKinds.perScreenLimit) = limit;
+        return Status::Ok();
+    }
+    if (kind) {
+        PropertyDef def;
+        if (Status st = objects::ParseProperty(key, value, def); !st) return Status::Fail(At(line) + st.message());
+        kind->properties.push_back(std::move(def));
+        return Status::Ok();
+    }
+    if (key == "file") {
+        p.objectsFile = {std::string(value), line};
+    } else if (key == "unit") {
+        if (value != "cell" && value != "pixel")
+            return Status::Fail(At(line) + "unit «" + std::string(value) + "»: нужно cell или pixel");
+        p.objectsInCells = value == "cell";
+    } else {
+        return Status::Fail(At(line) + "неизвестный ключ «" + std::string(key) +
+                            "»; в разделе [objects] бывают file, unit и limit");
+    }
+    return Status::Ok();
+}
+
 Status CheckName(const std::string& what, const std::string& name) {
     if (name.empty()) return Status::Fail(what + ": пустое имя файла");
     if (!ValidUtf8(name)) return Status::Fail(what + ": имя файла не в UTF-8, проект его не сохранит");
@@ -121,8 +156,9 @@ Status Parse(std::string_view text, Project& out) {
         return Status::Fail("в файле нулевые байты: это не текст проекта (файл повреждён или другого вида)");
     Project p;
     Section section;
-    bool filesSeen = false;
+    bool filesSeen = false, objectsSeen = false;
     std::array<bool, 6> exportKeys{};
+    std::vector<std::string> objectKeys;
     int line = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -143,6 +179,31 @@ Status Parse(std::string_view text, Project& out) {
                 section = {Section::kFiles, 0};
                 continue;
             }
+            if (name == "objects") {
+                if (objectsSeen) return Status::Fail(At(line) + "раздел [objects] уже был");
+                objectsSeen = true;
+                objectKeys = {};
+                section = {Section::kObjects, 0};
+                continue;
+            }
+            if (name.starts_with("kind ")) {
+                ObjectKind kind;
+                kind.name = std::string(Trim(name.substr(5)));
+                if (p.objectKinds.Find(kind.name) >= 0)
+                    return Status::Fail(At(line) + "вид объектов «" + kind.name + "» уже был");
+                p.objectKinds.kinds.push_back(std::move(kind));
+                objectKeys = {};
+                section = {Section::kKind, p.objectKinds.kinds.size() - 1};
+                continue;
+            }
+            if (name == "export objects") {
+                if (p.objectsExport.present) return Status::Fail(At(line) + "раздел [export objects] уже был");
+                p.objectsExport.present = true;
+                p.objectsExport.line = line;
+                exportKeys = {};
+                section = {Section::kObjectsExport, 0};
+                continue;
+            }
             if (name.starts_with("export ")) {
                 const auto part = IndexOf(&ExportKind, Trim(name.substr(7)));
                 if (!part)
@@ -157,7 +218,8 @@ Status Parse(std::string_view text, Project& out) {
                 continue;
             }
             return Status::Fail(At(line) + "неизвестный раздел [" + std::string(name) +
-                                "]; бывают [files], [export sprites], [export ribbons] и [export level]");
+                                "]; бывают [files], [export sprites], [export ribbons], [export level], [objects], "
+                                "[kind ИМЯ] и [export objects]");
         }
         const std::size_t eq = s.find('=');
         if (eq == std::string_view::npos)
@@ -178,7 +240,16 @@ Status Parse(std::string_view text, Project& out) {
             p.files[*part] = {std::string(value), line};
             continue;
         }
-        if (Status st = SetExportKey(p.exports[section.part], key, value, line, exportKeys); !st) return st;
+        if (section.what == Section::kObjects || section.what == Section::kKind) {
+            if (Status st = SetObjectsKey(p, section.what == Section::kKind ? &p.objectKinds.kinds[section.part]
+                                                                            : nullptr,
+                                          key, value, line, objectKeys);
+                !st)
+                return st;
+            continue;
+        }
+        ExportEntry& entry = section.what == Section::kObjectsExport ? p.objectsExport : p.exports[section.part];
+        if (Status st = SetExportKey(entry, key, value, line, exportKeys); !st) return st;
     }
     if (!filesSeen) return Status::Fail("нет раздела [files] с файлами sprites, set и level");
     for (std::size_t i = 0; i < kParts; ++i)
@@ -192,6 +263,12 @@ Status Parse(std::string_view text, Project& out) {
                                 "] нет строки «output = ФАЙЛ»");
         if (Status st = CheckExport(e, e.line); !st) return st;
     }
+    if (p.objectsExport.present) {
+        if (p.objectsExport.output.empty())
+            return Status::Fail(At(p.objectsExport.line) + "в разделе [export objects] нет строки «output = ФАЙЛ»");
+        if (Status st = CheckExport(p.objectsExport, p.objectsExport.line); !st) return st;
+    }
+    if (Status st = objects::CheckKinds(p.objectKinds); !st) return Status::Fail(st.message());
     out = std::move(p);
     return Status::Ok();
 }
@@ -206,29 +283,55 @@ Status Check(const Project& project) {
         if (Status st = CheckName(what + " output", e.output); !st) return st;
         if (Status st = CheckExport(e, 0); !st) return Status::Fail(what + ": " + st.message());
     }
+    if (!project.objectsFile.path.empty())
+        if (Status st = CheckName("[objects] file", project.objectsFile.path); !st) return st;
+    if (project.objectsExport.present) {
+        if (Status st = CheckName("[export objects] output", project.objectsExport.output); !st) return st;
+        if (Status st = CheckExport(project.objectsExport, 0); !st)
+            return Status::Fail("[export objects]: " + st.message());
+    }
+    if (Status st = objects::CheckKinds(project.objectKinds); !st) return Status::Fail(st.message());
     return Status::Ok();
 }
+
+namespace {
+
+std::string FormatExport(std::string_view kind, const ExportEntry& e) {
+    std::string t = "\n[export " + std::string(kind) + "]\noutput = " + e.output + "\n";
+    const std::string_view syntax = SyntaxName(e.style.syntax);
+    t += "syntax = " + std::string(syntax.empty() ? "window" : syntax) + "\n";
+    if (!e.style.label.empty()) t += "label = " + e.style.label + "\n";
+    if (e.style.syntax != ExportSyntax::kBin) {
+        t += std::string("numbers = ") +
+             (e.style.numbers == NumberBase::kHex   ? "hex"
+              : e.style.numbers == NumberBase::kBin ? "bin"
+                                                    : "dec") +
+             "\n";
+        t += std::string("eol = ") + (e.style.lineEnd == LineEnd::kLf ? "lf" : "crlf") + "\n";
+    }
+    t += std::string("compress = ") + (e.compress ? "zx0" : "none") + "\n";
+    return t;
+}
+
+}  // namespace
 
 std::string Format(const Project& project) {
     std::string t = "# Vantorel project: names relative to this file's folder\n[files]\n";
     for (std::size_t i = 0; i < kParts; ++i) t += std::string(FileKey(i)) + " = " + project.files[i].path + "\n";
-    for (std::size_t i = 0; i < kParts; ++i) {
-        const ExportEntry& e = project.exports[i];
-        if (!e.present) continue;
-        t += "\n[export " + std::string(ExportKind(i)) + "]\noutput = " + e.output + "\n";
-        const std::string_view syntax = SyntaxName(e.style.syntax);
-        t += "syntax = " + std::string(syntax.empty() ? "window" : syntax) + "\n";
-        if (!e.style.label.empty()) t += "label = " + e.style.label + "\n";
-        if (e.style.syntax != ExportSyntax::kBin) {
-            t += std::string("numbers = ") +
-                 (e.style.numbers == NumberBase::kHex   ? "hex"
-                  : e.style.numbers == NumberBase::kBin ? "bin"
-                                                        : "dec") +
-                 "\n";
-            t += std::string("eol = ") + (e.style.lineEnd == LineEnd::kLf ? "lf" : "crlf") + "\n";
-        }
-        t += std::string("compress = ") + (e.compress ? "zx0" : "none") + "\n";
+    for (std::size_t i = 0; i < kParts; ++i)
+        if (project.exports[i].present) t += FormatExport(ExportKind(i), project.exports[i]);
+    if (!project.objectsFile.path.empty() || project.objectsInCells || project.objectKinds.perScreenLimit) {
+        t += "\n[objects]\n";
+        if (!project.objectsFile.path.empty()) t += "file = " + project.objectsFile.path + "\n";
+        t += std::string("unit = ") + (project.objectsInCells ? "cell" : "pixel") + "\n";
+        if (project.objectKinds.perScreenLimit) t += "limit = " + std::to_string(project.objectKinds.perScreenLimit) + "\n";
     }
+    for (const ObjectKind& k : project.objectKinds.kinds) {
+        t += "\n[kind " + k.name + "]\n";
+        if (k.perScreenLimit) t += "limit = " + std::to_string(k.perScreenLimit) + "\n";
+        for (const PropertyDef& d : k.properties) t += d.name + " = " + objects::FormatProperty(d) + "\n";
+    }
+    if (project.objectsExport.present) t += FormatExport("objects", project.objectsExport);
     return t;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/ExportStyle.h"
+#include "model/LevelObjects.h"
 #include "model/Parts.h"
 #include "platform/Status.h"
 
@@ -34,6 +35,26 @@
 // sections are optional, and each needs its output. Anything else (an
 // unknown section or key, a key twice, a line without '=') is refused with
 // its line number.
+//
+// The level's objects are optional: [objects] names their file and how
+// the export measures positions, each [kind NAME] one kind of object with
+// its properties in the order the export gives them, and [export objects]
+// their export like the other exports:
+//
+//     [objects]
+//     file = levels/one.vob
+//     unit = cell          # or pixel (the default)
+//     limit = 8            # the most objects on one screen
+//
+//     [kind enemy]
+//     limit = 3            # the most enemies on one screen
+//     speed = number 1 7
+//     end = point
+//     dir = choice left right
+//     boss = flag
+//     name = text 8
+//
+// "limit" is no property's name.
 namespace project {
 
 // The per-part arrays below are indexed by part::Index.
@@ -61,6 +82,11 @@ struct ExportEntry {
 struct Project {
     std::array<FileEntry, kParts> files;
     std::array<ExportEntry, kParts> exports;
+    // [objects], [kind NAME] and [export objects].
+    FileEntry objectsFile;  // empty path: none
+    bool objectsInCells = false;
+    ObjectKinds objectKinds;
+    ExportEntry objectsExport;
 };
 
 // The largest project file read: a project is a few lines.
