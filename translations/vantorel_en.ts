@@ -461,6 +461,42 @@ Load it anyway? What is open now will be replaced.</translation>
         <source>На экране %1 объектов вида «%2» %3, а можно не больше %4</source>
         <translation>Screen %1 has %3 objects of kind «%2», and no more than %4 are allowed</translation>
     </message>
+    <message>
+        <source>свойство «%1» = «%2»: нужно %3</source>
+        <translation>property «%1» = «%2»: it takes %3</translation>
+    </message>
+    <message>
+        <source>number НАИМЕНЬШЕЕ НАИБОЛЬШЕЕ</source>
+        <translation>number LOWEST HIGHEST</translation>
+    </message>
+    <message>
+        <source>flag или point без значений после них</source>
+        <translation>flag or point with nothing after them</translation>
+    </message>
+    <message>
+        <source>text ДЛИНА (в байтах)</source>
+        <translation>text LENGTH (in bytes)</translation>
+    </message>
+    <message>
+        <source>choice и варианты через пробел</source>
+        <translation>choice and the choices separated by spaces</translation>
+    </message>
+    <message>
+        <source>number, flag, text, point или choice</source>
+        <translation>number, flag, text, point or choice</translation>
+    </message>
+    <message>
+        <source>Экспорт объектов длиннее 65535 байт: экран %1 не достать по 16-битному смещению</source>
+        <translation>The objects export is longer than 65535 bytes: screen %1 cannot be reached by a 16-bit offset</translation>
+    </message>
+    <message>
+        <source>На экране %1 объектов %2, а в байт счёта входит не больше 255</source>
+        <translation>Screen %1 holds %2 objects, and the count byte holds no more than 255</translation>
+    </message>
+    <message>
+        <source>Объект «%1» в точке (%2, %3): точка «%4» (%5, %6) не на его экране %7</source>
+        <translation>Object «%1» at (%2, %3): its point «%4» (%5, %6) is not on its screen %7</translation>
+    </message>
 </context>
 <context>
     <name>MapWindow</name>
