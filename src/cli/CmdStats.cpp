@@ -268,7 +268,7 @@ int Run(const Args& args) {
         if (int code = ObjectFigures(args, json, objectFigures, objectsOver); code != kOk) return code;
         if (!args.Has("--sprites") && !args.Has("--set") && !args.Has("--level") && figures.empty()) {
             const std::string report = json ? "{\n  \"objects\": " + objectFigures + "\n}\n" : objectFigures;
-            if (Status st = WriteOutput("-", report); !st) return Fail(kOutput, st.message());
+            if (Status st = WriteOutput("-", report); !st) return Fail(kOutput, Shown(st));
             return args.Has("--strict") && objectsOver ? kDiffers : kOk;
         }
     }
