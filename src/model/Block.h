@@ -9,6 +9,10 @@
 
 class RibbonSet;
 
+// Whether the set file can store `name` as a block's name: it ends a name
+// with a zero byte, so a name holding one cannot be stored.
+inline bool BlockNameStorable(const std::string& name) { return name.find('\0') == std::string::npos; }
+
 // A named stack of ribbon indices, top row first.
 struct Block {
     std::vector<std::uint16_t> ribbons;

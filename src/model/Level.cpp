@@ -170,8 +170,7 @@ Status Level::CanAddBlock() const {
 }
 
 Status Level::CanInsertRibbon(std::uint32_t index) const {
-    if (ribbonSet.Count() >= RibbonSet::kMaxRibbons)
-        return Status::Fail("Лента не добавлена: в наборе уже 65535 лент, больше набор не вмещает");
+    if (Status can = ribbonSet.CanAddRibbon(); !can) return can;
     if (Status st = filelimits::CheckSetGrowth(ribbonSet, blockSet, filelimits::RibbonBytes(0), "Лента не добавлена");
         !st)
         return st;

@@ -12,10 +12,10 @@ struct RibSprite {
     std::uint8_t spriteIndex = 0;
     std::uint8_t attribute = attribute::kDefault;
 
-    void SetInk(std::uint8_t v) { attribute = std::uint8_t((attribute & 0xF8) | v); }
-    void SetPaper(std::uint8_t v) { attribute = std::uint8_t((attribute & 0xC7) | (v << 3)); }
-    void SetBright(std::uint8_t v) { attribute = std::uint8_t((attribute & 0xBF) | (v << 6)); }
-    void SetFlash(std::uint8_t v) { attribute = std::uint8_t((attribute & 0x7F) | (v << 7)); }
+    void SetInk(std::uint8_t v) { attribute = attribute::WithInk(attribute, v); }
+    void SetPaper(std::uint8_t v) { attribute = attribute::WithPaper(attribute, v); }
+    void SetBright(std::uint8_t v) { attribute = attribute::WithBright(attribute, v); }
+    void SetFlash(std::uint8_t v) { attribute = attribute::WithFlash(attribute, v); }
 
     friend bool operator==(const RibSprite&, const RibSprite&) = default;
 };

@@ -19,9 +19,14 @@ void RibbonSet::SelectAt(std::uint32_t x, std::uint32_t y) {
     notices.Tell(Change::Of(Change::What::kRibbonCursor));
 }
 
-Status RibbonSet::AddRibbon() {
+Status RibbonSet::CanAddRibbon() const {
     if (ribbons.size() >= kMaxRibbons)
         return Status::Fail("Лента не добавлена: в наборе уже 65535 лент, больше набор не вмещает");
+    return Status::Ok();
+}
+
+Status RibbonSet::AddRibbon() {
+    if (Status can = CanAddRibbon(); !can) return can;
     const std::size_t idx = std::min<std::size_t>(currentRibbon, ribbons.size());
     ribbons.insert(ribbons.begin() + std::ptrdiff_t(idx), Ribbon{});
     currentRibbon = std::uint32_t(idx + 1);

@@ -36,8 +36,9 @@ public:
     // empty line after it.
     void SelectAt(std::uint32_t x, std::uint32_t y);
     // Inserts an empty ribbon before the current one. Refused (nothing
-    // changes) when the set already holds kMaxRibbons.
+    // changes) when the set already holds kMaxRibbons: CanAddRibbon says so.
     Status AddRibbon();
+    Status CanAddRibbon() const;
     // Deletes the current ribbon; nothing when it names no ribbon.
     void DeleteRibbon();
     // After the attribute of element `element` of ribbon `index` was set

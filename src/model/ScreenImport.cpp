@@ -74,7 +74,7 @@ struct CellResult {
 CellResult OneColourCell(int index, bool bright) {
     CellResult out;
     const int ink = index >= 4 ? 0 : 7;
-    out.cell.attribute = std::uint8_t((bright ? 0x40 : 0) | (index << 3) | ink);
+    out.cell.attribute = attribute::Make(ink, index, bright);
     return out;
 }
 
@@ -134,7 +134,7 @@ CellResult CellFromKeys(const std::array<std::uint8_t, 64>& keys) {
     const int paper = inkIsA ? indexB : indexA;
     CellResult out;
     out.clash = clash;
-    out.cell.attribute = std::uint8_t((bright ? 0x40 : 0) | (paper << 3) | ink);
+    out.cell.attribute = attribute::Make(ink, paper, bright);
     for (int y = 0; y < 8; ++y) {
         std::uint8_t row = 0;
         for (int x = 0; x < 8; ++x)
@@ -191,7 +191,7 @@ std::array<std::uint8_t, 8> PatternRows(std::uint64_t key) {
 }
 
 std::uint8_t SwapInkPaper(std::uint8_t a) {
-    return std::uint8_t((a & 0xC0) | ((a & 7) << 3) | ((a >> 3) & 7));
+    return attribute::Inverse(a);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ Status Level::SaveSetToBytes(std::string& out) const {
             return Status::Fail(BlockLabel(b, i, blocks.size()) +
                                 " ссылается на ленту 256, а файл набора не может её сохранить: "
                                 "это число означает конец списка");
-        if (b.name.find('\0') != std::string::npos)
+        if (!BlockNameStorable(b.name))
             return Status::Fail("Имя блока " + Of(i, blocks.size()) +
                                 " содержит нулевой символ, а файл набора не может его сохранить");
     }

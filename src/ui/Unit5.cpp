@@ -306,8 +306,7 @@ void TForm5::ListBox1DblClick() {
                                         QString::fromStdString(unrepresentable));
         return;
     }
-    // The set file ends a name with a zero byte.
-    if (name.find('\0') != std::string::npos) {
+    if (!BlockNameStorable(name)) {
         Dialogs().ShowWarning(this, tr("Название не изменено: в нём есть нулевой знак."));
         return;
     }
