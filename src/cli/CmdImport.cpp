@@ -7,6 +7,7 @@
 
 #include "cli/Cli.h"
 #include "cli/CliCatalogue.h"
+#include "model/CellPaint.h"
 #include "model/Level.h"
 #include "model/Parts.h"
 #include "model/ScreenImport.h"
@@ -25,7 +26,8 @@ constexpr auto kOptions =
                        {"--layer", "", true},
                        {"--flatten", "", false},
                        {"--rows", "", true},
-                       {"--each-band", "", true}});
+                       {"--each-band", "", true},
+                       {"--replace", "", false}});
 
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli import КАРТИНКА --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
@@ -51,6 +53,12 @@ constexpr std::string_view kHelp =
     "  --rows С        полоса в 24 строки знакомест карты со строки С (с 0); что\n"
     "                  ниже края карты — пустые клетки. Нужна для --make level,\n"
     "                  когда карта не в 24 строки\n"
+    "  --replace       карта становится уровнем (нужен --level): клетки, которые\n"
+    "                  изменились, перерезаются на ленты, остальные остаются; тайл,\n"
+    "                  свойства которого (sprite, attribute) называют пару из лент\n"
+    "                  документа, — ровно эта пара; узоры других ищутся среди\n"
+    "                  спрайтов, новые ложатся в свободные; пустые клетки в конце\n"
+    "                  строки карты — конец строки уровня\n"
     "  --each-band ПАПКА  каждая полоса в 24 строки (0, 24, 48…) — свой файл\n"
     "                  уровня ПАПКА/ИМЯ_КАРТЫ_N.lvl; спрайты и ленты общие\n"
     "                  (нужны --sprites и --set, --level не нужен)\n"
@@ -96,6 +104,79 @@ std::string NoteWithHint(const tmx::MapInfo& info) {
     if (note.find("слоёв тайлов; взят первый видимый") != std::string::npos)
         note += " (другой слой: --layer ИМЯ|N, все видимые: --flatten)";
     return note;
+}
+
+// The map as the level: each cell the pair its tile's properties name when
+// the ribbons show that pair, else its pattern's sprite (an equal one in the
+// set, or a free one) in its colours; a row ends where only empty cells
+// follow. Each row's changed stretch goes through the cutting, so every
+// other element stays.
+Status ReplaceLevel(Level& level, const CellGrid& grid, const std::vector<std::int32_t>& pairs, std::string& said) {
+    auto& sprites = level.ribbonSet.spriteSet.sprites;
+    std::vector<bool> known(65536, false);
+    for (const Ribbon& ribbon : level.ribbonSet.ribbons)
+        for (const RibSprite& el : ribbon.sprites) known[std::size_t(el.spriteIndex) << 8 | el.attribute] = true;
+    std::vector<int> free = screen_import::FreeSprites(level);
+    std::erase(free, 255);
+    std::size_t nextFree = 0, newSprites = 0, changed = 0;
+    const auto spriteFor = [&](const std::array<std::uint8_t, 8>& rows, int& out) {
+        for (int n = 0; n < 255; ++n)
+            if (sprites[std::size_t(n)].rows == rows) return out = n, Status::Ok();
+        if (nextFree == free.size())
+            return Status::Fail("Для новых узоров карты не хватает свободных спрайтов (свободных было " +
+                                std::to_string(free.size()) + "): освободите спрайты («Убрать неиспользуемое»)");
+        out = free[nextFree++];
+        sprites[std::size_t(out)].rows = rows;
+        ++newSprites;
+        return Status::Ok();
+    };
+    std::vector<cell_paint::RowEdit> edits;
+    for (int r = 0; r < grid.rows; ++r) {
+        std::vector<cell_paint::Cell> cells;
+        std::size_t end = 0;
+        for (int c = 0; c < grid.columns; ++c) {
+            const std::size_t i = std::size_t(r) * std::size_t(grid.columns) + std::size_t(c);
+            const std::int32_t pair = i < pairs.size() ? pairs[i] : -1;
+            cell_paint::Cell cell;
+            if (pair >= 0 && known[std::size_t(pair)]) {
+                cell.spriteIndex = std::uint8_t(pair >> 8);
+                cell.attribute = std::uint8_t(pair & 0xFF);
+                end = cells.size() + 1;
+            } else {
+                const ImportCell& from = grid.At(r, c);
+                int sprite = 0;
+                if (pair != tmx::MapInfo::kNoSprite) end = cells.size() + 1;
+                if (Status st = spriteFor(from.rows, sprite); !st) return st;
+                cell.spriteIndex = std::uint8_t(sprite);
+                cell.attribute = from.attribute;
+            }
+            cells.push_back(cell);
+        }
+        cells.resize(end);
+        const std::vector<cell_paint::Cell> old = cell_paint::RowCells(level, r);
+        const auto same = [](const cell_paint::Cell& a, const cell_paint::Cell& b) {
+            return a.spriteIndex == b.spriteIndex && a.attribute == b.attribute;
+        };
+        for (std::size_t i = 0; i < std::max(old.size(), cells.size()); ++i)
+            if (i >= old.size() || i >= cells.size() || !same(old[i], cells[i])) ++changed;
+        std::size_t p = 0;
+        while (p < old.size() && p < cells.size() && same(old[p], cells[p])) ++p;
+        if (p == old.size() && p == cells.size()) continue;
+        std::size_t tail = 0;
+        while (tail < old.size() - p && tail < cells.size() - p &&
+               same(old[old.size() - 1 - tail], cells[cells.size() - 1 - tail]))
+            ++tail;
+        edits.push_back({r, p, old.size() - p - tail,
+                         std::vector<cell_paint::Cell>(cells.begin() + std::ptrdiff_t(p),
+                                                       cells.end() - std::ptrdiff_t(tail))});
+    }
+    if (newSprites > 0) level.Replaced(part::kSprites);
+    cell_paint::PaintReport report;
+    if (!edits.empty())
+        if (Status st = cell_paint::Paint(level, edits, {}, &report); !st) return st;
+    said = "Карта стала уровнем: изменено клеток " + std::to_string(changed) + ", новых спрайтов " +
+           std::to_string(newSprites) + ", новых лент " + std::to_string(report.newRibbons) + ".";
+    return Status::Ok();
 }
 
 // Every band of 24 cell rows into a level file of its own; the sprites and
@@ -175,7 +256,7 @@ int Run(const Args& args) {
     if (args.Has("--inverse") && args.Has("--no-inverse"))
         return UsageError(cmd, "--inverse и --no-inverse вместе не бывают");
     const bool tiled = tiles::IsTiledMap(picture);
-    for (const char* option : {"--layer", "--flatten", "--rows", "--each-band"})
+    for (const char* option : {"--layer", "--flatten", "--rows", "--each-band", "--replace"})
         if (args.Has(option) && !tiled)
             return UsageError(cmd, std::string(option) + " бывает только у карты Tiled (.tmx)");
     if (args.Has("--layer") && args.Has("--flatten"))
@@ -192,7 +273,16 @@ int Run(const Args& args) {
         reading.firstRow = from;
         reading.rows = Level::kRows;
     }
-    if (args.Has("--each-band")) return EachBand(args, picture, reading);
+    if (args.Has("--each-band")) {
+        if (args.Has("--replace")) return UsageError(cmd, "--replace и --each-band вместе не бывают");
+        return EachBand(args, picture, reading);
+    }
+    if (args.Has("--replace")) {
+        if (!args.Has("--level")) return UsageError(cmd, "для --replace нужен --level: уровень, которым станет карта");
+        if (args.Has("--cell")) return UsageError(cmd, "--cell не бывает у --replace: карта становится уровнем целиком");
+        if (args.Has("--make") && args.Value("--make") != "level")
+            return UsageError(cmd, "--replace меняет уровень: --make у него только level");
+    }
 
     const std::string make = args.Value("--make", args.Has("--level") ? "level" : "ribbons");
     int cell = 0;
@@ -234,6 +324,7 @@ int Run(const Args& args) {
     CellGrid grid;
     std::string note;
     std::vector<std::string> mapRead;
+    std::vector<std::int32_t> pairs;
     if (tiled) {
         tmx::MapInfo info;
         if (Status st = tiles::CellsFromTmx(picture, reading, grid, info, &mapRead); !st)
@@ -242,6 +333,7 @@ int Run(const Args& args) {
         for (const std::string& read : mapRead) roles.push_back({"файл, который читает карта,", read, false});
         if (int rc = CheckRoles(cmd, roles)) return rc;
         note = NoteWithHint(info);
+        pairs = std::move(info.cellPairs);
         if (options.output == ImportOutput::kLevel && grid.rows != Level::kRows)
             return Fail(kRefused, "Карта высотой " + std::to_string(info.cellRows) +
                                       " строк знакомест, а в уровне их 24: " +
@@ -265,7 +357,12 @@ int Run(const Args& args) {
 
     Level& level = *doc.level;
     ImportReport report;
-    if (Status st = screen_import::Import(level, grid, options, report); !st) return Fail(kRefused, Shown(st));
+    std::string replaced;
+    if (args.Has("--replace")) {
+        if (Status st = ReplaceLevel(level, grid, pairs, replaced); !st) return Fail(kRefused, Shown(st));
+    } else if (Status st = screen_import::Import(level, grid, options, report); !st) {
+        return Fail(kRefused, Shown(st));
+    }
 
     // Every file's bytes before any is written: a refusal leaves all three alone.
     std::vector<std::pair<std::string, std::string>> files{{spritesFile, doc.level->SaveSpritesToBytes()}};
@@ -284,7 +381,7 @@ int Run(const Args& args) {
         }
     }
     if (!note.empty()) std::cout << note << '\n';
-    std::cout << screen_import::ReportText(report) << '\n';
+    std::cout << (replaced.empty() ? screen_import::ReportText(report) : replaced) << '\n';
     return kOk;
 }
 

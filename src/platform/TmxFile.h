@@ -89,6 +89,14 @@ struct MapInfo {
     int tileWidth = 8, tileHeight = 8;
     int objectLayers = 0, imageLayers = 0;  // left out
     std::string note;  // what was left out or chosen, in words; empty when nothing
+    // For a map of 8 x 8 tiles whose tilesets name sprites and attributes
+    // (properties "sprite" and "attribute", as our export writes them): per
+    // cell of the band drawn, row by row, sprite << 8 | attribute, or -1 for
+    // a cell whose tile names none (or is flipped), kNoSprite for an empty
+    // cell or a tile that names an attribute and no sprite (the empty cell
+    // past a row's end). Empty when no tile names any.
+    std::vector<std::int32_t> cellPairs;
+    static constexpr std::int32_t kNoSprite = -2;
 };
 
 // Reads an orthogonal map whose tiles are multiples of 8 pixels a side and

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "CliRun.h"
+#include "model/CellPaint.h"
 #include "model/TileMap.h"
 #include "platform/FileIO.h"
 #include "platform/Picture.h"
@@ -214,6 +215,79 @@ TEST(CliTmxExport, TheTilesetHoldsEveryPairOfTheRibbonsAfterTheLevelsTiles) {
     // The map's numbers are the level's tiles as before.
     EXPECT_NE(ReadAll(dir.File("map.tmx")).find("width=\"" + std::to_string(tiles::Build(level).width) + "\""),
               std::string::npos);
+}
+
+// Export, change k cells as Tiled writes the layer (rows of CSV, each line
+// ending in a comma but the last), import back in place: exactly those cells
+// change and the sprites stay as they were.
+TEST(CliTmxImport, TheRoundTripInPlaceChangesOnlyTheChangedCells) {
+    TempDir dir;
+    Level level;
+    FewPatterns(level);
+    std::vector<Ribbon> ribbons = level.ribbonSet.ribbons;
+    ribbons.emplace_back();
+    ribbons.back().AppendSprite(5, 0x45);  // a pair in no level row
+    level.ribbonSet.ReplaceRibbons(std::move(ribbons));
+    level.ribbonSet.spriteSet.sprites[5].rows = {1, 2, 4, 8, 16, 32, 64, 128};
+    SaveDocument(level, dir.path());
+    const std::vector<std::string> doc{"--sprites", dir.File("doc.spr"), "--set", dir.File("doc.set")};
+    std::vector<std::string> line{"export", "tmx", dir.File("doc.lvl"), "-o", dir.File("map.tmx")};
+    line.insert(line.end(), doc.begin(), doc.end());
+    CliResult r = RunCli(line);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    const tiles::TileMap map = tiles::Build(level);
+    const std::size_t w = map.width;
+    std::vector<std::uint32_t> gids;
+    for (std::size_t y = 0; y < 24; ++y)
+        for (std::size_t x = 0; x < w; ++x) gids.push_back(map.At(x, y) + 1);
+    // The new pair's tile and two of the level's own.
+    const std::uint32_t extra = std::uint32_t(map.tiles.size()) + 1;
+    const std::vector<std::pair<std::size_t, std::uint32_t>> edits{{4 * w + 3, extra}, {7 * w + 0, 2}, {4 * w + 30, 3}};
+    for (const auto& [at, gid] : edits) {
+        ASSERT_NE(gids[at], gid);
+        gids[at] = gid;
+    }
+    std::string csv = "\n";
+    for (std::size_t y = 0; y < 24; ++y) {
+        for (std::size_t x = 0; x < w; ++x) csv += std::to_string(gids[y * w + x]) + (x + 1 < w || y < 23 ? "," : "");
+        csv += "\n";
+    }
+    std::string tmx = ReadAll(dir.File("map.tmx"));
+    const std::size_t from = tmx.find("<data encoding=\"csv\">") + 21, to = tmx.find("</data>");
+    tmx.replace(from, to - from, csv);
+    WriteAll(dir.File("map.tmx"), tmx);
+
+    const std::string spritesBefore = ReadAll(dir.File("doc.spr"));
+    std::array<std::vector<cell_paint::Cell>, 24> before;
+    for (int y = 0; y < 24; ++y) before[std::size_t(y)] = cell_paint::RowCells(level, y);
+    line = {"import", dir.File("map.tmx"), "--level", dir.File("doc.lvl"), "--replace", "--inverse"};
+    line.insert(line.end(), doc.begin(), doc.end());
+    r = RunCli(line);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("изменено клеток 3, новых спрайтов 0"), std::string::npos) << r.out;
+    // No sprite's pixels change (the attributes after them follow the level).
+    EXPECT_EQ(ReadAll(dir.File("doc.spr")).substr(0, 2048), spritesBefore.substr(0, 2048));
+
+    Level back;
+    ASSERT_TRUE(back.ribbonSet.spriteSet.LoadFromFile(dir.File("doc.spr")));
+    ASSERT_TRUE(back.LoadSetFromBytes(ReadAll(dir.File("doc.set"))));
+    ASSERT_TRUE(back.LoadFromBytes(ReadAll(dir.File("doc.lvl"))));
+    std::size_t changed = 0;
+    for (int y = 0; y < 24; ++y) {
+        const auto now = cell_paint::RowCells(back, y);
+        const auto& old = before[std::size_t(y)];
+        for (std::size_t x = 0; x < std::max(now.size(), old.size()); ++x) {
+            const bool same = x < now.size() && x < old.size() && now[x].spriteIndex == old[x].spriteIndex &&
+                              now[x].attribute == old[x].attribute;
+            if (!same) ++changed;
+        }
+    }
+    EXPECT_EQ(changed, 3u);
+    const auto row4 = cell_paint::RowCells(back, 4);
+    EXPECT_EQ(row4[3].spriteIndex, 5);
+    EXPECT_EQ(row4[3].attribute, 0x45);
+    EXPECT_EQ(cell_paint::RowCells(back, 0).size(), before[0].size());
 }
 
 }  // namespace

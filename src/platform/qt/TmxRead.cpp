@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kCell = 8;          // the Spectrum's cell: tiles are cut into these
 constexpr int kMaxTileSide = 256;  // 32 cells
+constexpr std::int32_t kNoSprite = MapInfo::kNoSprite;
 constexpr std::size_t kMaxTilesets = 256;
 constexpr long long kMaxChunkCoordinate = 1LL << 24;
 // All tile layers of a map together, in tiles: bounds what a map of many
@@ -38,6 +39,8 @@ struct Tileset {
     int margin = 0, spacing = 0, columns = 0, count = 0;
     // ...or one picture per tile.
     std::map<std::uint32_t, std::shared_ptr<TBitmap>> images;
+    // The sprite << 8 | attribute a tile's properties name.
+    std::map<std::uint32_t, std::int32_t> pairs;
 
     // Pixel (x, y) of tile `id`, or nullptr for a tile the tileset lacks.
     const TBitmap* Picture(std::uint32_t id, int& left, int& top) const {
@@ -302,6 +305,22 @@ private:
                                                 std::to_string(picture->Height()) + " точек, а не " + N(tw) + " × " +
                                                 N(th));
                         t.images[std::uint32_t(id)] = std::move(picture);
+                    } else if (r.name() == QLatin1String("properties")) {
+                        // Our own export names each tile's sprite and attribute.
+                        long long sprite = -1, attribute = -1;
+                        while (r.readNextStartElement()) {
+                            const auto name = r.attributes().value(QLatin1String("name"));
+                            long long v;
+                            if (r.name() == QLatin1String("property") && Int(r, "value", v, -1) && v >= 0 && v < 256) {
+                                if (name == QLatin1String("sprite")) sprite = v;
+                                if (name == QLatin1String("attribute")) attribute = v;
+                            }
+                            r.skipCurrentElement();
+                        }
+                        if (sprite >= 0 && attribute >= 0)
+                            t.pairs[std::uint32_t(id)] = std::int32_t(sprite << 8 | attribute);
+                        else if (attribute >= 0)
+                            t.pairs[std::uint32_t(id)] = kNoSprite;
                     } else {
                         r.skipCurrentElement();
                     }
@@ -638,7 +657,7 @@ private:
 
     // The band of cell rows asked for; every tile of the drawn layers is
     // checked before `out` is touched.
-    Status Draw(const std::vector<const TileLayer*>& drawn, const MapInfo& info, TBitmap& out) {
+    Status Draw(const std::vector<const TileLayer*>& drawn, MapInfo& info, TBitmap& out) {
         // The map's tiles: the topmost non-empty one of the drawn layers.
         std::vector<std::uint32_t> grid(std::size_t(width_ * height_), 0);
         for (const TileLayer* l : drawn)
@@ -670,6 +689,24 @@ private:
             return Status::Fail("Карта " + N(info.cellColumns) + " × " + N(rows) +
                                 " клеток больше любого уровня: выберите полосу в 24 строки клеток");
         const int width = int(info.cellColumns) * kCell, lines = int(rows) * kCell;
+        // The pairs the tiles' properties name, for 8 x 8 tiles drawn as they are.
+        info.cellPairs.clear();
+        if (tileWidth_ == kCell && tileHeight_ == kCell) {
+            bool any = false;
+            for (const Tileset& t : tilesets_) any = any || !t.pairs.empty();
+            if (any) {
+                info.cellPairs.assign(std::size_t(info.cellColumns * rows), -1);
+                for (long long y = 0; y < rows && first + y < height_; ++y)
+                    for (long long x = 0; x < width_; ++x) {
+                        const std::uint32_t raw = grid[std::size_t((first + y) * width_ + x)];
+                        if (raw == 0) info.cellPairs[std::size_t(y * width_ + x)] = kNoSprite;
+                        if (raw == 0 || (raw & kFlagBits) != 0) continue;
+                        const Tileset* set = SetOf(raw);
+                        const auto it = set->pairs.find(raw - set->firstGid);
+                        if (it != set->pairs.end()) info.cellPairs[std::size_t(y * width_ + x)] = it->second;
+                    }
+            }
+        }
         out.Reallocate(width, lines);
         out.SetTransparent(true);
         const int tw = int(tileWidth_), th = int(tileHeight_);
