@@ -51,6 +51,33 @@
     </message>
 </context>
 <context>
+    <name>ExportStyle</name>
+    <message>
+        <source>В языке C нет двоичной записи чисел: выберите десятичную или шестнадцатеричную</source>
+        <translation>C has no binary numbers: choose decimal or hexadecimal</translation>
+    </message>
+    <message>
+        <source>Метка «%1» не годится: она должна начинаться с латинской буквы или «_» и состоять из латинских букв, цифр и «_»</source>
+        <translation>The label «%1» will not do: it must begin with a Latin letter or «_» and consist of Latin letters, digits and «_»</translation>
+    </message>
+    <message>
+        <source>Метка «%1» длиннее 64 знаков</source>
+        <translation>The label «%1» is longer than 64 characters</translation>
+    </message>
+    <message>
+        <source>Метка «%1» — слово языка C, именем массива она быть не может</source>
+        <translation>The label «%1» is a C keyword and cannot name an array</translation>
+    </message>
+    <message>
+        <source>Метка «%1» начинается с «_»: в языке C такие имена оставлены компилятору, начните её с латинской буквы</source>
+        <translation>The label «%1» begins with «_»: C keeps such names for the compiler; begin it with a Latin letter</translation>
+    </message>
+    <message>
+        <source>Метка «%1» совпадает с регистром, командой или директивой ассемблера</source>
+        <translation>The label «%1» is the name of a register, an instruction or an assembler directive</translation>
+    </message>
+</context>
+<context>
     <name>FileDialogs</name>
     <message>
         <source>Файлы %1 и %2 уже существуют.
@@ -87,6 +114,41 @@ Replace it?</translation>
     <message>
         <source>Все файлы (*.*)|*.*</source>
         <translation>All files (*.*)|*.*</translation>
+    </message>
+</context>
+<context>
+    <name>FileIO</name>
+    <message>
+        <source>«%1» — это папка, а не файл</source>
+        <translation>«%1» is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1»: %2</source>
+        <translation>Could not write the file «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1»: %2. Прежнее содержимое файла восстановлено</source>
+        <translation>Could not write the file «%1»: %2. The file&apos;s earlier contents are restored</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1»: %2. Прежнее содержимое файла восстановить не удалось</source>
+        <translation>Could not write the file «%1»: %2. The file&apos;s earlier contents could not be restored</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл «%1»: %2</source>
+        <translation>Could not open the file «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»: %2</source>
+        <translation>Could not read the file «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»: не хватает памяти</source>
+        <translation>Could not read the file «%1»: out of memory</translation>
+    </message>
+    <message>
+        <source>Файл не прочитан: не хватает памяти</source>
+        <translation>The file was not read: out of memory</translation>
     </message>
 </context>
 <context>
@@ -317,6 +379,21 @@ Load it anyway? What is open now will be replaced.</translation>
     <message>
         <source>Как на рабочем столе</source>
         <translation>As the desktop</translation>
+    </message>
+</context>
+<context>
+    <name>LevelFile</name>
+    <message>
+        <source>Файл уровня пуст</source>
+        <translation>The level file is empty</translation>
+    </message>
+    <message>
+        <source>Файл уровня обрывается в строке %1 из %2</source>
+        <translation>The level file ends in row %1 of %2</translation>
+    </message>
+    <message>
+        <source>Уровень не загружен: не хватает памяти. Документ не изменён</source>
+        <translation>The level was not loaded: out of memory. The document is unchanged</translation>
     </message>
 </context>
 <context>
@@ -768,6 +845,97 @@ Load it anyway? What is open now will be replaced.</translation>
     <message>
         <source>Показать на Спектруме</source>
         <translation>Show on the Spectrum</translation>
+    </message>
+</context>
+<context>
+    <name>SystemError</name>
+    <message>
+        <source>доступ запрещён</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>операция не разрешена</source>
+        <translation>operation not permitted</translation>
+    </message>
+    <message>
+        <source>нет такого файла или папки</source>
+        <translation>no such file or directory</translation>
+    </message>
+    <message>
+        <source>часть пути — не папка</source>
+        <translation>not a directory</translation>
+    </message>
+    <message>
+        <source>это папка</source>
+        <translation>is a directory</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>no space left on device</translation>
+    </message>
+    <message>
+        <source>превышена квота диска</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>файловая система только для чтения</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя файла</source>
+        <translation>file name too long</translation>
+    </message>
+    <message>
+        <source>файл превысил предел размера, заданный для программы (ulimit -f)</source>
+        <translation>the file passed the size limit set for the program (ulimit -f)</translation>
+    </message>
+    <message>
+        <source>открыто слишком много файлов</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>в системе открыто слишком много файлов</source>
+        <translation>too many open files in system</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>слишком много символических ссылок подряд</source>
+        <translation>too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>устройство или ресурс занят</source>
+        <translation>device or resource busy</translation>
+    </message>
+    <message>
+        <source>файл занят</source>
+        <translation>text file busy</translation>
+    </message>
+    <message>
+        <source>файл уже существует</source>
+        <translation>file exists</translation>
+    </message>
+    <message>
+        <source>нет такого устройства</source>
+        <translation>no such device</translation>
+    </message>
+    <message>
+        <source>нельзя переместить файл на другой диск</source>
+        <translation>invalid cross-device link</translation>
+    </message>
+    <message>
+        <source>не хватает памяти</source>
+        <translation>cannot allocate memory</translation>
+    </message>
+    <message>
+        <source>файл не открыт</source>
+        <translation>bad file descriptor</translation>
+    </message>
+    <message>
+        <source>читающая сторона канала закрыта</source>
+        <translation>broken pipe</translation>
     </message>
 </context>
 <context>

@@ -262,28 +262,28 @@ bool ParseLineEnd(std::string_view name, LineEnd& out) {
 
 Status CheckStyle(const ExportStyle& style) {
     if (style.syntax == ExportSyntax::kC && style.numbers == NumberBase::kBin)
-        return Status::Fail("В языке C нет двоичной записи чисел: выберите десятичную или шестнадцатеричную");
+        return Status::Fail(VT_TEXT("ExportStyle", "В языке C нет двоичной записи чисел: выберите десятичную или шестнадцатеричную"));
     if (style.label.empty()) return Status::Ok();
     const std::string& label = style.label;
     if (!IsIdentifier(label))
-        return Status::Fail("Метка «" + label +
-                            "» не годится: она должна начинаться с латинской буквы или «_» "
-                            "и состоять из латинских букв, цифр и «_»");
-    if (label.size() > 64) return Status::Fail("Метка «" + label + "» длиннее 64 знаков");
+        return Status::Fail(Text(VT_TEXT("ExportStyle", "Метка «%1» не годится: она должна начинаться с латинской буквы или «_» "
+                                                 "и состоять из латинских букв, цифр и «_»"),
+                                 label));
+    if (label.size() > 64) return Status::Fail(Text(VT_TEXT("ExportStyle", "Метка «%1» длиннее 64 знаков"), label));
     const std::string lower = Lower(label);
     const bool c = style.syntax == ExportSyntax::kC || style.syntax == ExportSyntax::kZ88dk;
     if (c && std::ranges::find(kCReserved, std::string_view(label)) != std::end(kCReserved))
-        return Status::Fail("Метка «" + label + "» — слово языка C, именем массива она быть не может");
+        return Status::Fail(Text(VT_TEXT("ExportStyle", "Метка «%1» — слово языка C, именем массива она быть не может"), label));
     // The array and its macros live at file scope, where C keeps every name
     // that starts with "_" for the compiler and its library.
     if (c && label[0] == '_')
-        return Status::Fail("Метка «" + label +
-                            "» начинается с «_»: в языке C такие имена оставлены компилятору, "
-                            "начните её с латинской буквы");
+        return Status::Fail(Text(VT_TEXT("ExportStyle", "Метка «%1» начинается с «_»: в языке C такие имена оставлены компилятору, "
+                                                 "начните её с латинской буквы"),
+                                 label));
     // z88dk's labels start with an underscore, so no name of its assembler clashes.
     if (style.syntax != ExportSyntax::kC && style.syntax != ExportSyntax::kZ88dk &&
         std::ranges::find(kAsmReserved, std::string_view(lower)) != std::end(kAsmReserved))
-        return Status::Fail("Метка «" + label + "» совпадает с регистром, командой или директивой ассемблера");
+        return Status::Fail(Text(VT_TEXT("ExportStyle", "Метка «%1» совпадает с регистром, командой или директивой ассемблера"), label));
     return Status::Ok();
 }
 

@@ -32,7 +32,7 @@ namespace {
 // in only at the end, so a damaged file or a failed allocation leaves the
 // document as it was.
 Status LoadLevel(Level& level, std::string_view bytes, OddFile odd, const std::string& fileName) {
-    if (bytes.empty()) return Status::Fail("Файл уровня пуст");
+    if (bytes.empty()) return Status::Fail(VT_TEXT("LevelFile", "Файл уровня пуст"));
     try {
         DocumentData::Rows loaded;
         LeReader r(bytes);
@@ -43,8 +43,7 @@ Status LoadLevel(Level& level, std::string_view bytes, OddFile odd, const std::s
             for (;;) {
                 std::uint16_t word;
                 if (!r.Word(word))
-                    return Status::Fail("Файл уровня обрывается в строке " + std::to_string(row + 1) + " из " +
-                                        std::to_string(Level::kRows));
+                    return Status::Fail(Text(VT_TEXT("LevelFile", "Файл уровня обрывается в строке %1 из %2"), row + 1, Level::kRows));
                 if (word == kEndOfRow) break;
                 // Only the low byte names a ribbon; a stray high byte is dropped.
                 dest.push_back(std::uint8_t(word & 0xFF));
@@ -74,7 +73,7 @@ Status LoadLevel(Level& level, std::string_view bytes, OddFile odd, const std::s
         next.rows = std::move(loaded);
         level.SwapParts(next, part::kLevel);
     } catch (const std::bad_alloc&) {
-        return Status::Fail("Уровень не загружен: не хватает памяти. Документ не изменён");
+        return Status::Fail(VT_TEXT("LevelFile", "Уровень не загружен: не хватает памяти. Документ не изменён"));
     }
     return Status::Ok();
 }

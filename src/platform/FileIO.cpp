@@ -1,5 +1,7 @@
 #include "platform/FileIO.h"
 
+#include "platform/Text.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,7 +25,7 @@
 namespace {
 
 // In Russian for the common reasons, whatever language the C library speaks.
-std::string Reason(int error) { return SystemErrorText(error); }
+Text ReasonText(int error) { return SystemErrorReason(error); }
 
 // "канал (FIFO)", "устройство", ... for the messages about special files.
 const char* KindName(mode_t mode) {
@@ -35,7 +37,7 @@ const char* KindName(mode_t mode) {
 }
 
 Status NotRegular(const std::string& fileName, mode_t mode, const char* doing) {
-    if (S_ISDIR(mode)) return Status::Fail("«" + fileName + "» — это папка, а не файл");
+    if (S_ISDIR(mode)) return Status::Fail(Text(VT_TEXT("FileIO", "«%1» — это папка, а не файл"), fileName));
     return Status::Fail("«" + fileName + "» — " + KindName(mode) + ", а " + doing +
                         " можно только обычный файл");
 }
@@ -113,20 +115,19 @@ mode_t NewFileMode() {
 // The folder forbids new files but the file itself may be written: write it
 // in place, and put the old bytes back if that fails half-way.
 Status WriteInPlace(const std::string& fileName, const std::string& target, std::string_view bytes) {
-    const std::string prefix = "Не удалось записать файл «" + fileName + "»: ";
     Fd fd(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) return Status::Fail(prefix + Reason(errno));
+    if (fd.get() < 0) return Status::Fail(Text(VT_TEXT("FileIO", "Не удалось записать файл «%1»: %2"), fileName, ReasonText(errno)));
     std::string old;
     if (Status read = ReadFileBytes(target, old); !read) return read;
     std::size_t touched = 0;
     if (Overwrite(fd.get(), bytes, old.size(), touched)) {
-        if (fd.Close() != 0) return Status::Fail(prefix + Reason(errno));
+        if (fd.Close() != 0) return Status::Fail(Text(VT_TEXT("FileIO", "Не удалось записать файл «%1»: %2"), fileName, ReasonText(errno)));
         return Status::Ok();
     }
     const int error = errno;
     if (PutBack(fd.get(), old, touched))
-        return Status::Fail(prefix + Reason(error) + ". Прежнее содержимое файла восстановлено");
-    return Status::Fail(prefix + Reason(error) + ". Прежнее содержимое файла восстановить не удалось");
+        return Status::Fail(Text(VT_TEXT("FileIO", "Не удалось записать файл «%1»: %2. Прежнее содержимое файла восстановлено"), fileName, ReasonText(error)));
+    return Status::Fail(Text(VT_TEXT("FileIO", "Не удалось записать файл «%1»: %2. Прежнее содержимое файла восстановить не удалось"), fileName, ReasonText(error)));
 }
 
 }  // namespace
@@ -158,15 +159,14 @@ bool FileExists(const std::string& fileName) {
 namespace {
 
 Status ReadRegularFile(const std::string& fileName, std::string& out, std::size_t maxBytes, std::uint64_t* fileSize) {
-    const std::string cannotOpen = "Не удалось открыть файл «" + fileName + "»: ";
     struct stat st {};
-    if (::stat(fileName.c_str(), &st) != 0) return Status::Fail(cannotOpen + Reason(errno));
+    if (::stat(fileName.c_str(), &st) != 0) return Status::Fail(Text(VT_TEXT("FileIO", "Не удалось открыть файл «%1»: %2"), fileName, ReasonText(errno)));
     if (!S_ISREG(st.st_mode)) return NotRegular(fileName, st.st_mode, "загрузить");
     // Non-blocking, so that a file swapped for a FIFO after the check above
     // cannot hang the program on open.
     Fd fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) return Status::Fail(cannotOpen + Reason(errno));
-    if (::fstat(fd.get(), &st) != 0) return Status::Fail(cannotOpen + Reason(errno));
+    if (fd.get() < 0) return Status::Fail(Text(VT_TEXT("FileIO", "Не удалось открыть файл «%1»: %2"), fileName, ReasonText(errno)));
+    if (::fstat(fd.get(), &st) != 0) return Status::Fail(Text(VT_TEXT("FileIO", "Не удалось открыть файл «%1»: %2"), fileName, ReasonText(errno)));
     if (!S_ISREG(st.st_mode)) return NotRegular(fileName, st.st_mode, "загрузить");
     if (fileSize) *fileSize = std::uint64_t(st.st_size);
 
@@ -179,14 +179,14 @@ Status ReadRegularFile(const std::string& fileName, std::string& out, std::size_
             const ssize_t got = ::read(fd.get(), chunk, want);
             if (got < 0) {
                 if (errno == EINTR) continue;
-                return Status::Fail("Не удалось прочитать файл «" + fileName + "»: " + Reason(errno));
+                return Status::Fail(Text(VT_TEXT("FileIO", "Не удалось прочитать файл «%1»: %2"), fileName, ReasonText(errno)));
             }
             if (got == 0) break;
             data.append(chunk, std::size_t(got));
         }
         out.swap(data);
     } catch (const std::bad_alloc&) {
-        return Status::Fail("Не удалось прочитать файл «" + fileName + "»: не хватает памяти");
+        return Status::Fail(Text(VT_TEXT("FileIO", "Не удалось прочитать файл «%1»: не хватает памяти"), fileName));
     }
     return Status::Ok();
 }
@@ -197,32 +197,31 @@ Status ReadFileBytes(const std::string& fileName, std::string& out, std::size_t 
     try {
         return ReadRegularFile(fileName, out, maxBytes, fileSize);
     } catch (const std::bad_alloc&) {
-        return Status::Fail("Файл не прочитан: не хватает памяти");
+        return Status::Fail(VT_TEXT("FileIO", "Файл не прочитан: не хватает памяти"));
     }
 }
 
 Status WriteFileAtomic(const std::string& fileName, std::string_view bytes) {
-    const std::string prefix = "Не удалось записать файл «" + fileName + "»: ";
     const std::string target = FinalTarget(fileName);
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) return Status::Fail(prefix + Reason(errno));
+    if (!exists && errno != ENOENT) return Status::Fail(Text(VT_TEXT("FileIO", "Не удалось записать файл «%1»: %2"), fileName, ReasonText(errno)));
     if (exists && !S_ISREG(old.st_mode)) return NotRegular(fileName, old.st_mode, "сохранить");
     // The rename below would replace a read-only file, which a plain write
     // would not: refuse as that write would.
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return Status::Fail(prefix + Reason(errno));
+        return Status::Fail(Text(VT_TEXT("FileIO", "Не удалось записать файл «%1»: %2"), fileName, ReasonText(errno)));
 
     std::string temp = Folder(target) + "/.vantorel-XXXXXX";
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) {
         const int error = errno;
         if (exists && (error == EACCES || error == EPERM)) return WriteInPlace(fileName, target, bytes);
-        return Status::Fail(prefix + Reason(error));
+        return Status::Fail(Text(VT_TEXT("FileIO", "Не удалось записать файл «%1»: %2"), fileName, ReasonText(error)));
     }
     auto fail = [&](int error) {
         ::unlink(temp.c_str());
-        return Status::Fail(prefix + Reason(error));
+        return Status::Fail(Text(VT_TEXT("FileIO", "Не удалось записать файл «%1»: %2"), fileName, ReasonText(error)));
     };
     if (exists) {
         // Owner and group only where the process may give them away; the

@@ -10,6 +10,9 @@
 
 // The reason for an errno value.
 std::string SystemErrorText(int errorCode);
+// The same as a text the windows and the tool give in the user's language.
+class Text;
+Text SystemErrorReason(int errorCode);
 
 // The reason Qt or the C library gave as text, in Russian when it is one of
 // the common ones. Qt's own wording is matched as well, translated or not, so
