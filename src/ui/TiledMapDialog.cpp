@@ -16,7 +16,6 @@ namespace {
 
 constexpr long long kBand = Level::kRows;
 
-QString Tr(const char* text) { return QCoreApplication::translate("TiledMapDialog", text); }
 
 bool Ask(QWidget* parent, const tmx::MapInfo& info, tmx::ReadOptions& options) {
     TiledMapDialog dialog(parent, info);
@@ -33,11 +32,11 @@ bool NeedsTiledMapChoice(const tmx::MapInfo& info) { return info.tileLayers.size
 
 TiledMapDialog::TiledMapDialog(QWidget* parent, const tmx::MapInfo& info)
     : QDialog(parent), LayerBox(nullptr), BandBox(nullptr), BandLabel(nullptr) {
-    setWindowTitle(Tr("Карта Tiled"));
+    setWindowTitle(QCoreApplication::translate("TiledMapDialog", "Карта Tiled"));
     SetFormLook(this);
     cellRows_ = info.cellRows;
     layers_ = int(info.tileLayers.size());
-    SizeLabel = new QLabel(Tr("Карта %1 × %2 знакомест, тайлы %3 × %4 точек.")
+    SizeLabel = new QLabel(QCoreApplication::translate("TiledMapDialog", "Карта %1 × %2 знакомест, тайлы %3 × %4 точек.")
                                .arg(info.cellColumns)
                                .arg(info.cellRows)
                                .arg(info.tileWidth)
@@ -47,12 +46,12 @@ TiledMapDialog::TiledMapDialog(QWidget* parent, const tmx::MapInfo& info)
     if (layers_ > 1) {
         LayerBox = new QComboBox(this);
         for (const std::string& name : info.tileLayers) LayerBox->addItem(QString::fromStdString(name));
-        LayerBox->addItem(Tr("Все видимые слои (клетка берёт верхний непустой тайл)"));
+        LayerBox->addItem(QCoreApplication::translate("TiledMapDialog", "Все видимые слои (клетка берёт верхний непустой тайл)"));
         int current = 0;
         for (int i = 0; i < layers_; ++i)
             if (info.tileLayers[std::size_t(i)] == info.layer) current = i;
         LayerBox->setCurrentIndex(current);
-        form->addRow(Tr("Слой тайлов:"), LayerBox);
+        form->addRow(QCoreApplication::translate("TiledMapDialog", "Слой тайлов:"), LayerBox);
     }
     if (cellRows_ > kBand) {
         BandBox = new QSpinBox(this);
@@ -61,13 +60,13 @@ TiledMapDialog::TiledMapDialog(QWidget* parent, const tmx::MapInfo& info)
         auto* row = new QHBoxLayout;
         row->addWidget(BandBox);
         row->addWidget(BandLabel, 1);
-        form->addRow(Tr("Экран по высоте:"), row);
+        form->addRow(QCoreApplication::translate("TiledMapDialog", "Экран по высоте:"), row);
         connect(BandBox, &QSpinBox::valueChanged, this, [this] { ShowBand(); });
         ShowBand();
     }
-    OkButton = new QPushButton(Tr("Дальше"), this);
+    OkButton = new QPushButton(QCoreApplication::translate("TiledMapDialog", "Дальше"), this);
     OkButton->setDefault(true);
-    CancelButton = new QPushButton(Tr("Отмена"), this);
+    CancelButton = new QPushButton(QCoreApplication::translate("TiledMapDialog", "Отмена"), this);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
@@ -83,8 +82,8 @@ TiledMapDialog::TiledMapDialog(QWidget* parent, const tmx::MapInfo& info)
 void TiledMapDialog::ShowBand() {
     const long long first = BandBox->value() * kBand;
     const long long last = std::min(first + kBand, cellRows_) - 1;
-    QString text = Tr("строки знакомест %1–%2").arg(first).arg(last);
-    if (first + kBand > cellRows_) text += Tr(", ниже карты — пустые клетки");
+    QString text = QCoreApplication::translate("TiledMapDialog", "строки знакомест %1–%2").arg(first).arg(last);
+    if (first + kBand > cellRows_) text += QCoreApplication::translate("TiledMapDialog", ", ниже карты — пустые клетки");
     BandLabel->setText(text);
 }
 
