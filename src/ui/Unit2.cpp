@@ -198,7 +198,9 @@ void TForm2::Button6Click() {
     if (!MayReplace(part::kSet, this)) return;
     Edit edit(part::kSet);
     if (!LoadAsking(this, QString(), [&](OddFile odd) { return level.LoadSetFromFile(name, odd); })) return;
-    edit.Done();
+    // One announcement, of the whole document: the load replaced every
+    // ribbon and block.
+    edit.Done(Edit::Announce::kByCaller);
     NoteSaved(part::kSet, chosen);
     AnnounceWholeChange();
 }
