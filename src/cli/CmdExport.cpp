@@ -313,7 +313,7 @@ int RunJob(const Args& args, const Job& job, const std::string& what, bool check
     } else {
         Document doc(args);
         const unsigned onePart = part::AtIndex(job.part);
-        if (Status st = LoadPart(doc, onePart, job.input); !st) return fail(kInput, st.message());
+        if (Status st = LoadPart(doc, onePart, job.input); !st) return fail(kInput, Shown(st));
         data = PartEntry(onePart).codeData(*doc.level);
         // From here on only the export's bytes are needed: the document goes,
         // its memory back to the system, before its text is made, which for a
@@ -330,7 +330,7 @@ int RunJob(const Args& args, const Job& job, const std::string& what, bool check
         std::vector<std::uint8_t> stream;
         const auto* raw = reinterpret_cast<const std::uint8_t*>(data.bytes.data());
         if (Status st = zx0::Compress(std::span(raw, data.bytes.size()), stream); !st)
-            return fail(kInput, st.message());
+            return fail(kInput, Shown(st));
         data = Compressed(data, stream);
     }
     std::string bytes = FormatExport(data, job.style);
@@ -341,8 +341,8 @@ int RunJob(const Args& args, const Job& job, const std::string& what, bool check
         return rc;
     }
     if (job.outputFromProject)
-        if (Status st = MakeOutputFolders(job.output); !st) return fail(kOutput, st.message());
-    if (Status st = WriteOutput(job.output, bytes); !st) return fail(kOutput, st.message());
+        if (Status st = MakeOutputFolders(job.output); !st) return fail(kOutput, Shown(st));
+    if (Status st = WriteOutput(job.output, bytes); !st) return fail(kOutput, Shown(st));
     return kOk;
 }
 

@@ -226,20 +226,20 @@ int EachBand(const Args& args, const std::string& map, tmx::ReadOptions reading)
         level.Replaced(part::kLevel);
         ImportReport report;
         if (Status st = screen_import::Import(level, grid, options, report); !st)
-            return Fail(kRefused, "полоса со строки " + std::to_string(from) + ": " + st.message());
+            return Fail(kRefused, "полоса со строки " + std::to_string(from) + ": " + Shown(st));
         levels.emplace_back(folder + "/" + stem + "_" + std::to_string(from / Level::kRows) + ".lvl",
                             level.SaveToBytes());
     }
     std::vector<std::pair<std::string, std::string>> files{{spritesFile, level.SaveSpritesToBytes()}};
     std::string set;
-    if (Status st = level.SaveSetToBytes(set); !st) return Fail(kOutput, setFile + ": " + st.message());
+    if (Status st = level.SaveSetToBytes(set); !st) return Fail(kOutput, setFile + ": " + Shown(st));
     files.emplace_back(setFile, std::move(set));
     for (auto& l : levels) files.push_back(std::move(l));
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (Status st = WriteFileAtomic(files[i].first, files[i].second); !st) {
             std::string written;
             for (std::size_t j = 0; j < i; ++j) written += (j ? ", " : "") + files[j].first;
-            return Fail(kOutput, st.message() + (i == 0 ? std::string("; ничего не записано")
+            return Fail(kOutput, Shown(st) + (i == 0 ? std::string("; ничего не записано")
                                                         : "; уже записаны: " + written));
         }
     }
@@ -368,7 +368,7 @@ int Run(const Args& args) {
     std::vector<std::pair<std::string, std::string>> files{{spritesFile, doc.level->SaveSpritesToBytes()}};
     if (options.output != ImportOutput::kSprites) {
         std::string set;
-        if (Status st = level.SaveSetToBytes(set); !st) return Fail(kOutput, setFile + ": " + st.message());
+        if (Status st = level.SaveSetToBytes(set); !st) return Fail(kOutput, setFile + ": " + Shown(st));
         files.emplace_back(setFile, std::move(set));
     }
     if (options.output == ImportOutput::kLevel) files.emplace_back(levelFile, level.SaveToBytes());
@@ -376,7 +376,7 @@ int Run(const Args& args) {
         if (Status st = WriteFileAtomic(files[i].first, files[i].second); !st) {
             std::string written;
             for (std::size_t j = 0; j < i; ++j) written += (j ? ", " : "") + files[j].first;
-            return Fail(kOutput, st.message() + (i == 0 ? std::string("; ничего не записано")
+            return Fail(kOutput, Shown(st) + (i == 0 ? std::string("; ничего не записано")
                                                         : "; уже записаны: " + written));
         }
     }

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "CliRun.h"
+#include "files/FileTestSupport.h"
 
 namespace {
 
@@ -27,6 +28,29 @@ TEST(CliEnglish, TheToolsHelpIsEnglish) {
     EXPECT_NE(RunCli({"--help"}).out.find("Использование: vantorel-cli КОМАНДА"), std::string::npos);
 }
 
+// Files that cannot be read: the tool's, the platform's and the model's words.
+TEST(CliEnglish, RefusalsOfUnreadableFilesAreEnglish) {
+    filetest::TempDir dir;
+    filetest::WriteAll(dir.File("short.lvl"), std::string("\x01\x00", 2));
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"export", "sprites", dir.File("missing.spr")}, 3, "Could not open the file «" + dir.File("missing.spr") + "»: no such file or directory"},
+        {{"export", "level", dir.File("short.lvl")}, 3, dir.File("short.lvl") + "»: The level file ends in row 1 of 24"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const auto english = RunCli(c.args, false, "en");
+        EXPECT_EQ(english.exitCode, c.exitCode) << english.err;
+        EXPECT_EQ(english.exitCode, RunCli(c.args).exitCode);
+        EXPECT_NE(english.err.find(c.says), std::string::npos) << english.err;
+        EXPECT_FALSE(HasCyrillic(english.err)) << english.err;
+    }
+}
+
 TEST(CliEnglish, RefusalsOfTheCommandLineAreEnglish) {
     const std::string spr = TestData("golden/sprite_set_example.bin");
     struct Case {
@@ -39,6 +63,9 @@ TEST(CliEnglish, RefusalsOfTheCommandLineAreEnglish) {
         {{"export", "sprites", spr, "--frob"}, 2, "unknown option «--frob»"},
         {{"export", "sprites", spr, "-o"}, 2, "«-o» needs a value"},
         {{"export", "sprites", spr, "--check=yes"}, 2, "the option «--check» takes no value"},
+        {{"export", "sprites", spr, "--label", "HL"}, 2, "register"},
+        {{"export", "sprites", spr, "--label", "9lives"}, 2, "will not do"},
+        {{"export", "sprites", spr, "--syntax", "c", "--numbers", "bin"}, 2, "C has no binary numbers"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
