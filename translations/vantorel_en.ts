@@ -1594,6 +1594,45 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     </message>
 </context>
 <context>
+    <name>TiledMapDialog</name>
+    <message>
+        <source>Карта Tiled</source>
+        <translation>Tiled map</translation>
+    </message>
+    <message>
+        <source>Карта %1 × %2 знакомест, тайлы %3 × %4 точек.</source>
+        <translation>A map of %1 × %2 cells, tiles of %3 × %4 pixels.</translation>
+    </message>
+    <message>
+        <source>Все видимые слои (клетка берёт верхний непустой тайл)</source>
+        <translation>All visible layers (a cell takes the topmost non-empty tile)</translation>
+    </message>
+    <message>
+        <source>Слой тайлов:</source>
+        <translation>Tile layer:</translation>
+    </message>
+    <message>
+        <source>Экран по высоте:</source>
+        <translation>Screen row:</translation>
+    </message>
+    <message>
+        <source>Дальше</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>строки знакомест %1–%2</source>
+        <translation>cell rows %1–%2</translation>
+    </message>
+    <message>
+        <source>, ниже карты — пустые клетки</source>
+        <translation>, empty cells below the map</translation>
+    </message>
+</context>
+<context>
     <name>cli</name>
     <message>
         <source>неизвестный параметр «%1»</source>
@@ -1875,45 +1914,6 @@ free sprites, the document does not fit in 48K, the map&apos;s tiles do not fit 
     <message>
         <source>Загрузить уровень</source>
         <translation>Load the level</translation>
-    </message>
-</context>
-<context>
-    <name>TiledMapDialog</name>
-    <message>
-        <source>Карта Tiled</source>
-        <translation>Tiled map</translation>
-    </message>
-    <message>
-        <source>Карта %1 × %2 знакомест, тайлы %3 × %4 точек.</source>
-        <translation>A map of %1 × %2 cells, tiles of %3 × %4 pixels.</translation>
-    </message>
-    <message>
-        <source>Все видимые слои (клетка берёт верхний непустой тайл)</source>
-        <translation>All visible layers (a cell takes the topmost non-empty tile)</translation>
-    </message>
-    <message>
-        <source>Слой тайлов:</source>
-        <translation>Tile layer:</translation>
-    </message>
-    <message>
-        <source>Экран по высоте:</source>
-        <translation>Screen row:</translation>
-    </message>
-    <message>
-        <source>Дальше</source>
-        <translation>Next</translation>
-    </message>
-    <message>
-        <source>Отмена</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>строки знакомест %1–%2</source>
-        <translation>cell rows %1–%2</translation>
-    </message>
-    <message>
-        <source>, ниже карты — пустые клетки</source>
-        <translation>, empty cells below the map</translation>
     </message>
 </context>
 </TS>
