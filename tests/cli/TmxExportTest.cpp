@@ -11,6 +11,7 @@
 #include "CliRun.h"
 #include "model/TileMap.h"
 #include "platform/Picture.h"
+#include "platform/TmxFile.h"
 
 using namespace clitest;
 
@@ -132,6 +133,33 @@ TEST(CliTmx, NamesTheMapCannotSpellAreRefused) {
               std::string::npos);
     EXPECT_NE(ReadAll(dir.File("карта & \"1\".tsx")).find("source=\"карта &amp; &quot;1&quot;.png\""),
               std::string::npos);
+}
+
+// The reader draws a map of 16 x 16 tiles from two tilesets (one of single
+// pictures) as Tiled does without its object layer: every pixel, the empty
+// cells transparent in both.
+TEST(CliTmx, TiledDrawsOurReadingOfAMapOfSixteen) {
+    if (!HaveRasterizer()) GTEST_SKIP() << "tmxrasterizer (Debian package tiled, scripts/deps.sh) is not installed";
+    TempDir dir;
+    const std::string map = TestData("tmx/walls16.tmx");
+    // Tiled draws the objects too; the import leaves them out.
+    const std::string cmd = "cd / && QT_QPA_PLATFORM=offscreen tmxrasterizer --hide-layer enemies '" + map + "' '" +
+                            dir.File("tiled.png") +
+                            "' >'" + dir.File("log") + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir.File("log"));
+    TBitmap tiled, ours;
+    ASSERT_TRUE(LoadPicture(dir.File("tiled.png"), tiled));
+    tmx::MapInfo info;
+    ASSERT_TRUE(tmx::ReadMapFile(map, {}, ours, info));
+    ASSERT_EQ(tiled.Width(), ours.Width());
+    ASSERT_EQ(tiled.Height(), ours.Height());
+    for (int y = 0; y < ours.Height(); ++y)
+        for (int x = 0; x < ours.Width(); ++x) {
+            const TColor t = tiled.ScanLine(y)[x], o = ours.ScanLine(y)[x];
+            const bool clearT = (t >> 24) == 0, clearO = o == 0;
+            ASSERT_EQ(clearT, clearO) << x << "," << y;
+            if (!clearO) ASSERT_EQ(t, o | 0xFF000000u) << x << "," << y;
+        }
 }
 
 }  // namespace
