@@ -55,5 +55,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK((long long)(picture.Width() / 8) * (picture.Height() / 8) <= tmx::kMaxCells);
     CellGrid grid;
     FUZZ_CHECK(screen_import::CellsFromPicture(picture, grid).ok());
+
+    // A layer, the visible ones flattened, and a band of 24 cell rows, as the
+    // last byte chooses: a band is 24 rows or a refusal that leaves the picture.
+    const std::uint8_t choice = data[size - 1];
+    tmx::ReadOptions options;
+    options.flatten = (choice & 1) != 0;
+    if (choice & 2) options.layer = std::to_string((choice >> 2) & 3);
+    options.firstRow = (choice >> 4) * 8;
+    options.rows = 24;
+    TBitmap band(3, 2);
+    tmx::MapInfo info;
+    const Status again = tmx::ReadMap(xml, load, options, band, info);
+    if (!again.ok()) {
+        FUZZ_CHECK(!again.message().empty());
+        FUZZ_CHECK(band.Width() == 3 && band.Height() == 2);
+        return 0;
+    }
+    FUZZ_CHECK(band.Height() == 24 * 8 && band.Width() == picture.Width());
+    FUZZ_CHECK(info.cellPairs.empty() || info.cellPairs.size() == std::size_t(band.Width() / 8) * 24);
     return 0;
 }
