@@ -25,11 +25,15 @@
 ; byte is used up (the carry is that 1) and the next one is fetched. Only a
 ; gamma code's stop/go bits can find the byte used up (the format's bits come
 ; in pairs after the first gamma code), so flags and value bits are a bare
-; ADD A,A. The busiest of those tests fetch the next byte inline, the
-; others call dzx0f_fetch. Literal runs of one byte are copied inline,
-; other literal runs and copies up to 16 bytes by LDIR, longer copies by a
-; loop of sixteen LDIs entered part way in (16 T-states a byte against
-; LDIR's 21); the bit byte waits in H while A works out the entry.
+; ADD A,A. The busiest of those tests fetch the next byte inline (the first
+; bit after a literal run, the first bit of a new offset, the first two
+; steps of a gamma code and the high part's bits), the others call
+; dzx0f_fetch. Literal runs of one byte are copied inline; longer runs read
+; their length's first step inline and are copied by one LDI and then LDIR
+; (5 T-states less than LDIR alone). Copies up to 16 bytes go by LDIR,
+; longer ones by a loop of eight LDIs entered part way in (16 T-states a
+; byte against LDIR's 21, and 10 for the loop's jump every eight bytes);
+; the bit byte waits in H while A works out the entry.
 
 dzx0_fast:
         ld      bc, -1
@@ -48,7 +52,11 @@ dzx0f_literals_done:
         add     a, a                    ; 1: copy from a new offset
         jr      c, dzx0f_new
         add     a, a                    ; 0: copy from the last offset
-        call    z, dzx0f_fetch
+        jr      nz, dzx0f_last_bit
+        ld      a, (hl)
+        inc     hl
+        rla
+dzx0f_last_bit:
         ld      bc, 1
         call    nc, dzx0f_gamma_on
         jr      nc, dzx0f_copy_long
@@ -64,7 +72,11 @@ dzx0f_copy_done:
         jr      nc, dzx0f_literals
 dzx0f_new:
         add     a, a                    ; the high part's gamma code, value
-        call    z, dzx0f_fetch          ; bits inverted
+        jr      nz, dzx0f_new_bit       ; bits inverted
+        ld      a, (hl)
+        inc     hl
+        rla
+dzx0f_new_bit:
         ld      b, $ff
         jr      c, dzx0f_low            ; high part 1: offsets 1..128
         ld      c, $fe                  ; above 1: C = -1 - high part
@@ -97,22 +109,14 @@ dzx0f_copy_long:
         xor     a
         sub     c
         add     a, a
-        and     31
+        and     15
         ld      (dzx0f_jr+1), a
         ld      a, h
         ld      hl, (dzx0f_last+1)
         add     hl, de
 dzx0f_jr:
-        jr      dzx0f_ldis              ; distance rewritten: 2 * (-BC mod 16)
+        jr      dzx0f_ldis              ; distance rewritten: 2 * (-BC mod 8)
 dzx0f_ldis:
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
         ldi
         ldi
         ldi
@@ -125,15 +129,23 @@ dzx0f_ldis:
         pop     hl
         jp      dzx0f_copy_done
 dzx0f_literals_more:
-        call    dzx0f_gamma
+        ld      bc, 1                   ; two or more
+        add     a, a
+        rl      c
+        add     a, a
+        jr      nz, dzx0f_literals_bit1
+        ld      a, (hl)
+        inc     hl
+        rla
+dzx0f_literals_bit1:
+        call    nc, dzx0f_gamma_2       ; four or more
+        ldi                             ; then LDI, LDIR
         ldir
         jp      dzx0f_literals_done
 
 ; The rest of a gamma code whose first stop/go bit was 0 (dzx0f_gamma_on:
 ; onto BC = 1). Returns BC = the value, with the carry set when it is
 ; below 16.
-dzx0f_gamma:
-        ld      bc, 1
 dzx0f_gamma_on:
         add     a, a
         rl      c
@@ -144,6 +156,7 @@ dzx0f_gamma_on:
         rla
 dzx0f_gamma_bit1:
         ret     c                       ; 2..3
+dzx0f_gamma_2:
         add     a, a
         rl      c
         add     a, a
