@@ -10,6 +10,10 @@
 #include "model/DocumentStats.h"
 #include "model/GameSpriteExport.h"
 #include "model/LevelObjects.h"
+#include "model/DocumentParts.h"
+#include "model/Level.h"
+#include "model/Project.h"
+#include "codec/Zx0.h"
 #include "model/Purge.h"
 
 namespace cli {
@@ -17,7 +21,7 @@ namespace cli {
 namespace {
 
 constexpr auto kOptions = WithDocumentFiles({{"--json", "", false}, {"--strict", "", false}, {"--purge", "", true},
-                                             {"--gamesprites", "", true}, {"--objects", "", true}});
+                                             {"--gamesprites", "", true}, {"--objects", "", true}, {"--budget", "", false}});
 
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli stats [--sprites НАБОР_СПРАЙТОВ] [--set НАБОР_ЛЕНТ]\n"
@@ -40,6 +44,9 @@ constexpr std::string_view kHelp =
     "            сколько байт займёт export objects; виды и пределы на экран — из\n"
     "            --project (с проектом, где есть [objects] file, — и без --objects);\n"
     "            экран сверх предела назван, а с --strict код выхода 1\n"
+    "  --budget  байты каждого экспорта, названного в --project (и сжатые, где\n"
+    "            проект сжимает), против памяти из его раздела [budget]; код\n"
+    "            выхода 1, когда их больше\n"
     "  --strict  выйти с кодом 1, если найдено хоть что-то, что сломает игру\n"
     "  --purge ПАПКА  записать в ПАПКУ под теми же именами копии файлов без\n"
     "            неиспользуемого: без лент, которых нет ни в уровне, ни в блоках\n"
@@ -221,6 +228,54 @@ int ObjectFigures(const Args& args, bool json, std::string& figures, bool& over)
     return kOk;
 }
 
+// The budget's part of the report: each export the project names, its
+// bytes as they go into the game (compressed where the project compresses),
+// and what is left of the project's memory. `over` when nothing is left.
+std::string BudgetFigures(const Args& args, const Level& level, bool json, bool& over) {
+    const project::Project& p = args.project;
+    std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> rows;  // name, plain, in the game
+    auto add = [&](const std::string& name, const std::string& bytes, bool compress) {
+        std::size_t game = bytes.size();
+        if (compress && !bytes.empty())
+            game = zx0::Compress(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())).size();
+        rows.push_back({name, {bytes.size(), game}});
+    };
+    for (std::size_t i = 0; i < project::kParts; ++i)
+        if (p.exports[i].present)
+            add(std::string(project::ExportKind(i)), PartEntry(part::AtIndex(i)).codeData(level).bytes,
+                p.exports[i].compress);
+    if (p.objectsExport.present && !p.objectsFile.path.empty()) {
+        LevelObjects list;
+        std::string bytes;
+        std::vector<std::size_t> ends;
+        if (objects::LoadFromFile(project::Resolve(args.projectFile, p.objectsFile.path), p.objectKinds, list) &&
+            objects::Export(p.objectKinds, list, {p.objectsInCells, 0}, bytes, ends))
+            add("objects", bytes, p.objectsExport.compress);
+    }
+    std::size_t total = 0;
+    for (const auto& r : rows) total += r.second.second;
+    over = total > p.budgetBytes;
+    const long long left = (long long)p.budgetBytes - (long long)total;
+    if (json) {
+        std::string j = "{\"memory\": " + std::to_string(p.budgetBytes) + ", \"used\": " + std::to_string(total) +
+                        ", \"left\": " + std::to_string(left) + ", \"exports\": {";
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            j += (i ? ", " : "") + JsonText(rows[i].first) + ": {\"plain\": " + std::to_string(rows[i].second.first) +
+                 ", \"in_game\": " + std::to_string(rows[i].second.second) + "}";
+        return j + "}}";
+    }
+    std::string t = "Бюджет: " + CountOf(total, nouns::kBytes) + " из " + CountOf(p.budgetBytes, nouns::kBytes);
+    t += left >= 0 ? ", осталось " + CountOf(std::size_t(left), nouns::kBytes)
+                   : ", больше на " + CountOf(std::size_t(-left), nouns::kBytes);
+    t += "\n";
+    for (const auto& [name, b] : rows) {
+        t += "  " + name + ": " + CountOf(b.first, nouns::kBytes);
+        if (b.second != b.first) t += ", сжато " + CountOf(b.second, nouns::kBytes);
+        t += "\n";
+    }
+    return t;
+}
+
 // The game sprites' part of the report: every layout's bytes.
 std::string GameSpriteFigures(const GameSpriteList& list, bool json) {
     const gamesprites::LayoutBytes b = gamesprites::Sizes(list);
@@ -260,6 +315,8 @@ int Run(const Args& args) {
             return kOk;
         }
     }
+    if (args.Has("--budget") && (args.projectFile.empty() || !args.project.budgetBytes))
+        return UsageError(cmd, "для --budget нужен --project с разделом [budget]: memory = БАЙТЫ или target = 48k");
     std::string objectFigures;
     bool objectsOver = false;
     if (args.Has("--objects") || !args.project.objectsFile.path.empty()) {
@@ -294,11 +351,17 @@ int Run(const Args& args) {
     if (set && lvl) AddTileFigures(report, *doc.level, json);
     if (purge)
         if (int code = Purge(doc, args, args.Value("--purge"), report); code != kOk) return code;
+    bool budgetOver = false;
+    if (args.Has("--budget")) {
+        const std::string b = BudgetFigures(args, *doc.level, json, budgetOver);
+        report = json ? "{\n  \"budget\": " + b + ",\n" + report.substr(2) : report + b;
+    }
     if (!objectFigures.empty())
         report = json ? "{\n  \"objects\": " + objectFigures + ",\n" + report.substr(2) : objectFigures + report;
     if (!figures.empty()) report = json ? "{\n  \"game_sprites\": " + figures + ",\n" + report.substr(2) : figures + report;
     if (Status st = WriteOutput("-", report); !st)
         return Fail(kOutput, Shown(st));
+    if (budgetOver) return kDiffers;
     return args.Has("--strict") && (!stats.problems.empty() || objectsOver) ? kDiffers : kOk;
 }
 

@@ -39,7 +39,7 @@ std::optional<std::size_t> IndexOf(std::string_view (*names)(std::size_t), std::
 
 // What a section header names: [files] or [export KIND].
 struct Section {
-    enum { kNone, kFiles, kExport, kObjects, kKind, kObjectsExport } what = kNone;
+    enum { kNone, kFiles, kExport, kObjects, kKind, kObjectsExport, kBudget } what = kNone;
     std::size_t part = 0;
 };
 
@@ -86,6 +86,33 @@ Status SetExportKey(ExportEntry& e, std::string_view key, std::string_view value
             }
             break;
     }
+    return Status::Ok();
+}
+
+// A line of [budget]: memory, or target and code.
+Status SetBudgetKey(Project& p, std::string_view key, std::string_view value, int line,
+                    std::vector<std::string>& seen) {
+    if (std::ranges::find(seen, key) != seen.end())
+        return Status::Fail(At(line) + "ключ «" + std::string(key) + "» уже был в этом разделе");
+    seen.emplace_back(key);
+    if (key == "target") {
+        if (value != "48k" && value != "128k")
+            return Status::Fail(At(line) + "target «" + std::string(value) + "»: нужно 48k или 128k");
+        if (std::ranges::find(seen, "memory") != seen.end())
+            return Status::Fail(At(line) + "в [budget] даётся memory или target, не оба");
+        p.budgetTarget = std::string(value);
+        return Status::Ok();
+    }
+    if (key != "memory" && key != "code")
+        return Status::Fail(At(line) + "неизвестный ключ «" + std::string(key) +
+                            "»; в разделе [budget] бывают memory, target и code");
+    if (key == "memory" && !p.budgetTarget.empty())
+        return Status::Fail(At(line) + "в [budget] даётся memory или target, не оба");
+    std::size_t n = 0;
+    const auto parsed = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (parsed.ec != std::errc() || parsed.ptr != value.data() + value.size() || n > 1048576)
+        return Status::Fail(At(line) + std::string(key) + " «" + std::string(value) + "»: нужно число байт до 1048576");
+    (key == "memory" ? p.budgetBytes : p.budgetCode) = n;
     return Status::Ok();
 }
 
@@ -196,6 +223,13 @@ Status Parse(std::string_view text, Project& out) {
                 section = {Section::kKind, p.objectKinds.kinds.size() - 1};
                 continue;
             }
+            if (name == "budget") {
+                if (p.budgetLine) return Status::Fail(At(line) + "раздел [budget] уже был");
+                p.budgetLine = line;
+                objectKeys = {};
+                section = {Section::kBudget, 0};
+                continue;
+            }
             if (name == "export objects") {
                 if (p.objectsExport.present) return Status::Fail(At(line) + "раздел [export objects] уже был");
                 p.objectsExport.present = true;
@@ -240,6 +274,10 @@ Status Parse(std::string_view text, Project& out) {
             p.files[*part] = {std::string(value), line};
             continue;
         }
+        if (section.what == Section::kBudget) {
+            if (Status st = SetBudgetKey(p, key, value, line, objectKeys); !st) return st;
+            continue;
+        }
         if (section.what == Section::kObjects || section.what == Section::kKind) {
             if (Status st = SetObjectsKey(p, section.what == Section::kKind ? &p.objectKinds.kinds[section.part]
                                                                             : nullptr,
@@ -269,6 +307,12 @@ Status Parse(std::string_view text, Project& out) {
         if (Status st = CheckExport(p.objectsExport, p.objectsExport.line); !st) return st;
     }
     if (Status st = objects::CheckKinds(p.objectKinds); !st) return Status::Fail(st.message());
+    if (p.budgetLine) {
+        if (p.budgetTarget.empty() && !p.budgetBytes)
+            return Status::Fail(At(p.budgetLine) + "в разделе [budget] нужна строка «memory = БАЙТЫ» (больше 0) или "
+                                                   "«target = 48k»");
+        if (!p.budgetTarget.empty()) p.budgetBytes = budget::Available(p.budgetTarget, p.budgetCode);
+    }
     out = std::move(p);
     return Status::Ok();
 }
@@ -332,6 +376,14 @@ std::string Format(const Project& project) {
         for (const PropertyDef& d : k.properties) t += d.name + " = " + objects::FormatProperty(d) + "\n";
     }
     if (project.objectsExport.present) t += FormatExport("objects", project.objectsExport);
+    if (project.budgetLine || project.budgetBytes || !project.budgetTarget.empty()) {
+        t += "\n[budget]\n";
+        if (project.budgetTarget.empty()) {
+            t += "memory = " + std::to_string(project.budgetBytes) + "\n";
+        } else {
+            t += "target = " + project.budgetTarget + "\ncode = " + std::to_string(project.budgetCode) + "\n";
+        }
+    }
     return t;
 }
 
@@ -428,3 +480,13 @@ Status Write(const std::string& projectFile, const Project& project) {
 }
 
 }  // namespace project
+
+namespace project::budget {
+
+std::size_t Available(std::string_view target, std::size_t code) {
+    const std::size_t free48 = 65536 - 23296;
+    const std::size_t all = target == "128k" ? free48 + 5 * 16384 : free48;
+    return code >= all ? 0 : all - code;
+}
+
+}  // namespace project::budget

@@ -55,6 +55,11 @@
 //     name = text 8
 //
 // "limit" is no property's name.
+//
+// [budget] names the memory the game's data may take: either
+// "memory = BYTES", or "target = 48k" or "128k" with "code = BYTES" the
+// game's code and everything else of its own takes from what the machine
+// leaves free (budget::Available).
 namespace project {
 
 // The per-part arrays below are indexed by part::Index.
@@ -87,7 +92,20 @@ struct Project {
     bool objectsInCells = false;
     ObjectKinds objectKinds;
     ExportEntry objectsExport;
+    // [budget]: the bytes the exports may take; 0 with no [budget].
+    std::size_t budgetBytes = 0;
+    int budgetLine = 0;
+    std::string budgetTarget;  // "48k", "128k", or "" for memory = BYTES
+    std::size_t budgetCode = 0;
 };
+
+namespace budget {
+// What a machine leaves the game from 23296 (0x5B00, past the screen and the
+// system variables) to the top of memory: 42240 bytes on a 48K Spectrum; a
+// 128K machine adds its five other banks of 16384 (1, 3, 4, 6 and 7). Less
+// `code`; 0 when the code alone takes it all.
+std::size_t Available(std::string_view target, std::size_t code);
+}  // namespace budget
 
 // The largest project file read: a project is a few lines.
 inline constexpr std::size_t kMaxProjectBytes = std::size_t(1) << 20;

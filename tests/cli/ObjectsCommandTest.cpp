@@ -177,3 +177,43 @@ TEST(ProjectObjects, KindsAndTheirSectionsReadBackFromTheirText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The budget counts each export as the export command writes it.
+TEST(CliBudget, ExportsAgainstTheProjectsMemory) {
+    TempDir dir;
+    const std::string road = TestData("road/road");
+    const std::string files = "[files]\nsprites = " + road + ".spr\nset = " + road + ".set\nlevel = " + road +
+                              ".lvl\n[export level]\noutput = l.bin\nsyntax = bin\ncompress = zx0\n"
+                              "[export sprites]\noutput = s.bin\nsyntax = bin\n";
+    const std::string game = dir.File("game.vantorel");
+    ASSERT_EQ(RunCli({"export", "all", "--project", (WriteAll(game, files + "[budget]\nmemory = 1\n"), game)}).exitCode,
+              0);
+    const std::size_t used = ReadAll(dir.File("l.bin")).size() + ReadAll(dir.File("s.bin")).size();
+    for (const auto& [memory, code] : {std::pair{used, 0}, std::pair{used - 1, 1}}) {
+        WriteAll(game, files + "[budget]\nmemory = " + std::to_string(memory) + "\n");
+        const CliResult r = RunCli({"stats", "--project", game, "--budget", "--json"});
+        EXPECT_EQ(r.exitCode, code) << r.err << r.out;
+        EXPECT_NE(r.out.find("\"used\": " + std::to_string(used) + ", \"left\": " +
+                             std::to_string((long long)memory - (long long)used)),
+                  std::string::npos)
+            << r.out;
+    }
+    WriteAll(game, files + "[budget]\ntarget = 48k\ncode = 40000\n");
+    const CliResult machine = RunCli({"stats", "--project", game, "--budget"});
+    EXPECT_EQ(machine.exitCode, 0) << machine.err;
+    EXPECT_NE(machine.out.find("из 2240 байт"), std::string::npos) << machine.out;
+    EXPECT_EQ(RunCli({"stats", "--sprites", road + ".spr", "--budget"}).exitCode, 2);
+
+    project::Project p;
+    ASSERT_TRUE(project::Parse(files + "[budget]\ntarget = 128k\ncode = 1000\n", p).ok());
+    EXPECT_EQ(p.budgetBytes, 42240u + 5 * 16384 - 1000);
+    project::Project again;
+    ASSERT_TRUE(project::Parse(project::Format(p), again).ok());
+    EXPECT_EQ(again.budgetBytes, p.budgetBytes);
+    for (const char* bad : {"[budget]\ntarget = 64k\n", "[budget]\nmemory = 9\ntarget = 48k\n", "[budget]\ncode = 9\n"})
+        EXPECT_FALSE(project::Parse(files + bad, p).ok()) << bad;
+}
+
+}  // namespace
