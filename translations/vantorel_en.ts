@@ -1758,6 +1758,306 @@ free sprites, the document does not fit in 48K, the map&apos;s tiles do not fit 
         <source>внутренняя ошибка: </source>
         <translation>internal error: </translation>
     </message>
+    <message>
+        <source>нужна одна картинка</source>
+        <translation>one picture is needed</translation>
+    </message>
+    <message>
+        <source>нужен -o ФАЙЛ: файл игровых спрайтов, в который добавить спрайт</source>
+        <translation>-o FILE is needed: the game sprites file to add the sprite to</translation>
+    </message>
+    <message>
+        <source>--frame «%1»: нужно ШxВ, например 16x16, до 64x64</source>
+        <translation>--frame «%1»: it takes WxH, for example 16x16, up to 64x64</translation>
+    </message>
+    <message>
+        <source>--offset «%1»: нужно X,Y</source>
+        <translation>--offset «%1»: it takes X,Y</translation>
+    </message>
+    <message>
+        <source>--gap «%1»: нужно X,Y</source>
+        <translation>--gap «%1»: it takes X,Y</translation>
+    </message>
+    <message>
+        <source>--count «%1»: нужно от 1 до 64</source>
+        <translation>--count «%1»: it takes 1 to 64</translation>
+    </message>
+    <message>
+        <source>неизвестный --mask «%1»; нужно alpha, colour, right, left, below или outline</source>
+        <translation>unknown --mask «%1»; it takes alpha, colour, right, left, below or outline</translation>
+    </message>
+    <message>
+        <source>--background «%1»: нужно RRGGBB, например FF00FF</source>
+        <translation>--background «%1»: it takes RRGGBB, for example FF00FF</translation>
+    </message>
+    <message>
+        <source>--ink «%1»: нужно от 0 до 7</source>
+        <translation>--ink «%1»: it takes 0 to 7</translation>
+    </message>
+    <message>
+        <source>неизвестный --syntax «%1»; нужно pasmo, z80asm, sjasmplus, z88dk, c или bin</source>
+        <translation>unknown --syntax «%1»; it takes pasmo, z80asm, sjasmplus, z88dk, c or bin</translation>
+    </message>
+    <message>
+        <source>неизвестный --numbers «%1»; нужно dec, hex или bin</source>
+        <translation>unknown --numbers «%1»; it takes dec, hex or bin</translation>
+    </message>
+    <message>
+        <source>неизвестный --eol «%1»; нужно crlf или lf</source>
+        <translation>unknown --eol «%1»; it takes crlf or lf</translation>
+    </message>
+    <message>
+        <source>пустая метка в --label</source>
+        <translation>empty label in --label</translation>
+    </message>
+    <message>
+        <source>--syntax bin пишет сами байты: --label, --numbers и --eol к нему неприменимы</source>
+        <translation>--syntax bin writes the bytes themselves: --label, --numbers and --eol do not apply to it</translation>
+    </message>
+    <message>
+        <source>--compress знает только zx0 и none, а не «%1»</source>
+        <translation>--compress knows only zx0 and none, not «%1»</translation>
+    </message>
+    <message>
+        <source>--layout знает только sp1, а не «%1»</source>
+        <translation>--layout knows only sp1, not «%1»</translation>
+    </message>
+    <message>
+        <source>у --layout sp1 свой порядок: --order, --mask и --shifts к нему неприменимы</source>
+        <translation>--layout sp1 has its own order: --order, --mask and --shifts do not apply to it</translation>
+    </message>
+    <message>
+        <source>--order «%1»: нужны frame, mask, column, line и row, каждое по разу, через запятую</source>
+        <translation>--order «%1»: it takes frame, mask, column, line and row, each once, separated by commas</translation>
+    </message>
+    <message>
+        <source>неизвестный --mask «%1»; нужно before, after, table или none</source>
+        <translation>unknown --mask «%1»; it takes before, after, table or none</translation>
+    </message>
+    <message>
+        <source>--shifts «%1»: нужно 1, 2, 4 или 8</source>
+        <translation>--shifts «%1»: it takes 1, 2, 4 or 8</translation>
+    </message>
+    <message>
+        <source>export all берёт экспорты из проекта: нужен --project</source>
+        <translation>export all takes its exports from the project: --project is needed</translation>
+    </message>
+    <message>
+        <source>после all файлы не даются: их называет проект</source>
+        <translation>no files are given after all: the project names them</translation>
+    </message>
+    <message>
+        <source>у export all свои выходные файлы в проекте; -o не нужен</source>
+        <translation>export all has its own output files in the project; -o is not needed</translation>
+    </message>
+    <message>
+        <source>в проекте «%1» нет ни одного раздела [export sprites], [export ribbons] или [export level]</source>
+        <translation>the project «%1» has no [export sprites], [export ribbons] or [export level] section</translation>
+    </message>
+    <message>
+        <source>«%1» — не вид данных; нужно sprites, ribbons, level, gamesprites или objects</source>
+        <translation>«%1» is not a kind of data; it takes sprites, ribbons, level, gamesprites or objects</translation>
+    </message>
+    <message>
+        <source>--screens — только для objects</source>
+        <translation>--screens is only for objects</translation>
+    </message>
+    <message>
+        <source>для objects нужен --project: виды объектов и их свойства названы в проекте</source>
+        <translation>objects need --project: the object kinds and their properties are named in the project</translation>
+    </message>
+    <message>
+        <source>нужен файл объектов: в проекте «%1» нет [objects] file</source>
+        <translation>an objects file is needed: the project «%1» has no [objects] file</translation>
+    </message>
+    <message>
+        <source>--order, --mask, --shifts и --layout — только для gamesprites</source>
+        <translation>--order, --mask, --shifts and --layout are only for gamesprites</translation>
+    </message>
+    <message>
+        <source>для gamesprites нужен файл игровых спрайтов</source>
+        <translation>gamesprites needs a game sprites file</translation>
+    </message>
+    <message>
+        <source>--screens «%1»: нужно число от 0 до 8192</source>
+        <translation>--screens «%1»: it takes a number from 0 to 8192</translation>
+    </message>
+    <message>
+        <source>для --check нужен -o ВЫХОД: файл, который проверять</source>
+        <translation>--check needs -o OUTPUT: the file to check</translation>
+    </message>
+    <message>
+        <source>--each-band делает уровни: --make у него только level</source>
+        <translation>--each-band makes levels: its only --make is level</translation>
+    </message>
+    <message>
+        <source>у --each-band уровни свои, по файлу на полосу: --level не нужен</source>
+        <translation>--each-band has its own levels, a file per band: --level is not needed</translation>
+    </message>
+    <message>
+        <source>--cell не бывает у --each-band: каждая полоса — новый уровень</source>
+        <translation>--cell does not go with --each-band: each band is a new level</translation>
+    </message>
+    <message>
+        <source>нужен --sprites: файл набора спрайтов</source>
+        <translation>--sprites is needed: the sprite set file</translation>
+    </message>
+    <message>
+        <source>для --each-band нужен --set: файл набора лент</source>
+        <translation>--each-band needs --set: the ribbon set file</translation>
+    </message>
+    <message>
+        <source>нужен один аргумент: файл картинки или экрана</source>
+        <translation>one argument is needed: the picture or screen file</translation>
+    </message>
+    <message>
+        <source>--inverse и --no-inverse вместе не бывают</source>
+        <translation>--inverse and --no-inverse do not go together</translation>
+    </message>
+    <message>
+        <source>--layer и --flatten вместе не бывают: один слой или все видимые</source>
+        <translation>--layer and --flatten do not go together: one layer or all the visible ones</translation>
+    </message>
+    <message>
+        <source>--rows и --each-band вместе не бывают: одна полоса или все</source>
+        <translation>--rows and --each-band do not go together: one band or all of them</translation>
+    </message>
+    <message>
+        <source>--rows — номер строки знакомест карты от 0, а не «%1»</source>
+        <translation>--rows is a row of the map&apos;s cells from 0, not «%1»</translation>
+    </message>
+    <message>
+        <source>--replace и --each-band вместе не бывают</source>
+        <translation>--replace and --each-band do not go together</translation>
+    </message>
+    <message>
+        <source>для --replace нужен --level: уровень, которым станет карта</source>
+        <translation>--replace needs --level: the level the map becomes</translation>
+    </message>
+    <message>
+        <source>--cell не бывает у --replace: карта становится уровнем целиком</source>
+        <translation>--cell does not go with --replace: the map becomes the whole level</translation>
+    </message>
+    <message>
+        <source>--replace меняет уровень: --make у него только level</source>
+        <translation>--replace changes the level: its only --make is level</translation>
+    </message>
+    <message>
+        <source>--cell — номер клетки от 0 до 65535, а не «%1»</source>
+        <translation>--cell is a cell number from 0 to 65535, not «%1»</translation>
+    </message>
+    <message>
+        <source>--make — sprites, ribbons или level, а не «%1»</source>
+        <translation>--make is sprites, ribbons or level, not «%1»</translation>
+    </message>
+    <message>
+        <source>для --make level нужен --level: файл уровня</source>
+        <translation>--make level needs --level: the level file</translation>
+    </message>
+    <message>
+        <source>--cell бывает только у --make level</source>
+        <translation>--cell goes only with --make level</translation>
+    </message>
+    <message>
+        <source>нужен --level</source>
+        <translation>--level is needed</translation>
+    </message>
+    <message>
+        <source>нужен -o ВЫХОД.sna, ВЫХОД.z80 или ВЫХОД.tap</source>
+        <translation>-o OUTPUT.sna, OUTPUT.z80 or OUTPUT.tap is needed</translation>
+    </message>
+    <message>
+        <source>«%1»: нужен файл .sna, .z80 или .tap</source>
+        <translation>«%1»: it takes a .sna, .z80 or .tap file</translation>
+    </message>
+    <message>
+        <source>нужен один аргумент: какую картинку (level, ribbons, blocks, sheet или screen)</source>
+        <translation>one argument is needed: which picture (level, ribbons, blocks, sheet or screen)</translation>
+    </message>
+    <message>
+        <source>«%1» — не картинка; нужно level, ribbons, blocks, sheet или screen</source>
+        <translation>«%1» is not a picture; it takes level, ribbons, blocks, sheet or screen</translation>
+    </message>
+    <message>
+        <source>нужен -o ВЫХОД.png</source>
+        <translation>-o OUTPUT.png is needed</translation>
+    </message>
+    <message>
+        <source>--scale — целое число от 1 до 16, а не «%1»</source>
+        <translation>--scale is a whole number from 1 to 16, not «%1»</translation>
+    </message>
+    <message>
+        <source>--plain бывает только у картинки level</source>
+        <translation>--plain goes only with the level picture</translation>
+    </message>
+    <message>
+        <source>нужен -o ВЫХОД.scr</source>
+        <translation>-o OUTPUT.scr is needed</translation>
+    </message>
+    <message>
+        <source>--cell — номер клетки с нуля, а не «%1»</source>
+        <translation>--cell is a cell number from zero, not «%1»</translation>
+    </message>
+    <message>
+        <source>--draw и --gamesprites даются вместе: какой спрайт и из какого файла</source>
+        <translation>--draw and --gamesprites go together: which sprite and from which file</translation>
+    </message>
+    <message>
+        <source>--draw «%1»: нужно N,K,X,Y — спрайт, кадр (с нуля) и точка его левого верхнего угла</source>
+        <translation>--draw «%1»: it takes N,F,X,Y: the sprite, the frame (from zero) and the point of its top left corner</translation>
+    </message>
+    <message>
+        <source>для --purge нужны --set и --level: что не используется, видно по ним</source>
+        <translation>--purge needs --set and --level: they show what is unused</translation>
+    </message>
+    <message>
+        <source>для --objects нужен --project: виды объектов и их пределы названы в проекте</source>
+        <translation>--objects needs --project: the object kinds and their limits are named in the project</translation>
+    </message>
+    <message>
+        <source>нужен хотя бы один файл: --sprites, --set или --level</source>
+        <translation>at least one file is needed: --sprites, --set or --level</translation>
+    </message>
+    <message>
+        <source>--screen-width — число клеток от 1 до 32, а не «%1»</source>
+        <translation>--screen-width is a number of cells from 1 to 32, not «%1»</translation>
+    </message>
+    <message>
+        <source>--order — rows или columns, а не «%1»</source>
+        <translation>--order is rows or columns, not «%1»</translation>
+    </message>
+    <message>
+        <source>--metatiles знает только 2x2, а не «%1»</source>
+        <translation>--metatiles knows only 2x2, not «%1»</translation>
+    </message>
+    <message>
+        <source>--compress знает только zx0, а не «%1»</source>
+        <translation>--compress knows only zx0, not «%1»</translation>
+    </message>
+    <message>
+        <source>нужен один аргумент: файл уровня (или --level, или --project)</source>
+        <translation>one argument is needed: the level file (or --level, or --project)</translation>
+    </message>
+    <message>
+        <source>нужны --sprites и --set: тайлы рисуются из спрайтов лент уровня</source>
+        <translation>--sprites and --set are needed: the tiles are drawn from the sprites of the level&apos;s ribbons</translation>
+    </message>
+    <message>
+        <source>--tiles-layout — interleaved или tables, а не «%1»</source>
+        <translation>--tiles-layout is interleaved or tables, not «%1»</translation>
+    </message>
+    <message>
+        <source>нужен -o КАРТА.tmx: рядом с ней пишутся .tsx и .png</source>
+        <translation>-o MAP.tmx is needed: the .tsx and .png are written beside it</translation>
+    </message>
+    <message>
+        <source>нужен вид данных (sprites, ribbons, level или all) и, если не из проекта, файл</source>
+        <translation>the kind of data is needed (sprites, ribbons, level or all) and, unless it comes from the project, the file</translation>
+    </message>
+    <message>
+        <source>нужны два аргумента: что выводить (sprites, ribbons или level) и файл</source>
+        <translation>two arguments are needed: what to write (sprites, ribbons or level) and the file</translation>
+    </message>
 </context>
 <context>
     <name>nouns</name>

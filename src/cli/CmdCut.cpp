@@ -64,21 +64,21 @@ bool Pair(const std::string& text, char sep, int max, int& a, int& b) {
 }
 
 int Run(const Args& args) {
-    if (args.positional.size() != 1) return UsageError(kCmd, "нужна одна картинка");
+    if (args.positional.size() != 1) return UsageError(kCmd, CliTr("cli", "нужна одна картинка"));
     if (!args.Has("--output") || args.Value("--output") == "-")
-        return UsageError(kCmd, "нужен -o ФАЙЛ: файл игровых спрайтов, в который добавить спрайт");
+        return UsageError(kCmd, CliTr("cli", "нужен -o ФАЙЛ: файл игровых спрайтов, в который добавить спрайт"));
     gamesprites::CutGrid grid;
     if (args.Has("--frame") && !Pair(args.Value("--frame"), 'x', 64, grid.frameWidth, grid.frameHeight))
-        return UsageError(kCmd, "--frame «" + args.Value("--frame") + "»: нужно ШxВ, например 16x16, до 64x64");
+        return UsageError(kCmd, Fill(CliTr("cli", "--frame «%1»: нужно ШxВ, например 16x16, до 64x64"), args.Value("--frame")));
     if (args.Has("--offset") && !Pair(args.Value("--offset"), ',', 9999, grid.offsetX, grid.offsetY))
-        return UsageError(kCmd, "--offset «" + args.Value("--offset") + "»: нужно X,Y");
+        return UsageError(kCmd, Fill(CliTr("cli", "--offset «%1»: нужно X,Y"), args.Value("--offset")));
     if (args.Has("--gap") && !Pair(args.Value("--gap"), ',', 9999, grid.gapX, grid.gapY))
-        return UsageError(kCmd, "--gap «" + args.Value("--gap") + "»: нужно X,Y");
+        return UsageError(kCmd, Fill(CliTr("cli", "--gap «%1»: нужно X,Y"), args.Value("--gap")));
     if (args.Has("--count")) {
         const std::string c = args.Value("--count");
         if (c.empty() || c.size() > 2 || c.find_first_not_of("0123456789") != std::string::npos || std::atoi(c.c_str()) < 1 ||
             std::atoi(c.c_str()) > GameSprite::kMaxFrames)
-            return UsageError(kCmd, "--count «" + c + "»: нужно от 1 до 64");
+            return UsageError(kCmd, Fill(CliTr("cli", "--count «%1»: нужно от 1 до 64"), c));
         grid.count = std::atoi(c.c_str());
     }
     grid.byColumns = args.Has("--columns");
@@ -93,19 +93,19 @@ int Run(const Args& args) {
         for (auto [name, value] : names)
             if (m == name) grid.mask = value, known = true;
         if (!known)
-            return UsageError(kCmd, "неизвестный --mask «" + m + "»; нужно alpha, colour, right, left, below или outline");
+            return UsageError(kCmd, Fill(CliTr("cli", "неизвестный --mask «%1»; нужно alpha, colour, right, left, below или outline"), m));
     }
     if (args.Has("--background")) {
         const std::string b = args.Value("--background");
         if (b.size() != 6 || b.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-            return UsageError(kCmd, "--background «" + b + "»: нужно RRGGBB, например FF00FF");
+            return UsageError(kCmd, Fill(CliTr("cli", "--background «%1»: нужно RRGGBB, например FF00FF"), b));
         const unsigned long v = std::strtoul(b.c_str(), nullptr, 16);
         grid.background = MakeColor(int(v >> 16), int(v >> 8), int(v));
     }
     int ink = 7;
     if (args.Has("--ink")) {
         const std::string i = args.Value("--ink");
-        if (i.size() != 1 || i[0] < '0' || i[0] > '7') return UsageError(kCmd, "--ink «" + i + "»: нужно от 0 до 7");
+        if (i.size() != 1 || i[0] < '0' || i[0] > '7') return UsageError(kCmd, Fill(CliTr("cli", "--ink «%1»: нужно от 0 до 7"), i));
         ink = i[0] - '0';
     }
     const std::string output = args.Value("--output");

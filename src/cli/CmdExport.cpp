@@ -236,8 +236,7 @@ int MakeJob(const Args& args, std::size_t part, Job& job) {
     if (args.Has("--syntax")) {
         ExportSyntax syntax{};
         if (!ParseSyntax(args.Value("--syntax"), syntax))
-            return UsageError(kCmd, "неизвестный --syntax «" + args.Value("--syntax") +
-                                        "»; нужно pasmo, z80asm, sjasmplus, z88dk, c или bin");
+            return UsageError(kCmd, Fill(CliTr("cli", "неизвестный --syntax «%1»; нужно pasmo, z80asm, sjasmplus, z88dk, c или bin"), args.Value("--syntax")));
         // Another reader: the project's dress for the old one does not carry over.
         if (syntax != job.style.syntax) {
             job.style = ExportStyle();
@@ -245,19 +244,19 @@ int MakeJob(const Args& args, std::size_t part, Job& job) {
         }
     }
     if (args.Has("--numbers") && !ParseNumberBase(args.Value("--numbers"), job.style.numbers))
-        return UsageError(kCmd, "неизвестный --numbers «" + args.Value("--numbers") + "»; нужно dec, hex или bin");
+        return UsageError(kCmd, Fill(CliTr("cli", "неизвестный --numbers «%1»; нужно dec, hex или bin"), args.Value("--numbers")));
     if (args.Has("--eol") && !ParseLineEnd(args.Value("--eol"), job.style.lineEnd))
-        return UsageError(kCmd, "неизвестный --eol «" + args.Value("--eol") + "»; нужно crlf или lf");
+        return UsageError(kCmd, Fill(CliTr("cli", "неизвестный --eol «%1»; нужно crlf или lf"), args.Value("--eol")));
     if (args.Has("--label")) {
         job.style.label = args.Value("--label");
-        if (job.style.label.empty()) return UsageError(kCmd, "пустая метка в --label");
+        if (job.style.label.empty()) return UsageError(kCmd, CliTr("cli", "пустая метка в --label"));
     }
     if (job.style.syntax == ExportSyntax::kBin && (args.Has("--label") || args.Has("--numbers") || args.Has("--eol")))
-        return UsageError(kCmd, "--syntax bin пишет сами байты: --label, --numbers и --eol к нему неприменимы");
+        return UsageError(kCmd, CliTr("cli", "--syntax bin пишет сами байты: --label, --numbers и --eol к нему неприменимы"));
     if (Status st = CheckStyle(job.style); !st) return UsageError(kCmd, Shown(st));
     if (args.Has("--compress")) {
         const std::string c = args.Value("--compress");
-        if (c != "zx0" && c != "none") return UsageError(kCmd, "--compress знает только zx0 и none, а не «" + c + "»");
+        if (c != "zx0" && c != "none") return UsageError(kCmd, Fill(CliTr("cli", "--compress знает только zx0 и none, а не «%1»"), c));
         job.compress = c == "zx0";
     }
     job.outputFromProject = fromProject && !args.Has("--output");
@@ -274,20 +273,19 @@ int MakeJob(const Args& args, std::size_t part, Job& job) {
 int MakeLayout(const Args& args, gamesprites::ExportLayout& layout) {
     if (args.Has("--layout")) {
         if (args.Value("--layout") != "sp1")
-            return UsageError(kCmd, "--layout знает только sp1, а не «" + args.Value("--layout") + "»");
+            return UsageError(kCmd, Fill(CliTr("cli", "--layout знает только sp1, а не «%1»"), args.Value("--layout")));
         if (args.Has("--order") || args.Has("--mask") || args.Has("--shifts"))
-            return UsageError(kCmd, "у --layout sp1 свой порядок: --order, --mask и --shifts к нему неприменимы");
+            return UsageError(kCmd, CliTr("cli", "у --layout sp1 свой порядок: --order, --mask и --shifts к нему неприменимы"));
         layout.sp1 = true;
     }
     if (args.Has("--order") && !gamesprites::ParseOrder(args.Value("--order"), layout.order))
-        return UsageError(kCmd, "--order «" + args.Value("--order") +
-                                    "»: нужны frame, mask, column, line и row, каждое по разу, через запятую");
+        return UsageError(kCmd, Fill(CliTr("cli", "--order «%1»: нужны frame, mask, column, line и row, каждое по разу, через запятую"), args.Value("--order")));
     if (args.Has("--mask") && !gamesprites::ParseMaskPlace(args.Value("--mask"), layout.mask))
-        return UsageError(kCmd, "неизвестный --mask «" + args.Value("--mask") + "»; нужно before, after, table или none");
+        return UsageError(kCmd, Fill(CliTr("cli", "неизвестный --mask «%1»; нужно before, after, table или none"), args.Value("--mask")));
     if (args.Has("--shifts")) {
         const std::string v = args.Value("--shifts");
         if (v != "1" && v != "2" && v != "4" && v != "8")
-            return UsageError(kCmd, "--shifts «" + v + "»: нужно 1, 2, 4 или 8");
+            return UsageError(kCmd, Fill(CliTr("cli", "--shifts «%1»: нужно 1, 2, 4 или 8"), v));
         layout.shifts = v[0] - '0';
     }
     return kOk;
@@ -357,9 +355,9 @@ void AddProjectRoles(const Args& args, std::vector<FileRole>& roles) {
 // export all: every export the project names, each written atomically; one
 // that fails is named, the others are still written.
 int RunAll(const Args& args) {
-    if (args.projectFile.empty()) return UsageError(kCmd, "export all берёт экспорты из проекта: нужен --project");
-    if (args.positional.size() != 1) return UsageError(kCmd, "после all файлы не даются: их называет проект");
-    if (args.Has("--output")) return UsageError(kCmd, "у export all свои выходные файлы в проекте; -o не нужен");
+    if (args.projectFile.empty()) return UsageError(kCmd, CliTr("cli", "export all берёт экспорты из проекта: нужен --project"));
+    if (args.positional.size() != 1) return UsageError(kCmd, CliTr("cli", "после all файлы не даются: их называет проект"));
+    if (args.Has("--output")) return UsageError(kCmd, CliTr("cli", "у export all свои выходные файлы в проекте; -o не нужен"));
     const bool check = args.Has("--check");
     std::vector<Job> jobs;
     std::vector<FileRole> roles;
@@ -372,8 +370,7 @@ int RunAll(const Args& args) {
         jobs.push_back(std::move(job));
     }
     if (jobs.empty())
-        return UsageError(kCmd, "в проекте «" + args.projectFile +
-                                    "» нет ни одного раздела [export sprites], [export ribbons] или [export level]");
+        return UsageError(kCmd, Fill(CliTr("cli", "в проекте «%1» нет ни одного раздела [export sprites], [export ribbons] или [export level]"), args.projectFile));
     for (const Job& job : jobs) {
         if (check && job.output == "-")
             return UsageError(kCmd, "для --check у экспорта " + std::string(project::ExportKind(job.part)) +
@@ -393,25 +390,25 @@ int Run(const Args& args) {
     if (!args.positional.empty() && args.positional[0] == "all") return RunAll(args);
     const bool fromProject = !args.projectFile.empty();
     if (args.positional.size() != 2 && !(fromProject && args.positional.size() == 1))
-        return UsageError(kCmd, fromProject ? "нужен вид данных (sprites, ribbons, level или all) и, если не из "
-                                              "проекта, файл"
-                                            : "нужны два аргумента: что выводить (sprites, ribbons или level) и файл");
+        return UsageError(kCmd, fromProject ? CliTr("cli", "нужен вид данных (sprites, ribbons, level или all) и, если не из "
+                                                           "проекта, файл")
+                                            : CliTr("cli", "нужны два аргумента: что выводить (sprites, ribbons или level) и файл"));
     const std::string& kind = args.positional[0];
     std::size_t part = 0;
     while (part < project::kParts && project::ExportKind(part) != kind) ++part;
     if (part == project::kParts && kind == "objects") part = kObjectsJob;
     if (part == project::kParts && kind != "gamesprites")
-        return UsageError(kCmd, "«" + kind + "» — не вид данных; нужно sprites, ribbons, level, gamesprites или objects");
-    if (part != kObjectsJob && args.Has("--screens")) return UsageError(kCmd, "--screens — только для objects");
+        return UsageError(kCmd, Fill(CliTr("cli", "«%1» — не вид данных; нужно sprites, ribbons, level, gamesprites или objects"), kind));
+    if (part != kObjectsJob && args.Has("--screens")) return UsageError(kCmd, CliTr("cli", "--screens — только для objects"));
     if (part == kObjectsJob && !fromProject)
-        return UsageError(kCmd, "для objects нужен --project: виды объектов и их свойства названы в проекте");
+        return UsageError(kCmd, CliTr("cli", "для objects нужен --project: виды объектов и их свойства названы в проекте"));
     if (part == kObjectsJob && args.positional.size() == 1 && args.project.objectsFile.path.empty())
-        return UsageError(kCmd, "нужен файл объектов: в проекте «" + args.projectFile + "» нет [objects] file");
+        return UsageError(kCmd, Fill(CliTr("cli", "нужен файл объектов: в проекте «%1» нет [objects] file"), args.projectFile));
     const bool layoutGiven = args.Has("--order") || args.Has("--mask") || args.Has("--shifts") || args.Has("--layout");
     if (part != kGameSpritesJob && layoutGiven)
-        return UsageError(kCmd, "--order, --mask, --shifts и --layout — только для gamesprites");
+        return UsageError(kCmd, CliTr("cli", "--order, --mask, --shifts и --layout — только для gamesprites"));
     if (part == project::kParts && args.positional.size() != 2)
-        return UsageError(kCmd, "для gamesprites нужен файл игровых спрайтов");
+        return UsageError(kCmd, CliTr("cli", "для gamesprites нужен файл игровых спрайтов"));
 
     Job job;
     if (int rc = MakeJob(args, part, job)) return rc;
@@ -422,14 +419,14 @@ int Run(const Args& args) {
         unsigned long screens = 0;
         const auto parsed = std::from_chars(v.data(), v.data() + v.size(), screens);
         if (parsed.ec != std::errc() || parsed.ptr != v.data() + v.size() || screens > 8192)
-            return UsageError(kCmd, "--screens «" + v + "»: нужно число от 0 до 8192");
+            return UsageError(kCmd, Fill(CliTr("cli", "--screens «%1»: нужно число от 0 до 8192"), v));
         job.screens = screens;
     }
     job.input = args.positional.size() == 2 ? args.positional[1]
                 : part == kObjectsJob      ? project::Resolve(args.projectFile, args.project.objectsFile.path)
                                            : args.Value(InputOption(part));
     const bool check = args.Has("--check");
-    if (check && job.output == "-") return UsageError(kCmd, "для --check нужен -o ВЫХОД: файл, который проверять");
+    if (check && job.output == "-") return UsageError(kCmd, CliTr("cli", "для --check нужен -o ВЫХОД: файл, который проверять"));
 
     std::vector<FileRole> roles{{"ФАЙЛ", job.input, false}, {"-o", job.output, !check}};
     if (fromProject) AddProjectRoles(args, roles);

@@ -184,11 +184,11 @@ Status ReplaceLevel(Level& level, const CellGrid& grid, const std::vector<std::i
 int EachBand(const Args& args, const std::string& map, tmx::ReadOptions reading) {
     constexpr std::string_view cmd = "import";
     if (args.Has("--make") && args.Value("--make") != "level")
-        return UsageError(cmd, "--each-band делает уровни: --make у него только level");
-    if (args.Has("--level")) return UsageError(cmd, "у --each-band уровни свои, по файлу на полосу: --level не нужен");
-    if (args.Has("--cell")) return UsageError(cmd, "--cell не бывает у --each-band: каждая полоса — новый уровень");
-    if (!args.Has("--sprites")) return UsageError(cmd, "нужен --sprites: файл набора спрайтов");
-    if (!args.Has("--set")) return UsageError(cmd, "для --each-band нужен --set: файл набора лент");
+        return UsageError(cmd, CliTr("cli", "--each-band делает уровни: --make у него только level"));
+    if (args.Has("--level")) return UsageError(cmd, CliTr("cli", "у --each-band уровни свои, по файлу на полосу: --level не нужен"));
+    if (args.Has("--cell")) return UsageError(cmd, CliTr("cli", "--cell не бывает у --each-band: каждая полоса — новый уровень"));
+    if (!args.Has("--sprites")) return UsageError(cmd, CliTr("cli", "нужен --sprites: файл набора спрайтов"));
+    if (!args.Has("--set")) return UsageError(cmd, CliTr("cli", "для --each-band нужен --set: файл набора лент"));
     const std::string folder = args.Value("--each-band");
     const std::string spritesFile = args.Value("--sprites"), setFile = args.Value("--set");
     std::vector<FileRole> roles{{"КАРТИНКА", map, false}, {"--sprites", spritesFile, true}, {"--set", setFile, true}};
@@ -251,43 +251,43 @@ int EachBand(const Args& args, const std::string& map, tmx::ReadOptions reading)
 
 int Run(const Args& args) {
     constexpr std::string_view cmd = "import";
-    if (args.positional.size() != 1) return UsageError(cmd, "нужен один аргумент: файл картинки или экрана");
+    if (args.positional.size() != 1) return UsageError(cmd, CliTr("cli", "нужен один аргумент: файл картинки или экрана"));
     const std::string& picture = args.positional[0];
     if (args.Has("--inverse") && args.Has("--no-inverse"))
-        return UsageError(cmd, "--inverse и --no-inverse вместе не бывают");
+        return UsageError(cmd, CliTr("cli", "--inverse и --no-inverse вместе не бывают"));
     const bool tiled = tiles::IsTiledMap(picture);
     for (const char* option : {"--layer", "--flatten", "--rows", "--each-band", "--replace"})
         if (args.Has(option) && !tiled)
             return UsageError(cmd, std::string(option) + " бывает только у карты Tiled (.tmx)");
     if (args.Has("--layer") && args.Has("--flatten"))
-        return UsageError(cmd, "--layer и --flatten вместе не бывают: один слой или все видимые");
+        return UsageError(cmd, CliTr("cli", "--layer и --flatten вместе не бывают: один слой или все видимые"));
     if (args.Has("--rows") && args.Has("--each-band"))
-        return UsageError(cmd, "--rows и --each-band вместе не бывают: одна полоса или все");
+        return UsageError(cmd, CliTr("cli", "--rows и --each-band вместе не бывают: одна полоса или все"));
     tmx::ReadOptions reading;
     reading.layer = args.Value("--layer");
     reading.flatten = args.Has("--flatten");
     if (args.Has("--rows")) {
         int from = 0;
         if (!ParseInt(args.Value("--rows"), 0, int(tmx::kMaxSide), from))
-            return UsageError(cmd, "--rows — номер строки знакомест карты от 0, а не «" + args.Value("--rows") + "»");
+            return UsageError(cmd, Fill(CliTr("cli", "--rows — номер строки знакомест карты от 0, а не «%1»"), args.Value("--rows")));
         reading.firstRow = from;
         reading.rows = Level::kRows;
     }
     if (args.Has("--each-band")) {
-        if (args.Has("--replace")) return UsageError(cmd, "--replace и --each-band вместе не бывают");
+        if (args.Has("--replace")) return UsageError(cmd, CliTr("cli", "--replace и --each-band вместе не бывают"));
         return EachBand(args, picture, reading);
     }
     if (args.Has("--replace")) {
-        if (!args.Has("--level")) return UsageError(cmd, "для --replace нужен --level: уровень, которым станет карта");
-        if (args.Has("--cell")) return UsageError(cmd, "--cell не бывает у --replace: карта становится уровнем целиком");
+        if (!args.Has("--level")) return UsageError(cmd, CliTr("cli", "для --replace нужен --level: уровень, которым станет карта"));
+        if (args.Has("--cell")) return UsageError(cmd, CliTr("cli", "--cell не бывает у --replace: карта становится уровнем целиком"));
         if (args.Has("--make") && args.Value("--make") != "level")
-            return UsageError(cmd, "--replace меняет уровень: --make у него только level");
+            return UsageError(cmd, CliTr("cli", "--replace меняет уровень: --make у него только level"));
     }
 
     const std::string make = args.Value("--make", args.Has("--level") ? "level" : "ribbons");
     int cell = 0;
     if (args.Has("--cell") && !ParseInt(args.Value("--cell"), 0, 65535, cell))
-        return UsageError(cmd, "--cell — номер клетки от 0 до 65535, а не «" + args.Value("--cell") + "»");
+        return UsageError(cmd, Fill(CliTr("cli", "--cell — номер клетки от 0 до 65535, а не «%1»"), args.Value("--cell")));
     ImportOptions options;
     if (make == "sprites") {
         options.output = ImportOutput::kSprites;
@@ -296,9 +296,9 @@ int Run(const Args& args) {
     } else if (make == "level") {
         options.output = ImportOutput::kLevel;
     } else {
-        return UsageError(cmd, "--make — sprites, ribbons или level, а не «" + make + "»");
+        return UsageError(cmd, Fill(CliTr("cli", "--make — sprites, ribbons или level, а не «%1»"), make));
     }
-    if (!args.Has("--sprites")) return UsageError(cmd, "нужен --sprites: файл набора спрайтов");
+    if (!args.Has("--sprites")) return UsageError(cmd, CliTr("cli", "нужен --sprites: файл набора спрайтов"));
     if (!args.Has("--set"))
         return UsageError(cmd, options.output == ImportOutput::kSprites
                                    ? "для --make sprites нужен --set: файл набора лент. Новые узоры ложатся только в "
@@ -306,9 +306,9 @@ int Run(const Args& args) {
                                      "без набора лент не узнать (набор при этом не меняется)"
                                    : "для --make " + make + " нужен --set: файл набора лент");
     if (options.output == ImportOutput::kLevel && !args.Has("--level"))
-        return UsageError(cmd, "для --make level нужен --level: файл уровня");
+        return UsageError(cmd, CliTr("cli", "для --make level нужен --level: файл уровня"));
     if (args.Has("--cell")) {
-        if (options.output != ImportOutput::kLevel) return UsageError(cmd, "--cell бывает только у --make level");
+        if (options.output != ImportOutput::kLevel) return UsageError(cmd, CliTr("cli", "--cell бывает только у --make level"));
         options.column = std::size_t(cell);
     }
 

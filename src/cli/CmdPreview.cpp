@@ -33,14 +33,14 @@ constexpr std::string_view kHelp =
 int Run(const Args& args) {
     constexpr std::string_view cmd = "preview";
     if (!args.positional.empty()) return UsageError(cmd, "лишний аргумент «" + args.positional[0] + "»");
-    if (!args.Has("--level")) return UsageError(cmd, "нужен --level");
-    if (!args.Has("--output")) return UsageError(cmd, "нужен -o ВЫХОД.sna, ВЫХОД.z80 или ВЫХОД.tap");
+    if (!args.Has("--level")) return UsageError(cmd, CliTr("cli", "нужен --level"));
+    if (!args.Has("--output")) return UsageError(cmd, CliTr("cli", "нужен -o ВЫХОД.sna, ВЫХОД.z80 или ВЫХОД.tap"));
     spectrum::FileKind kind;
     if (!spectrum::KindOfFile(args.Value("--output"), kind))
-        return UsageError(cmd, "«" + args.Value("--output") + "»: нужен файл .sna, .z80 или .tap");
+        return UsageError(cmd, Fill(CliTr("cli", "«%1»: нужен файл .sna, .z80 или .tap"), args.Value("--output")));
     int cell = 0;
     if (args.Has("--cell") && !ParseInt(args.Value("--cell"), 0, 65535, cell))
-        return UsageError(cmd, "--cell — номер клетки от 0 до 65535, а не «" + args.Value("--cell") + "»");
+        return UsageError(cmd, Fill(CliTr("cli", "--cell — номер клетки от 0 до 65535, а не «%1»"), args.Value("--cell")));
 
     if (int rc = CheckRoles(cmd, DocumentRoles(args, args.Value("--output")))) return rc;
     Document doc(args);

@@ -104,19 +104,19 @@ Status RibbonsPng(RibbonsPicture& picture, int scale, std::string& png) {
 int Run(const Args& args) {
     constexpr std::string_view cmd = "render";
     if (args.positional.size() != 1)
-        return UsageError(cmd, "нужен один аргумент: какую картинку (level, ribbons, blocks, sheet или screen)");
+        return UsageError(cmd, CliTr("cli", "нужен один аргумент: какую картинку (level, ribbons, blocks, sheet или screen)"));
     const std::string& what = args.positional[0];
     const std::string_view needs = what == "level" || what == "screen"     ? "--level"
                                    : what == "ribbons" || what == "blocks" ? "--set"
                                    : what == "sheet"                       ? "--sprites"
                                                                            : "";
     if (needs.empty())
-        return UsageError(cmd, "«" + what + "» — не картинка; нужно level, ribbons, blocks, sheet или screen");
+        return UsageError(cmd, Fill(CliTr("cli", "«%1» — не картинка; нужно level, ribbons, blocks, sheet или screen"), what));
     if (!args.Has(needs)) return UsageError(cmd, "для картинки " + what + " нужен " + std::string(needs));
-    if (!args.Has("--output")) return UsageError(cmd, "нужен -o ВЫХОД.png");
+    if (!args.Has("--output")) return UsageError(cmd, CliTr("cli", "нужен -o ВЫХОД.png"));
     int scale = 1;
     if (args.Has("--scale") && !ParseInt(args.Value("--scale"), 1, 16, scale))
-        return UsageError(cmd, "--scale — целое число от 1 до 16, а не «" + args.Value("--scale") + "»");
+        return UsageError(cmd, Fill(CliTr("cli", "--scale — целое число от 1 до 16, а не «%1»"), args.Value("--scale")));
     int block = 0;
     if (args.Has("--block") && (what != "blocks" || !ParseInt(args.Value("--block"), 0, 65534, block)))
         return UsageError(cmd, what != "blocks" ? "--block бывает только у картинки blocks"
@@ -127,7 +127,7 @@ int Run(const Args& args) {
         return UsageError(cmd, what != "screen" ? "--cell бывает только у картинки screen"
                                                 : "--cell — номер клетки от 0 до 65535, а не «" + args.Value("--cell") + "»");
 
-    if (args.Has("--plain") && what != "level") return UsageError(cmd, "--plain бывает только у картинки level");
+    if (args.Has("--plain") && what != "level") return UsageError(cmd, CliTr("cli", "--plain бывает только у картинки level"));
     if (int rc = CheckRoles(cmd, DocumentRoles(args, args.Value("--output")))) return rc;
 
     // The level and the ribbons can be far larger than memory: their views

@@ -38,11 +38,11 @@ constexpr std::string_view kHelp =
 int Run(const Args& args) {
     constexpr std::string_view cmd = "scr";
     if (!args.positional.empty()) return UsageError(cmd, "лишний аргумент «" + args.positional[0] + "»");
-    if (!args.Has("--level")) return UsageError(cmd, "нужен --level");
-    if (!args.Has("--output")) return UsageError(cmd, "нужен -o ВЫХОД.scr");
+    if (!args.Has("--level")) return UsageError(cmd, CliTr("cli", "нужен --level"));
+    if (!args.Has("--output")) return UsageError(cmd, CliTr("cli", "нужен -o ВЫХОД.scr"));
     int cell = 0;
     if (args.Has("--cell") && !ParseInt(args.Value("--cell"), 0, INT32_MAX, cell))
-        return UsageError(cmd, "--cell — номер клетки с нуля, а не «" + args.Value("--cell") + "»");
+        return UsageError(cmd, Fill(CliTr("cli", "--cell — номер клетки с нуля, а не «%1»"), args.Value("--cell")));
 
     std::vector<FileRole> roles = DocumentRoles(args, args.Value("--output"));
     if (args.Has("--gamesprites")) roles.push_back({"--gamesprites", args.Value("--gamesprites"), false});
@@ -52,7 +52,7 @@ int Run(const Args& args) {
 
     screen::Bytes scr = LevelScreen(*doc.level, std::size_t(cell));
     if (args.Has("--draw") != args.Has("--gamesprites"))
-        return UsageError(cmd, "--draw и --gamesprites даются вместе: какой спрайт и из какого файла");
+        return UsageError(cmd, CliTr("cli", "--draw и --gamesprites даются вместе: какой спрайт и из какого файла"));
     if (args.Has("--draw")) {
         int v[4] = {};
         std::string rest = args.Value("--draw");
@@ -64,8 +64,7 @@ int Run(const Args& args) {
             if (comma != std::string::npos) rest = rest.substr(comma + 1);
         }
         if (!ok)
-            return UsageError(cmd, "--draw «" + args.Value("--draw") +
-                                       "»: нужно N,K,X,Y — спрайт, кадр (с нуля) и точка его левого верхнего угла");
+            return UsageError(cmd, Fill(CliTr("cli", "--draw «%1»: нужно N,K,X,Y — спрайт, кадр (с нуля) и точка его левого верхнего угла"), args.Value("--draw")));
         GameSpriteList list;
         if (Status st = gamesprites::LoadFromFile(args.Value("--gamesprites"), list); !st)
             return Fail(kInput, Shown(st));

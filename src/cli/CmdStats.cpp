@@ -309,7 +309,7 @@ int Run(const Args& args) {
             return Fail(kInput, Shown(st));
         figures = GameSpriteFigures(list, json);
         if (!args.Has("--sprites") && !args.Has("--set") && !args.Has("--level")) {
-            if (args.Has("--purge")) return UsageError(cmd, "для --purge нужны --set и --level: что не используется, видно по ним");
+            if (args.Has("--purge")) return UsageError(cmd, CliTr("cli", "для --purge нужны --set и --level: что не используется, видно по ним"));
             const std::string report = json ? "{\n  \"game_sprites\": " + figures + "\n}\n" : figures;
             if (Status st = WriteOutput("-", report); !st) return Fail(kOutput, Shown(st));
             return kOk;
@@ -321,7 +321,7 @@ int Run(const Args& args) {
     bool objectsOver = false;
     if (args.Has("--objects") || !args.project.objectsFile.path.empty()) {
         if (args.projectFile.empty())
-            return UsageError(cmd, "для --objects нужен --project: виды объектов и их пределы названы в проекте");
+            return UsageError(cmd, CliTr("cli", "для --objects нужен --project: виды объектов и их пределы названы в проекте"));
         if (int code = ObjectFigures(args, json, objectFigures, objectsOver); code != kOk) return code;
         if (!args.Has("--sprites") && !args.Has("--set") && !args.Has("--level") && figures.empty()) {
             const std::string report = json ? "{\n  \"objects\": " + objectFigures + "\n}\n" : objectFigures;
@@ -330,9 +330,9 @@ int Run(const Args& args) {
         }
     }
     const bool sprites = args.Has("--sprites"), set = args.Has("--set"), lvl = args.Has("--level");
-    if (!sprites && !set && !lvl) return UsageError(cmd, "нужен хотя бы один файл: --sprites, --set или --level");
+    if (!sprites && !set && !lvl) return UsageError(cmd, CliTr("cli", "нужен хотя бы один файл: --sprites, --set или --level"));
     const bool purge = args.Has("--purge");
-    if (purge && !(set && lvl)) return UsageError(cmd, "для --purge нужны --set и --level: что не используется, видно по ним");
+    if (purge && !(set && lvl)) return UsageError(cmd, CliTr("cli", "для --purge нужны --set и --level: что не используется, видно по ним"));
     if (purge) {
         std::vector<FileRole> roles;
         for (std::string_view option : {"--sprites", "--set", "--level"})

@@ -108,7 +108,7 @@ bool ParseTilesLayout(std::string_view text, tiles::TilesLayout& out) {
 
 int ReadMapOptions(const Args& args, std::string_view cmd, tiles::MapOptions& options) {
     if (args.Has("--screen-width") && !ParseInt(args.Value("--screen-width"), 1, 32, options.screenWidth))
-        return UsageError(cmd, "--screen-width — число клеток от 1 до 32, а не «" + args.Value("--screen-width") + "»");
+        return UsageError(cmd, Fill(CliTr("cli", "--screen-width — число клеток от 1 до 32, а не «%1»"), args.Value("--screen-width")));
     if (args.Has("--order")) {
         const std::string order = args.Value("--order");
         if (order == "rows")
@@ -116,12 +116,12 @@ int ReadMapOptions(const Args& args, std::string_view cmd, tiles::MapOptions& op
         else if (order == "columns")
             options.order = tiles::MapOrder::kColumns;
         else
-            return UsageError(cmd, "--order — rows или columns, а не «" + order + "»");
+            return UsageError(cmd, Fill(CliTr("cli", "--order — rows или columns, а не «%1»"), order));
     }
     options.bytesOnly = args.Has("--bytes");
     if (args.Has("--metatiles")) {
         if (args.Value("--metatiles") != "2x2")
-            return UsageError(cmd, "--metatiles знает только 2x2, а не «" + args.Value("--metatiles") + "»");
+            return UsageError(cmd, Fill(CliTr("cli", "--metatiles знает только 2x2, а не «%1»"), args.Value("--metatiles")));
         options.metatiles = true;
         if (options.screenWidth % 2 != 0)
             return UsageError(
@@ -129,7 +129,7 @@ int ReadMapOptions(const Args& args, std::string_view cmd, tiles::MapOptions& op
     }
     if (args.Has("--compress")) {
         if (args.Value("--compress") != "zx0")
-            return UsageError(cmd, "--compress знает только zx0, а не «" + args.Value("--compress") + "»");
+            return UsageError(cmd, Fill(CliTr("cli", "--compress знает только zx0, а не «%1»"), args.Value("--compress")));
         options.zx0 = true;
     }
     return 0;
@@ -138,18 +138,17 @@ int ReadMapOptions(const Args& args, std::string_view cmd, tiles::MapOptions& op
 // The style options as export reads them; 0 when they are fine.
 int ReadStyle(const Args& args, std::string_view cmd, ExportStyle& style) {
     if (args.Has("--syntax") && !ParseSyntax(args.Value("--syntax"), style.syntax))
-        return UsageError(cmd, "неизвестный --syntax «" + args.Value("--syntax") +
-                                   "»; нужно pasmo, z80asm, sjasmplus, z88dk, c или bin");
+        return UsageError(cmd, Fill(CliTr("cli", "неизвестный --syntax «%1»; нужно pasmo, z80asm, sjasmplus, z88dk, c или bin"), args.Value("--syntax")));
     if (args.Has("--numbers") && !ParseNumberBase(args.Value("--numbers"), style.numbers))
-        return UsageError(cmd, "неизвестный --numbers «" + args.Value("--numbers") + "»; нужно dec, hex или bin");
+        return UsageError(cmd, Fill(CliTr("cli", "неизвестный --numbers «%1»; нужно dec, hex или bin"), args.Value("--numbers")));
     if (args.Has("--eol") && !ParseLineEnd(args.Value("--eol"), style.lineEnd))
-        return UsageError(cmd, "неизвестный --eol «" + args.Value("--eol") + "»; нужно crlf или lf");
+        return UsageError(cmd, Fill(CliTr("cli", "неизвестный --eol «%1»; нужно crlf или lf"), args.Value("--eol")));
     if (args.Has("--label")) {
         style.label = args.Value("--label");
-        if (style.label.empty()) return UsageError(cmd, "пустая метка в --label");
+        if (style.label.empty()) return UsageError(cmd, CliTr("cli", "пустая метка в --label"));
     }
     if (style.syntax == ExportSyntax::kBin && (args.Has("--label") || args.Has("--numbers") || args.Has("--eol")))
-        return UsageError(cmd, "--syntax bin пишет сами байты: --label, --numbers и --eol к нему неприменимы");
+        return UsageError(cmd, CliTr("cli", "--syntax bin пишет сами байты: --label, --numbers и --eol к нему неприменимы"));
     if (Status st = CheckStyle(style); !st) return UsageError(cmd, Shown(st));
     return 0;
 }
@@ -157,9 +156,9 @@ int ReadStyle(const Args& args, std::string_view cmd, ExportStyle& style) {
 // Checks the arguments every tile export shares and loads the document.
 int LoadLevelDocument(const Args& args, std::string_view cmd, Document& doc) {
     const std::string level = TileExportLevel(args);
-    if (level.empty()) return UsageError(cmd, "нужен один аргумент: файл уровня (или --level, или --project)");
+    if (level.empty()) return UsageError(cmd, CliTr("cli", "нужен один аргумент: файл уровня (или --level, или --project)"));
     if (!args.Has("--sprites") || !args.Has("--set"))
-        return UsageError(cmd, "нужны --sprites и --set: тайлы рисуются из спрайтов лент уровня");
+        return UsageError(cmd, CliTr("cli", "нужны --sprites и --set: тайлы рисуются из спрайтов лент уровня"));
     if (!args.Has("--check"))
         if (int rc = CheckRoles(cmd, TileExportRoles(args, {args.Value("--output", "-")}))) return rc;
     if (Status st = LoadGiven(doc, args, {.level = false}); !st) return Fail(kInput, Shown(st));
@@ -184,9 +183,9 @@ int RunTiles(const Args& args) {
     if (int e = ReadStyle(args, cmd, style)) return e;
     tiles::TilesLayout layout = tiles::TilesLayout::kInterleaved;
     if (args.Has("--tiles-layout") && !ParseTilesLayout(args.Value("--tiles-layout"), layout))
-        return UsageError(cmd, "--tiles-layout — interleaved или tables, а не «" + args.Value("--tiles-layout") + "»");
+        return UsageError(cmd, Fill(CliTr("cli", "--tiles-layout — interleaved или tables, а не «%1»"), args.Value("--tiles-layout")));
     if (args.Has("--check") && args.Value("--output", "-") == "-")
-        return UsageError(cmd, "для --check нужен -o ВЫХОД: файл, который проверять");
+        return UsageError(cmd, CliTr("cli", "для --check нужен -o ВЫХОД: файл, который проверять"));
     Document doc(args);
     if (int e = LoadLevelDocument(args, cmd, doc)) return e;
     return Finish(args, cmd, tiles::TilesetSections(tiles::Build(*doc.level), layout), style, "tiles");
@@ -199,7 +198,7 @@ int RunMap(const Args& args) {
     tiles::MapOptions options;
     if (int e = ReadMapOptions(args, cmd, options)) return e;
     if (args.Has("--check") && args.Value("--output", "-") == "-")
-        return UsageError(cmd, "для --check нужен -o ВЫХОД: файл, который проверять");
+        return UsageError(cmd, CliTr("cli", "для --check нужен -o ВЫХОД: файл, который проверять"));
     Document doc(args);
     if (int e = LoadLevelDocument(args, cmd, doc)) return e;
     std::vector<tiles::Section> sections;

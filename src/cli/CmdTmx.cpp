@@ -28,11 +28,11 @@ constexpr std::string_view kHelp =
 int Run(const Args& args) {
     constexpr std::string_view cmd = "export tmx";
     const std::string level = TileExportLevel(args);
-    if (level.empty()) return UsageError(cmd, "нужен один аргумент: файл уровня (или --level, или --project)");
+    if (level.empty()) return UsageError(cmd, CliTr("cli", "нужен один аргумент: файл уровня (или --level, или --project)"));
     if (!args.Has("--sprites") || !args.Has("--set"))
-        return UsageError(cmd, "нужны --sprites и --set: тайлы рисуются из спрайтов лент уровня");
+        return UsageError(cmd, CliTr("cli", "нужны --sprites и --set: тайлы рисуются из спрайтов лент уровня"));
     const std::string output = args.Value("--output");
-    if (output.empty() || output == "-") return UsageError(cmd, "нужен -o КАРТА.tmx: рядом с ней пишутся .tsx и .png");
+    if (output.empty() || output == "-") return UsageError(cmd, CliTr("cli", "нужен -o КАРТА.tmx: рядом с ней пишутся .tsx и .png"));
     // The tileset and its picture are written beside the map, under its name.
     tiles::TmxFiles files;
     if (Status st = tiles::TmxFilesFor(output, files); !st) return UsageError(cmd, Shown(st));
