@@ -11,7 +11,7 @@
 ;         DE = first byte after the decompressed bytes
 ;         A, BC, F changed; IX, IY, the alternate registers and
 ;         interrupts untouched
-;   Stack: 4 bytes besides the return address
+;   Stack: 2 bytes besides the return address
 ;
 ; SELF-MODIFYING: the routine writes into its own code (the last offset
 ; into the operand of dzx0f_last, a jump distance into dzx0f_jr), so it must
@@ -25,12 +25,12 @@
 ; byte is used up (the carry is that 1) and the next one is fetched. Only a
 ; gamma code's stop/go bits can find the byte used up (the format's bits come
 ; in pairs after the first gamma code), so flags and value bits are a bare
-; ADD A,A. The busiest of those tests fetch the next byte inline (the first
-; bit after a literal run, the first bit of a new offset, the first two
-; steps of a gamma code and the high part's bits), the others call
-; dzx0f_fetch. Literal runs of one byte are copied inline; longer runs read
-; their length's first step inline and are copied by one LDI and then LDIR
-; (5 T-states less than LDIR alone). Copies up to 16 bytes go by LDIR,
+; ADD A,A. Each of those tests fetches the next byte inline: a JR NZ over
+; three instructions costs 2 T-states more than a CALL Z while the byte
+; lasts and 20 fewer when it is used up, and needs no stack. Literal runs
+; of one byte are copied inline; longer runs read their length's first
+; step inline and are copied by one LDI and then LDIR (5 T-states less
+; than LDIR alone). Copies up to 16 bytes go by LDIR,
 ; longer ones by a loop of eight LDIs entered part way in (16 T-states a
 ; byte against LDIR's 21, and 10 for the loop's jump every eight bytes);
 ; the bit byte waits in H while A works out the entry.
@@ -169,20 +169,22 @@ dzx0f_gamma_bit2:
         add     a, a
         rl      c
         add     a, a
-        call    z, dzx0f_fetch
+        jr      nz, dzx0f_gamma_bit3
+        ld      a, (hl)
+        inc     hl
+        rla
+dzx0f_gamma_bit3:
         ret     c                       ; 8..15
 dzx0f_gamma_long:
         add     a, a
         rl      c
         rl      b
         add     a, a
-        call    z, dzx0f_fetch
-        jr      nc, dzx0f_gamma_long
-        or      a                       ; carry clear: 16 or more
-        ret
-
-dzx0f_fetch:
+        jr      nz, dzx0f_gamma_bit4
         ld      a, (hl)
         inc     hl
         rla
+dzx0f_gamma_bit4:
+        jr      nc, dzx0f_gamma_long
+        or      a                       ; carry clear: 16 or more
         ret

@@ -38,7 +38,7 @@ struct Routine {
 
 const Routine kRoutines[] = {
     {"dzx0_small", z80::dzx0_small, 76, false, 4, true},
-    {"dzx0_fast", z80::dzx0_fast, 200, true, 4, false},
+    {"dzx0_fast", z80::dzx0_fast, 200, true, 2, false},
 };
 
 // A ZX0 stream written block by block, as the format describes it, so that
