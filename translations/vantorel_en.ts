@@ -2058,6 +2058,48 @@ free sprites, the document does not fit in 48K, the map&apos;s tiles do not fit 
         <source>нужны два аргумента: что выводить (sprites, ribbons или level) и файл</source>
         <translation>two arguments are needed: what to write (sprites, ribbons or level) and the file</translation>
     </message>
+    <message>
+        <source>«%1» устарел: такого файла нет</source>
+        <translation>«%1» is stale: there is no such file</translation>
+    </message>
+    <message>
+        <source>«%1» устарел: байты различаются начиная со смещения %2 (в файле %3, нужно %4)</source>
+        <translation>«%1» is stale: the bytes differ from offset %2 on (the file has %3, %4 are needed)</translation>
+    </message>
+    <message>
+        <source>«%1» устарел: отличается строка %2</source>
+        <translation>«%1» is stale: line %2 differs</translation>
+    </message>
+    <message>
+        <source>
+  в файле: </source>
+        <translation>
+  in the file: </translation>
+    </message>
+    <message>
+        <source>
+  в файле её нет: он короче</source>
+        <translation>
+  the file lacks it: it is shorter</translation>
+    </message>
+    <message>
+        <source>
+  нужно:   </source>
+        <translation>
+  needed:       </translation>
+    </message>
+    <message>
+        <source>
+  а её быть не должно: файл длиннее</source>
+        <translation>
+  and it should not be there: the file is longer</translation>
+    </message>
+    <message>
+        <source>
+  (разные концы строк: CR LF и LF)</source>
+        <translation>
+  (different line ends: CR LF and LF)</translation>
+    </message>
 </context>
 <context>
     <name>nouns</name>

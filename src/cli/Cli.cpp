@@ -205,7 +205,7 @@ Status ReadFileFrom(const std::string& fileName, std::uint64_t from, std::uint64
 
 int CheckFile(const std::string& fileName, std::string_view expected, bool text) {
     if (!FileExists(fileName) && !std::filesystem::is_directory(fileName))
-        return Fail(kDiffers, "«" + fileName + "» устарел: такого файла нет");
+        return Fail(kDiffers, Fill(CliTr("cli", "«%1» устарел: такого файла нет"), fileName));
     // The file is read as a stream against the export, never whole and never
     // past the export's length: a longer file is stale from there on.
     std::string none;
@@ -225,9 +225,9 @@ int CheckFile(const std::string& fileName, std::string_view expected, bool text)
         return Fail(kOutput, Shown(st));
     if (!differs && size == expected.size()) return kOk;
     if (!text)
-        return Fail(kDiffers, "«" + fileName + "» устарел: байты различаются начиная со смещения " +
-                                  std::to_string(at) + " (в файле " + CountOf(size, nouns::kBytes) + ", нужно " +
-                                  std::to_string(expected.size()) + ")");
+        return Fail(kDiffers, Fill(CliTr("cli", "«%1» устарел: байты различаются начиная со смещения %2 (в файле %3, нужно %4)"),
+                                   fileName, std::to_string(at), Shown(Text::Count(size, nouns::kBytes)),
+                                   std::to_string(expected.size())));
     const std::size_t lineStart = expected.substr(0, at).rfind('\n') == std::string_view::npos
                                       ? 0
                                       : expected.substr(0, at).rfind('\n') + 1;
@@ -243,12 +243,12 @@ int CheckFile(const std::string& fileName, std::string_view expected, bool text)
         !st)
         return Fail(kOutput, Shown(st));
     const std::string_view actual = LineAt(actualLine, 0);
-    std::string message = "«" + fileName + "» устарел: отличается строка " + std::to_string(lineNo);
-    message += lineStart < size ? "\n  в файле: " + Shown(actual) : "\n  в файле её нет: он короче";
-    message += lineStart < expected.size() ? "\n  нужно:   " + Shown(LineAt(expected, lineStart))
-                                           : "\n  а её быть не должно: файл длиннее";
+    std::string message = Fill(CliTr("cli", "«%1» устарел: отличается строка %2"), fileName, std::to_string(lineNo));
+    message += lineStart < size ? CliTr("cli", "\n  в файле: ") + Shown(actual) : CliTr("cli", "\n  в файле её нет: он короче");
+    message += lineStart < expected.size() ? CliTr("cli", "\n  нужно:   ") + Shown(LineAt(expected, lineStart))
+                                           : CliTr("cli", "\n  а её быть не должно: файл длиннее");
     if (lineStart < size && lineStart < expected.size() && Bare(actual) == Bare(LineAt(expected, lineStart)))
-        message += "\n  (разные концы строк: CR LF и LF)";
+        message += CliTr("cli", "\n  (разные концы строк: CR LF и LF)");
     return Fail(kDiffers, message);
 }
 

@@ -93,6 +93,7 @@ TEST(CliCheck, AHugeFileIsComparedAsAStream) {
         dup2(e, 2);
         const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
         if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+        clitest::SpeakLanguage("ru");
         execv(argv[0], argv.data());
         _exit(127);
     }
