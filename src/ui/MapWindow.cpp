@@ -23,6 +23,7 @@
 #include "platform/Bitmap.h"
 #include "ui/BitmapView.h"
 #include "ui/Dialogs.h"
+#include "ui/Language.h"
 #include "ui/Document.h"
 #include "ui/DocumentEvents.h"
 #include "ui/Edit.h"
@@ -399,7 +400,7 @@ bool MapWindow::Apply(const std::vector<cell_paint::RowEdit>& edits) {
     if (edits.empty()) return true;
     const Status st = cell_paint::Paint(level, edits);
     if (!st) {
-        Dialogs().ShowWarning(this, QString::fromStdString(st.message()));
+        Dialogs().ShowWarning(this, Shown(st));
         return false;
     }
     return true;
@@ -564,7 +565,7 @@ void MapWindow::BlockFromSelection() {
     Edit edit(part::kSet);
     // «Выделение» in Windows-1251, the block names' bytes.
     if (const Status st = cell_paint::AddBlockOfRows(level, cells, "\xC2\xFB\xE4\xE5\xEB\xE5\xED\xE8\xE5"); !st)
-        return Dialogs().ShowWarning(this, QString::fromStdString(st.message()));
+        return Dialogs().ShowWarning(this, Shown(st));
     edit.Done();
 }
 
@@ -581,7 +582,7 @@ void MapWindow::PurgeUnusedParts() {
             .arg(unused.sprites.size());
     if (!Dialogs().AskYesNo(this, question)) return;
     Edit edit(part::kAll);
-    if (const Status st = PurgeUnused(level); !st) return Dialogs().ShowWarning(this, QString::fromStdString(st.message()));
+    if (const Status st = PurgeUnused(level); !st) return Dialogs().ShowWarning(this, Shown(st));
     edit.Done();
 }
 
