@@ -15,7 +15,8 @@ constexpr auto kTilesOptions = WithDocumentFiles({kOutputOption,
                                                   {"--numbers", "", true},
                                                   {"--eol", "", true},
                                                   {"--check", "", false},
-                                                  {"--tiles-layout", "", true}});
+                                                  {"--tiles-layout", "", true},
+                                                  {"--behaviours", "", false}});
 
 constexpr auto kMapOptions = WithDocumentFiles({kOutputOption,
                                                 {"--syntax", "", true},
@@ -51,7 +52,10 @@ constexpr std::string_view kTilesHelpHead =
     "  --tiles-layout interleaved  по 9 байт на тайл: 8 строк точек и атрибут\n"
     "                              (по умолчанию)\n"
     "  --tiles-layout tables       сначала 8 строк точек каждого тайла, потом\n"
-    "                              атрибуты всех тайлов (метка ИМЯ_attr)\n";
+    "                              атрибуты всех тайлов (метка ИМЯ_attr)\n"
+    "  --behaviours                и байт поведения каждого тайла в том же порядке\n"
+    "                              (метка ИМЯ_behaviours) из [tile behaviours]\n"
+    "                              проекта; нужен --project\n";
 
 constexpr std::string_view kMapHelpHead =
     "Использование: vantorel-cli export map УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
@@ -188,7 +192,22 @@ int RunTiles(const Args& args) {
         return UsageError(cmd, CliTr("cli", "для --check нужен -o ВЫХОД: файл, который проверять"));
     Document doc(args);
     if (int e = LoadLevelDocument(args, cmd, doc)) return e;
-    return Finish(args, cmd, tiles::TilesetSections(tiles::Build(*doc.level), layout), style, "tiles");
+    if (args.Has("--behaviours") && args.projectFile.empty())
+        return UsageError(cmd, "для --behaviours нужен --project: поведения тайлов названы в проекте");
+    const tiles::TileMap map = tiles::Build(*doc.level);
+    std::vector<tiles::Section> sections = tiles::TilesetSections(map, layout);
+    if (args.Has("--behaviours")) {
+        tiles::Section b{"behaviours", {}};
+        b.data.name = "behaviours";
+        for (const tiles::Tile& t : map.tiles) {
+            const auto found = t.sprite < 0 ? args.project.tileBehaviours.end()
+                                            : args.project.tileBehaviours.find(std::uint16_t(t.sprite * 256 + t.attribute));
+            b.data.bytes.push_back(char(found == args.project.tileBehaviours.end() ? 0 : found->second));
+        }
+        b.data.EndLine();
+        sections.push_back(std::move(b));
+    }
+    return Finish(args, cmd, sections, style, "tiles");
 }
 
 int RunMap(const Args& args) {

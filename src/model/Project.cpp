@@ -39,7 +39,7 @@ std::optional<std::size_t> IndexOf(std::string_view (*names)(std::size_t), std::
 
 // What a section header names: [files] or [export KIND].
 struct Section {
-    enum { kNone, kFiles, kExport, kObjects, kKind, kObjectsExport, kBudget } what = kNone;
+    enum { kNone, kFiles, kExport, kObjects, kKind, kObjectsExport, kBudget, kBehaviours, kTileBehaviours } what = kNone;
     std::size_t part = 0;
 };
 
@@ -86,6 +86,46 @@ Status SetExportKey(ExportEntry& e, std::string_view key, std::string_view value
             }
             break;
     }
+    return Status::Ok();
+}
+
+bool ByteValue(std::string_view v, std::uint8_t& out) {
+    unsigned n = 0;
+    const auto parsed = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (parsed.ec != std::errc() || parsed.ptr != v.data() + v.size() || n > 255) return false;
+    out = std::uint8_t(n);
+    return true;
+}
+
+// A line of [behaviours] (NAME = BYTE) or of [tile behaviours]
+// (SPRITE ATTRIBUTE = NAME or BYTE).
+Status SetBehaviourKey(Project& p, bool tile, std::string_view key, std::string_view value, int line) {
+    if (!tile) {
+        std::uint8_t v = 0;
+        if (!ByteValue(value, v))
+            return Status::Fail(At(line) + "поведение «" + std::string(key) + "» = «" + std::string(value) +
+                                "»: нужно число от 0 до 255");
+        if (std::ranges::find(p.behaviourNames, key, &std::pair<std::string, std::uint8_t>::first) !=
+            p.behaviourNames.end())
+            return Status::Fail(At(line) + "поведение «" + std::string(key) + "» уже было");
+        p.behaviourNames.emplace_back(std::string(key), v);
+        return Status::Ok();
+    }
+    const std::size_t space = key.find(' ');
+    std::uint8_t sprite = 0, attribute = 0;
+    if (space == std::string_view::npos || !ByteValue(key.substr(0, space), sprite) ||
+        !ByteValue(Trim(key.substr(space + 1)), attribute))
+        return Status::Fail(At(line) + "тайл «" + std::string(key) + "»: нужно СПРАЙТ АТРИБУТ, два числа от 0 до 255");
+    std::uint8_t v = 0;
+    const auto named = std::ranges::find(p.behaviourNames, value, &std::pair<std::string, std::uint8_t>::first);
+    if (named != p.behaviourNames.end()) {
+        v = named->second;
+    } else if (!ByteValue(value, v)) {
+        return Status::Fail(At(line) + "у тайла «" + std::string(key) + "» поведение «" + std::string(value) +
+                            "»: его нет в [behaviours] выше, и это не число от 0 до 255");
+    }
+    if (!p.tileBehaviours.emplace(std::uint16_t(sprite * 256 + attribute), v).second)
+        return Status::Fail(At(line) + "у тайла «" + std::string(key) + "» поведение уже было");
     return Status::Ok();
 }
 
@@ -223,6 +263,10 @@ Status Parse(std::string_view text, Project& out) {
                 section = {Section::kKind, p.objectKinds.kinds.size() - 1};
                 continue;
             }
+            if (name == "behaviours" || name == "tile behaviours") {
+                section = {name == "behaviours" ? Section::kBehaviours : Section::kTileBehaviours, 0};
+                continue;
+            }
             if (name == "budget") {
                 if (p.budgetLine) return Status::Fail(At(line) + "раздел [budget] уже был");
                 p.budgetLine = line;
@@ -272,6 +316,11 @@ Status Parse(std::string_view text, Project& out) {
             if (p.files[*part].line)
                 return Status::Fail(At(line) + "ключ «" + std::string(key) + "» уже был в разделе [files]");
             p.files[*part] = {std::string(value), line};
+            continue;
+        }
+        if (section.what == Section::kBehaviours || section.what == Section::kTileBehaviours) {
+            if (Status st = SetBehaviourKey(p, section.what == Section::kTileBehaviours, key, value, line); !st)
+                return st;
             continue;
         }
         if (section.what == Section::kBudget) {
@@ -376,6 +425,15 @@ std::string Format(const Project& project) {
         for (const PropertyDef& d : k.properties) t += d.name + " = " + objects::FormatProperty(d) + "\n";
     }
     if (project.objectsExport.present) t += FormatExport("objects", project.objectsExport);
+    if (!project.behaviourNames.empty()) {
+        t += "\n[behaviours]\n";
+        for (const auto& [name, v] : project.behaviourNames) t += name + " = " + std::to_string(v) + "\n";
+    }
+    if (!project.tileBehaviours.empty()) {
+        t += "\n[tile behaviours]\n";
+        for (const auto& [tile, v] : project.tileBehaviours)
+            t += std::to_string(tile >> 8) + " " + std::to_string(tile & 0xFF) + " = " + std::to_string(v) + "\n";
+    }
     if (project.budgetLine || project.budgetBytes || !project.budgetTarget.empty()) {
         t += "\n[budget]\n";
         if (project.budgetTarget.empty()) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <utility>
+#include <vector>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -56,6 +59,12 @@
 //
 // "limit" is no property's name.
 //
+// Tile behaviours: [behaviours] names the values a tile's behaviour byte
+// may take ("solid = 1", "deadly = 2", "ladder = 4"…, 0 to 255), and
+// [tile behaviours] gives tiles theirs: "SPRITE ATTRIBUTE = NAME" (or a
+// number), the tile being the (sprite, attribute) pair. A tile not named
+// has 0.
+//
 // [budget] names the memory the game's data may take: either
 // "memory = BYTES", or "target = 48k" or "128k" with "code = BYTES" the
 // game's code and everything else of its own takes from what the machine
@@ -92,6 +101,8 @@ struct Project {
     bool objectsInCells = false;
     ObjectKinds objectKinds;
     ExportEntry objectsExport;
+    std::vector<std::pair<std::string, std::uint8_t>> behaviourNames;
+    std::map<std::uint16_t, std::uint8_t> tileBehaviours;  // sprite * 256 + attribute -> its byte
     // [budget]: the bytes the exports may take; 0 with no [budget].
     std::size_t budgetBytes = 0;
     int budgetLine = 0;

@@ -217,3 +217,52 @@ TEST(CliBudget, ExportsAgainstTheProjectsMemory) {
 }
 
 }  // namespace
+
+#include "model/TileMap.h"
+
+namespace {
+
+// Each tile's behaviour byte in the tileset's order, from the project's
+// names; tile 0 (the empty cell) and tiles not named have 0.
+TEST(CliBehaviours, ATableInTheTilesetsOrder) {
+    TempDir dir;
+    Level level;
+    filetest::FillSampleDocument(level);
+    SaveDocument(level, dir.path());
+    const tiles::TileMap map = tiles::Build(level);
+    ASSERT_GT(map.tiles.size(), 3u);
+    std::string text = "[files]\nsprites = doc.spr\nset = doc.set\nlevel = doc.lvl\n"
+                       "[behaviours]\nsolid = 1\ndeadly = 130\n[tile behaviours]\n";
+    std::string expected(1, '\0');
+    for (std::size_t t = 1; t < map.tiles.size(); ++t) {
+        const char* value = t % 3 == 0 ? "solid" : t % 3 == 1 ? "deadly" : nullptr;
+        if (value)
+            text += std::to_string(map.tiles[t].sprite) + " " + std::to_string(map.tiles[t].attribute) + " = " +
+                    value + "\n";
+        expected.push_back(char(t % 3 == 0 ? 1 : t % 3 == 1 ? 130 : 0));
+    }
+    const std::string game = dir.File("game.vantorel");
+    WriteAll(game, text);
+    const CliResult plain = RunCli({"export", "tiles", "--project", game, "--syntax", "bin"});
+    const CliResult with = RunCli({"export", "tiles", "--project", game, "--syntax", "bin", "--behaviours"});
+    ASSERT_EQ(with.exitCode, 0) << with.err;
+    EXPECT_EQ(with.out, plain.out + expected);
+    const CliResult named = RunCli({"export", "tiles", "--project", game, "--syntax", "pasmo", "--label", "T",
+                                    "--behaviours"});
+    EXPECT_NE(named.out.find("T_behaviours"), std::string::npos) << named.out.substr(0, 400);
+    EXPECT_EQ(RunCli({"export", "tiles", dir.File("doc.lvl"), "--sprites", dir.File("doc.spr"), "--set",
+                      dir.File("doc.set"), "--behaviours"})
+                  .exitCode,
+              2);
+    project::Project p;
+    for (const char* bad : {"[behaviours]\nsolid = 300\n", "[tile behaviours]\n1 2 = slippery\n",
+                            "[tile behaviours]\n1 = 3\n", "[tile behaviours]\n1 2 = 3\n1 2 = 4\n"})
+        EXPECT_FALSE(project::Parse(std::string("[files]\nsprites = a\nset = b\nlevel = c\n") + bad, p).ok()) << bad;
+    ASSERT_TRUE(project::Parse(text, p).ok());
+    project::Project again;
+    ASSERT_TRUE(project::Parse(project::Format(p), again).ok());
+    EXPECT_EQ(again.tileBehaviours, p.tileBehaviours);
+    EXPECT_EQ(again.behaviourNames, p.behaviourNames);
+}
+
+}  // namespace
