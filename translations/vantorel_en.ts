@@ -657,6 +657,78 @@ Load it anyway? What is open now will be replaced.</translation>
         <source>Карта…</source>
         <translation>Map…</translation>
     </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Запомнить клетки выделения</source>
+        <translation>Remember the selected cells</translation>
+    </message>
+    <message>
+        <source>Вырезать</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Запомнить клетки выделения и очистить их</source>
+        <translation>Remember the selected cells and clear them</translation>
+    </message>
+    <message>
+        <source>Вставить</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Вставить запомненные клетки в угол выделения или под указатель</source>
+        <translation>Paste the remembered cells at the corner of the selection or under the pointer</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Сделать клетки выделения пустыми</source>
+        <translation>Make the selected cells empty</translation>
+    </message>
+    <message>
+        <source>Отразить</source>
+        <translation>Flip</translation>
+    </message>
+    <message>
+        <source>Отразить выделение слева направо (H; сверху вниз — Shift+H)</source>
+        <translation>Flip the selection left to right (H; top to bottom: Shift+H)</translation>
+    </message>
+    <message>
+        <source>Заменить</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Заменить плитку кисти везде (в выделении, если оно есть) плиткой, выбранной в спрайтах и цвете</source>
+        <translation>Replace the brush&apos;s tile everywhere (within the selection, if there is one) with the tile chosen in the sprites and colour windows</translation>
+    </message>
+    <message>
+        <source>Кисть из выделения</source>
+        <translation>Brush from selection</translation>
+    </message>
+    <message>
+        <source>Сделать выделение кистью</source>
+        <translation>Make the selection the brush</translation>
+    </message>
+    <message>
+        <source>Блок из выделения</source>
+        <translation>Block from selection</translation>
+    </message>
+    <message>
+        <source>Новый блок из лент строк выделения</source>
+        <translation>A new block of the selection rows&apos; ribbons</translation>
+    </message>
+    <message>
+        <source>Убрать неиспользуемое</source>
+        <translation>Remove unused</translation>
+    </message>
+    <message>
+        <source>Удалить ленты, которых нет ни в уровне, ни в блоках, и очистить спрайты, которых нет ни в одной ленте</source>
+        <translation>Delete the ribbons neither the level nor the blocks hold, and clear the sprites no ribbon holds</translation>
+    </message>
 </context>
 <context>
     <name>Project</name>

@@ -180,7 +180,7 @@ bool MayClose(QWidget* parent) {
 bool MayReplaceParts(unsigned parts, QWidget* parent) {
     const unsigned changed = DocumentHistory().Unsaved() & parts;
     if (changed == 0) return true;
-    const QString text = QStringLiteral("Есть несохранённые изменения: %1. Сохранить их перед загрузкой?")
+    const QString text = QCoreApplication::translate("Edit", "Есть несохранённые изменения: %1. Сохранить их перед загрузкой?")
                              .arg(PartNames(changed));
     switch (Dialogs().AskSaveChanges(parent, text)) {
     case SaveAnswer::Discard: return true;

@@ -174,22 +174,22 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture(lev
         connect(a, &QAction::triggered, this, action);
         if (!key.isEmpty()) AddShortcut(this, key, action);
     };
-    button("Копировать", "Запомнить клетки выделения", QKeySequence::Copy, [this] { Copy(); });
-    button("Вырезать", "Запомнить клетки выделения и очистить их", QKeySequence::Cut, [this] { Cut(); });
-    button("Вставить", "Вставить запомненные клетки в угол выделения или под указатель", QKeySequence::Paste,
+    button(QT_TRANSLATE_NOOP("MapWindow", "Копировать"), QT_TRANSLATE_NOOP("MapWindow", "Запомнить клетки выделения"), QKeySequence::Copy, [this] { Copy(); });
+    button(QT_TRANSLATE_NOOP("MapWindow", "Вырезать"), QT_TRANSLATE_NOOP("MapWindow", "Запомнить клетки выделения и очистить их"), QKeySequence::Cut, [this] { Cut(); });
+    button(QT_TRANSLATE_NOOP("MapWindow", "Вставить"), QT_TRANSLATE_NOOP("MapWindow", "Вставить запомненные клетки в угол выделения или под указатель"), QKeySequence::Paste,
            [this] { Paste(); });
-    button("Очистить", "Сделать клетки выделения пустыми", QKeySequence(Qt::Key_Delete), [this] { Delete(); });
-    button("Отразить", "Отразить выделение слева направо (H; сверху вниз — Shift+H)", QKeySequence(Qt::Key_H),
+    button(QT_TRANSLATE_NOOP("MapWindow", "Очистить"), QT_TRANSLATE_NOOP("MapWindow", "Сделать клетки выделения пустыми"), QKeySequence(Qt::Key_Delete), [this] { Delete(); });
+    button(QT_TRANSLATE_NOOP("MapWindow", "Отразить"), QT_TRANSLATE_NOOP("MapWindow", "Отразить выделение слева направо (H; сверху вниз — Shift+H)"), QKeySequence(Qt::Key_H),
            [this] { Flip(false); });
     AddShortcut(this, QKeySequence(Qt::SHIFT | Qt::Key_H), [this] { Flip(true); });
-    button("Заменить", "Заменить плитку кисти везде (в выделении, если оно есть) плиткой, выбранной в спрайтах и цвете",
+    button(QT_TRANSLATE_NOOP("MapWindow", "Заменить"), QT_TRANSLATE_NOOP("MapWindow", "Заменить плитку кисти везде (в выделении, если оно есть) плиткой, выбранной в спрайтах и цвете"),
            QKeySequence(), [this] {
                if (!brush_.Empty()) ReplaceTile(brush_.cells[0], ChosenTile());
            });
-    button("Кисть из выделения", "Сделать выделение кистью", QKeySequence(Qt::CTRL | Qt::Key_B),
+    button(QT_TRANSLATE_NOOP("MapWindow", "Кисть из выделения"), QT_TRANSLATE_NOOP("MapWindow", "Сделать выделение кистью"), QKeySequence(Qt::CTRL | Qt::Key_B),
            [this] { BrushFromSelection(); });
-    button("Блок из выделения", "Новый блок из лент строк выделения", QKeySequence(), [this] { BlockFromSelection(); });
-    button("Убрать неиспользуемое", "Удалить ленты, которых нет ни в уровне, ни в блоках, и очистить спрайты, которых нет ни в одной ленте",
+    button(QT_TRANSLATE_NOOP("MapWindow", "Блок из выделения"), QT_TRANSLATE_NOOP("MapWindow", "Новый блок из лент строк выделения"), QKeySequence(), [this] { BlockFromSelection(); });
+    button(QT_TRANSLATE_NOOP("MapWindow", "Убрать неиспользуемое"), QT_TRANSLATE_NOOP("MapWindow", "Удалить ленты, которых нет ни в уровне, ни в блоках, и очистить спрайты, которых нет ни в одной ленте"),
            QKeySequence(), [this] { PurgeUnusedParts(); });
 
     canvas_ = new MapCanvas(this);
