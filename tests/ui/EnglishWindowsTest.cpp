@@ -21,6 +21,7 @@
 #include "ui/FormLook.h"
 #include "ui/ImportDialog.h"
 #include "ui/Language.h"
+#include "ui/MapWindow.h"
 #include "ui/SpriteEditor.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -85,7 +86,8 @@ QStringList Russian(QWidget* root) {
 
 QList<QWidget*> EveryWindow() {
     OpenSpriteEditor();
-    return {Form1, Form2, Form3, Form4, Form5, SpriteEditor};
+    ShowMapWindow();
+    return {Form1, Form2, Form3, Form4, Form5, SpriteEditor, TheMapWindow()};
 }
 
 TEST_F(EnglishWindowsTest, NoWindowShowsRussian) {
@@ -164,8 +166,11 @@ TEST_F(EnglishWindowsTest, EveryCaptionShowsWhole) {
             if (qobject_cast<QPushButton*>(b)) {
                 EXPECT_LE(text + 2 * kButtonTextMargin, b->width());
                 EXPECT_GE(b->font().pixelSize(), kSmallestButtonText);
-            } else {
+            } else if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
                 EXPECT_LE(text + MarkRoom(b), b->width());
+            } else {
+                // A tool bar's button is as wide as its text asks.
+                EXPECT_LE(b->sizeHint().width(), b->width());
             }
         }
         for (QLabel* l : window->findChildren<QLabel*>()) {
