@@ -2172,6 +2172,36 @@ free sprites, the document does not fit in 48K, the map&apos;s tiles do not fit 
         <translation>
   (different line ends: CR LF and LF)</translation>
     </message>
+    <message>
+        <source>Использование: vantorel-cli export tmx УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ
+       -o КАРТА.tmx
+       vantorel-cli export tmx --project ПРОЕКТ -o КАРТА.tmx
+
+Карта для Tiled: КАРТА.tmx (один слой CSV тайлов 8 × 8, 24 строки, ширина —
+самая длинная строка уровня), рядом набор тайлов КАРТА.tsx и его картинка
+КАРТА.png. Тайлы — те же, что у export tiles (тайл 0 — пустая клетка), в
+цветах окна уровня; у каждого свойства sprite (номер спрайта) и attribute.
+Каждый файл пишется целиком или не пишется вовсе; карта — последней.
+vantorel-cli render level --plain рисует ту же картинку, что Tiled по карте.
+
+Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — файл не читается,
+4 — карта не записывается.
+</source>
+        <translation>Usage: vantorel-cli export tmx LEVEL --sprites SPRITE_SET --set RIBBON_SET
+       -o MAP.tmx
+       vantorel-cli export tmx --project PROJECT -o MAP.tmx
+
+A map for Tiled: MAP.tmx (one CSV layer of 8 × 8 tiles, 24 rows, as wide as
+the longest level row), beside it the tile set MAP.tsx and its picture
+MAP.png. The tiles are those of export tiles (tile 0 is the empty cell), in
+the level window&apos;s colours; each has the properties sprite (the sprite number)
+and attribute. Each file is written whole or not at all; the map last.
+vantorel-cli render level --plain draws the same picture Tiled draws from the map.
+
+Exit codes: 0 done, 2 a command line error, 3 a file cannot be read,
+4 the map cannot be written.
+</translation>
+    </message>
 </context>
 <context>
     <name>nouns</name>

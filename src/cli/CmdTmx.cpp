@@ -10,7 +10,7 @@ namespace {
 
 constexpr auto kOptions = WithDocumentFiles({kOutputOption});
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelp = VT_MARK("cli",
     "Использование: vantorel-cli export tmx УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
     "       -o КАРТА.tmx\n"
     "       vantorel-cli export tmx --project ПРОЕКТ -o КАРТА.tmx\n"
@@ -23,7 +23,7 @@ constexpr std::string_view kHelp =
     "vantorel-cli render level --plain рисует ту же картинку, что Tiled по карте.\n"
     "\n"
     "Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — файл не читается,\n"
-    "4 — карта не записывается.\n";
+    "4 — карта не записывается.\n");
 
 int Run(const Args& args) {
     constexpr std::string_view cmd = "export tmx";

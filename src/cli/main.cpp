@@ -78,7 +78,7 @@ int Run(int argc, char** argv) {
             if (a == "--help" || a == "-h") {
                 // A help longer than the stream's buffer meets a full disk
                 // here, not at the final flush: its reason is kept.
-                if (Status st = cli::WriteOutput("-", c->help); !st) return cli::Fail(cli::kOutput, cli::Shown(st));
+                if (Status st = cli::WriteOutput("-", cli::CliTr("cli", std::string(c->help).c_str())); !st) return cli::Fail(cli::kOutput, cli::Shown(st));
                 return cli::kOk;
             }
         }
