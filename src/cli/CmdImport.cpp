@@ -181,6 +181,20 @@ Status ReplaceLevel(Level& level, const CellGrid& grid, const std::vector<std::i
 
 // Every band of 24 cell rows into a level file of its own; the sprites and
 // ribbons grow across the bands and are shared by all the levels.
+// Writes each (name, bytes) in turn; a failed write names the files already
+// written before it, so the user knows what changed.
+int WriteInTurn(const std::vector<std::pair<std::string, std::string>>& files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (Status st = WriteFileAtomic(files[i].first, files[i].second); !st) {
+            std::string written;
+            for (std::size_t j = 0; j < i; ++j) written += (j ? ", " : "") + files[j].first;
+            return Fail(kOutput, Shown(st) + (i == 0 ? std::string("; ничего не записано")
+                                                        : "; уже записаны: " + written));
+        }
+    }
+    return kOk;
+}
+
 int EachBand(const Args& args, const std::string& map, tmx::ReadOptions reading) {
     constexpr std::string_view cmd = "import";
     if (args.Has("--make") && args.Value("--make") != "level")
@@ -235,14 +249,7 @@ int EachBand(const Args& args, const std::string& map, tmx::ReadOptions reading)
     if (Status st = level.SaveSetToBytes(set); !st) return Fail(kOutput, setFile + ": " + Shown(st));
     files.emplace_back(setFile, std::move(set));
     for (auto& l : levels) files.push_back(std::move(l));
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (Status st = WriteFileAtomic(files[i].first, files[i].second); !st) {
-            std::string written;
-            for (std::size_t j = 0; j < i; ++j) written += (j ? ", " : "") + files[j].first;
-            return Fail(kOutput, Shown(st) + (i == 0 ? std::string("; ничего не записано")
-                                                        : "; уже записаны: " + written));
-        }
-    }
+    if (int failed = WriteInTurn(files); failed != kOk) return failed;
     if (!note.empty()) std::cout << note << '\n';
     std::cout << "Полос: " << files.size() - 2 << "; уровни — " << folder << "/" << stem << "_0.lvl … _"
               << files.size() - 3 << ".lvl\n";
@@ -372,14 +379,7 @@ int Run(const Args& args) {
         files.emplace_back(setFile, std::move(set));
     }
     if (options.output == ImportOutput::kLevel) files.emplace_back(levelFile, level.SaveToBytes());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (Status st = WriteFileAtomic(files[i].first, files[i].second); !st) {
-            std::string written;
-            for (std::size_t j = 0; j < i; ++j) written += (j ? ", " : "") + files[j].first;
-            return Fail(kOutput, Shown(st) + (i == 0 ? std::string("; ничего не записано")
-                                                        : "; уже записаны: " + written));
-        }
-    }
+    if (int failed = WriteInTurn(files); failed != kOk) return failed;
     if (!note.empty()) std::cout << note << '\n';
     std::cout << (replaced.empty() ? screen_import::ReportText(report) : replaced) << '\n';
     return kOk;

@@ -162,19 +162,25 @@ QString PartNames(unsigned parts) {
     return names.join(QStringLiteral(", ")) + QCoreApplication::translate("Edit", " и ") + last;
 }
 
-bool MayClose(QWidget* parent) {
-    const unsigned changed = DocumentHistory().Unsaved();
-    if (changed == 0) return true;
-    const QString text = QCoreApplication::translate("Edit", "Есть несохранённые изменения: %1. Сохранить их перед выходом?")
-                             .arg(PartNames(changed));
-    switch (Dialogs().AskSaveChanges(parent, text)) {
+// Asks `question` about the unsaved `parts`; true when the user lets the work
+// go or every part is saved, false on Cancel or a failed save.
+static bool SaveOnAnswer(unsigned parts, const QString& question, QWidget* parent) {
+    switch (Dialogs().AskSaveChanges(parent, question)) {
     case SaveAnswer::Discard: return true;
     case SaveAnswer::Cancel: return false;
     case SaveAnswer::Save: break;
     }
     for (const DocumentPart& entry : DocumentParts())
-        if ((changed & entry.part) && !SavePart(entry.part, parent)) return false;
+        if ((parts & entry.part) && !SavePart(entry.part, parent)) return false;
     return true;
+}
+
+bool MayClose(QWidget* parent) {
+    const unsigned changed = DocumentHistory().Unsaved();
+    if (changed == 0) return true;
+    const QString text = QCoreApplication::translate("Edit", "Есть несохранённые изменения: %1. Сохранить их перед выходом?")
+                             .arg(PartNames(changed));
+    return SaveOnAnswer(changed, text, parent);
 }
 
 bool MayReplaceParts(unsigned parts, QWidget* parent) {
@@ -182,24 +188,12 @@ bool MayReplaceParts(unsigned parts, QWidget* parent) {
     if (changed == 0) return true;
     const QString text = QCoreApplication::translate("Edit", "Есть несохранённые изменения: %1. Сохранить их перед загрузкой?")
                              .arg(PartNames(changed));
-    switch (Dialogs().AskSaveChanges(parent, text)) {
-    case SaveAnswer::Discard: return true;
-    case SaveAnswer::Cancel: return false;
-    case SaveAnswer::Save: break;
-    }
-    for (const DocumentPart& entry : DocumentParts())
-        if ((changed & entry.part) && !SavePart(entry.part, parent)) return false;
-    return true;
+    return SaveOnAnswer(changed, text, parent);
 }
 
 bool MayReplace(unsigned onePart, QWidget* parent) {
     if ((DocumentHistory().Unsaved() & onePart) == 0) return true;
     const QString text = QCoreApplication::translate("Edit", "Есть несохранённые изменения: %1. Сохранить их перед загрузкой?")
                              .arg(PartName(onePart));
-    switch (Dialogs().AskSaveChanges(parent, text)) {
-    case SaveAnswer::Discard: return true;
-    case SaveAnswer::Cancel: return false;
-    case SaveAnswer::Save: break;
-    }
-    return SavePart(onePart, parent);
+    return SaveOnAnswer(onePart, text, parent);
 }
