@@ -10,6 +10,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 #include "codec/Zx0.h"
 #include "codec/Zx0Cases.h"
@@ -367,7 +368,7 @@ TEST(Dzx0, GiveBackRandomAndDamagedStreams) {
 // What a game does: INCLUDE the file at its own address. Both assemblers give
 // the same bytes, and the routine works where it was put.
 TEST(Dzx0, AssembleAlikeAnywhere) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vantorel-dzx0-test";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vantorel-dzx0-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     StreamWriter w;
     w.Literal(Random(50, 1));

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 #include "model/GameSprite.h"
 #include "model/GameSpriteExport.h"
@@ -149,7 +150,7 @@ TEST(GameSpriteDraw, EveryFrameAtEveryPhaseAndManyLinesMatchesTheModel) {
 
 // Assembled elsewhere, INCLUDEd as the documentation says, it draws the same.
 TEST(GameSpriteDraw, RunsWhereverItIsAssembled) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vantorel-gsprite-test";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vantorel-gsprite-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::uint16_t origin = 0x9A37;
     std::ofstream(dir / "main.asm") << "\tORG " << origin << "\n\tINCLUDE \"" VANTOREL_SOURCE_DIR
