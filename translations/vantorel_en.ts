@@ -1626,12 +1626,31 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
         <source>Импорт карты Tiled…</source>
         <translation>Import Tiled map…</translation>
     </message>
+    <message>
+        <source>Импорт карты Tiled не выполнен: не хватает памяти</source>
+        <translation>The Tiled map was not imported: not enough memory</translation>
+    </message>
 </context>
 <context>
     <name>TileMap</name>
     <message>
         <source>в уровне разных блоков 2 × 2 — %1 (с пустым): номера больше 65535 не помещаются в слово</source>
         <translation>the level has %1 different 2 × 2 blocks (the empty one included): numbers above 65535 do not fit a word</translation>
+    </message>
+</context>
+<context>
+    <name>TileMapReplace</name>
+    <message>
+        <source>Для новых узоров карты не хватает свободных спрайтов (свободных было %1): освободите спрайты («Убрать неиспользуемое»)</source>
+        <translation>There are not enough free sprites for the map's new patterns (%1 were free): free some sprites («Remove unused»)</translation>
+    </message>
+    <message>
+        <source>Карта высотой %1, а в уровне их 24: выберите полосу в 24 строки знакомест</source>
+        <translation>The map is %1 high and a level has 24: choose a band of 24 cell rows</translation>
+    </message>
+    <message>
+        <source>Карта стала уровнем: изменено клеток %1, новых спрайтов %2, новых лент %3.</source>
+        <translation>The map became the level: %1 cells changed, %2 new sprites, %3 new ribbons.</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include "model/Level.h"
 #include "model/Parts.h"
 #include "model/ScreenImport.h"
+#include "model/TileMapReplace.h"
 #include "model/TileTmx.h"
 #include "platform/FileIO.h"
 
@@ -104,79 +105,6 @@ std::string NoteWithHint(const tmx::MapInfo& info) {
     if (note.find("слоёв тайлов; взят первый видимый") != std::string::npos)
         note += " (другой слой: --layer ИМЯ|N, все видимые: --flatten)";
     return note;
-}
-
-// The map as the level: each cell the pair its tile's properties name when
-// the ribbons show that pair, else its pattern's sprite (an equal one in the
-// set, or a free one) in its colours; a row ends where only empty cells
-// follow. Each row's changed stretch goes through the cutting, so every
-// other element stays.
-Status ReplaceLevel(Level& level, const CellGrid& grid, const std::vector<std::int32_t>& pairs, std::string& said) {
-    auto& sprites = level.ribbonSet.spriteSet.sprites;
-    std::vector<bool> known(65536, false);
-    for (const Ribbon& ribbon : level.ribbonSet.ribbons)
-        for (const RibSprite& el : ribbon.sprites) known[std::size_t(el.spriteIndex) << 8 | el.attribute] = true;
-    std::vector<int> free = screen_import::FreeSprites(level);
-    std::erase(free, 255);
-    std::size_t nextFree = 0, newSprites = 0, changed = 0;
-    const auto spriteFor = [&](const std::array<std::uint8_t, 8>& rows, int& out) {
-        for (int n = 0; n < 255; ++n)
-            if (sprites[std::size_t(n)].rows == rows) return out = n, Status::Ok();
-        if (nextFree == free.size())
-            return Status::Fail("Для новых узоров карты не хватает свободных спрайтов (свободных было " +
-                                std::to_string(free.size()) + "): освободите спрайты («Убрать неиспользуемое»)");
-        out = free[nextFree++];
-        sprites[std::size_t(out)].rows = rows;
-        ++newSprites;
-        return Status::Ok();
-    };
-    std::vector<cell_paint::RowEdit> edits;
-    for (int r = 0; r < grid.rows; ++r) {
-        std::vector<cell_paint::Cell> cells;
-        std::size_t end = 0;
-        for (int c = 0; c < grid.columns; ++c) {
-            const std::size_t i = std::size_t(r) * std::size_t(grid.columns) + std::size_t(c);
-            const std::int32_t pair = i < pairs.size() ? pairs[i] : -1;
-            cell_paint::Cell cell;
-            if (pair >= 0 && known[std::size_t(pair)]) {
-                cell.spriteIndex = std::uint8_t(pair >> 8);
-                cell.attribute = std::uint8_t(pair & 0xFF);
-                end = cells.size() + 1;
-            } else {
-                const ImportCell& from = grid.At(r, c);
-                int sprite = 0;
-                if (pair != tmx::MapInfo::kNoSprite) end = cells.size() + 1;
-                if (Status st = spriteFor(from.rows, sprite); !st) return st;
-                cell.spriteIndex = std::uint8_t(sprite);
-                cell.attribute = from.attribute;
-            }
-            cells.push_back(cell);
-        }
-        cells.resize(end);
-        const std::vector<cell_paint::Cell> old = cell_paint::RowCells(level, r);
-        const auto same = [](const cell_paint::Cell& a, const cell_paint::Cell& b) {
-            return a.spriteIndex == b.spriteIndex && a.attribute == b.attribute;
-        };
-        for (std::size_t i = 0; i < std::max(old.size(), cells.size()); ++i)
-            if (i >= old.size() || i >= cells.size() || !same(old[i], cells[i])) ++changed;
-        std::size_t p = 0;
-        while (p < old.size() && p < cells.size() && same(old[p], cells[p])) ++p;
-        if (p == old.size() && p == cells.size()) continue;
-        std::size_t tail = 0;
-        while (tail < old.size() - p && tail < cells.size() - p &&
-               same(old[old.size() - 1 - tail], cells[cells.size() - 1 - tail]))
-            ++tail;
-        edits.push_back({r, p, old.size() - p - tail,
-                         std::vector<cell_paint::Cell>(cells.begin() + std::ptrdiff_t(p),
-                                                       cells.end() - std::ptrdiff_t(tail))});
-    }
-    if (newSprites > 0) level.Replaced(part::kSprites);
-    cell_paint::PaintReport report;
-    if (!edits.empty())
-        if (Status st = cell_paint::Paint(level, edits, {}, &report); !st) return st;
-    said = "Карта стала уровнем: изменено клеток " + std::to_string(changed) + ", новых спрайтов " +
-           std::to_string(newSprites) + ", новых лент " + std::to_string(report.newRibbons) + ".";
-    return Status::Ok();
 }
 
 // Every band of 24 cell rows into a level file of its own; the sprites and
@@ -366,7 +294,9 @@ int Run(const Args& args) {
     ImportReport report;
     std::string replaced;
     if (args.Has("--replace")) {
-        if (Status st = ReplaceLevel(level, grid, pairs, replaced); !st) return Fail(kRefused, Shown(st));
+        tiles::ReplaceReport made;
+        if (Status st = tiles::ReplaceLevel(level, grid, pairs, made); !st) return Fail(kRefused, Shown(st));
+        replaced = Shown(tiles::ReplaceReportText(made));
     } else if (Status st = screen_import::Import(level, grid, options, report); !st) {
         return Fail(kRefused, Shown(st));
     }

@@ -4,15 +4,20 @@
 #include <QAction>
 #include <QMenu>
 
+#include "model/Level.h"
+#include "model/Parts.h"
 #include "model/ScreenImport.h"
+#include "model/TileMapReplace.h"
 #include "model/TileMap.h"
 #include "model/TileTmx.h"
 #include "platform/FileIO.h"
 #include "ui/BitmapView.h"
 #include "ui/Dialogs.h"
 #include "ui/FileDialogs.h"
+#include "ui/Edit.h"
 #include "ui/FormLook.h"
 #include "ui/ImportDialog.h"
+#include "ui/Language.h"
 #include "ui/TiledMapDialog.h"
 #include "ui/Unit1.h"
 
@@ -68,34 +73,37 @@ void ImportTiledMap(QWidget* parent) {
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();
     if (!FileExists(name)) return Dialogs().ShowWarning(parent, QCoreApplication::translate("TileCommands", "Файл не найден"));
+    const QString failed = QCoreApplication::translate("TileCommands", "Импорт карты Tiled не выполнен");
     CellGrid grid;
     tmx::MapInfo info;
-    if (const Status s = tiles::CellsFromTmx(name, tmx::ReadOptions{}, grid, info); !s)
-        return ShowFailure(parent, s, QCoreApplication::translate("TileCommands", "Импорт карты Tiled не выполнен"));
+    tmx::ReadOptions options;
+    if (const Status s = tiles::CellsFromTmx(name, options, grid, info); !s) return ShowFailure(parent, s, failed);
     // Several layers or a map taller than a screen: which layer and band.
     if (NeedsTiledMapChoice(info)) {
-        tmx::ReadOptions options;
         if (!AskTiledMap(parent, info, options)) return;
-        if (const Status s = tiles::CellsFromTmx(name, options, grid, info); !s)
-            return ShowFailure(parent, s, QCoreApplication::translate("TileCommands", "Импорт карты Tiled не выполнен"));
+        if (const Status s = tiles::CellsFromTmx(name, options, grid, info); !s) return ShowFailure(parent, s, failed);
     }
-    const std::string note = info.note;
+    // The level is 24 cell rows: a lower map is filled out with empty cells.
+    if (grid.rows != Level::kRows) {
+        options.rows = Level::kRows;
+        if (const Status s = tiles::CellsFromTmx(name, options, grid, info); !s) return ShowFailure(parent, s, failed);
+    }
+    // The map takes the level's place: unsaved work is asked about first.
+    if (!MayReplace(part::kLevel, parent)) return;
 
-    ImportQuestion question;
-    question.columns = grid.columns;
-    question.rows = grid.rows;
-    question.output = RememberedImportOutput();
-    question.shareInverse = true;
-    const ImportAnswer answer = Dialogs().AskImport(parent, question);
-    if (!answer.accepted) return;
-    RememberImportOutput(answer.output);
-
-    // The same step as a screen's import: all or nothing when memory runs
-    // out, the undo step's record included.
-    ImportReport report;
-    if (const Status s = ImportAsStep(grid, {answer.output, answer.shareInverse, std::nullopt}, report); !s)
-        return ShowFailure(parent, s);
-    ShowImported(parent, report, note);
+    // One undo step; a refusal leaves the document and the history as they were.
+    tiles::ReplaceReport report;
+    try {
+        Edit edit(part::kSprites | part::kSet | part::kLevel);
+        if (const Status s = tiles::ReplaceLevel(level, grid, info.cellPairs, report); !s)
+            return ShowFailure(parent, s, failed);
+        edit.Done();
+    } catch (const std::bad_alloc&) {
+        return ShowFailure(parent, Status::Fail(VT_TEXT("TileCommands", "Импорт карты Tiled не выполнен: не хватает памяти")));
+    }
+    QString summary = Shown(tiles::ReplaceReportText(report));
+    if (!info.note.empty()) summary = QString::fromStdString(info.note) + QStringLiteral(".\n") + summary;
+    Dialogs().ShowMessage(parent, summary);
 }
 
 void AddTileCommands(TForm1* form) {

@@ -7,6 +7,7 @@ class TForm1;
 // exports under «Сохранить код тайлами» and «Импорт карты Tiled…».
 void AddTileCommands(TForm1* form);
 
-// The import of a Tiled map as the screen import makes it: a file dialog,
-// the import dialog, one undo step, every window refreshed, a summary shown.
+// A Tiled map made the level in place (tiles::ReplaceLevel): a file dialog,
+// the layer and band where the map has a choice, the question about an
+// unsaved level, one undo step, a summary shown.
 void ImportTiledMap(QWidget* parent);

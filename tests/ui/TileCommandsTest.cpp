@@ -11,6 +11,7 @@
 
 #include "DocumentHelpers.h"
 #include "FakeDialogs.h"
+#include "model/CellPaint.h"
 #include "model/TileMap.h"
 #include "ui/BitmapView.h"
 #include "ui/Edit.h"
@@ -35,26 +36,124 @@ QString Fixture(const char* name) { return QStringLiteral(VANTOREL_TEST_DATA "/t
 
 using TileCommandsTest = FormsTest;
 
-TEST_F(TileCommandsTest, ATiledMapImportsAsOneUndoStep) {
+// The map becomes the level in place: one undo step, which brings the old
+// level back; unsaved work is asked about first, and «Отмена» or a refused
+// map changes nothing.
+TEST_F(TileCommandsTest, ATiledMapBecomesTheLevelAsOneUndoStep) {
     QAction* import = Action(QStringLiteral("Импорт карты Tiled…"));
     ASSERT_NE(import, nullptr);
+    SetRibbons({{{1, 0x47}, {2, 0x47}}});
+    for (auto& row : level.rows) row = {0};
     const std::size_t steps = DocumentHistory().UndoCount();
     dialogs.AnswerOpen(Fixture("gzip.tmx"));
-    dialogs.AnswerImport(ImportOutput::kLevel, true);
     import->trigger();
-    ASSERT_EQ(dialogs.importQuestions.size(), 1u);
-    EXPECT_EQ(dialogs.importQuestions[0].columns, 5);
-    EXPECT_EQ(dialogs.importQuestions[0].rows, 24);
+    EXPECT_TRUE(dialogs.importQuestions.empty());
     EXPECT_EQ(level.RowWidth(0), 5u);
+    EXPECT_EQ(level.RowWidth(23), 5u);
     EXPECT_EQ(DocumentHistory().UndoCount(), steps + 1);
     ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("Карта стала уровнем"))) << dialogs.messages[0].toStdString();
+
+    // The level is unsaved now: the question comes first, and «Отмена» keeps it.
+    dialogs.AnswerOpen(Fixture("csv.tmx"));
+    dialogs.AnswerSaveChanges(SaveAnswer::Cancel);
+    import->trigger();
+    EXPECT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(DocumentHistory().UndoCount(), steps + 1);
+    ASSERT_TRUE(UndoEdit());
+    EXPECT_EQ(level.RowWidth(0), 2u);
 
     // A refused map says why and changes nothing.
     dialogs.AnswerOpen(Fixture("zstd.tmx"));
     import->trigger();
-    EXPECT_EQ(DocumentHistory().UndoCount(), steps + 1);
+    EXPECT_EQ(DocumentHistory().UndoCount(), steps);
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.messages[1].contains(QStringLiteral("zstd"))) << dialogs.messages[1].toStdString();
+    EXPECT_EQ(level.RowWidth(0), 2u);
+}
+
+// The map as Tiled 1.10 saves it: the whole file written again, the layer's
+// CSV a line per row, each line ending in a comma but the last.
+std::string AsTiledWritesIt(const std::vector<std::uint32_t>& gids, std::size_t width, const std::string& tileset) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<map version=\"1.10\" tiledversion=\"1.10.2\" orientation=\"orthogonal\" "
+                      "renderorder=\"right-down\" width=\"" +
+                      std::to_string(width) +
+                      "\" height=\"24\" tilewidth=\"8\" tileheight=\"8\" infinite=\"0\" nextlayerid=\"2\" "
+                      "nextobjectid=\"1\">\n <tileset firstgid=\"1\" source=\"" +
+                      tileset + "\"/>\n <layer id=\"1\" name=\"level\" width=\"" + std::to_string(width) +
+                      "\" height=\"24\">\n  <data encoding=\"csv\">\n";
+    for (std::size_t y = 0; y < 24; ++y) {
+        for (std::size_t x = 0; x < width; ++x)
+            xml += std::to_string(gids[y * width + x]) + (x + 1 < width || y < 23 ? "," : "");
+        xml += "\n";
+    }
+    return xml + "</data>\n </layer>\n</map>\n";
+}
+
+// Export, change k cells in Tiled, import in place: exactly those k cells of
+// the level differ, with the pair each new tile names, and no sprite is
+// added or changed, whatever the inverse-pattern choice would have made of
+// the patterns.
+TEST_F(TileCommandsTest, TheTiledRoundTripChangesExactlyTheChangedCells) {
+    SetSpriteRows(1, {0xFF, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0xFF});
+    SetSpriteRows(2, {0x00, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x00});  // the inverse of sprite 1
+    SetSpriteRows(3, {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55});
+    SetSpriteRows(5, {1, 2, 4, 8, 16, 32, 64, 128});
+    SetRibbons({{{1, 0x47}, {2, 0x38}, {3, 0x16}, {1, 0x47}},
+                {{3, 0x07}, {2, 0x47}},
+                {{5, 0x45}}});  // a pair no row shows
+    for (int r = 0; r < Level::kRows; ++r) level.rows[std::size_t(r)] = r % 3 == 0 ? std::vector<std::uint8_t>{0, 1, 0} : std::vector<std::uint8_t>{1, 0};
+    level.rows[5].clear();
+    const tiles::TileMap map = tiles::Build(level);
+    QTemporaryDir dir;
+    const QString tmx = dir.filePath(QStringLiteral("level.tmx"));
+    dialogs.AnswerSave(tmx);
+    Action(QStringLiteral("Карта Tiled (TMX)…"))->trigger();
+    ASSERT_TRUE(QFile::exists(tmx));
+
+    const std::size_t w = map.width;
+    std::vector<std::uint32_t> gids;
+    for (std::size_t y = 0; y < 24; ++y)
+        for (std::size_t x = 0; x < w; ++x) gids.push_back(map.At(x, y) + 1);
+    // Tile ids after the level's own are the ribbons' other pairs: (5, 0x45) is the last.
+    const std::uint32_t other = std::uint32_t(map.tiles.size()) + 1;
+    const std::uint32_t firstTile = 2;  // tile 1: the level's first (sprite, attribute)
+    const std::vector<std::pair<std::size_t, std::uint32_t>> edits{
+        {4 * w + 3, other}, {7 * w + 0, firstTile}, {0 * w + 9, 4}, {20 * w + 5, other}};
+    for (const auto& [at, gid] : edits) {
+        ASSERT_NE(gids[at], gid) << at;
+        gids[at] = gid;
+    }
+    ASSERT_TRUE(WriteBytes(tmx, QByteArray::fromStdString(AsTiledWritesIt(gids, w, "level.tsx"))));
+
+    std::array<std::vector<cell_paint::Cell>, Level::kRows> before;
+    for (int y = 0; y < Level::kRows; ++y) before[std::size_t(y)] = cell_paint::RowCells(level, y);
+    const auto spritesBefore = level.ribbonSet.spriteSet.sprites;
+    const std::size_t steps = DocumentHistory().UndoCount();
+    dialogs.AnswerOpen(tmx);
+    dialogs.AnswerEverySaveChanges(SaveAnswer::Discard);
+    Action(QStringLiteral("Импорт карты Tiled…"))->trigger();
+    ASSERT_EQ(DocumentHistory().UndoCount(), steps + 1) << dialogs.messages.join(u'\n').toStdString();
+
+    std::size_t changed = 0;
+    for (int y = 0; y < Level::kRows; ++y) {
+        const auto now = cell_paint::RowCells(level, y);
+        const auto& old = before[std::size_t(y)];
+        for (std::size_t x = 0; x < std::max(now.size(), old.size()); ++x)
+            if (x >= now.size() || x >= old.size() || now[x].spriteIndex != old[x].spriteIndex ||
+                now[x].attribute != old[x].attribute)
+                ++changed;
+    }
+    EXPECT_EQ(changed, edits.size());
+    const auto row4 = cell_paint::RowCells(level, 4);
+    ASSERT_GT(row4.size(), 3u);
+    EXPECT_EQ(row4[3].spriteIndex, 5);
+    EXPECT_EQ(row4[3].attribute, 0x45);
+    for (std::size_t n = 0; n < spritesBefore.size(); ++n)
+        EXPECT_EQ(level.ribbonSet.spriteSet.sprites[n].rows, spritesBefore[n].rows) << "sprite " << n;
+    EXPECT_TRUE(dialogs.messages.back().contains(QStringLiteral("изменено клеток 4, новых спрайтов 0")))
+        << dialogs.messages.back().toStdString();
 }
 
 // A map of several layers or taller than a screen asks which layer and band
@@ -87,10 +186,8 @@ TEST_F(TileCommandsTest, ALayeredOrTallMapAsksForItsLayerAndBand) {
     g_chosen.firstRow = 24;
     g_chosen.rows = 24;
     dialogs.AnswerOpen(Fixture("walls16.tmx"));
-    dialogs.AnswerImport(ImportOutput::kLevel, true);
     import->trigger();
-    ASSERT_EQ(dialogs.importQuestions.size(), 1u);
-    EXPECT_EQ(dialogs.importQuestions[0].rows, 24);
+    EXPECT_TRUE(dialogs.importQuestions.empty());
     EXPECT_EQ(level.RowWidth(0), 6u);
     EXPECT_EQ(DocumentHistory().UndoCount(), steps + 1);
     AskTiledMap = before;
