@@ -304,6 +304,21 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
 </context>
 <context>
+    <name>GameSpriteFrames</name>
+    <message>
+        <source>В игровом спрайте «%1» уже %2 кадра: больше не бывает</source>
+        <translation>The game sprite “%1” already has %2 frames: it cannot have more</translation>
+    </message>
+    <message>
+        <source>Нет такого кадра</source>
+        <translation>There is no such frame</translation>
+    </message>
+    <message>
+        <source>У игрового спрайта «%1» один кадр: его не удалить</source>
+        <translation>The game sprite “%1” has one frame: it cannot be deleted</translation>
+    </message>
+</context>
+<context>
     <name>ImportDialog</name>
     <message>
         <source>Уровень не меняется: ленты встают в конец набора.</source>
