@@ -8,7 +8,8 @@
 //   <name>             each screen or export on its own
 //   T/byte             the median in T-states
 // for each kind of screen on its own (TitleScreens, LoadingScreens, Rooms),
-// for all eighteen together (Screens) and for our exports (Exports).
+// for all eighteen together (Screens) and for the exports of six levels
+// (Exports; an export of several streams counts all of them).
 //
 // The screens are drawn here, in code, to look like the screens of
 // published games (nothing is taken from a real game):
@@ -28,10 +29,21 @@
 //                 the bottom third, as the rooms of such games are laid out
 // Titles and loading pictures are drawn with QPainter in the Spectrum's
 // colours and converted cell by cell by the import's picture code (two
-// colours a cell, as a real screen); rooms are written cell by cell. The
-// exports are the road level's sprites, ribbons and level rows and a long
-// level of scenery (256 screens). VANTOREL_DZX0_SCREENS=dir writes the
-// screens there as .scr files to look at.
+// colours a cell, as a real screen); rooms are written cell by cell.
+//
+// The exports are thirty, five of each of six levels: the sprites, the
+// ribbons, the level rows, the tileset and the map (one stream per screen,
+// decompressed in turn), as `vantorel-cli export --compress zx0` writes them:
+//   rooms 2, 3, 4   platform-game levels of two to four rooms drawn as the
+//                   rooms above (other seeds) and brought in side by side
+//                   by the screen import
+//   scroller 6, 12, 24   scrolling levels of 6 to 24 screens built from
+//                   ribbons in code: a brick ceiling, platforms with items
+//                   and ladders on four heights, trees and pillars on
+//                   ground of earth and stone with pits of water
+// from about 140 bytes (a scroller's ribbons) to 18 KB (its map).
+// VANTOREL_DZX0_SCREENS=dir writes the screens there as .scr files to look
+// at; VANTOREL_DZX0_EXPORTS=1 lists the exports' sizes.
 
 #include <benchmark/benchmark.h>
 #include <z80ex/z80ex.h>
@@ -55,10 +67,11 @@
 #include "model/ExportBytes.h"
 #include "model/Level.h"
 #include "model/LevelScreen.h"
+#include "model/Ribbon.h"
+#include "model/TileMap.h"
 #include "model/ScreenImport.h"
 #include "platform/Bitmap.h"
 #include "platform/Picture.h"
-#include "SceneryLevel.h"
 #include "z80/Z80Machine.h"
 #include "z80/dzx0_fast.h"
 #include "z80/dzx0_small.h"
@@ -67,30 +80,34 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct Sample {
-    std::string name;
+// One stream a game decompresses with one call.
+struct Stream {
     Bytes raw;
     Bytes packed;
 };
 
-Sample Make(std::string name, Bytes raw) {
+// A screen or an export: one stream, or several decompressed one after
+// another (a map, one call per screen).
+struct Sample {
+    std::string name;
+    std::vector<Stream> streams;
+
+    std::size_t RawSize() const {
+        std::size_t n = 0;
+        for (const Stream& s : streams) n += s.raw.size();
+        return n;
+    }
+};
+
+Stream Pack(Bytes raw) {
     Bytes packed = zx0::Compress(raw);
-    return {std::move(name), std::move(raw), std::move(packed)};
+    return {std::move(raw), std::move(packed)};
 }
+
+Sample Make(std::string name, Bytes raw) { return {std::move(name), {Pack(std::move(raw))}}; }
 
 Bytes FromScreen(const screen::Bytes& scr) { return Bytes(scr.begin(), scr.end()); }
 
-
-std::unique_ptr<Level> RoadLevel() {
-    auto level = std::make_unique<Level>();
-    const std::string dir = VANTOREL_TEST_DATA "/road/";
-    if (!level->ribbonSet.spriteSet.LoadFromFile(dir + "road.spr").ok() || !level->LoadSetFromFile(dir + "road.set").ok() ||
-        !level->LoadFromFile(dir + "road.lvl").ok()) {
-        std::fprintf(stderr, "the road level does not load\n");
-        std::exit(1);
-    }
-    return level;
-}
 
 // A 256 x 192 picture as the import turns it into a screen.
 Bytes ScreenOfPicture(const QImage& image) {
@@ -414,7 +431,7 @@ const std::vector<Sample>& Screens() {
         if (const char* dir = std::getenv("VANTOREL_DZX0_SCREENS"))
             for (const Sample& one : s)
                 if (FILE* f = std::fopen((std::string(dir) + "/" + one.name + ".scr").c_str(), "wb")) {
-                    std::fwrite(one.raw.data(), 1, one.raw.size(), f);
+                    std::fwrite(one.streams[0].raw.data(), 1, one.streams[0].raw.size(), f);
                     std::fclose(f);
                 }
         return s;
@@ -422,44 +439,226 @@ const std::vector<Sample>& Screens() {
     return all;
 }
 
+// A platform game's level: `rooms` rooms drawn as above, brought in side
+// by side by the screen import, as a designer brings in screens drawn in a
+// paint program.
+std::unique_ptr<Level> RoomsLevel(int firstVariant, int rooms) {
+    auto level = std::make_unique<Level>();
+    for (int r = 0; r < rooms; ++r) {
+        const Bytes scr = RoomScreen(firstVariant + r);
+        CellGrid grid;
+        ImportReport report;
+        if (!screen_import::CellsFromScreen(std::string_view(reinterpret_cast<const char*>(scr.data()), scr.size()), grid).ok() ||
+            !screen_import::Import(*level, grid, {ImportOutput::kLevel, true, std::nullopt}, report).ok()) {
+            std::fprintf(stderr, "a bench room does not import\n");
+            std::exit(1);
+        }
+    }
+    return level;
+}
+
+// A scrolling game's level built in the editor from ribbons: a ceiling of
+// brick, the sky mostly empty with platforms, ladders and items on four
+// heights, scenery (trees, pillars) standing on ground of mixed earth and
+// stone that dips into pits. Sprites are 8 x 8 graphics of those kinds,
+// ribbons strips of one to eight of them, and the rows runs of ribbons
+// picked at random in the proportions such levels have.
+std::unique_ptr<Level> ScrollerLevel(int variant, int screens) {
+    auto level = std::make_unique<Level>();
+    std::mt19937 rng(std::uint32_t(400 + variant));
+    auto& sprites = level->ribbonSet.spriteSet.sprites;
+    const std::uint8_t patterns[][8] = {
+        {0xFE, 0xFE, 0xFE, 0x00, 0xEF, 0xEF, 0xEF, 0x00},  // 1 brick
+        {0xDD, 0xDD, 0x00, 0x77, 0x77, 0x00, 0xDD, 0xDD},  // 2 brick
+        {0xFF, 0xFF, 0xDB, 0x6E, 0xC5, 0x40, 0x00, 0x00},  // 3 platform
+        {0xFF, 0x55, 0xAA, 0x55, 0x00, 0x00, 0x00, 0x00},  // 4 platform
+        {0x42, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x7E, 0x42},  // 5 ladder
+        {0x30, 0x48, 0x48, 0x30, 0x10, 0x18, 0x10, 0x18},  // 6 key
+        {0x00, 0x18, 0x3C, 0x7E, 0x7E, 0x3C, 0x18, 0x00},  // 7 gem
+        {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // 8 spikes
+        {0x18, 0x3C, 0x7E, 0xFF, 0xFF, 0x7E, 0x3C, 0x18},  // 9 tree top
+        {0x3C, 0x7E, 0xFF, 0xFF, 0xFF, 0xFF, 0x7E, 0x3C},  // 10 tree top
+        {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x3C, 0x7E},  // 11 trunk
+        {0xFF, 0x81, 0xBD, 0xA5, 0xA5, 0xBD, 0x81, 0xFF},  // 12 block
+        {0x7E, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x7E},  // 13 pillar
+        {0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00},  // 14 water
+    };
+    int next = 1;
+    for (const auto& p : patterns) std::copy(std::begin(p), std::end(p), sprites[std::size_t(next++)].rows.begin());
+    const int firstNoise = next;
+    const int noise = 4 + variant / 4;  // earth and stone, each a few ways
+    for (int k = 0; k < noise; ++k, ++next)
+        for (auto& row : sprites[std::size_t(next)].rows)
+            for (int bit = 0; bit < 8; ++bit)
+                if (int(rng() % 16) < 4 + k % 6) row = std::uint8_t(row | (1 << bit));
+    const std::uint8_t paper = std::uint8_t((variant % 2) << 3);  // black or blue
+    auto ink = [&](int c) { return std::uint8_t(paper | (c & 0x40) | ((c + variant) % 7 + 1)); };
+    std::vector<Ribbon> ribbons;
+    auto ribbon = [&](std::initializer_list<std::pair<int, int>> cells) {
+        Ribbon r;
+        for (auto [sprite, attr] : cells) r.AppendSprite(std::uint8_t(sprite), std::uint8_t(attr));
+        ribbons.push_back(r);
+        return std::uint8_t(ribbons.size() - 1);
+    };
+    const std::uint8_t blank1 = ribbon({{0, paper}}), blank4 = ribbon({{0, paper}, {0, paper}, {0, paper}, {0, paper}});
+    const std::uint8_t blank8 = ribbon({{0, paper}, {0, paper}, {0, paper}, {0, paper}, {0, paper}, {0, paper}, {0, paper}, {0, paper}});
+    const std::uint8_t ceiling[] = {ribbon({{1, 0x16}, {1, 0x16}, {1, 0x16}, {1, 0x16}}), ribbon({{2, 0x12}, {2, 0x12}}),
+                                    ribbon({{12, 0x0D}, {1, 0x16}, {1, 0x16}, {12, 0x0D}})};
+    const std::uint8_t platforms[] = {ribbon({{3, ink(4)}, {3, ink(4)}, {3, ink(4)}}),
+                                      ribbon({{4, ink(6)}, {4, ink(6)}, {4, ink(6)}, {4, ink(6)}, {4, ink(6)}}),
+                                      ribbon({{12, ink(5)}, {12, ink(5)}}), ribbon({{3, ink(2)}, {4, ink(2)}, {3, ink(2)}, {4, ink(2)}})};
+    const std::uint8_t items[] = {ribbon({{6, ink(0x46)}}), ribbon({{7, ink(0x45)}}), ribbon({{8, ink(0x42)}, {8, ink(0x42)}})};
+    const std::uint8_t ladder = ribbon({{5, ink(7)}});
+    const std::uint8_t treeTop = ribbon({{9, ink(4)}, {10, ink(4)}}), trunk = ribbon({{0, paper}, {11, ink(2)}});
+    const std::uint8_t pillar = ribbon({{13, ink(7)}});
+    const std::uint8_t ground[] = {ribbon({{firstNoise, 0x02}, {firstNoise + 1, 0x02}, {firstNoise, 0x02}, {firstNoise + 2, 0x02}}),
+                                   ribbon({{firstNoise + 3, 0x05}, {firstNoise + 4, 0x05}}),
+                                   ribbon({{firstNoise + noise - 1, 0x04}, {firstNoise + 2, 0x02}, {firstNoise + noise - 2, 0x04}})};
+    const std::uint8_t water = ribbon({{14, 0x0D}, {14, 0x0D}, {14, 0x0D}, {14, 0x0D}});
+    level->ribbonSet.ReplaceRibbons(ribbons);
+    const std::size_t width = std::size_t(screens) * 32;
+    auto cells = [&](std::uint8_t r) { return ribbons[r].Size(); };
+    std::vector<std::size_t> length(24, 0);
+    auto put = [&](int row, std::uint8_t r) {
+        level->rows[std::size_t(row)].push_back(r);
+        length[std::size_t(row)] += cells(r);
+    };
+    auto fillTo = [&](int row, std::size_t to) {  // blank up to a column
+        while (length[std::size_t(row)] + 8 <= to) put(row, blank8);
+        while (length[std::size_t(row)] + 4 <= to) put(row, blank4);
+        while (length[std::size_t(row)] < to) put(row, blank1);
+    };
+    // Ceiling and ground, pits of water here and there.
+    for (int row : {0, 1}) {
+        const std::uint8_t c = ceiling[std::size_t(variant) % 3];
+        while (length[std::size_t(row)] < width) put(row, row == 0 ? c : ceiling[(std::size_t(variant) + 1) % 3]);
+    }
+    for (std::size_t x = 0; x < width;) {
+        const bool pit = rng() % 6 == 0;
+        const std::size_t run = 8 + rng() % 24;
+        for (int row = 20; row < 24; ++row) {
+            const std::size_t to = std::min(width, x + run);
+            while (length[std::size_t(row)] + 4 <= to)
+                put(row, pit && row < 22 ? (row == 20 ? water : blank4) : ground[(std::size_t(row) + x / 8 + rng() % 2) % 3]);
+            fillTo(row, to);
+        }
+        x = length[20];
+        for (int row = 21; row < 24; ++row) x = std::max(x, length[std::size_t(row)]);
+        for (int row = 20; row < 24; ++row) fillTo(row, x);
+    }
+    // Platforms on four heights with items above and ladders below.
+    for (int height = 0; height < 4; ++height) {
+        const int row = 6 + height * 4;
+        for (std::size_t x = 2 + rng() % 8; x + 24 < width; x += 6 + rng() % 14) {
+            fillTo(row, x);
+            fillTo(row - 1, x);
+            const std::uint8_t p = platforms[rng() % 4];
+            const std::uint8_t times = std::uint8_t(1 + rng() % 3);
+            if (rng() % 3 == 0) put(row - 1, items[rng() % 3]);
+            for (int t = 0; t < times; ++t) put(row, p);
+            if (rng() % 2)
+                for (int r = row + 1; r < row + 4 && r < 20; ++r) {
+                    fillTo(r, x + 1);
+                    put(r, ladder);
+                }
+            x = length[std::size_t(row)];
+        }
+    }
+    // Trees and pillars standing on the ground.
+    for (std::size_t x = 4 + rng() % 10; x + 4 < width; x += 10 + rng() % 30) {
+        if (length[19] > x || length[18] > x || length[17] > x) continue;
+        if (rng() % 2) {
+            fillTo(17, x);
+            put(17, treeTop);
+            for (int r = 18; r < 20; ++r) {
+                fillTo(r, x);
+                put(r, trunk);
+            }
+        } else
+            for (int r = 16; r < 20; ++r) {
+                fillTo(r, x);
+                put(r, pillar);
+            }
+    }
+    for (int row = 0; row < 24; ++row) fillTo(row, width);
+    return level;
+}
+
+// The exports of a level as `vantorel-cli export --compress zx0` writes
+// them: the sprites, the ribbons and the level rows each one stream; the
+// map one stream per screen (a game unpacks the screen it shows), all of
+// them decompressed in turn; and the tileset (9 bytes a tile), which the
+// tool writes plain, packed here as one stream as a game short of memory
+// would.
+void AddExports(std::vector<Sample>& out, const std::string& name, const Level& level) {
+    out.push_back(Make(name + " sprites", exportbytes::Sprites(level.ribbonSet.spriteSet)));
+    out.push_back(Make(name + " ribbons", exportbytes::Ribbons(level.ribbonSet, level.ribbonSet.Count())));
+    out.push_back(Make(name + " level", exportbytes::LevelRows(level)));
+    const tiles::TileMap map = tiles::Build(level);
+    Bytes tileset;
+    for (const tiles::Tile& t : map.tiles) {
+        tileset.insert(tileset.end(), t.rows.begin(), t.rows.end());
+        tileset.push_back(t.attribute);
+    }
+    out.push_back(Make(name + " tiles", std::move(tileset)));
+    Sample screens{name + " map", {}};
+    for (std::size_t s = 0; s < tiles::ScreenCount(map, 32); ++s) screens.streams.push_back(Pack(tiles::ScreenBytes(map, s, {})));
+    out.push_back(std::move(screens));
+}
+
 const std::vector<Sample>& Exports() {
     static const std::vector<Sample> exports = [] {
         std::vector<Sample> s;
-        const auto road = RoadLevel();
-        s.push_back(Make("road sprites", exportbytes::Sprites(road->ribbonSet.spriteSet)));
-        s.push_back(Make("road ribbons", exportbytes::Ribbons(road->ribbonSet, road->ribbonSet.Count())));
-        s.push_back(Make("road level", exportbytes::LevelRows(*road)));
-        s.push_back(Make("scenery level", exportbytes::LevelRows(*SceneryLevel(256))));
+        struct Rooms { int variant, rooms; };
+        for (auto [variant, rooms] : {Rooms{10, 2}, Rooms{20, 3}, Rooms{30, 4}})
+            AddExports(s, "rooms " + std::to_string(rooms), *RoomsLevel(variant, rooms));
+        for (int screens : {6, 12, 24}) AddExports(s, "scroller " + std::to_string(screens), *ScrollerLevel(screens, screens));
+        // VANTOREL_DZX0_EXPORTS=1 lists each export's size, raw and packed.
+        if (std::getenv("VANTOREL_DZX0_EXPORTS"))
+            for (const Sample& one : s) {
+                std::size_t packed = 0;
+                for (const Stream& st : one.streams) packed += st.packed.size();
+                std::fprintf(stderr, "%-22s %2zu stream(s) %6zu bytes, packed %5zu\n", one.name.c_str(), one.streams.size(),
+                             one.RawSize(), packed);
+            }
         return s;
     }();
     return exports;
 }
 
-// T-states for `code` at 0 to turn `sample` into its bytes at 0x4000 (a
-// screen's own address), or 0 when it gives other bytes.
+// T-states for `code` at 0 to turn each stream of `sample` in turn into its
+// bytes at 0x4000 (a screen's own address), or 0 when one gives other bytes.
 std::uint64_t TStates(std::span<const std::uint8_t> code, const Sample& sample) {
-    Z80Machine m;
-    m.Load(0, code);
-    const auto streamAt = std::uint16_t(0xFFE0 - sample.packed.size());
-    m.Load(streamAt, sample.packed);
-    m.SetReg(regHL, streamAt);
-    m.SetReg(regDE, 0x4000);
-    if (!m.Call(0)) return 0;
-    if (!std::equal(sample.raw.begin(), sample.raw.end(), m.memory.begin() + 0x4000)) return 0;
-    return m.TStates();
+    std::uint64_t total = 0;
+    for (const Stream& s : sample.streams) {
+        Z80Machine m;
+        m.Load(0, code);
+        const auto streamAt = std::uint16_t(0xFFE0 - s.packed.size());
+        m.Load(streamAt, s.packed);
+        m.SetReg(regHL, streamAt);
+        m.SetReg(regDE, 0x4000);
+        if (!m.Call(0)) return 0;
+        if (!std::equal(s.raw.begin(), s.raw.end(), m.memory.begin() + 0x4000)) return 0;
+        total += m.TStates();
+    }
+    return total;
 }
 
 // LDIR moving the same number of bytes, from the same stream address.
 std::uint64_t LdirTStates(const Sample& sample) {
     static const std::uint8_t kLdir[] = {0xED, 0xB0, 0xC9};  // ldir; ret
-    Z80Machine m;
-    m.Load(0, kLdir);
-    m.Load(0x8000, sample.raw);
-    m.SetReg(regHL, 0x8000);
-    m.SetReg(regDE, 0x4000);
-    m.SetReg(regBC, std::uint16_t(sample.raw.size()));
-    if (!m.Call(0)) return 0;
-    return m.TStates();
+    std::uint64_t total = 0;
+    for (const Stream& s : sample.streams) {
+        Z80Machine m;
+        m.Load(0, kLdir);
+        m.Load(0x8000, s.raw);
+        m.SetReg(regHL, 0x8000);
+        m.SetReg(regDE, 0x4000);
+        m.SetReg(regBC, std::uint16_t(s.raw.size()));
+        if (!m.Call(0)) return 0;
+        total += m.TStates();
+    }
+    return total;
 }
 
 void Report(benchmark::State& state, const std::vector<Sample>& samples, std::span<const std::uint8_t> code) {
@@ -475,7 +674,7 @@ void Report(benchmark::State& state, const std::vector<Sample>& samples, std::sp
                 return;
             }
             ratios.push_back(double(t) / double(base));
-            perByte.push_back(double(t) / double(s.raw.size()));
+            perByte.push_back(double(t) / double(s.RawSize()));
             state.counters[s.name] = ratios.back();
         }
     }
@@ -501,7 +700,11 @@ void Kind(benchmark::State& state, std::span<const std::uint8_t> code) {
 // The packed sizes, for the record (ratio = packed / raw).
 void Packed(benchmark::State& state, const std::vector<Sample>& (*samples)()) {
     for (auto _ : state) benchmark::DoNotOptimize(samples().data());
-    for (const Sample& s : samples()) state.counters[s.name] = double(s.packed.size()) / double(s.raw.size());
+    for (const Sample& s : samples()) {
+        std::size_t packed = 0;
+        for (const Stream& st : s.streams) packed += st.packed.size();
+        state.counters[s.name] = double(packed) / double(s.RawSize());
+    }
 }
 
 const std::span<const std::uint8_t> kLdirBaseline;
