@@ -9,6 +9,7 @@
 #include "cli/TileStats.h"
 #include "model/DocumentStats.h"
 #include "model/GameSpriteExport.h"
+#include "model/BudgetFigures.h"
 #include "model/LevelObjects.h"
 #include "model/DocumentParts.h"
 #include "model/Level.h"
@@ -233,28 +234,17 @@ int ObjectFigures(const Args& args, bool json, std::string& figures, bool& over)
 // and what is left of the project's memory. `over` when nothing is left.
 std::string BudgetFigures(const Args& args, const Level& level, bool json, bool& over) {
     const project::Project& p = args.project;
+    // The editor shows the same figures, from the same function.
+    LevelObjects list;
+    const bool haveObjects =
+        p.objectsExport.present && !p.objectsFile.path.empty() &&
+        objects::LoadFromFile(project::Resolve(args.projectFile, p.objectsFile.path), p.objectKinds, list).ok();
+    const budget::Figures figures =
+        budget::Measurer().Measure(budget::Exports(p, level, haveObjects ? &list : nullptr), p.budgetBytes);
     std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> rows;  // name, plain, in the game
-    auto add = [&](const std::string& name, const std::string& bytes, bool compress) {
-        std::size_t game = bytes.size();
-        if (compress && !bytes.empty())
-            game = zx0::Compress(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())).size();
-        rows.push_back({name, {bytes.size(), game}});
-    };
-    for (std::size_t i = 0; i < project::kParts; ++i)
-        if (p.exports[i].present)
-            add(std::string(project::ExportKind(i)), PartEntry(part::AtIndex(i)).codeData(level).bytes,
-                p.exports[i].compress);
-    if (p.objectsExport.present && !p.objectsFile.path.empty()) {
-        LevelObjects list;
-        std::string bytes;
-        std::vector<std::size_t> ends;
-        if (objects::LoadFromFile(project::Resolve(args.projectFile, p.objectsFile.path), p.objectKinds, list) &&
-            objects::Export(p.objectKinds, list, {p.objectsInCells, 0}, bytes, ends))
-            add("objects", bytes, p.objectsExport.compress);
-    }
-    std::size_t total = 0;
-    for (const auto& r : rows) total += r.second.second;
-    over = total > p.budgetBytes;
+    for (const budget::Row& r : figures.rows) rows.push_back({r.name, {r.plain, r.inGame}});
+    const std::size_t total = figures.used;
+    over = figures.Over();
     const long long left = (long long)p.budgetBytes - (long long)total;
     if (json) {
         std::string j = "{\"memory\": " + std::to_string(p.budgetBytes) + ", \"used\": " + std::to_string(total) +
