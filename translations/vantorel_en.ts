@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Budget</name>
+    <message>
+        <source>Данные: %1 из %2 байт, свободно %3</source>
+        <translation>Data: %1 of %2 bytes, %3 free</translation>
+    </message>
+    <message>
+        <source>Данные: %1 из %2 байт, сверх на %3</source>
+        <translation>Data: %1 of %2 bytes, %3 over</translation>
+    </message>
+    <message>
+        <source>Бюджет памяти проекта: экспорты и их байты в игре</source>
+        <translation>The project's memory budget: the exports and their bytes in the game</translation>
+    </message>
+    <message>
+        <source>%1 байт</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>%1 байт, сжато %2</source>
+        <translation>%1 bytes, %2 compressed</translation>
+    </message>
+</context>
+<context>
     <name>CodeFileName</name>
     <message>
         <source>Все файлы (*.*)|*.*|Текстовый файл (*.txt)|*.txt</source>
@@ -1657,7 +1680,7 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     <name>TileMapReplace</name>
     <message>
         <source>Для новых узоров карты не хватает свободных спрайтов (свободных было %1): освободите спрайты («Убрать неиспользуемое»)</source>
-        <translation>There are not enough free sprites for the map's new patterns (%1 were free): free some sprites («Remove unused»)</translation>
+        <translation>There are not enough free sprites for the map&apos;s new patterns (%1 were free): free some sprites («Remove unused»)</translation>
     </message>
     <message>
         <source>Карта высотой %1, а в уровне их 24: выберите полосу в 24 строки знакомест</source>

@@ -22,6 +22,7 @@
 #include "model/Purge.h"
 #include "platform/Bitmap.h"
 #include "ui/BitmapView.h"
+#include "ui/Budget.h"
 #include "ui/Dialogs.h"
 #include "ui/Language.h"
 #include "ui/Document.h"
@@ -223,7 +224,10 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture(lev
     all->addWidget(top);
     all->addLayout(grid, 1);
     all->addWidget(overview_);
-    all->addWidget(status_);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(status_, 1);
+    bottom->addWidget(BudgetWatch::Instance().MakeLabel(this));
+    all->addLayout(bottom);
 
     AddShortcut(this, Qt::Key_Home, [this] { MoveToEnd(false); });
     AddShortcut(this, Qt::Key_End, [this] { MoveToEnd(true); });

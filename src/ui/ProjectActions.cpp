@@ -18,6 +18,7 @@
 #include "model/Project.h"
 #include "platform/FileIO.h"
 #include "ui/BitmapView.h"
+#include "ui/Budget.h"
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
 #include "ui/FileDialogs.h"
@@ -216,6 +217,8 @@ private:
 
 QString ProjectFile() { return projectFile; }
 
+const project::Project& ProjectSettings() { return current; }
+
 QString ProjectName() {
     if (!named) return QString();
     if (projectFile.isEmpty()) return QCoreApplication::translate("ProjectActions", "Новый проект");
@@ -223,6 +226,7 @@ QString ProjectName() {
 }
 
 void UpdateProjectTitles() {
+    BudgetWatch::Instance().Refresh();  // the project's exports or budget may be others now
     const QString name = ProjectName();
     for (const NamedWindow& named : AllWindows()) {
         QWidget* const w = named.window;

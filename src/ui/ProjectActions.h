@@ -22,6 +22,10 @@ void AcceptDroppedFiles(QWidget* window);
 QString ProjectFile();
 // The project's name as the titles show it; empty when there is none.
 QString ProjectName();
+// The settings of the project open now (exports, objects, budget); empty
+// settings when none is open.
+namespace project { struct Project; }
+const project::Project& ProjectSettings();
 
 // No project any more (the document is left as it is).
 void ForgetProject();

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/FileIO.h"
+#include "ui/Budget.h"
 #include "ui/BitmapView.h"
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
@@ -82,6 +83,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     CellLabel = new QLabel(StatusBar1);
     CellLabel->setToolTip(tr("Строка уровня, номер элемента в ней и номер ленты под указателем"));
     StatusBar1->addPermanentWidget(CellLabel);
+    AttachBudget(StatusBar1);
 
     // Keys of the buttons and of the cursor; each runs what the button or a
     // click would, so it changes the document the same way.
