@@ -1,7 +1,8 @@
 // Tiled map reader: any bytes as a map, with a tileset and a tileset picture
 // at hand, either give a picture of whole 8 x 8 cells no larger than a level
 // that the screen import can cut, or fail with a reason and leave the target
-// bitmap and the note untouched.
+// bitmap and the note untouched; the objects it reads either become objects
+// that fit their kinds or are refused with words.
 #include <QGuiApplication>
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +10,9 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "model/Project.h"
 #include "model/ScreenImport.h"
+#include "model/TileMapObjects.h"
 #include "platform/PngFile.h"
 #include "platform/TmxFile.h"
 
@@ -74,5 +77,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(band.Height() == 24 * 8 && band.Width() == picture.Width());
     FUZZ_CHECK(info.cellPairs.empty() || info.cellPairs.size() == std::size_t(band.Width() / 8) * 24);
+
+    // The objects as the level's, by a project's kinds: each one taken fits
+    // its kind, or the whole map is refused with words.
+    FUZZ_CHECK(info.objects.size() <= tmx::kMaxObjects);
+    static const ObjectKinds kinds = [] {
+        project::Project p;
+        const Status st = project::Parse("[files]\nsprites = a\nset = b\nlevel = c\n[kind enemy]\nspeed = number 1 7\n"
+                                         "end = point\ndir = choice left right\nboss = flag\n[kind key]\ndoor = text 3\n",
+                                         p);
+        if (!st.ok()) std::abort();
+        return p.objectKinds;
+    }();
+    LevelObjects list;
+    std::vector<Text> notes;
+    const Status took = tiles::ObjectsFromMap(info.objects, info.templateObjects, kinds, list, notes);
+    if (!took.ok()) {
+        FUZZ_CHECK(!took.message().empty() && list.objects.empty());
+        return 0;
+    }
+    FUZZ_CHECK(list.objects.size() <= info.objects.size());
+    for (const LevelObject& o : list.objects) FUZZ_CHECK(objects::CheckObject(kinds, o).ok());
+    std::map<std::uint16_t, std::uint8_t> behaviours;
+    const Status read = tiles::BehavioursFromMap(info.behaviours, {{"solid", 1}}, behaviours);
+    FUZZ_CHECK(read.ok() || !read.message().empty());
     return 0;
 }

@@ -1677,6 +1677,49 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     </message>
 </context>
 <context>
+    <name>TileMapObjects</name>
+    <message>
+        <source>В карте больше %1 объектов, чем держит уровень</source>
+        <translation>The map holds more than the %1 objects a level holds</translation>
+    </message>
+    <message>
+        <source>Объект %1 («%2») в точке (%3, %4): свойство «%5» = «%6», а нужно %7</source>
+        <translation>Object %1 («%2») at (%3, %4): property «%5» is «%6», and it must be %7</translation>
+    </message>
+    <message>
+        <source>Объект %1: %2</source>
+        <translation>Object %1: %2</translation>
+    </message>
+    <message>
+        <source>Оставлены объекты видов, которых нет в проекте: %1</source>
+        <translation>Left out objects of kinds the project does not have: %1</translation>
+    </message>
+    <message>
+        <source>Оставлены объекты без вида (type или class в Tiled): %1</source>
+        <translation>Left out objects with no kind (type or class in Tiled): %1</translation>
+    </message>
+    <message>
+        <source>Не прочитаны свойства, которых нет у вида: %1</source>
+        <translation>Not read: properties their kind does not have: %1</translation>
+    </message>
+    <message>
+        <source>Оставлены объекты за краем уровня (192 линии): %1</source>
+        <translation>Left out objects beyond the level's edge (192 lines): %1</translation>
+    </message>
+    <message>
+        <source>Оставлены объекты из шаблонов Tiled (template), они не читаются: %1; отвяжите их от шаблона в Tiled</source>
+        <translation>Left out objects made from Tiled templates (template), which are not read: %1; detach them from the template in Tiled</translation>
+    </message>
+    <message>
+        <source>Поведение тайла (спрайт %1, атрибут %2) «%3» — не число от 0 до 255 и не имя из [behaviours] проекта</source>
+        <translation>The behaviour «%3» of the tile (sprite %1, attribute %2) is neither a number from 0 to 255 nor a name from the project's [behaviours]</translation>
+    </message>
+    <message>
+        <source>У тайлов пары (спрайт %1, атрибут %2) разные поведения: %3 и %4</source>
+        <translation>Tiles of the pair (sprite %1, attribute %2) have different behaviours: %3 and %4</translation>
+    </message>
+</context>
+<context>
     <name>TileMapReplace</name>
     <message>
         <source>Для новых узоров карты не хватает свободных спрайтов (свободных было %1): освободите спрайты («Убрать неиспользуемое»)</source>
@@ -2230,6 +2273,34 @@ free sprites, the document does not fit in 48K, the map&apos;s tiles do not fit 
   (different line ends: CR LF and LF)</translation>
     </message>
     <message>
+        <source>--objects бывает только у --replace: объекты карты становятся объектами уровня, которым она становится</source>
+        <translation>--objects goes only with --replace: the map's objects become the objects of the level it becomes</translation>
+    </message>
+    <message>
+        <source>для --objects нужен --project: виды объектов и их свойства даёт проект</source>
+        <translation>--objects needs --project: the project gives the kinds of objects and their properties</translation>
+    </message>
+    <message>
+        <source>Объектов уровня: %1 (в «%2»)</source>
+        <translation>Objects of the level: %1 (in «%2»)</translation>
+    </message>
+    <message>
+        <source>Поведения тайлов из карты не сохранены: нужен --project</source>
+        <translation>The map's tile behaviours were not kept: that needs --project</translation>
+    </message>
+    <message>
+        <source>Поведения тайлов не вписываются в проект «%1»: %2</source>
+        <translation>The tile behaviours do not go into the project «%1»: %2</translation>
+    </message>
+    <message>
+        <source>раздел, прочитанный заново, не совпадает с картой</source>
+        <translation>the section read back differs from the map</translation>
+    </message>
+    <message>
+        <source>Поведения тайлов из карты записаны в [tile behaviours] проекта: %1</source>
+        <translation>The map's tile behaviours were written into the project's [tile behaviours]: %1</translation>
+    </message>
+    <message>
         <source>Использование: vantorel-cli export tmx УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ
        -o КАРТА.tmx
        vantorel-cli export tmx --project ПРОЕКТ -o КАРТА.tmx
@@ -2240,6 +2311,10 @@ free sprites, the document does not fit in 48K, the map&apos;s tiles do not fit 
 цветах окна уровня; у каждого свойства sprite (номер спрайта) и attribute.
 Каждый файл пишется целиком или не пишется вовсе; карта — последней.
 vantorel-cli render level --plain рисует ту же картинку, что Tiled по карте.
+С --project, где есть [objects] (или с --objects ФАЙЛ), объекты уровня — слой
+объектов «objects» после слоя тайлов: точки, вид — type, свойства с типами
+Tiled (int, bool, string; выбор — строкой, точка — двумя int ИМЯ.x и ИМЯ.y).
+Поведения тайлов проекта ([tile behaviours]) — свойство тайла behaviour (int).
 
 Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — файл не читается,
 4 — карта не записывается.
@@ -2251,9 +2326,14 @@ vantorel-cli render level --plain рисует ту же картинку, чт�
 A map for Tiled: MAP.tmx (one CSV layer of 8 × 8 tiles, 24 rows, as wide as
 the longest level row), beside it the tile set MAP.tsx and its picture
 MAP.png. The tiles are those of export tiles (tile 0 is the empty cell), in
-the level window&apos;s colours; each has the properties sprite (the sprite number)
+the level window's colours; each has the properties sprite (the sprite number)
 and attribute. Each file is written whole or not at all; the map last.
 vantorel-cli render level --plain draws the same picture Tiled draws from the map.
+With a --project that has [objects] (or with --objects FILE), the level's objects
+are the object layer "objects" after the tile layer: points, the kind as type,
+properties with Tiled's types (int, bool, string; a choice as a string, a point
+as two ints NAME.x and NAME.y). The project's tile behaviours ([tile behaviours])
+are the tile property behaviour (int).
 
 Exit codes: 0 done, 2 a command line error, 3 a file cannot be read,
 4 the map cannot be written.

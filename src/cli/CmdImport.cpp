@@ -11,6 +11,10 @@
 #include "model/Level.h"
 #include "model/Parts.h"
 #include "model/ScreenImport.h"
+#include "model/LevelObjects.h"
+#include "model/Project.h"
+#include "model/RussianNumbers.h"
+#include "model/TileMapObjects.h"
 #include "model/TileMapReplace.h"
 #include "model/TileTmx.h"
 #include "platform/FileIO.h"
@@ -28,7 +32,8 @@ constexpr auto kOptions =
                        {"--flatten", "", false},
                        {"--rows", "", true},
                        {"--each-band", "", true},
-                       {"--replace", "", false}});
+                       {"--replace", "", false},
+                       {"--objects", "", true}});
 
 constexpr std::string_view kHelp =
     "Использование: vantorel-cli import КАРТИНКА --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
@@ -60,6 +65,13 @@ constexpr std::string_view kHelp =
     "                  документа, — ровно эта пара; узоры других ищутся среди\n"
     "                  спрайтов, новые ложатся в свободные; пустые клетки в конце\n"
     "                  строки карты — конец строки уровня\n"
+    "                  С --project, где есть [objects] (или с --objects ФАЙЛ),\n"
+    "                  слои объектов карты становятся объектами уровня в том\n"
+    "                  файле: вид — type (или class у Tiled 1.9) по видам проекта,\n"
+    "                  свойства по именам (точка — ИМЯ.x и ИМЯ.y или конец ломаной);\n"
+    "                  неизвестные виды и свойства пропускаются, итог их называет.\n"
+    "                  Свойство тайла behaviour становится [tile behaviours]\n"
+    "                  проекта (остальные строки проекта не меняются)\n"
     "  --each-band ПАПКА  каждая полоса в 24 строки (0, 24, 48…) — свой файл\n"
     "                  уровня ПАПКА/ИМЯ_КАРТЫ_N.lvl; спрайты и ленты общие\n"
     "                  (нужны --sprites и --set, --level не нужен)\n"
@@ -191,7 +203,7 @@ int Run(const Args& args) {
     if (args.Has("--inverse") && args.Has("--no-inverse"))
         return UsageError(cmd, CliTr("cli", "--inverse и --no-inverse вместе не бывают"));
     const bool tiled = tiles::IsTiledMap(picture);
-    for (const char* option : {"--layer", "--flatten", "--rows", "--each-band", "--replace"})
+    for (const char* option : {"--layer", "--flatten", "--rows", "--each-band", "--replace", "--objects"})
         if (args.Has(option) && !tiled)
             return UsageError(cmd, std::string(option) + " бывает только у карты Tiled (.tmx)");
     if (args.Has("--layer") && args.Has("--flatten"))
@@ -218,6 +230,15 @@ int Run(const Args& args) {
         if (args.Has("--make") && args.Value("--make") != "level")
             return UsageError(cmd, CliTr("cli", "--replace меняет уровень: --make у него только level"));
     }
+    if (args.Has("--objects") && !args.Has("--replace"))
+        return UsageError(cmd, CliTr("cli", "--objects бывает только у --replace: объекты карты становятся объектами уровня, которым она становится"));
+    if (args.Has("--objects") && args.projectFile.empty())
+        return UsageError(cmd, CliTr("cli", "для --objects нужен --project: виды объектов и их свойства даёт проект"));
+    // The map's objects become the level's when the project keeps objects.
+    std::string objectsFile = args.Value("--objects");
+    if (objectsFile.empty() && args.Has("--replace") && !args.project.objectsFile.path.empty())
+        objectsFile = project::Resolve(args.projectFile, args.project.objectsFile.path);
+    reading.takeObjects = !objectsFile.empty();
 
     const std::string make = args.Value("--make", args.Has("--level") ? "level" : "ribbons");
     int cell = 0;
@@ -254,12 +275,18 @@ int Run(const Args& args) {
                                 {"--sprites", spritesFile, true},
                                 {"--set", setFile, options.output != ImportOutput::kSprites}};
     if (args.Has("--level")) roles.push_back({"--level", levelFile, options.output == ImportOutput::kLevel});
+    if (!objectsFile.empty()) roles.push_back({"--objects", objectsFile, true});
+    if (tiled && args.Has("--replace") && !args.projectFile.empty())
+        roles.push_back({"--project", args.projectFile, true});
     if (int rc = CheckRoles(cmd, roles)) return rc;
 
     CellGrid grid;
     std::string note;
     std::vector<std::string> mapRead;
     std::vector<std::int32_t> pairs;
+    std::vector<tmx::MapObject> mapObjects;
+    int templateObjects = 0;
+    std::vector<std::pair<std::int32_t, std::string>> behaviours;
     if (tiled) {
         tmx::MapInfo info;
         if (Status st = tiles::CellsFromTmx(picture, reading, grid, info, &mapRead); !st)
@@ -269,6 +296,9 @@ int Run(const Args& args) {
         if (int rc = CheckRoles(cmd, roles)) return rc;
         note = NoteWithHint(info);
         pairs = std::move(info.cellPairs);
+        mapObjects = std::move(info.objects);
+        templateObjects = info.templateObjects;
+        behaviours = std::move(info.behaviours);
         if (options.output == ImportOutput::kLevel && grid.rows != Level::kRows)
             return Fail(kRefused, "Карта высотой " + std::to_string(info.cellRows) +
                                       " строк знакомест, а в уровне их 24: " +
@@ -301,6 +331,40 @@ int Run(const Args& args) {
         return Fail(kRefused, Shown(st));
     }
 
+    // The objects and the tile behaviours the map brings, before anything is written.
+    std::vector<Text> notes;
+    std::string objectsBytes, projectText;
+    if (!objectsFile.empty()) {
+        LevelObjects list;
+        if (Status st = tiles::ObjectsFromMap(mapObjects, templateObjects, args.project.objectKinds, list, notes); !st)
+            return Fail(kInput, Shown(st));
+        objectsBytes = objects::SaveToBytes(args.project.objectKinds, list);
+        notes.push_back(Text(VT_TEXT("cli", "Объектов уровня: %1 (в «%2»)"), list.objects.size(), objectsFile));
+    }
+    if (args.Has("--replace") && !behaviours.empty()) {
+        std::map<std::uint16_t, std::uint8_t> read;
+        if (Status st = tiles::BehavioursFromMap(behaviours, args.project.behaviourNames, read); !st)
+            return Fail(kInput, Shown(st));
+        // Tiles with no property keep what the project gives them.
+        std::map<std::uint16_t, std::uint8_t> merged = args.project.tileBehaviours;
+        for (const auto& [tile, v] : read) merged[tile] = v;
+        if (args.projectFile.empty()) {
+            notes.push_back(Text(VT_TEXT("cli", "Поведения тайлов из карты не сохранены: нужен --project")));
+        } else if (merged != args.project.tileBehaviours) {
+            std::string text;
+            if (Status st = ReadFileBytes(args.projectFile, text, project::kMaxProjectBytes); !st)
+                return Fail(kInput, Shown(st));
+            projectText = tiles::WithTileBehaviours(text, args.project.behaviourNames, merged);
+            project::Project check;
+            if (Status st = project::Parse(projectText, check); !st || check.tileBehaviours != merged)
+                return Fail(kOutput, Fill(CliTr("cli", "Поведения тайлов не вписываются в проект «%1»: %2"),
+                                          args.projectFile,
+                                          st ? CliTr("cli", "раздел, прочитанный заново, не совпадает с картой") : Shown(st)));
+            notes.push_back(Text(VT_TEXT("cli", "Поведения тайлов из карты записаны в [tile behaviours] проекта: %1"),
+                                 Text::Count(merged.size(), nouns::kTiles)));
+        }
+    }
+
     // Every file's bytes before any is written: a refusal leaves all three alone.
     std::vector<std::pair<std::string, std::string>> files{{spritesFile, doc.level->SaveSpritesToBytes()}};
     if (options.output != ImportOutput::kSprites) {
@@ -309,8 +373,11 @@ int Run(const Args& args) {
         files.emplace_back(setFile, std::move(set));
     }
     if (options.output == ImportOutput::kLevel) files.emplace_back(levelFile, level.SaveToBytes());
+    if (!objectsFile.empty()) files.emplace_back(objectsFile, std::move(objectsBytes));
+    if (!projectText.empty()) files.emplace_back(args.projectFile, std::move(projectText));
     if (int failed = WriteInTurn(files); failed != kOk) return failed;
     if (!note.empty()) std::cout << note << '\n';
+    for (const Text& t : notes) std::cout << Shown(t) << '\n';
     std::cout << (replaced.empty() ? screen_import::ReportText(report) : replaced) << '\n';
     return kOk;
 }

@@ -2,13 +2,16 @@
 
 #include "cli/Cli.h"
 #include "cli/CliCatalogue.h"
+#include "model/LevelObjects.h"
+#include "model/Project.h"
 #include "model/TileTmx.h"
+#include "platform/FileIO.h"
 
 namespace cli {
 
 namespace {
 
-constexpr auto kOptions = WithDocumentFiles({kOutputOption});
+constexpr auto kOptions = WithDocumentFiles({kOutputOption, {"--objects", "", true}});
 
 constexpr std::string_view kHelp = VT_MARK("cli",
     "Использование: vantorel-cli export tmx УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
@@ -21,6 +24,10 @@ constexpr std::string_view kHelp = VT_MARK("cli",
     "цветах окна уровня; у каждого свойства sprite (номер спрайта) и attribute.\n"
     "Каждый файл пишется целиком или не пишется вовсе; карта — последней.\n"
     "vantorel-cli render level --plain рисует ту же картинку, что Tiled по карте.\n"
+    "С --project, где есть [objects] (или с --objects ФАЙЛ), объекты уровня — слой\n"
+    "объектов «objects» после слоя тайлов: точки, вид — type, свойства с типами\n"
+    "Tiled (int, bool, string; выбор — строкой, точка — двумя int ИМЯ.x и ИМЯ.y).\n"
+    "Поведения тайлов проекта ([tile behaviours]) — свойство тайла behaviour (int).\n"
     "\n"
     "Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — файл не читается,\n"
     "4 — карта не записывается.\n");
@@ -39,11 +46,29 @@ int Run(const Args& args) {
     std::vector<FileRole> roles = TileExportRoles(args, {output});
     roles.push_back({"набор тайлов рядом с -o", files.tileset, true, "-o"});
     roles.push_back({"картинка набора тайлов рядом с -o", files.picture, true, "-o"});
+    // The objects: --objects, or the file the project names for them.
+    std::string objectsFile = args.Value("--objects");
+    if (args.Has("--objects") && args.projectFile.empty())
+        return UsageError(cmd, CliTr("cli", "для --objects нужен --project: виды объектов и их свойства даёт проект"));
+    if (objectsFile.empty() && !args.project.objectsFile.path.empty())
+        objectsFile = project::Resolve(args.projectFile, args.project.objectsFile.path);
+    if (!objectsFile.empty()) roles.push_back({"--objects", objectsFile, false});
     if (int rc = CheckRoles(cmd, roles)) return rc;
     Document doc(args);
     if (Status st = LoadGiven(doc, args, {.level = false}); !st) return Fail(kInput, Shown(st));
     if (Status st = LoadLevel(doc, level); !st) return Fail(kInput, Shown(st));
-    if (Status st = tiles::ExportTmx(*doc.level, output); !st) return Fail(kOutput, Shown(st));
+    LevelObjects objects;
+    tiles::TmxExtra extra;
+    if (!objectsFile.empty()) {
+        // A project's objects file not made yet holds no objects.
+        if (args.Has("--objects") || FileExists(objectsFile))
+            if (Status st = objects::LoadFromFile(objectsFile, args.project.objectKinds, objects); !st)
+                return Fail(kInput, Shown(st));
+        extra.kinds = &args.project.objectKinds;
+        extra.objects = &objects;
+    }
+    if (!args.project.tileBehaviours.empty()) extra.behaviours = &args.project.tileBehaviours;
+    if (Status st = tiles::ExportTmx(*doc.level, output, extra); !st) return Fail(kOutput, Shown(st));
     return kOk;
 }
 

@@ -9,6 +9,7 @@
 #include "model/RussianNumbers.h"
 #include "model/ScreenImport.h"
 #include "model/TileMap.h"
+#include "model/TileMapObjects.h"
 #include "platform/FileIO.h"
 #include "platform/PngFile.h"
 #include "platform/SameFile.h"
@@ -70,7 +71,7 @@ Status CheckTmxFilesDistinct(const TmxFiles& files) {
     return Status::Ok();
 }
 
-Status ExportTmx(const Level& level, const std::string& tmxFile) {
+Status ExportTmx(const Level& level, const std::string& tmxFile, const TmxExtra& extra) {
     TileMap map = Build(level);
     // The tileset holds every tile the document can show, so that Tiled can
     // paint with all of them: the level's tiles first, numbered as the tile
@@ -125,6 +126,11 @@ Status ExportTmx(const Level& level, const std::string& tmxFile) {
         if (map.tiles[i].sprite >= 0) tileset.properties[i].push_back({"sprite", map.tiles[i].sprite});
         tileset.properties[i].push_back({"attribute", map.tiles[i].attribute});
     }
+    if (extra.behaviours) {
+        tileset.typed.resize(map.tiles.size());
+        for (std::size_t i = 0; i < map.tiles.size(); ++i)
+            tileset.typed[i] = BehaviourProperty(*extra.behaviours, map.tiles[i].sprite, map.tiles[i].attribute);
+    }
 
     tmx::MapOut out;
     out.width = int(std::max<std::size_t>(map.width, 1));
@@ -134,6 +140,7 @@ Status ExportTmx(const Level& level, const std::string& tmxFile) {
     out.gids.reserve(std::size_t(out.width) * Level::kRows);
     for (std::size_t y = 0; y < std::size_t(Level::kRows); ++y)
         for (std::size_t x = 0; x < std::size_t(out.width); ++x) out.gids.push_back(map.At(x, y) + out.firstGid);
+    if (extra.kinds && extra.objects) out.objects = ObjectsToMap(*extra.kinds, *extra.objects);
 
     const std::pair<std::string, std::string> files[] = {
         {pngFile, png}, {tsxFile, tmx::WriteTileset(tileset)}, {tmxFile, tmx::WriteMap(out)}};

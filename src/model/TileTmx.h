@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 
 class Level;
 struct CellGrid;
+struct ObjectKinds;
+struct LevelObjects;
 
 namespace tiles {
 
@@ -18,7 +22,16 @@ namespace tiles {
 // drawn in the Spectrum palette, each with its sprite number and attribute as
 // properties. The picture and the tileset are written first, the map last;
 // each file whole or not at all.
-Status ExportTmx(const Level& level, const std::string& tmxFile);
+//
+// With `extra`, the map also carries the level's objects as an object layer
+// "objects" after the tile layer, and the tileset each tile's behaviour byte
+// as its int property "behaviour" (where it is not 0); see TileMapObjects.h.
+struct TmxExtra {
+    const ObjectKinds* kinds = nullptr;  // with `objects`
+    const LevelObjects* objects = nullptr;
+    const std::map<std::uint16_t, std::uint8_t>* behaviours = nullptr;
+};
+Status ExportTmx(const Level& level, const std::string& tmxFile, const TmxExtra& extra = {});
 
 // The names ExportTmx writes for a map named `tmxFile`: the map's name with
 // its extension (if any) replaced by .tsx and .png, and the name the map

@@ -26,6 +26,37 @@ struct Property {
     int value = 0;
 };
 
+// A custom property as Tiled writes it: its type ("int", "bool", "string",
+// "float", "color", "file", "object", "class"; "string" when the file names
+// none) and its value as text ("true"/"false" for a bool).
+struct TypedProperty {
+    std::string name;
+    std::string type = "string";
+    std::string value;
+
+    bool operator==(const TypedProperty&) const = default;
+};
+
+// An object of an object layer. Its kind is Tiled's `type` (Tiled up to 1.8
+// and from 1.10) or `class` (Tiled 1.9); the writer writes `type`, which
+// every version reads.
+struct MapObject {
+    long long id = 0;
+    std::string layer;  // the object layer's name
+    std::string name;
+    std::string kind;
+    // Pixels: the object's top left, in the writer the map's pixels; read
+    // back, the pixels of the band drawn (see MapInfo).
+    double x = 0, y = 0;
+    double width = 0, height = 0;
+    bool point = false;  // a point object
+    std::vector<TypedProperty> properties;
+    // A polyline's points relative to (x, y), as Tiled writes them.
+    std::vector<std::pair<double, double>> polyline;
+
+    bool operator==(const MapObject&) const = default;
+};
+
 // A tileset of tiles cut from one image, left to right, top to bottom.
 struct TilesetOut {
     std::string name;
@@ -35,6 +66,8 @@ struct TilesetOut {
     std::string image;  // file name relative to the tileset
     int imageWidth = 0, imageHeight = 0;
     std::vector<std::vector<Property>> properties;  // per tile id; may be shorter
+    // Further properties per tile id, written after the integer ones.
+    std::vector<std::vector<TypedProperty>> typed;
 };
 
 struct MapOut {
@@ -44,6 +77,9 @@ struct MapOut {
     std::uint32_t firstGid = 1;
     std::string layerName;
     std::vector<std::uint32_t> gids;  // width x height, row by row
+    // An object layer after the tile layer, when there are objects.
+    std::string objectLayerName = "objects";
+    std::vector<MapObject> objects;
 };
 
 // The files' XML (UTF-8).
@@ -62,6 +98,11 @@ inline constexpr long long kMaxSide = 65535;
 inline constexpr long long kMaxCells = 24LL * kMaxSide;
 // The largest map or tileset file read.
 inline constexpr std::size_t kMaxFileBytes = 64u << 20;
+// The most objects read from all object layers, properties of one object or
+// tile, points of one polyline.
+inline constexpr std::size_t kMaxObjects = 65536;
+inline constexpr std::size_t kMaxProperties = 256;
+inline constexpr std::size_t kMaxPolylinePoints = 4096;
 
 // Reads a file a map names (a tileset, a picture) by its name as the map
 // gives it, relative to the map's folder; fails with words.
@@ -79,6 +120,9 @@ struct ReadOptions {
     // (cells past the map's bottom empty); rows < 0: down to the bottom.
     long long firstRow = 0;
     long long rows = -1;
+    // The caller takes the objects (MapInfo::objects): the note does not
+    // count the object layers as left out.
+    bool takeObjects = false;
 };
 
 // What the reader found besides the picture.
@@ -87,7 +131,18 @@ struct MapInfo {
     std::string layer;                    // the layer drawn ("" when flattened)
     long long cellColumns = 0, cellRows = 0;  // the whole map in 8 x 8 cells
     int tileWidth = 8, tileHeight = 8;
-    int objectLayers = 0, imageLayers = 0;  // left out
+    int objectLayers = 0, imageLayers = 0;
+    // The objects of every object layer, in the file's order, their
+    // positions in the pixels of the band drawn: (0, 0) is the top left of
+    // its first cell row (of an infinite map, of the chunks' rectangle). A
+    // tile object's bottom left is made its top left. Objects made from a
+    // template file are not read; `templateObjects` counts them.
+    std::vector<MapObject> objects;
+    int templateObjects = 0;
+    // The tiles whose properties name a sprite and an attribute and give a
+    // "behaviour": sprite << 8 | attribute and the property's value, in the
+    // tilesets' order.
+    std::vector<std::pair<std::int32_t, std::string>> behaviours;
     std::string note;  // what was left out or chosen, in words; empty when nothing
     // For a map of 8 x 8 tiles whose tilesets name sprites and attributes
     // (properties "sprite" and "attribute", as our export writes them): per

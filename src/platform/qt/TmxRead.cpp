@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -39,8 +40,10 @@ struct Tileset {
     int margin = 0, spacing = 0, columns = 0, count = 0;
     // ...or one picture per tile.
     std::map<std::uint32_t, std::shared_ptr<TBitmap>> images;
-    // The sprite << 8 | attribute a tile's properties name.
+    // The sprite << 8 | attribute a tile's properties name, and the
+    // behaviour property of such a tile.
     std::map<std::uint32_t, std::int32_t> pairs;
+    std::map<std::uint32_t, std::string> behaviours;
 
     // Pixel (x, y) of tile `id`, or nullptr for a tile the tileset lacks.
     const TBitmap* Picture(std::uint32_t id, int& left, int& top) const {
@@ -100,11 +103,22 @@ public:
         found.imageLayers = imageLayers_;
         // The note only with the picture: a map that fails to draw says nothing else.
         if (Status st = Draw(drawn, found, out); !st) return st;
+        // Objects in the band's pixels.
+        const double left = double(left_ * tileWidth_), top = double(top_ * tileHeight_ + options_.firstRow * kCell);
+        for (MapObject& o : objects_) {
+            o.x -= left;
+            o.y -= top;
+        }
+        found.objects = std::move(objects_);
+        for (const Tileset& t : tilesets_)
+            for (const auto& [id, value] : t.behaviours) found.behaviours.emplace_back(t.pairs.at(id), value);
+        found.templateObjects = templateObjects_;
         std::string note;
-        if (objectLayers_ > 0 || imageLayers_ > 0) {
+        const int objectLayers = options_.takeObjects ? 0 : objectLayers_;
+        if (objectLayers > 0 || imageLayers_ > 0) {
             note = "Оставлены без внимания ";
-            if (objectLayers_ > 0) note += "слои объектов: " + N(objectLayers_);
-            if (objectLayers_ > 0 && imageLayers_ > 0) note += ", ";
+            if (objectLayers > 0) note += "слои объектов: " + N(objectLayers);
+            if (objectLayers > 0 && imageLayers_ > 0) note += ", ";
             if (imageLayers_ > 0) note += "слои картинок: " + N(imageLayers_);
             note += " (на уровень переносятся только тайлы)";
         }
@@ -204,14 +218,118 @@ private:
                 st = Layer(r, hidden);
             } else if (name == QLatin1String("group")) {
                 st = Children(r, depth + 1, hidden || r.attributes().value(QLatin1String("visible")) == QLatin1String("0"));
+            } else if (name == QLatin1String("objectgroup")) {
+                ++objectLayers_;
+                st = ObjectGroup(r);
             } else {
-                if (name == QLatin1String("objectgroup")) ++objectLayers_;
                 if (name == QLatin1String("imagelayer")) ++imageLayers_;
                 r.skipCurrentElement();
             }
             if (!st) return st;
         }
         return r.hasError() ? XmlError(r) : Status::Ok();
+    }
+
+    static bool Real(const QXmlStreamReader& r, const char* name, double& out) {
+        const auto v = r.attributes().value(QLatin1String(name));
+        out = 0;
+        if (v.isEmpty()) return true;
+        bool ok = false;
+        out = v.toDouble(&ok);
+        return ok && std::isfinite(out) && std::abs(out) < 1e9;
+    }
+
+    // <properties>: each property's name, type and value (an attribute, or
+    // the element's text for a string of several lines).
+    Status Properties(QXmlStreamReader& r, std::vector<TypedProperty>& out) {
+        while (r.readNextStartElement()) {
+            if (r.name() != QLatin1String("property")) {
+                r.skipCurrentElement();
+                continue;
+            }
+            if (out.size() == kMaxProperties)
+                return Status::Fail("больше " + N(kMaxProperties) + " свойств у одного объекта или тайла");
+            TypedProperty p;
+            const auto a = r.attributes();
+            p.name = S(a.value(QLatin1String("name")).toString());
+            if (a.hasAttribute(QLatin1String("type"))) p.type = S(a.value(QLatin1String("type")).toString());
+            if (a.hasAttribute(QLatin1String("value"))) {
+                p.value = S(a.value(QLatin1String("value")).toString());
+                r.skipCurrentElement();
+            } else if (p.type == "class") {
+                r.skipCurrentElement();  // a class's members: not a value of ours
+            } else {
+                p.value = S(r.readElementText(QXmlStreamReader::SkipChildElements));
+            }
+            out.push_back(std::move(p));
+        }
+        return r.hasError() ? XmlError(r) : Status::Ok();
+    }
+
+    // <objectgroup>: its objects, positions moved by the layer's offset.
+    Status ObjectGroup(QXmlStreamReader& r) {
+        const std::string layer = S(r.attributes().value(QLatin1String("name")).toString());
+        double dx, dy;
+        if (!Real(r, "offsetx", dx) || !Real(r, "offsety", dy)) return BadNumber("offsetx");
+        while (r.readNextStartElement()) {
+            if (r.name() != QLatin1String("object")) {
+                r.skipCurrentElement();
+                continue;
+            }
+            if (Status st = Object(r, layer, dx, dy); !st) return Status::Fail("Слой объектов «" + layer + "»: " + st.message());
+        }
+        return r.hasError() ? XmlError(r) : Status::Ok();
+    }
+
+    Status Object(QXmlStreamReader& r, const std::string& layer, double dx, double dy) {
+        const auto a = r.attributes();
+        if (a.hasAttribute(QLatin1String("template"))) {
+            ++templateObjects_;
+            r.skipCurrentElement();
+            return Status::Ok();
+        }
+        if (objects_.size() == kMaxObjects) return Status::Fail("объектов в карте больше " + N(kMaxObjects));
+        MapObject o;
+        o.layer = layer;
+        long long id;
+        if (!Int(r, "id", id, 0)) return BadNumber("id");
+        o.id = id;
+        o.name = S(a.value(QLatin1String("name")).toString());
+        // Tiled 1.9 wrote the kind as `class`; before and since, as `type`.
+        o.kind = S(a.value(QLatin1String(a.hasAttribute(QLatin1String("type")) ? "type" : "class")).toString());
+        if (!Real(r, "x", o.x) || !Real(r, "y", o.y) || !Real(r, "width", o.width) || !Real(r, "height", o.height))
+            return Status::Fail("у объекта " + N(id) + " положение или размер — не число");
+        // A tile object stands on its bottom left.
+        if (a.hasAttribute(QLatin1String("gid"))) o.y -= o.height;
+        o.x += dx;
+        o.y += dy;
+        while (r.readNextStartElement()) {
+            const auto name = r.name();
+            if (name == QLatin1String("properties")) {
+                if (Status st = Properties(r, o.properties); !st) return Status::Fail("объект " + N(id) + ": " + st.message());
+            } else if (name == QLatin1String("point")) {
+                o.point = true;
+                r.skipCurrentElement();
+            } else if (name == QLatin1String("polyline")) {
+                const QString points = r.attributes().value(QLatin1String("points")).toString();
+                r.skipCurrentElement();
+                for (const QString& pair : points.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    if (o.polyline.size() == kMaxPolylinePoints)
+                        return Status::Fail("у ломаной объекта " + N(id) + " больше " + N(kMaxPolylinePoints) + " точек");
+                    const auto xy = pair.split(QLatin1Char(','));
+                    bool okx = false, oky = false;
+                    const double px = xy.size() == 2 ? xy[0].toDouble(&okx) : 0, py = xy.size() == 2 ? xy[1].toDouble(&oky) : 0;
+                    if (!okx || !oky || !std::isfinite(px) || !std::isfinite(py) || std::abs(px) > 1e9 || std::abs(py) > 1e9)
+                        return Status::Fail("точка ломаной объекта " + N(id) + " «" + S(pair) + "» не читается");
+                    o.polyline.emplace_back(px, py);
+                }
+            } else {
+                r.skipCurrentElement();
+            }
+        }
+        if (r.hasError()) return XmlError(r);
+        objects_.push_back(std::move(o));
+        return Status::Ok();
     }
 
     // <tileset> in a map: embedded, or naming an external TSX file.
@@ -306,21 +424,27 @@ private:
                                                 N(th));
                         t.images[std::uint32_t(id)] = std::move(picture);
                     } else if (r.name() == QLatin1String("properties")) {
-                        // Our own export names each tile's sprite and attribute.
+                        // Our own export names each tile's sprite and attribute,
+                        // and its behaviour where the project gives it one.
+                        std::vector<TypedProperty> list;
+                        if (Status st = Properties(r, list); !st) return Status::Fail("тайл " + N(id) + ": " + st.message());
                         long long sprite = -1, attribute = -1;
-                        while (r.readNextStartElement()) {
-                            const auto name = r.attributes().value(QLatin1String("name"));
-                            long long v;
-                            if (r.name() == QLatin1String("property") && Int(r, "value", v, -1) && v >= 0 && v < 256) {
-                                if (name == QLatin1String("sprite")) sprite = v;
-                                if (name == QLatin1String("attribute")) attribute = v;
-                            }
-                            r.skipCurrentElement();
+                        const std::string* behaviour = nullptr;
+                        for (const TypedProperty& p : list) {
+                            long long v = -1;
+                            const auto res = std::from_chars(p.value.data(), p.value.data() + p.value.size(), v);
+                            const bool byte = res.ec == std::errc() && res.ptr == p.value.data() + p.value.size() &&
+                                              v >= 0 && v < 256;
+                            if (p.name == "sprite" && byte) sprite = v;
+                            if (p.name == "attribute" && byte) attribute = v;
+                            if (p.name == "behaviour") behaviour = &p.value;
                         }
-                        if (sprite >= 0 && attribute >= 0)
+                        if (sprite >= 0 && attribute >= 0) {
                             t.pairs[std::uint32_t(id)] = std::int32_t(sprite << 8 | attribute);
-                        else if (attribute >= 0)
+                            if (behaviour) t.behaviours[std::uint32_t(id)] = *behaviour;
+                        } else if (attribute >= 0) {
                             t.pairs[std::uint32_t(id)] = kNoSprite;
+                        }
                     } else {
                         r.skipCurrentElement();
                     }
@@ -760,6 +884,8 @@ private:
     std::vector<Tileset> tilesets_;
     std::vector<TileLayer> layers_;
     int objectLayers_ = 0, imageLayers_ = 0;
+    std::vector<MapObject> objects_;
+    int templateObjects_ = 0;
 };
 
 }  // namespace
