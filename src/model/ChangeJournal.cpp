@@ -20,6 +20,17 @@ unsigned ContentPartsOf(const Change& change) {
 }
 
 void ChangeJournal::Changed(const Change& change) {
+    ++sequence_;
+    using What = Change::What;
+    // Inserting a ribbon renumbers the rows only through the level, which
+    // then tells its rows without names.
+    if (change.what == What::kLevelRows && !change.rows.empty()) {
+        for (const auto& [row, slot] : change.rows)
+            if (row >= 0 && std::size_t(row) < rowAt_.size()) rowAt_[std::size_t(row)] = sequence_;
+    } else if (change.what == What::kLevelRows || change.what == What::kRibbonDeleted ||
+               change.what == What::kReplaced) {
+        allRowsAt_ = sequence_;
+    }
     const unsigned parts = ContentPartsOf(change);
     for (std::size_t i = 0; i < part::kCount; ++i)
         if (parts & part::AtIndex(i)) ++counts_[i];

@@ -9,6 +9,7 @@
 #include "model/Block.h"
 #include "model/Parts.h"
 #include "model/Changes.h"
+#include "model/LevelRows.h"
 #include "model/Ribbon.h"
 #include "model/Shared.h"
 
@@ -24,7 +25,7 @@ struct DocumentData {
     static constexpr int kSprites = 256;
     static constexpr int kRows = 24;
     using SpriteRows = std::array<std::array<std::uint8_t, 8>, kSprites>;
-    using Rows = std::array<std::vector<std::uint8_t>, kRows>;
+    using Rows = LevelRows;  // each row shared on its own
 
     // The sprites part.
     Shared<SpriteRows> spriteRows;  // bit 7 is the leftmost pixel; set = ink

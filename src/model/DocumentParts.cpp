@@ -119,17 +119,32 @@ Status SaveBytes(const Level& level, std::string& out) {
 Status SaveFile(const Level& level, const std::string& fileName) { return level.SaveToFile(fileName); }
 ExportData Code(const Level& level) { return level.CodeData(); }
 void Take(const Level& level, DocumentData& into, std::span<const DocumentData* const> like) {
-    ShareOrCopy(&DocumentData::rows, level.rows, into, like);
+    // Row by row: a row equal to the same row of one of `like` is shared.
+    LevelRows rows;
+    for (std::size_t r = 0; r < LevelRows::kCount; ++r) {
+        const DocumentData* same = nullptr;
+        for (const DocumentData* d : like)
+            if (d && (*d->rows)[r] == level.rows[r]) {
+                same = d;
+                break;
+            }
+        rows.Hold(r, same ? (*same->rows).Held(r) : Shared<LevelRows::Row>(level.rows[r]));
+    }
+    into.rows = std::move(rows);
     into.cursorRow = level.cursorRow;
     into.cursorPos = level.cursorPos;
 }
 void Exchange(Level& level, DocumentData& with, bool cursors) {
-    SwapWith(level.rows, with.rows);
+    // Every row made `with`'s own before anything changes.
+    LevelRows& rows = with.rows.Write();
+    std::array<LevelRows::Row*, LevelRows::kCount> own;
+    for (std::size_t r = 0; r < LevelRows::kCount; ++r) own[r] = &rows[r];
+    for (std::size_t r = 0; r < LevelRows::kCount; ++r) level.rows[r].swap(*own[r]);
     if (!cursors) return;
     std::swap(level.cursorRow, with.cursorRow);
     std::swap(level.cursorPos, with.cursorPos);
 }
-bool SameContent(const Level& level, const DocumentData& value) { return level.rows == *value.rows; }
+bool SameContent(const Level& level, const DocumentData& value) { return *value.rows == level.rows; }
 }  // namespace rows
 
 constexpr std::array<DocumentPart, part::kCount> kParts{{

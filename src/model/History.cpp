@@ -54,11 +54,10 @@ std::size_t Size(const std::vector<Block>& blocks) {
     return n;
 }
 
-std::size_t Size(const DocumentData::Rows& rows) {
-    std::size_t n = SharedCost<DocumentData::Rows>();
-    for (const auto& row : rows) n += BufferCost(row);
-    return n;
-}
+// The rows' value holds only its rows' holders; each row is held, and
+// counted, on its own.
+std::size_t Size(const DocumentData::Rows&) { return SharedCost<DocumentData::Rows>(); }
+std::size_t Size(const LevelRows::Row& row) { return SharedCost<LevelRows::Row>() + BufferCost(row); }
 
 // What a set file holds of the blocks: their rows and names.
 bool SameBlocks(const std::vector<Block>& a, const std::vector<Block>& b) {
@@ -86,6 +85,47 @@ History::State History::Capture(std::initializer_list<const State*> like) const 
     return s;
 }
 
+History::State History::CaptureFrom(const State& base, std::uint64_t at) const {
+    State s = base;
+    const std::array<const State*, 1> like{&base};
+    for (const DocumentPart& p : DocumentParts())
+        if (p.part != part::kLevel) p.take(level_, s, like);
+    const ChangeJournal& journal = level_.Journal();
+    const LevelRows& was = *base.rows;
+    std::optional<LevelRows> rows;
+    for (std::size_t r = 0; r < LevelRows::kCount; ++r) {
+        const LevelRows::Row& live = level_.rows[r];
+        if (!journal.RowChangedSince(r, at) && was[r].size() == live.size()) continue;
+        if (was[r] == live) continue;
+        if (!rows) rows = was;
+        rows->Hold(r, Shared<LevelRows::Row>(live));
+    }
+    if (rows) s.rows = std::move(*rows);
+    s.cursorRow = level_.cursorRow;
+    s.cursorPos = level_.cursorPos;
+    return s;
+}
+
+bool History::SameContentAs(const State& captured, const State& s) const {
+    // CaptureFrom shares every part (every row) that holds what `s` holds,
+    // cursors included; a part it did not share differs, unless only its
+    // cursors do.
+    for (const DocumentPart& p : DocumentParts()) {
+        if (p.part == part::kLevel) {
+            if (!captured.rows.SameObject(s.rows)) return false;
+        } else if (p.part == part::kSprites) {
+            if (!captured.spriteRows.SameObject(s.spriteRows)) return false;
+        } else if (p.part == part::kSet) {
+            if (!(captured.ribbons.SameObject(s.ribbons) && captured.blocks.SameObject(s.blocks)) &&
+                !p.sameContent(level_, s))
+                return false;
+        } else if (!p.sameContent(level_, s)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void History::Restore(const State& s, const State& now) { level_.Restore(s, DocumentChanges(now, s)); }
 
 bool History::SameContent(const State& s) const {
@@ -97,7 +137,7 @@ bool History::SameContent(const State& s) const {
 void History::Hold(const State& s) {
     bytes_ += sizeof(State);
     std::apply(
-        [this](const auto&... part) {
+        [this, &s](const auto&... part) {
             const auto hold = [this](const auto& p) {
                 Use& use = uses_[p.Identity()];
                 if (use.count++ == 0) {
@@ -106,6 +146,7 @@ void History::Hold(const State& s) {
                 }
             };
             (hold(part), ...);
+            for (std::size_t r = 0; r < LevelRows::kCount; ++r) hold((*s.rows).Held(r));
         },
         s.SharedParts());
 }
@@ -113,7 +154,7 @@ void History::Hold(const State& s) {
 void History::Release(const State& s) {
     bytes_ -= sizeof(State);
     std::apply(
-        [this](const auto&... part) {
+        [this, &s](const auto&... part) {
             const auto release = [this](const auto& p) {
                 auto it = uses_.find(p.Identity());
                 if (it == uses_.end()) return;
@@ -123,6 +164,7 @@ void History::Release(const State& s) {
                 }
             };
             (release(part), ...);
+            for (std::size_t r = 0; r < LevelRows::kCount; ++r) release((*s.rows).Held(r));
         },
         s.SharedParts());
 }
@@ -134,6 +176,7 @@ void History::ReleaseAll(std::vector<State>& states) {
 
 void History::Checkpoint() {
     Cancel();
+    live_.reset();
     ForgetUnsaved();
     const State* top = undo_.empty() ? nullptr : &undo_.back();
     undo_.push_back(Capture({top}));
@@ -145,6 +188,7 @@ void History::Checkpoint() {
 
 bool History::Undo() {
     Cancel();
+    live_.reset();
     ForgetUnsaved();
     lastRun_ = 0;
     if (undo_.empty()) return false;
@@ -159,6 +203,7 @@ bool History::Undo() {
 
 bool History::Redo() {
     Cancel();
+    live_.reset();
     ForgetUnsaved();
     lastRun_ = 0;
     if (redo_.empty()) return false;
@@ -178,7 +223,11 @@ void History::Begin(std::uint64_t run) {
     pendingJoins_ = run != 0 && run == lastRun_ && !undo_.empty();
     if (pendingJoins_) return;
     ForgetUnsaved();
-    pending_ = Capture({undo_.empty() ? nullptr : &undo_.back()});
+    const std::uint64_t now = level_.Journal().Sequence();
+    pending_ = live_ ? CaptureFrom(*live_, liveAt_) : Capture({undo_.empty() ? nullptr : &undo_.back()});
+    pendingAt_ = now;
+    live_ = *pending_;
+    liveAt_ = now;
 }
 
 void History::Commit() {
@@ -189,7 +238,11 @@ void History::Commit() {
     if (!pending_) return;
     State before = std::move(*pending_);
     pending_.reset();
-    if (SameContent(before)) {
+    // The next Begin starts from the document as it is now.
+    const std::uint64_t now = level_.Journal().Sequence();
+    live_ = CaptureFrom(before, pendingAt_);
+    liveAt_ = now;
+    if (SameContentAs(*live_, before)) {
         // Nothing a file holds changed (a cursor move, or an edit with
         // nothing to act on): no step, and the run goes on only if unbroken.
         if (pendingRun_ != lastRun_) lastRun_ = 0;
@@ -210,6 +263,7 @@ void History::Cancel() {
 
 void History::Clear() {
     Cancel();
+    live_.reset();
     for (const State& s : undo_) Release(s);
     undo_.clear();
     ReleaseAll(redo_);

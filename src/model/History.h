@@ -93,6 +93,15 @@ private:
     void Restore(const State& s, const State& now);
     // Whether the document's file content is `s`'s.
     bool SameContent(const State& s) const;
+    // Capture for a state the document equalled when the change
+    // journal's sequence was `at`: the level's rows no change has named
+    // since are taken from it without a look (a long level edited in a row
+    // costs that row), the other parts are looked at as above. Whatever
+    // writes the rows between Begin and Commit tells it, as for the
+    // pictures; Checkpoint makes no such assumption.
+    State CaptureFrom(const State& base, std::uint64_t at) const;
+    // Whether `captured`, made by CaptureFrom(s, ...), has `s`'s file content.
+    bool SameContentAs(const State& captured, const State& s) const;
     void Trim();
     // Every state kept in undo_ or redo_ is held: its parts are counted once
     // in bytes_ however many states share them.
@@ -119,6 +128,12 @@ private:
     std::deque<State> undo_;
     std::vector<State> redo_;
     std::optional<State> pending_;
+    std::uint64_t pendingAt_ = 0;  // the journal's sequence when pending_ was taken
+    // The document as it was at the journal's sequence liveAt_, left by the
+    // last Begin or Commit for the next Begin to start from; none after
+    // anything that may write without a word (Checkpoint, undo, redo).
+    std::optional<State> live_;
+    std::uint64_t liveAt_ = 0;
     bool pendingJoins_ = false;
     std::uint64_t pendingRun_ = 0;
     std::uint64_t lastRun_ = 0;
