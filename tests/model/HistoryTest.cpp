@@ -176,18 +176,33 @@ TEST(History, NothingToUndoOrRedoChangesNothing) {
 // Undo all the way gives the first document back, its files byte for byte
 // and its pictures as a fresh load draws them; redo all the way gives the
 // last one. Every state on the way back is checked too.
+// Both ways of making steps: Checkpoint, which looks at everything, and
+// Begin/Commit, which takes the level's rows the change journal names.
 TEST(History, UndoAndRedoWalkBackAndForthThroughRandomEdits) {
+    for (const bool halves : {false, true})
     for (unsigned seed : {1u, 2u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
+        SCOPED_TRACE("seed " + std::to_string(seed) + (halves ? ", Begin/Commit" : ", Checkpoint"));
         Editor e(seed);
         History history(e.level);
         std::vector<Doc> states{Take(e.level)};
         for (int i = 0; i < 250; ++i) {
             if (e.Pick(3) == 0) e.MoveSomething();
             states.back() = Take(e.level);  // cursor moves belong to the state the edit starts from
-            history.Checkpoint();
+            if (!halves) {
+                history.Checkpoint();
+                e.EditSomething();
+                states.push_back(Take(e.level));
+                continue;
+            }
+            const std::size_t steps = history.UndoCount();
+            history.Begin();
             e.EditSomething();
-            states.push_back(Take(e.level));
+            history.Commit();
+            // An edit that changed no file makes no step.
+            if (history.UndoCount() > steps)
+                states.push_back(Take(e.level));
+            else
+                ASSERT_EQ(Take(e.level).level, states.back().level) << "edit " << i << " made no step";
         }
         for (std::size_t k = states.size() - 1; k-- > 0;) {
             ASSERT_TRUE(history.Undo());
@@ -383,4 +398,36 @@ TEST(History, DefaultBoundHoldsFiveHundredStepsOfALargeDocument) {
     }
     EXPECT_EQ(history.UndoCount(), 500u);
     EXPECT_LE(history.Bytes(), History::Limits{}.maxBytes);
+}
+
+// A step that edits one row of a long level holds that row, not the level,
+// and undo and redo give back every row.
+TEST(History, AStepOfOneRowInALongLevelHoldsThatRow) {
+    Level level;
+    level.ribbonSet.ribbons.assign(4, Ribbon{std::vector<RibSprite>(2), 0});
+    for (auto& row : level.rows) row.assign(8192, 1);
+    level.ribbonSet.currentRibbon = 3;
+    History history(level);
+    const DocumentData first = level.Data();
+    std::vector<std::size_t> bytes;
+    for (int k = 0; k < 4; ++k) {
+        history.Begin();
+        level.SelectAt(std::uint32_t(16 * k), std::uint32_t(16 * (5 + k)));
+        level.AddRibbon();
+        history.Commit();
+        bytes.push_back(history.Bytes());
+    }
+    ASSERT_EQ(history.UndoCount(), 4u);
+    const DocumentData last = level.Data();
+    // The first step holds the whole level; each later one a row more.
+    for (std::size_t k = 1; k < bytes.size(); ++k) {
+        EXPECT_GT(bytes[k] - bytes[k - 1], 8192u);
+        EXPECT_LT(bytes[k] - bytes[k - 1], 3 * 8192u);
+    }
+    while (history.Undo()) {
+    }
+    EXPECT_EQ(DocumentDifference(level.Data(), first), "");
+    while (history.Redo()) {
+    }
+    EXPECT_EQ(DocumentDifference(level.Data(), last), "");
 }
