@@ -169,7 +169,7 @@ std::string_view Bare(std::string_view line) {
 std::string Shown(std::string_view line) {
     line = Bare(line);
     if (line.size() <= 100) return "«" + std::string(line) + "»";
-    return "«" + std::string(line.substr(0, 100)) + "…» (" + CountOf(line.size(), nouns::kBytes) + ")";
+    return "«" + std::string(line.substr(0, 100)) + "…» (" + cli::Shown(Text::Count(line.size(), nouns::kBytes)) + ")";
 }
 
 std::string_view LineAt(std::string_view s, std::size_t from) {
@@ -185,7 +185,7 @@ Status ReadFileFrom(const std::string& fileName, std::uint64_t from, std::uint64
     std::string none;
     if (Status st = ReadFileBytes(fileName, none, 0); !st) return st;
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return Status::Fail("Не удалось прочитать файл «" + fileName + "»: " + SystemErrorText(errno));
+    if (fd < 0) return Status::Fail(Text(VT_TEXT("cli", "Не удалось прочитать файл «%1»: %2"), fileName, SystemErrorReason(errno)));
     std::vector<char> buffer(std::size_t(1) << 16);
     Status result = Status::Ok();
     for (std::uint64_t at = from, end = most > UINT64_MAX - from ? UINT64_MAX : from + most; at < end;) {
@@ -193,7 +193,7 @@ Status ReadFileFrom(const std::string& fileName, std::uint64_t from, std::uint64
         const ssize_t got = ::pread(fd, buffer.data(), want, off_t(at));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            result = Status::Fail("Не удалось прочитать файл «" + fileName + "»: " + SystemErrorText(errno));
+            result = Status::Fail(Text(VT_TEXT("cli", "Не удалось прочитать файл «%1»: %2"), fileName, SystemErrorReason(errno)));
             break;
         }
         if (got == 0 || !take(std::string_view(buffer.data(), std::size_t(got)))) break;
@@ -263,13 +263,15 @@ int CheckRoles(std::string_view command, std::span<const FileRole> files) {
             // The written one is named first: that is the one to change.
             const FileRole& out = a.written ? a : b;
             const FileRole& other = a.written ? b : a;
-            const std::string what = other.written ? "оба записываются, и одна запись затёрла бы другую"
-                                                   : "запись затёрла бы то, что читается";
+            const std::string what = other.written ? CliTr("cli", "оба записываются, и одна запись затёрла бы другую")
+                                                   : CliTr("cli", "запись затёрла бы то, что читается");
             const std::string_view change = out.changeWith.empty() ? out.role : out.changeWith;
-            return UsageError(command, std::string(out.role) + " «" + out.fileName + "» и " + std::string(other.role) +
-                                           " «" + other.fileName + "» — один и тот же файл: " + what +
-                                           ". Ничего не записано; укажите для " + std::string(change) +
-                                           " другой файл");
+            // A role is an option ("-o") or a word marked where it is named.
+            const auto role = [](std::string_view r) { return CliTr("cli", std::string(r).c_str()); };
+            return UsageError(command, Fill(CliTr("cli", "%1 «%2» и %3 «%4» — один и тот же файл: %5. Ничего не "
+                                                         "записано; укажите для %6 другой файл"),
+                                            role(out.role), out.fileName, role(other.role), other.fileName, what,
+                                            role(change)));
         }
     }
     return kOk;
@@ -293,7 +295,7 @@ std::vector<FileRole> TileExportRoles(const Args& args, const std::vector<std::s
     std::vector<FileRole> roles;
     for (const OptionSpec& o : kDocumentFileOptions)
         if (args.Has(o.name)) roles.push_back({o.name, args.Value(o.name), false});
-    if (args.positional.size() == 2) roles.push_back({"УРОВЕНЬ", args.positional[1], false});
+    if (args.positional.size() == 2) roles.push_back({VT_MARK("cli", "УРОВЕНЬ"), args.positional[1], false});
     for (const std::string& out : outputs) roles.push_back({"-o", out, true});
     return roles;
 }
@@ -307,15 +309,15 @@ Status MakeOutputFolders(const std::string& fileName) {
     if (fs::is_directory(folder, e)) return Status::Ok();
     fs::create_directories(folder, e);
     if (!e && fs::is_directory(folder, e)) return Status::Ok();
-    return Status::Fail("не удалось создать папку «" + folder.string() + "» для «" + fileName +
-                        "»: " + (e ? SystemErrorText(e.value()) : std::string("на её месте не папка")));
+    return Status::Fail(Text(VT_TEXT("cli", "не удалось создать папку «%1» для «%2»: %3"), folder.string(), fileName,
+                             e ? SystemErrorReason(e.value()) : Text(VT_TEXT("cli", "на её месте не папка"))));
 }
 
 std::string StandardOutputFailure(int error) {
-    std::string message = "не удалось записать в стандартный вывод";
-    if (error == EBADF) return message + ": стандартный вывод закрыт";
-    if (error > 0) message += ": " + SystemErrorText(error);
-    return message;
+    if (error == EBADF) return CliTr("cli", "не удалось записать в стандартный вывод: стандартный вывод закрыт");
+    if (error > 0)
+        return Fill(CliTr("cli", "не удалось записать в стандартный вывод: %1"), Shown(SystemErrorReason(error)));
+    return CliTr("cli", "не удалось записать в стандартный вывод");
 }
 
 Status WriteOutput(const std::string& fileName, std::string_view bytes) {

@@ -20,7 +20,7 @@ constexpr OptionSpec kOptions[] = {
     {"--background", "", true}, {"--dark-ink", "", false}, {"--ink", "", true}, {"--bright", "", false},
 };
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelp = VT_MARK("cli",
     "Использование: vantorel-cli cut КАРТИНКА -o ИГРОВЫЕ_СПРАЙТЫ [--name ИМЯ]\n"
     "       [--frame ШxВ] [--count N] [--columns] [--offset X,Y] [--gap X,Y]\n"
     "       [--mask alpha|colour|right|left|below|outline] [--background RRGGBB]\n"
@@ -47,7 +47,7 @@ constexpr std::string_view kHelp =
     "  --ink 0..7, --bright  цвет спрайта (по умолчанию 7, без яркости)\n"
     "\n"
     "Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — картинка или\n"
-    "файл не читаются, 4 — файл не записывается, 5 — сетка не даёт кадров.\n";
+    "файл не читаются, 4 — файл не записывается, 5 — сетка не даёт кадров.\n");
 
 constexpr std::string_view kCmd = "cut";
 
@@ -109,15 +109,15 @@ int Run(const Args& args) {
         ink = i[0] - '0';
     }
     const std::string output = args.Value("--output");
-    std::vector<FileRole> roles{{"КАРТИНКА", args.positional[0], false}, {"-o", output, true}};
+    std::vector<FileRole> roles{{VT_MARK("cli", "КАРТИНКА"), args.positional[0], false}, {"-o", output, true}};
     if (int rc = CheckRoles(kCmd, roles)) return rc;
 
     GameSpriteList list;
     if (FileExists(output))
         if (Status st = gamesprites::LoadFromFile(output, list); !st) return Fail(kInput, Shown(st));
     if (list.sprites.size() >= GameSpriteList::kMaxSprites)
-        return Fail(kRefused, "в «" + output + "» уже " + std::to_string(list.sprites.size()) +
-                                  " игровых спрайтов, больше не бывает");
+        return Fail(kRefused, Fill(CliTr("cli", "в «%1» уже %2 игровых спрайтов, больше не бывает"), output,
+                                   std::to_string(list.sprites.size())));
     TBitmap picture;
     if (Status st = LoadPicture(args.positional[0], picture); !st) return Fail(kInput, Shown(st));
     const std::string name = args.Has("--name") ? args.Value("--name") : "sprite" + std::to_string(list.sprites.size());

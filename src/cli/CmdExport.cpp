@@ -129,7 +129,7 @@ bool VouchedFor(const std::string& fileName, const std::string& sourceHash, cons
     return h.Hex() == fields.substr(space + 1);
 }
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelp = VT_MARK("cli",
     "Использование: vantorel-cli export sprites|ribbons|level ФАЙЛ [-o ВЫХОД] [ПАРАМЕТРЫ]\n"
     "       vantorel-cli export sprites|ribbons|level --project ПРОЕКТ [ПАРАМЕТРЫ]\n"
     "       vantorel-cli export all --project ПРОЕКТ [--check]\n"
@@ -197,7 +197,7 @@ constexpr std::string_view kHelp =
     "                      тем же хешем в первой строке не сжимается заново\n"
     "\n"
     "Коды выхода: 0 — готово, 1 — ВЫХОД устарел (--check), 2 — ошибка в командной\n"
-    "строке, 3 — ФАЙЛ не читается, 4 — ВЫХОД не записывается.\n";
+    "строке, 3 — ФАЙЛ не читается, 4 — ВЫХОД не записывается.\n");
 
 constexpr std::string_view kCmd = "export";
 // The option naming a part's file.
@@ -335,7 +335,7 @@ int RunJob(const Args& args, const Job& job, const std::string& what, bool check
     if (!sourceHash.empty()) bytes = SourceLine(sourceHash, job.style, bytes) + bytes;
     if (check) {
         const int rc = CheckFile(job.output, bytes, job.style.syntax != ExportSyntax::kBin);
-        if (rc != kOk && !what.empty()) Fail(Exit(rc), what + "не совпадает");
+        if (rc != kOk && !what.empty()) Fail(Exit(rc), Fill(CliTr("cli", "%1не совпадает"), what));
         return rc;
     }
     if (job.outputFromProject)
@@ -373,14 +373,14 @@ int RunAll(const Args& args) {
         return UsageError(kCmd, Fill(CliTr("cli", "в проекте «%1» нет ни одного раздела [export sprites], [export ribbons] или [export level]"), args.projectFile));
     for (const Job& job : jobs) {
         if (check && job.output == "-")
-            return UsageError(kCmd, "для --check у экспорта " + std::string(project::ExportKind(job.part)) +
-                                        " нужен файл: в проекте «" + args.projectFile + "» у него output = -");
+            return UsageError(kCmd, Fill(CliTr("cli", "для --check у экспорта %1 нужен файл: в проекте «%2» у него output = -"),
+                                         project::ExportKind(job.part), args.projectFile));
         roles.push_back({"output", job.output, !check});
     }
     if (int rc = CheckRoles(kCmd, roles)) return rc;
     int result = kOk;
     for (const Job& job : jobs) {
-        const std::string what = "экспорт " + std::string(project::ExportKind(job.part)) + " («" + job.output + "»): ";
+        const std::string what = Fill(CliTr("cli", "экспорт %1 («%2»): "), project::ExportKind(job.part), job.output);
         if (int rc = RunJob(args, job, what, check); rc != kOk && result == kOk) result = rc;
     }
     return result;
@@ -428,7 +428,7 @@ int Run(const Args& args) {
     const bool check = args.Has("--check");
     if (check && job.output == "-") return UsageError(kCmd, CliTr("cli", "для --check нужен -o ВЫХОД: файл, который проверять"));
 
-    std::vector<FileRole> roles{{"ФАЙЛ", job.input, false}, {"-o", job.output, !check}};
+    std::vector<FileRole> roles{{VT_MARK("cli", "ФАЙЛ"), job.input, false}, {"-o", job.output, !check}};
     if (fromProject) AddProjectRoles(args, roles);
     if (int rc = CheckRoles(kCmd, roles)) return rc;
     return RunJob(args, job, "", check);

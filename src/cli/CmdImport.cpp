@@ -35,7 +35,7 @@ constexpr auto kOptions =
                        {"--replace", "", false},
                        {"--objects", "", true}});
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelp = VT_MARK("cli",
     "Использование: vantorel-cli import КАРТИНКА --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
     "       [--level УРОВЕНЬ] [--make sprites|ribbons|level] [--inverse | --no-inverse]\n"
     "       [--cell X] [--layer ИМЯ|N | --flatten] [--rows С | --each-band ПАПКА]\n"
@@ -103,7 +103,7 @@ constexpr std::string_view kHelp =
     "\n"
     "Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — картинка или файл\n"
     "не читается, 4 — файл не записывается, 5 — картинка не помещается в документ\n"
-    "(не хватает свободных спрайтов или номеров лент, нет границы ленты у --cell).\n";
+    "(не хватает свободных спрайтов или номеров лент, нет границы ленты у --cell).\n");
 
 // A file that is not there yet starts empty, as a new document does.
 Status LoadIfThere(Status (*load)(Document&, const std::string&), Document& doc, const std::string& fileName) {
@@ -128,8 +128,8 @@ int WriteInTurn(const std::vector<std::pair<std::string, std::string>>& files) {
         if (Status st = WriteFileAtomic(files[i].first, files[i].second); !st) {
             std::string written;
             for (std::size_t j = 0; j < i; ++j) written += (j ? ", " : "") + files[j].first;
-            return Fail(kOutput, Shown(st) + (i == 0 ? std::string("; ничего не записано")
-                                                        : "; уже записаны: " + written));
+            return Fail(kOutput, i == 0 ? Fill(CliTr("cli", "%1; ничего не записано"), Shown(st))
+                                        : Fill(CliTr("cli", "%1; уже записаны: %2"), Shown(st), written));
         }
     }
     return kOk;
@@ -145,10 +145,10 @@ int EachBand(const Args& args, const std::string& map, tmx::ReadOptions reading)
     if (!args.Has("--set")) return UsageError(cmd, CliTr("cli", "для --each-band нужен --set: файл набора лент"));
     const std::string folder = args.Value("--each-band");
     const std::string spritesFile = args.Value("--sprites"), setFile = args.Value("--set");
-    std::vector<FileRole> roles{{"КАРТИНКА", map, false}, {"--sprites", spritesFile, true}, {"--set", setFile, true}};
+    std::vector<FileRole> roles{{VT_MARK("cli", "КАРТИНКА"), map, false}, {"--sprites", spritesFile, true}, {"--set", setFile, true}};
     if (int rc = CheckRoles(cmd, roles)) return rc;
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return Fail(kOutput, "Папки «" + folder + "» нет: создайте её для файлов уровней");
+    if (!std::filesystem::is_directory(folder, ec)) return Fail(kOutput, Fill(CliTr("cli", "Папки «%1» нет: создайте её для файлов уровней"), folder));
     std::string stem = map.substr(map.rfind('/') == std::string::npos ? 0 : map.rfind('/') + 1);
     stem = stem.substr(0, stem.size() - 4);
 
@@ -168,7 +168,7 @@ int EachBand(const Args& args, const std::string& map, tmx::ReadOptions reading)
         if (Status st = tiles::CellsFromTmx(map, reading, grid, info, &mapRead); !st) return Fail(kInput, Shown(st));
         if (from == 0) {
             // The map's tilesets and pictures are read too: none may be written.
-            for (const std::string& read : mapRead) roles.push_back({"файл, который читает карта,", read, false});
+            for (const std::string& read : mapRead) roles.push_back({VT_MARK("cli", "файл, который читает карта,"), read, false});
             if (int rc = CheckRoles(cmd, roles)) return rc;
         }
         rows = info.cellRows;
@@ -180,7 +180,7 @@ int EachBand(const Args& args, const std::string& map, tmx::ReadOptions reading)
         level.Replaced(part::kLevel);
         ImportReport report;
         if (Status st = screen_import::Import(level, grid, options, report); !st)
-            return Fail(kRefused, "полоса со строки " + std::to_string(from) + ": " + Shown(st));
+            return Fail(kRefused, Fill(CliTr("cli", "полоса со строки %1: %2"), std::to_string(from), Shown(st)));
         levels.emplace_back(folder + "/" + stem + "_" + std::to_string(from / Level::kRows) + ".lvl",
                             level.SaveToBytes());
     }
@@ -191,8 +191,9 @@ int EachBand(const Args& args, const std::string& map, tmx::ReadOptions reading)
     for (auto& l : levels) files.push_back(std::move(l));
     if (int failed = WriteInTurn(files); failed != kOk) return failed;
     if (!note.empty()) std::cout << note << '\n';
-    std::cout << "Полос: " << files.size() - 2 << "; уровни — " << folder << "/" << stem << "_0.lvl … _"
-              << files.size() - 3 << ".lvl\n";
+    std::cout << Fill(CliTr("cli", "Полос: %1; уровни — %2/%3_0.lvl … _%4.lvl"), std::to_string(files.size() - 2), folder,
+                      stem, std::to_string(files.size() - 3))
+              << '\n';
     return kOk;
 }
 
@@ -205,7 +206,7 @@ int Run(const Args& args) {
     const bool tiled = tiles::IsTiledMap(picture);
     for (const char* option : {"--layer", "--flatten", "--rows", "--each-band", "--replace", "--objects"})
         if (args.Has(option) && !tiled)
-            return UsageError(cmd, std::string(option) + " бывает только у карты Tiled (.tmx)");
+            return UsageError(cmd, Fill(CliTr("cli", "%1 бывает только у карты Tiled (.tmx)"), option));
     if (args.Has("--layer") && args.Has("--flatten"))
         return UsageError(cmd, CliTr("cli", "--layer и --flatten вместе не бывают: один слой или все видимые"));
     if (args.Has("--rows") && args.Has("--each-band"))
@@ -257,10 +258,10 @@ int Run(const Args& args) {
     if (!args.Has("--sprites")) return UsageError(cmd, CliTr("cli", "нужен --sprites: файл набора спрайтов"));
     if (!args.Has("--set"))
         return UsageError(cmd, options.output == ImportOutput::kSprites
-                                   ? "для --make sprites нужен --set: файл набора лент. Новые узоры ложатся только в "
-                                     "пустые спрайты, которых нет ни в одной ленте, а какие спрайты стоят в лентах, "
-                                     "без набора лент не узнать (набор при этом не меняется)"
-                                   : "для --make " + make + " нужен --set: файл набора лент");
+                                   ? CliTr("cli", "для --make sprites нужен --set: файл набора лент. Новые узоры ложатся только в "
+                                                  "пустые спрайты, которых нет ни в одной ленте, а какие спрайты стоят в лентах, "
+                                                  "без набора лент не узнать (набор при этом не меняется)")
+                                   : Fill(CliTr("cli", "для --make %1 нужен --set: файл набора лент"), make));
     if (options.output == ImportOutput::kLevel && !args.Has("--level"))
         return UsageError(cmd, CliTr("cli", "для --make level нужен --level: файл уровня"));
     if (args.Has("--cell")) {
@@ -271,7 +272,7 @@ int Run(const Args& args) {
     const std::string spritesFile = args.Value("--sprites");
     const std::string setFile = args.Value("--set");
     const std::string levelFile = args.Value("--level");
-    std::vector<FileRole> roles{{"КАРТИНКА", picture, false},
+    std::vector<FileRole> roles{{VT_MARK("cli", "КАРТИНКА"), picture, false},
                                 {"--sprites", spritesFile, true},
                                 {"--set", setFile, options.output != ImportOutput::kSprites}};
     if (args.Has("--level")) roles.push_back({"--level", levelFile, options.output == ImportOutput::kLevel});
@@ -292,7 +293,7 @@ int Run(const Args& args) {
         if (Status st = tiles::CellsFromTmx(picture, reading, grid, info, &mapRead); !st)
             return Fail(kInput, Shown(st));
         // A Tiled map's tilesets and pictures are read too: none may be written.
-        for (const std::string& read : mapRead) roles.push_back({"файл, который читает карта,", read, false});
+        for (const std::string& read : mapRead) roles.push_back({VT_MARK("cli", "файл, который читает карта,"), read, false});
         if (int rc = CheckRoles(cmd, roles)) return rc;
         note = NoteWithHint(info);
         pairs = std::move(info.cellPairs);
@@ -300,13 +301,14 @@ int Run(const Args& args) {
         templateObjects = info.templateObjects;
         behaviours = std::move(info.behaviours);
         if (options.output == ImportOutput::kLevel && grid.rows != Level::kRows)
-            return Fail(kRefused, "Карта высотой " + std::to_string(info.cellRows) +
-                                      " строк знакомест, а в уровне их 24: " +
-                                      (info.cellRows > Level::kRows
-                                           ? "выберите полосу --rows С (от 0 до " +
-                                                 std::to_string(info.cellRows - Level::kRows) +
-                                                 ") или все полосы --each-band ПАПКА"
-                                           : std::string("--rows 0 дополнит её снизу пустыми клетками")));
+            return Fail(kRefused,
+                        info.cellRows > Level::kRows
+                            ? Fill(CliTr("cli", "Карта высотой %1 строк знакомест, а в уровне их 24: выберите полосу "
+                                                "--rows С (от 0 до %2) или все полосы --each-band ПАПКА"),
+                                   std::to_string(info.cellRows), std::to_string(info.cellRows - Level::kRows))
+                            : Fill(CliTr("cli", "Карта высотой %1 строк знакомест, а в уровне их 24: --rows 0 дополнит "
+                                                "её снизу пустыми клетками"),
+                                   std::to_string(info.cellRows)));
     } else if (Status st = screen_import::CellsFromFile(picture, grid); !st) {
         return Fail(kInput, Shown(st));
     }
@@ -378,7 +380,7 @@ int Run(const Args& args) {
     if (int failed = WriteInTurn(files); failed != kOk) return failed;
     if (!note.empty()) std::cout << note << '\n';
     for (const Text& t : notes) std::cout << Shown(t) << '\n';
-    std::cout << (replaced.empty() ? screen_import::ReportText(report) : replaced) << '\n';
+    std::cout << (replaced.empty() ? Shown(screen_import::ReportText(report)) : replaced) << '\n';
     return kOk;
 }
 

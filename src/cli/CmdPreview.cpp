@@ -12,7 +12,7 @@ namespace {
 
 constexpr auto kOptions = WithDocumentFiles({kOutputOption, {"--cell", "", true}});
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelp = VT_MARK("cli",
     "Использование: vantorel-cli preview [--sprites НАБОР_СПРАЙТОВ] [--set НАБОР_ЛЕНТ] --level УРОВЕНЬ\n"
     "       [--cell X] -o ВЫХОД.sna|ВЫХОД.z80|ВЫХОД.tap\n"
     "\n"
@@ -28,11 +28,11 @@ constexpr std::string_view kHelp =
     "  --cell X    первая клетка экрана, с нуля, до 65535 (по умолчанию 0)\n"
     "\n"
     "Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — входной файл\n"
-    "не читается, 4 — файл не записывается, 5 — документ не помещается в 48K.\n";
+    "не читается, 4 — файл не записывается, 5 — документ не помещается в 48K.\n");
 
 int Run(const Args& args) {
     constexpr std::string_view cmd = "preview";
-    if (!args.positional.empty()) return UsageError(cmd, "лишний аргумент «" + args.positional[0] + "»");
+    if (!args.positional.empty()) return UsageError(cmd, Fill(CliTr("cli", "лишний аргумент «%1»"), args.positional[0]));
     if (!args.Has("--level")) return UsageError(cmd, CliTr("cli", "нужен --level"));
     if (!args.Has("--output")) return UsageError(cmd, CliTr("cli", "нужен -o ВЫХОД.sna, ВЫХОД.z80 или ВЫХОД.tap"));
     spectrum::FileKind kind;

@@ -19,7 +19,7 @@ namespace {
 constexpr auto kOptions =
     WithDocumentFiles({kOutputOption, {"--scale", "", true}, {"--block", "", true}, {"--cell", "", true}, {"--plain", "", false}});
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelp = VT_MARK("cli",
     "Использование: vantorel-cli render level|ribbons|blocks|sheet|screen [--sprites НАБОР_СПРАЙТОВ]\n"
     "       [--set НАБОР_ЛЕНТ] [--level УРОВЕНЬ] -o ВЫХОД.png [--scale N] [--block N] [--cell X] [--plain]\n"
     "\n"
@@ -45,7 +45,7 @@ constexpr std::string_view kHelp =
     "Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — входной файл\n"
     "не читается, 4 — картинка не записывается или больше 1000000 точек в ширину\n"
     "или в высоту (больше, чем берут программы, читающие PNG). Картинка любой длины\n"
-    "рисуется и пишется по полосам, целиком; код 0 — только у целой картинки.\n";
+    "рисуется и пишется по полосам, целиком; код 0 — только у целой картинки.\n");
 
 // Columns of the level picture drawn a band at a time.
 constexpr long long kBandColumns = 8192;
@@ -74,8 +74,7 @@ Status LevelPng(LevelPicture& picture, int scale, std::string& png) {
         picture.ShowColumns(x, std::min<long long>(w, x + kBandColumns));
         const long long left = picture.BandLeft(), right = left + picture.bitmap.Width();
         if (picture.bitmap.Height() != h || left > x || right <= x)
-            return Status::Fail("Картинка уровня не нарисовалась с точки " + std::to_string(x) +
-                                " (не хватило памяти?)");
+            return Status::Fail(Text(VT_TEXT("cli", "Картинка уровня не нарисовалась с точки %1 (не хватило памяти?)"), x));
         for (int y = 0; y < h; ++y)
             if (Status st = out.Add(y, int(x), picture.bitmap.ScanLine(y) + (x - left), int(right - x)); !st) return st;
         x = right;
@@ -93,8 +92,7 @@ Status RibbonsPng(RibbonsPicture& picture, int scale, std::string& png) {
         picture.ShowLines(y, std::min<long long>(h, y + BandLines(w)));
         const long long top = picture.BandTop(), bottom = top + picture.bitmap.Height();
         if (picture.bitmap.Width() != w || top > y || bottom <= y)
-            return Status::Fail("Картинка лент не нарисовалась со строки " + std::to_string(y) +
-                                " (не хватило памяти?)");
+            return Status::Fail(Text(VT_TEXT("cli", "Картинка лент не нарисовалась со строки %1 (не хватило памяти?)"), y));
         for (; y < bottom; ++y)
             if (Status st = out.Add(int(y), 0, picture.bitmap.ScanLine(int(y - top)), w); !st) return st;
     }
@@ -112,20 +110,20 @@ int Run(const Args& args) {
                                                                            : "";
     if (needs.empty())
         return UsageError(cmd, Fill(CliTr("cli", "«%1» — не картинка; нужно level, ribbons, blocks, sheet или screen"), what));
-    if (!args.Has(needs)) return UsageError(cmd, "для картинки " + what + " нужен " + std::string(needs));
+    if (!args.Has(needs)) return UsageError(cmd, Fill(CliTr("cli", "для картинки %1 нужен %2"), what, needs));
     if (!args.Has("--output")) return UsageError(cmd, CliTr("cli", "нужен -o ВЫХОД.png"));
     int scale = 1;
     if (args.Has("--scale") && !ParseInt(args.Value("--scale"), 1, 16, scale))
         return UsageError(cmd, Fill(CliTr("cli", "--scale — целое число от 1 до 16, а не «%1»"), args.Value("--scale")));
     int block = 0;
     if (args.Has("--block") && (what != "blocks" || !ParseInt(args.Value("--block"), 0, 65534, block)))
-        return UsageError(cmd, what != "blocks" ? "--block бывает только у картинки blocks"
-                                                : "--block — номер блока с нуля, а не «" + args.Value("--block") + "»");
+        return UsageError(cmd, what != "blocks" ? CliTr("cli", "--block бывает только у картинки blocks")
+                                                : Fill(CliTr("cli", "--block — номер блока с нуля, а не «%1»"), args.Value("--block")));
 
     int cell = 0;
     if (args.Has("--cell") && (what != "screen" || !ParseInt(args.Value("--cell"), 0, 65535, cell)))
-        return UsageError(cmd, what != "screen" ? "--cell бывает только у картинки screen"
-                                                : "--cell — номер клетки от 0 до 65535, а не «" + args.Value("--cell") + "»");
+        return UsageError(cmd, what != "screen" ? CliTr("cli", "--cell бывает только у картинки screen")
+                                                : Fill(CliTr("cli", "--cell — номер клетки от 0 до 65535, а не «%1»"), args.Value("--cell")));
 
     if (args.Has("--plain") && what != "level") return UsageError(cmd, CliTr("cli", "--plain бывает только у картинки level"));
     if (int rc = CheckRoles(cmd, DocumentRoles(args, args.Value("--output")))) return rc;
@@ -167,8 +165,8 @@ int Run(const Args& args) {
         } else if (what == "blocks") {
             const std::size_t count = level.blockSet.blocks.size();
             if (std::size_t(block) >= count)
-                return UsageError(cmd, "в наборе «" + args.Value("--set") + "» " + CountOf(count, nouns::kBlocks) +
-                                           ": блока " + std::to_string(block) + " нет");
+                return UsageError(cmd, Fill(CliTr("cli", "в наборе «%1» %2: блока %3 нет"), args.Value("--set"),
+                                            Shown(Text::Count(count, nouns::kBlocks)), std::to_string(block)));
             level.blockSet.SelectBlock(std::uint32_t(block));
             picture = &pictures->block.bitmap;
         } else {

@@ -13,7 +13,7 @@ namespace {
 constexpr auto kOptions = WithDocumentFiles({kOutputOption, {"--cell", "", true}, {"--gamesprites", "", true},
                                              {"--draw", "", true}, {"--keep-colours", "", false}});
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelp = VT_MARK("cli",
     "Использование: vantorel-cli scr [--sprites НАБОР_СПРАЙТОВ] [--set НАБОР_ЛЕНТ] --level УРОВЕНЬ\n"
     "       [--cell X] [--gamesprites ФАЙЛ --draw N,K,X,Y [--keep-colours]] -o ВЫХОД.scr\n"
     "\n"
@@ -33,11 +33,11 @@ constexpr std::string_view kHelp =
     "  --keep-colours  атрибуты под спрайтом не меняются\n"
     "\n"
     "Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — входной файл\n"
-    "не читается, 4 — файл не записывается.\n";
+    "не читается, 4 — файл не записывается.\n");
 
 int Run(const Args& args) {
     constexpr std::string_view cmd = "scr";
-    if (!args.positional.empty()) return UsageError(cmd, "лишний аргумент «" + args.positional[0] + "»");
+    if (!args.positional.empty()) return UsageError(cmd, Fill(CliTr("cli", "лишний аргумент «%1»"), args.positional[0]));
     if (!args.Has("--level")) return UsageError(cmd, CliTr("cli", "нужен --level"));
     if (!args.Has("--output")) return UsageError(cmd, CliTr("cli", "нужен -o ВЫХОД.scr"));
     int cell = 0;
@@ -69,12 +69,12 @@ int Run(const Args& args) {
         if (Status st = gamesprites::LoadFromFile(args.Value("--gamesprites"), list); !st)
             return Fail(kInput, Shown(st));
         if (std::size_t(v[0]) >= list.sprites.size())
-            return UsageError(cmd, "в «" + args.Value("--gamesprites") + "» нет игрового спрайта " + std::to_string(v[0]) +
-                                       ": их " + std::to_string(list.sprites.size()));
+            return UsageError(cmd, Fill(CliTr("cli", "в «%1» нет игрового спрайта %2: их %3"), args.Value("--gamesprites"),
+                                        std::to_string(v[0]), std::to_string(list.sprites.size())));
         const GameSprite& sprite = list.sprites[std::size_t(v[0])];
         if (std::size_t(v[1]) >= sprite.frames.size())
-            return UsageError(cmd, "у игрового спрайта «" + sprite.name + "» нет кадра " + std::to_string(v[1]) +
-                                       ": их " + std::to_string(sprite.frames.size()));
+            return UsageError(cmd, Fill(CliTr("cli", "у игрового спрайта «%1» нет кадра %2: их %3"), sprite.name,
+                                        std::to_string(v[1]), std::to_string(sprite.frames.size())));
         gamesprites::DrawOnScreen(scr, sprite, v[1], v[2], v[3], !args.Has("--keep-colours"));
     }
     if (Status st = WriteOutput(args.Value("--output"), std::string_view(reinterpret_cast<const char*>(scr.data()), scr.size())); !st)

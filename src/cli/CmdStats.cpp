@@ -24,7 +24,7 @@ namespace {
 constexpr auto kOptions = WithDocumentFiles({{"--json", "", false}, {"--strict", "", false}, {"--purge", "", true},
                                              {"--gamesprites", "", true}, {"--objects", "", true}, {"--budget", "", false}});
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelp = VT_MARK("cli",
     "Использование: vantorel-cli stats [--sprites НАБОР_СПРАЙТОВ] [--set НАБОР_ЛЕНТ]\n"
     "       [--level УРОВЕНЬ] [--gamesprites ИГРОВЫЕ_СПРАЙТЫ] [--json] [--strict]\n"
     "       [--purge ПАПКА]\n"
@@ -56,10 +56,10 @@ constexpr std::string_view kHelp =
     "            --set и --level\n"
     "\n"
     "Коды выхода: 0 — готово, 1 — найдены ошибки (--strict), 2 — ошибка\n"
-    "в командной строке, 3 — входной файл не читается, 4 — не пишется вывод.\n";
+    "в командной строке, 3 — входной файл не читается, 4 — не пишется вывод.\n");
 
 std::string List(const std::vector<int>& numbers) {
-    if (numbers.empty()) return "нет";
+    if (numbers.empty()) return CliTr("cli", "нет");
     std::string out;
     // Runs as "a-b" so that 200 unused sprites stay one readable line.
     for (std::size_t i = 0; i < numbers.size();) {
@@ -79,50 +79,57 @@ std::string JsonList(const std::vector<int>& numbers) {
     return out + "]";
 }
 
+// "5 байт" in the tool's language.
+std::string Counted(unsigned long long n, const CountedNoun& noun) { return Shown(::Text::Count(n, noun)); }
+
 std::string SizesText(std::size_t text, std::size_t zx0) {
-    return "; текст DEFB " + CountOf(text, nouns::kBytes) + ", в ZX0 " + (zx0 ? CountOf(zx0, nouns::kBytes) : "не сжимается");
+    return Fill(CliTr("cli", "; текст DEFB %1, в ZX0 %2"), Counted(text, nouns::kBytes),
+                zx0 ? Counted(zx0, nouns::kBytes) : CliTr("cli", "не сжимается"));
 }
 
 // Rows of ribbons that seldom repeat cost more as pairs than they save.
 std::string PairsText(std::size_t unpacked, std::size_t packed) {
-    if (packed < unpacked) return "пары сберегают " + CountOf(unpacked - packed, nouns::kBytes);
-    if (packed > unpacked) return "пары стоят на " + CountOf(packed - unpacked, nouns::kBytes) + " больше";
-    return "пары ничего не сберегают";
+    if (packed < unpacked) return Fill(CliTr("cli", "пары сберегают %1"), Counted(unpacked - packed, nouns::kBytes));
+    if (packed > unpacked) return Fill(CliTr("cli", "пары стоят на %1 больше"), Counted(packed - unpacked, nouns::kBytes));
+    return CliTr("cli", "пары ничего не сберегают");
 }
 
 std::string Text(const DocumentStats& s) {
     std::string t;
     auto line = [&](const std::string& l) { t += l + "\n"; };
     if (s.hasSprites) {
-        line("Экспорт спрайтов: " + CountOf(s.spriteBytes, nouns::kBytes) + " (" + CountOf(s.spritesExported, nouns::kSprites) +
-             ")" + SizesText(s.spriteTextBytes, s.spriteZx0Bytes));
+        line(Fill(CliTr("cli", "Экспорт спрайтов: %1 (%2)"), Counted(s.spriteBytes, nouns::kBytes),
+                  Counted(s.spritesExported, nouns::kSprites)) +
+             SizesText(s.spriteTextBytes, s.spriteZx0Bytes));
     }
     if (s.hasSet) {
-        line("Экспорт лент: " + CountOf(s.ribbonBytes, nouns::kBytes) + " (" + CountOf(s.ribbonCount, nouns::kRibbons) + ")" +
+        line(Fill(CliTr("cli", "Экспорт лент: %1 (%2)"), Counted(s.ribbonBytes, nouns::kBytes),
+                  Counted(s.ribbonCount, nouns::kRibbons)) +
              SizesText(s.ribbonTextBytes, s.ribbonZx0Bytes));
     }
     if (s.hasLevel) {
-        line("Экспорт уровня: " + CountOf(s.levelBytes, nouns::kBytes) + "; без пар было бы " +
-             std::to_string(s.levelUnpackedBytes) + ", " + PairsText(s.levelUnpackedBytes, s.levelBytes) +
+        line(Fill(CliTr("cli", "Экспорт уровня: %1; без пар было бы %2, %3"), Counted(s.levelBytes, nouns::kBytes),
+                  std::to_string(s.levelUnpackedBytes), PairsText(s.levelUnpackedBytes, s.levelBytes)) +
              SizesText(s.levelTextBytes, s.levelZx0Bytes));
     }
-    if (s.hasSprites && s.hasSet) line("Спрайты, которых нет ни в одной ленте: " + List(s.spritesUnused));
+    if (s.hasSprites && s.hasSet) line(Fill(CliTr("cli", "Спрайты, которых нет ни в одной ленте: %1"), List(s.spritesUnused)));
     if (s.hasSet) {
         if (s.longestRibbon >= 0)
-            line("Самая длинная лента: " + std::to_string(s.longestRibbon) + " (" +
-                 CountOf(s.longestRibbonLength, nouns::kSprites) + ")");
-        line("Блоков: " + std::to_string(s.blockCount) + "; пустые: " + List(s.blocksEmpty));
+            line(Fill(CliTr("cli", "Самая длинная лента: %1 (%2)"), std::to_string(s.longestRibbon),
+                      Counted(s.longestRibbonLength, nouns::kSprites)));
+        line(Fill(CliTr("cli", "Блоков: %1; пустые: %2"), std::to_string(s.blockCount), List(s.blocksEmpty)));
     }
     if (s.hasSet && s.hasLevel) {
-        line("Ленты, которых нет в уровне: " + List(s.ribbonsUnused));
-        line("Блоки, ни одной ленты которых нет в уровне: " + List(s.blocksUnused));
-        line("Длина уровня: " + CountOf(s.levelCells, nouns::kColumns) + ", экранов: " + std::to_string(s.levelScreens));
+        line(Fill(CliTr("cli", "Ленты, которых нет в уровне: %1"), List(s.ribbonsUnused)));
+        line(Fill(CliTr("cli", "Блоки, ни одной ленты которых нет в уровне: %1"), List(s.blocksUnused)));
+        line(Fill(CliTr("cli", "Длина уровня: %1, экранов: %2"), Counted(s.levelCells, nouns::kColumns),
+                  std::to_string(s.levelScreens)));
     }
     if (s.problems.empty()) {
-        line("Ошибок, которые сломают игру, не найдено.");
+        line(CliTr("cli", "Ошибок, которые сломают игру, не найдено."));
     } else {
-        line("Сломает игру:");
-        for (const std::string& p : s.problems) line("  " + p);
+        line(CliTr("cli", "Сломает игру:"));
+        for (const ::Text& p : s.problems) line("  " + Shown(p));
     }
     return t;
 }
@@ -164,7 +171,7 @@ std::string Json(const DocumentStats& s) {
         field("level_screens", std::to_string(s.levelScreens));
     }
     j += "  \"problems\": [";
-    for (std::size_t i = 0; i < s.problems.size(); ++i) j += (i ? ",\n    " : "\n    ") + JsonText(s.problems[i]);
+    for (std::size_t i = 0; i < s.problems.size(); ++i) j += (i ? ",\n    " : "\n    ") + JsonText(Shown(s.problems[i]));
     j += s.problems.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return j;
 }
@@ -191,8 +198,9 @@ int Purge(Document& doc, const Args& args, const std::string& folder, std::strin
         if (args.Has(f.option))
             if (Status st = WriteOutput(out(f.option), f.bytes); !st) return Fail(kOutput, Shown(st));
     if (!args.Has("--json"))
-        report += "Убрано: " + CountOf(done.ribbons.size(), nouns::kRibbons) + ", " +
-              CountOf(done.sprites.size(), nouns::kSprites) + "; копии файлов в «" + folder + "»\n";
+        report += Fill(CliTr("cli", "Убрано: %1, %2; копии файлов в «%3»"), Counted(done.ribbons.size(), nouns::kRibbons),
+                       Counted(done.sprites.size(), nouns::kSprites), folder) +
+                  "\n";
     return kOk;
 }
 
@@ -219,13 +227,14 @@ int ObjectFigures(const Args& args, bool json, std::string& figures, bool& over)
         figures = "{\"objects\": " + std::to_string(list.objects.size()) + ", \"screens\": " + std::to_string(screens) +
                   ", \"fullest_screen\": " + std::to_string(fullestScreen) + ", \"fullest_count\": " +
                   std::to_string(fullest) + ", \"export_bytes\": " + (exported ? std::to_string(bytes.size()) : "null") +
-                  ", \"over_limit\": " + (over ? JsonText(limits.message()) : std::string("null")) + "}";
+                  ", \"over_limit\": " + (over ? JsonText(Shown(limits)) : std::string("null")) + "}";
         return kOk;
     }
-    figures = "Объекты: " + std::to_string(list.objects.size()) + " на " + std::to_string(screens) +
-              " экранах, больше всего на экране " + std::to_string(fullestScreen) + ": " + std::to_string(fullest) +
-              "; export objects — " + (exported ? CountOf(bytes.size(), nouns::kBytes) : exported.message()) + "\n";
-    if (over) figures += "Сверх предела: " + limits.message() + "\n";
+    figures = Fill(CliTr("cli", "Объекты: %1 на %2 экранах, больше всего на экране %3: %4; export objects — %5"),
+                   std::to_string(list.objects.size()), std::to_string(screens), std::to_string(fullestScreen),
+                   std::to_string(fullest), exported ? Counted(bytes.size(), nouns::kBytes) : Shown(exported)) +
+              "\n";
+    if (over) figures += Fill(CliTr("cli", "Сверх предела: %1"), Shown(limits)) + "\n";
     return kOk;
 }
 
@@ -254,13 +263,14 @@ std::string BudgetFigures(const Args& args, const Level& level, bool json, bool&
                  ", \"in_game\": " + std::to_string(rows[i].second.second) + "}";
         return j + "}}";
     }
-    std::string t = "Бюджет: " + CountOf(total, nouns::kBytes) + " из " + CountOf(p.budgetBytes, nouns::kBytes);
-    t += left >= 0 ? ", осталось " + CountOf(std::size_t(left), nouns::kBytes)
-                   : ", больше на " + CountOf(std::size_t(-left), nouns::kBytes);
+    std::string t = left >= 0 ? Fill(CliTr("cli", "Бюджет: %1 из %2, осталось %3"), Counted(total, nouns::kBytes),
+                                     Counted(p.budgetBytes, nouns::kBytes), Counted(std::size_t(left), nouns::kBytes))
+                              : Fill(CliTr("cli", "Бюджет: %1 из %2, больше на %3"), Counted(total, nouns::kBytes),
+                                     Counted(p.budgetBytes, nouns::kBytes), Counted(std::size_t(-left), nouns::kBytes));
     t += "\n";
     for (const auto& [name, b] : rows) {
-        t += "  " + name + ": " + CountOf(b.first, nouns::kBytes);
-        if (b.second != b.first) t += ", сжато " + CountOf(b.second, nouns::kBytes);
+        t += "  " + name + ": " + Counted(b.first, nouns::kBytes);
+        if (b.second != b.first) t += Fill(CliTr("cli", ", сжато %1"), Counted(b.second, nouns::kBytes));
         t += "\n";
     }
     return t;
@@ -278,17 +288,19 @@ std::string GameSpriteFigures(const GameSpriteList& list, bool json) {
                std::to_string(b.preshifted[1]) + ", \"shifted8_bytes\": " + std::to_string(b.preshifted[2]) +
                ", \"sp1_bytes\": " + std::to_string(b.sp1) + "}";
     }
-    return "Игровые спрайты: " + std::to_string(list.sprites.size()) + ", кадров " + std::to_string(frames) +
-           "; без маски " + CountOf(b.plain, nouns::kBytes) + ", с маской " + CountOf(b.masked, nouns::kBytes) +
-           ", со сдвигами на 2, 4 и 8 положений " + std::to_string(b.preshifted[0]) + ", " +
-           std::to_string(b.preshifted[1]) + " и " + CountOf(b.preshifted[2], nouns::kBytes) + ", в столбцах SP1 " +
-           CountOf(b.sp1, nouns::kBytes) + "\n";
+    return Fill(CliTr("cli", "Игровые спрайты: %1, кадров %2; без маски %3, с маской %4, со сдвигами на 2, 4 и 8 "
+                             "положений %5, %6 и %7, в столбцах SP1 %8"),
+                std::to_string(list.sprites.size()), std::to_string(frames), Counted(b.plain, nouns::kBytes),
+                Counted(b.masked, nouns::kBytes), std::to_string(b.preshifted[0]), std::to_string(b.preshifted[1]),
+                Counted(b.preshifted[2], nouns::kBytes), Counted(b.sp1, nouns::kBytes)) +
+           "\n";
 }
 
 int Run(const Args& args) {
     constexpr std::string_view cmd = "stats";
     if (!args.positional.empty())
-        return UsageError(cmd, "лишний аргумент «" + args.positional[0] + "»: файлы даются через --sprites, --set, --level");
+        return UsageError(cmd, Fill(CliTr("cli", "лишний аргумент «%1»: файлы даются через --sprites, --set, --level"),
+                                    args.positional[0]));
     const bool json = args.Has("--json");
     // The game sprites' figures, alone or first: in JSON one more field of
     // the document's object.
@@ -306,7 +318,7 @@ int Run(const Args& args) {
         }
     }
     if (args.Has("--budget") && (args.projectFile.empty() || !args.project.budgetBytes))
-        return UsageError(cmd, "для --budget нужен --project с разделом [budget]: memory = БАЙТЫ или target = 48k");
+        return UsageError(cmd, CliTr("cli", "для --budget нужен --project с разделом [budget]: memory = БАЙТЫ или target = 48k"));
     std::string objectFigures;
     bool objectsOver = false;
     if (args.Has("--objects") || !args.project.objectsFile.path.empty()) {

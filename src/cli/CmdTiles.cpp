@@ -30,16 +30,16 @@ constexpr auto kMapOptions = WithDocumentFiles({kOutputOption,
                                                 {"--metatiles", "", true},
                                                 {"--compress", "", true}});
 
-constexpr std::string_view kStyleHelp =
+constexpr std::string_view kStyleHelp = VT_MARK("cli",
     "  -o, --output ВЫХОД  файл результата; пишется целиком или не пишется вовсе\n"
     "  --syntax ВИД        pasmo, z80asm, sjasmplus, z88dk, c или bin, как у export\n"
     "  --label ИМЯ         метка перед данными и ИМЯ_0, ИМЯ_1... перед каждой\n"
     "                      строкой; другие части — под ИМЯ_attr, ИМЯ_blocks, ИМЯ_data\n"
     "  --numbers dec|hex|bin, --eol crlf|lf  как у export\n"
     "  --check             ничего не писать: код 0, если ВЫХОД уже содержит ровно\n"
-    "                      этот результат, иначе 1\n";
+    "                      этот результат, иначе 1\n");
 
-constexpr std::string_view kTilesHelpHead =
+constexpr std::string_view kTilesHelpHead = VT_MARK("cli",
     "Использование: vantorel-cli export tiles УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
     "       [--tiles-layout interleaved|tables] [-o ВЫХОД] [ПАРАМЕТРЫ]\n"
     "       vantorel-cli export tiles --project ПРОЕКТ [ПАРАМЕТРЫ]\n"
@@ -55,9 +55,9 @@ constexpr std::string_view kTilesHelpHead =
     "                              атрибуты всех тайлов (метка ИМЯ_attr)\n"
     "  --behaviours                и байт поведения каждого тайла в том же порядке\n"
     "                              (метка ИМЯ_behaviours) из [tile behaviours]\n"
-    "                              проекта; нужен --project\n";
+    "                              проекта; нужен --project\n");
 
-constexpr std::string_view kMapHelpHead =
+constexpr std::string_view kMapHelpHead = VT_MARK("cli",
     "Использование: vantorel-cli export map УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
     "       [--screen-width N] [--order rows|columns] [--bytes] [--metatiles 2x2]\n"
     "       [--compress zx0] [-o ВЫХОД] [ПАРАМЕТРЫ]\n"
@@ -81,22 +81,25 @@ constexpr std::string_view kMapHelpHead =
     "                     (слово на экран, от начала первого сжатого экрана),\n"
     "                     затем сжатые экраны (метки ИМЯ_data_0, ИМЯ_data_1...);\n"
     "                     распаковщик — share/vantorel/z80/dzx0_small.asm\n"
-    "                     или dzx0_fast.asm\n";
+    "                     или dzx0_fast.asm\n");
 
-constexpr std::string_view kExitHelp =
+constexpr std::string_view kExitHelp = VT_MARK("cli",
     "\n"
     "Коды выхода: 0 — готово, 1 — ВЫХОД устарел (--check), 2 — ошибка в командной\n"
     "строке, 3 — файл не читается, 4 — ВЫХОД не записывается, 5 — карта из уровня\n"
-    "не получается (тайлов больше 256 при --bytes, сжатая карта длиннее 64 КБ).\n";
+    "не получается (тайлов больше 256 при --bytes, сжатая карта длиннее 64 КБ).\n");
+
+// Each piece in the tool's language (the environment's, read when the
+// commands are made); main finds no whole help of these two to translate.
+std::string HelpPiece(std::string_view piece) { return CliTr("cli", std::string(piece).c_str()); }
 
 const std::string& TilesHelp() {
-    static const std::string text =
-        std::string(kTilesHelpHead) + "\n" + std::string(kStyleHelp) + std::string(kExitHelp);
+    static const std::string text = HelpPiece(kTilesHelpHead) + "\n" + HelpPiece(kStyleHelp) + HelpPiece(kExitHelp);
     return text;
 }
 
 const std::string& MapHelp() {
-    static const std::string text = std::string(kMapHelpHead) + "\n" + std::string(kStyleHelp) + std::string(kExitHelp);
+    static const std::string text = HelpPiece(kMapHelpHead) + "\n" + HelpPiece(kStyleHelp) + HelpPiece(kExitHelp);
     return text;
 }
 
@@ -129,7 +132,7 @@ int ReadMapOptions(const Args& args, std::string_view cmd, tiles::MapOptions& op
         options.metatiles = true;
         if (options.screenWidth % 2 != 0)
             return UsageError(
-                cmd, "для --metatiles 2x2 нужна чётная --screen-width, а не " + std::to_string(options.screenWidth));
+                cmd, Fill(CliTr("cli", "для --metatiles 2x2 нужна чётная --screen-width, а не %1"), std::to_string(options.screenWidth)));
     }
     if (args.Has("--compress")) {
         if (args.Value("--compress") != "zx0")
@@ -193,7 +196,7 @@ int RunTiles(const Args& args) {
     Document doc(args);
     if (int e = LoadLevelDocument(args, cmd, doc)) return e;
     if (args.Has("--behaviours") && args.projectFile.empty())
-        return UsageError(cmd, "для --behaviours нужен --project: поведения тайлов названы в проекте");
+        return UsageError(cmd, CliTr("cli", "для --behaviours нужен --project: поведения тайлов названы в проекте"));
     const tiles::TileMap map = tiles::Build(*doc.level);
     std::vector<tiles::Section> sections = tiles::TilesetSections(map, layout);
     if (args.Has("--behaviours")) {

@@ -44,8 +44,8 @@ int Run(const Args& args) {
     tiles::TmxFiles files;
     if (Status st = tiles::TmxFilesFor(output, files); !st) return UsageError(cmd, Shown(st));
     std::vector<FileRole> roles = TileExportRoles(args, {output});
-    roles.push_back({"набор тайлов рядом с -o", files.tileset, true, "-o"});
-    roles.push_back({"картинка набора тайлов рядом с -o", files.picture, true, "-o"});
+    roles.push_back({VT_MARK("cli", "набор тайлов рядом с -o"), files.tileset, true, "-o"});
+    roles.push_back({VT_MARK("cli", "картинка набора тайлов рядом с -o"), files.picture, true, "-o"});
     // The objects: --objects, or the file the project names for them.
     std::string objectsFile = args.Value("--objects");
     if (args.Has("--objects") && args.projectFile.empty())

@@ -1,4 +1,5 @@
 #include "cli/TileStats.h"
+#include "cli/CliCatalogue.h"
 
 #include <cstdio>
 
@@ -27,16 +28,18 @@ std::string JsonText(std::string_view s) {
 namespace {
 
 // A layout's bytes, or why export map refuses it.
-std::string BytesOrWhy(std::size_t bytes, const std::string& refused, const std::string& what) {
-    if (!refused.empty()) return "не помещается: " + refused;
-    return CountOf(bytes, nouns::kBytes) + what;
+std::string Bytes(std::size_t bytes) { return Shown(Text::Count(bytes, nouns::kBytes)); }
+
+std::string BytesOrWhy(std::size_t bytes, const Text& refused, const char* what) {
+    if (!refused.empty()) return Fill(CliTr("cli", "не помещается: %1"), Shown(refused));
+    return what ? Fill(CliTr("cli", what), Bytes(bytes)) : Bytes(bytes);
 }
 
-std::string JsonBytes(std::size_t bytes, const std::string& refused) {
+std::string JsonBytes(std::size_t bytes, const Text& refused) {
     return refused.empty() ? std::to_string(bytes) : "null";
 }
 
-std::string JsonWhy(const std::string& refused) { return refused.empty() ? "null" : JsonText(refused); }
+std::string JsonWhy(const Text& refused) { return refused.empty() ? "null" : JsonText(Shown(refused)); }
 
 }  // namespace
 
@@ -57,14 +60,18 @@ void AddTileFigures(std::string& report, const Level& level, bool json) {
         report.insert(at == std::string::npos ? report.size() : at, fields);
         return;
     }
-    const std::string lines = "Тайлов (пар «спрайт, атрибут» с пустой клеткой): " + n(f.tiles) +
-                              ", экранов: " + n(f.screens) + "; набор тайлов " + CountOf(f.tilesetBytes, nouns::kBytes) +
-                              "\nКарта тайлов: " + BytesOrWhy(f.mapBytes, f.mapRefused, "") + "; в блоках 2 × 2 (" +
-                              CountOf(f.metatiles, nouns::kBlocks) + ") " +
-                              BytesOrWhy(f.metatileBytes, f.metatileRefused, " с таблицей блоков") +
-                              "; по экранам в ZX0 " +
-                              BytesOrWhy(f.mapZx0Bytes, f.mapZx0Refused, " с таблицей смещений") + "\n";
-    const std::size_t length = report.find("Длина уровня:");
+    const std::string lines =
+        Fill(CliTr("cli", "Тайлов (пар «спрайт, атрибут» с пустой клеткой): %1, экранов: %2; набор тайлов %3"), n(f.tiles),
+             n(f.screens), Bytes(f.tilesetBytes)) +
+        "\n" +
+        Fill(CliTr("cli", "Карта тайлов: %1; в блоках 2 × 2 (%2) %3; по экранам в ZX0 %4"),
+             BytesOrWhy(f.mapBytes, f.mapRefused, nullptr), Shown(Text::Count(f.metatiles, nouns::kBlocks)),
+             BytesOrWhy(f.metatileBytes, f.metatileRefused, VT_MARK("cli", "%1 с таблицей блоков")),
+             BytesOrWhy(f.mapZx0Bytes, f.mapZx0Refused, VT_MARK("cli", "%1 с таблицей смещений"))) +
+        "\n";
+    // After the level's length, the last line the stats give before their problems.
+    const std::string lengthLine = CliTr("cli", "Длина уровня: %1, экранов: %2");
+    const std::size_t length = report.find(lengthLine.substr(0, lengthLine.find("%1")));
     const std::size_t at = length == std::string::npos ? std::string::npos : report.find('\n', length);
     report.insert(at == std::string::npos ? 0 : at + 1, lines);
 }

@@ -32,9 +32,10 @@ Status BlockSet::AddRibbon() {
     // Only an existing ribbon goes in, so every entry names one.
     if (!HasCurrentBlock() || ribbonSet == nullptr || !ribbonSet->HasCurrentRibbon()) return Status::Ok();
     if (ribbonSet->currentRibbon == kUnstorableEntry)
-        return Status::Fail("Лента не добавлена: номер 256 нельзя сохранить в блоке, в файле набора это число "
-                            "означает конец списка. Выберите другую ленту или переставьте эту");
-    if (Status st = filelimits::CheckSetGrowth(*ribbonSet, *this, 2, "Лента не добавлена"); !st) return st;
+        return Status::Fail(VT_TEXT("Block", "Лента не добавлена: номер 256 нельзя сохранить в блоке, в файле набора это "
+                                             "число означает конец списка. Выберите другую ленту или переставьте эту"));
+    if (Status st = filelimits::CheckSetGrowth(*ribbonSet, *this, 2, VT_TEXT("Block", "Лента не добавлена")); !st)
+        return st;
     Block& b = blocks[currentBlock];
     const std::size_t at = std::min<std::size_t>(b.currentRow, b.ribbons.size());
     b.ribbons.insert(b.ribbons.begin() + std::ptrdiff_t(at), std::uint16_t(ribbonSet->currentRibbon));
@@ -79,8 +80,8 @@ void BlockSet::SelectRowAt(std::uint32_t y) {
 
 namespace {
 
-std::string BlockName(const Block& b, std::size_t i) {
-    return b.name.empty() ? "блок " + std::to_string(i + 1) : "блок «" + Cp1251ToUtf8(b.name) + "»";
+Text BlockName(const Block& b, std::size_t i) {
+    return b.name.empty() ? Text(VT_TEXT("Block", "блок %1"), i + 1) : Text(VT_TEXT("Block", "блок «%1»"), Cp1251ToUtf8(b.name));
 }
 
 }  // namespace
@@ -92,13 +93,15 @@ Status BlockSet::CanInsertRibbon(std::int32_t index) const {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const auto& entries = blocks[i].ribbons;
         if (std::find(entries.begin(), entries.end(), std::uint16_t(65535)) != entries.end())
-            return Status::Fail("Лента не добавлена: " + BlockName(blocks[i], i) +
-                                " ссылается на ленту 65535, а номер ленты в блоке не может быть больше 65535");
+            return Status::Fail(Text(VT_TEXT("Block", "Лента не добавлена: %1 ссылается на ленту 65535, а номер ленты в "
+                                                      "блоке не может быть больше 65535"),
+                                     BlockName(blocks[i], i)));
         if (index <= kUnstorableEntry - 1 &&
             std::find(entries.begin(), entries.end(), std::uint16_t(kUnstorableEntry - 1)) != entries.end())
-            return Status::Fail("Лента не добавлена: " + BlockName(blocks[i], i) +
-                                " ссылается на ленту 255, она стала бы лентой 256, а этот номер нельзя сохранить "
-                                "в блоке: в файле набора это число означает конец списка");
+            return Status::Fail(Text(VT_TEXT("Block", "Лента не добавлена: %1 ссылается на ленту 255, она стала бы лентой "
+                                                      "256, а этот номер нельзя сохранить в блоке: в файле набора это "
+                                                      "число означает конец списка"),
+                                     BlockName(blocks[i], i)));
     }
     return Status::Ok();
 }
@@ -108,9 +111,10 @@ Status BlockSet::CanDeleteRibbon(std::int32_t index) const {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const auto& entries = blocks[i].ribbons;
         if (std::find(entries.begin(), entries.end(), std::uint16_t(kUnstorableEntry + 1)) != entries.end())
-            return Status::Fail("Лента не удалена: " + BlockName(blocks[i], i) +
-                                " ссылается на ленту 257, она стала бы лентой 256, а этот номер нельзя сохранить "
-                                "в блоке: в файле набора это число означает конец списка");
+            return Status::Fail(Text(VT_TEXT("Block", "Лента не удалена: %1 ссылается на ленту 257, она стала бы лентой "
+                                                      "256, а этот номер нельзя сохранить в блоке: в файле набора это "
+                                                      "число означает конец списка"),
+                                     BlockName(blocks[i], i)));
     }
     return Status::Ok();
 }

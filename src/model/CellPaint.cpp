@@ -354,14 +354,14 @@ Status MakePlan(const Level& level, const std::vector<RowEdit>& edits, const Cut
     std::array<bool, Level::kRows> seen{};
     for (const RowEdit& e : edits) {
         if (e.row < 0 || e.row >= Level::kRows)
-            return Status::Fail("Правка не выполнена: в уровне нет строки " + std::to_string(e.row));
+            return Status::Fail(Text(VT_TEXT("CellPaint", "Правка не выполнена: в уровне нет строки %1"), e.row));
         if (seen[std::size_t(e.row)])
-            return Status::Fail("Правка не выполнена: строка " + std::to_string(e.row) + " названа в ней дважды");
+            return Status::Fail(Text(VT_TEXT("CellPaint", "Правка не выполнена: строка %1 названа в ней дважды"), e.row));
         seen[std::size_t(e.row)] = true;
         for (const Cell& c : e.cells)
             if (c.spriteIndex == kEndSprite)
-                return Status::Fail("Правка не выполнена: спрайт 255 в ленту не ставится, игра примет его за конец "
-                                    "ленты");
+                return Status::Fail(VT_TEXT("CellPaint", "Правка не выполнена: спрайт 255 в ленту не ставится, игра "
+                                                         "примет его за конец ленты"));
     }
     plan.stretches.resize(edits.size());
     const Widths widths = WidthsOf(level);
@@ -405,10 +405,10 @@ Status MakePlan(const Level& level, const std::vector<RowEdit>& edits, const Cut
     }
     if (wanted > 0) {
         const std::size_t left = plan.contents.size() - wanted;
-        return Status::Fail("Правка не выполнена: ей нужно " + CountOf(plan.contents.size(), nouns::kRibbons) +
-                            " новых, а номеров для них осталось " + std::to_string(left) +
-                            " (строка уровня называет ленты 0–254, в наборе их " + std::to_string(count) +
-                            "). Уберите неиспользуемые ленты или рисуйте плитками, которые уже есть в уровне");
+        return Status::Fail(Text(VT_TEXT("CellPaint", "Правка не выполнена: ей нужно %1 новых, а номеров для них осталось "
+                                                      "%2 (строка уровня называет ленты 0–254, в наборе их %3). Уберите "
+                                                      "неиспользуемые ленты или рисуйте плитками, которые уже есть в уровне"),
+                                 Text::Count(plan.contents.size(), nouns::kRibbons), left, count));
     }
     std::size_t next = 0;
     for (std::size_t k = 0; k < plan.contents.size(); ++k)
@@ -429,11 +429,13 @@ Status MakePlan(const Level& level, const std::vector<RowEdit>& edits, const Cut
                        (std::int64_t(st.pieces.size()) - std::int64_t(st.endSlot - st.firstSlot));
     if (setGrowth > 0)
         if (Status st = filelimits::CheckSetGrowth(level.ribbonSet, level.blockSet, std::uint64_t(setGrowth),
-                                                   "Правка не выполнена");
+                                                   VT_TEXT("CellPaint", "Правка не выполнена"));
             !st)
             return st;
     if (levelGrowth > 0)
-        if (Status st = filelimits::CheckLevelGrowth(level, std::uint64_t(levelGrowth), "Правка не выполнена"); !st)
+        if (Status st = filelimits::CheckLevelGrowth(level, std::uint64_t(levelGrowth),
+                                                     VT_TEXT("CellPaint", "Правка не выполнена"));
+            !st)
             return st;
     return Status::Ok();
 }
@@ -476,7 +478,7 @@ Status CanPaint(const Level& level, const std::vector<RowEdit>& edits, const Cut
         Plan plan;
         return MakePlan(level, edits, options, plan);
     } catch (const std::bad_alloc&) {
-        return Status::Fail("Правка не выполнена: не хватает памяти");
+        return Status::Fail(VT_TEXT("CellPaint", "Правка не выполнена: не хватает памяти"));
     }
 }
 
@@ -541,7 +543,7 @@ Status Paint(Level& level, const std::vector<RowEdit>& edits, const CutOptions& 
         }
         if (report) *report = plan.report;
     } catch (const std::bad_alloc&) {
-        return Status::Fail("Правка не выполнена: не хватает памяти. Документ не изменён");
+        return Status::Fail(VT_TEXT("CellPaint", "Правка не выполнена: не хватает памяти. Документ не изменён"));
     }
     return Status::Ok();
 }

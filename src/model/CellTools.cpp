@@ -140,10 +140,11 @@ Status AddBlockOfRows(Level& level, const CellBlock& cells, const std::string& n
         entries.push_back(std::uint16_t(found));
     }
     if (!added.empty() && ribbons.size() + added.size() - 1 > kLastNameable)
-        return Status::Fail("Блок не создан: его строкам нужно новых лент: " + std::to_string(added.size()) +
-                            ", а номера лент, которые называет уровень, кончаются на 254 (в наборе " +
-                            std::to_string(ribbons.size()) + ")");
-    if (Status st = filelimits::CheckSetGrowth(rs, level.blockSet, bytes, "Блок не создан"); !st) return st;
+        return Status::Fail(Text(VT_TEXT("CellTools", "Блок не создан: его строкам нужно новых лент: %1, а номера лент, "
+                                                      "которые называет уровень, кончаются на 254 (в наборе %2)"),
+                                 added.size(), ribbons.size()));
+    if (Status st = filelimits::CheckSetGrowth(rs, level.blockSet, bytes, VT_TEXT("CellTools", "Блок не создан")); !st)
+        return st;
     const std::size_t first = ribbons.size();
     rs.ribbons.reserve(first + added.size());
     level.blockSet.blocks.reserve(level.blockSet.blocks.size() + 1);

@@ -111,7 +111,7 @@ namespace rows {
 Status LoadBytes(Level& level, std::string_view bytes, OddFile odd) { return level.LoadFromBytes(bytes, odd); }
 Status LoadFile(Level& level, const std::string& fileName, OddFile odd) { return level.LoadFromFile(fileName, odd); }
 Status SaveBytes(const Level& level, std::string& out) {
-    if (Status st = filelimits::CheckLevelFile(filelimits::LevelFileBytes(level), "Уровень не сохранён"); !st)
+    if (Status st = filelimits::CheckLevelFile(filelimits::LevelFileBytes(level), VT_TEXT("DocumentParts", "Уровень не сохранён")); !st)
         return st;
     out = level.SaveToBytes();
     return Status::Ok();

@@ -24,23 +24,24 @@ constexpr std::size_t kPlacesShown = 10;
 
 class ProblemList {
 public:
-    ProblemList(std::vector<std::string>& out, std::string what) : out_(out), what_(std::move(what)) {}
+    ProblemList(std::vector<Text>& out, Text what) : out_(out), what_(std::move(what)) {}
     ~ProblemList() {
         if (places_.empty()) return;
-        std::string line = what_ + ": ";
-        for (std::size_t i = 0; i < places_.size(); ++i) line += (i ? ", " : "") + places_[i];
-        if (count_ > places_.size()) line += " и ещё " + std::to_string(count_ - places_.size());
-        out_.push_back(line);
+        Text line = places_[0];
+        for (std::size_t i = 1; i < places_.size(); ++i) line = Joined("%1, %2", line, places_[i]);
+        if (count_ > places_.size())
+            line = Text(VT_TEXT("DocumentStats", "%1 и ещё %2"), line, count_ - places_.size());
+        out_.push_back(Joined("%1: %2", what_, line));
     }
-    void Add(const std::string& place) {
+    void Add(Text place) {
         if (places_.size() < kPlacesShown) places_.push_back(place);
         ++count_;
     }
 
 private:
-    std::vector<std::string>& out_;
-    std::string what_;
-    std::vector<std::string> places_;
+    std::vector<Text>& out_;
+    Text what_;
+    std::vector<Text> places_;
     std::size_t count_ = 0;
 };
 
@@ -91,43 +92,43 @@ DocumentStats ComputeStats(const Level& level, bool hasSprites, bool hasSet, boo
             for (const RibSprite& e : r.sprites) named[e.spriteIndex] = true;
         for (std::size_t i = 0; i < s.spritesExported; ++i)
             if (!named[i]) s.spritesUnused.push_back(int(i));
-        ProblemList past(s.problems, "Лента называет спрайт за концом экспорта спрайтов (последний — " +
-                                         std::to_string(s.spritesExported - 1) + "), игра прочтёт чужие байты");
+        ProblemList past(s.problems, Text(VT_TEXT("DocumentStats", "Лента называет спрайт за концом экспорта спрайтов (последний — %1), "
+                                                                   "игра прочтёт чужие байты"),
+                                              s.spritesExported - 1));
         for (std::size_t i = 0; i < ribbons.size(); ++i)
             for (std::size_t j = 0; j < ribbons[i].Size(); ++j)
                 if (ribbons[i].sprites[j].spriteIndex >= s.spritesExported)
-                    past.Add("лента " + std::to_string(i) + " элемент " + std::to_string(j) + " (спрайт " +
-                             std::to_string(ribbons[i].sprites[j].spriteIndex) + ")");
+                    past.Add(Text(VT_TEXT("DocumentStats", "лента %1 элемент %2 (спрайт %3)"), i, j,
+                                  int(ribbons[i].sprites[j].spriteIndex)));
     }
     if (hasSet) {
-        ProblemList marker(s.problems, "Спрайт 255 в ленте: игра примет его за конец ленты");
+        ProblemList marker(s.problems, VT_TEXT("DocumentStats", "Спрайт 255 в ленте: игра примет его за конец ленты"));
         for (std::size_t i = 0; i < ribbons.size(); ++i)
             for (std::size_t j = 0; j < ribbons[i].Size(); ++j)
                 if (ribbons[i].sprites[j].spriteIndex == 255)
-                    marker.Add("лента " + std::to_string(i) + " элемент " + std::to_string(j));
+                    marker.Add(Text(VT_TEXT("DocumentStats", "лента %1 элемент %2"), i, j));
         const auto& blocks = level.blockSet.blocks;
         for (std::size_t b = 0; b < blocks.size(); ++b)
             if (blocks[b].ribbons.empty()) s.blocksEmpty.push_back(int(b));
     }
     if (hasLevel) {
-        ProblemList marker(s.problems, "Лента 255 в уровне: игра примет её за конец строки");
+        ProblemList marker(s.problems, VT_TEXT("DocumentStats", "Лента 255 в уровне: игра примет её за конец строки"));
         for (int r = 0; r < Level::kRows; ++r)
             for (std::size_t p = 0; p < level.rows[r].size(); ++p)
                 if (level.rows[r][p] == 255)
-                    marker.Add("строка " + std::to_string(r) + " место " + std::to_string(p));
+                    marker.Add(Text(VT_TEXT("DocumentStats", "строка %1 место %2"), r, p));
     }
     if (hasLevel && hasSet) {
         std::vector<bool> used(ribbons.size(), false);
-        ProblemList dangling(s.problems, "Уровень называет ленту, которой нет в наборе (лент " +
-                                             std::to_string(ribbons.size()) + ")");
+        ProblemList dangling(s.problems, Text(VT_TEXT("DocumentStats", "Уровень называет ленту, которой нет в наборе (лент %1)"),
+                                             ribbons.size()));
         for (int r = 0; r < Level::kRows; ++r) {
             for (std::size_t p = 0; p < level.rows[r].size(); ++p) {
                 const std::uint8_t e = level.rows[r][p];
                 if (e < ribbons.size())
                     used[e] = true;
                 else if (e != 255)  // already listed as the marker
-                    dangling.Add("строка " + std::to_string(r) + " место " + std::to_string(p) + " (лента " +
-                                 std::to_string(e) + ")");
+                    dangling.Add(Text(VT_TEXT("DocumentStats", "строка %1 место %2 (лента %3)"), r, p, int(e)));
             }
         }
         for (std::size_t i = 0; i < ribbons.size(); ++i)
@@ -140,11 +141,11 @@ DocumentStats ComputeStats(const Level& level, bool hasSprites, bool hasSet, boo
                 s.blocksUnused.push_back(int(b));
         }
     }
-    const std::pair<const char*, std::size_t> sizes[] = {
-        {"спрайтов", s.spriteBytes}, {"лент", s.ribbonBytes}, {"уровня", s.levelBytes}};
-    for (const auto& [name, bytes] : sizes)
-        if (bytes > kAddressSpace)
-            s.problems.push_back("Экспорт " + std::string(name) + " занимает " + CountOf(bytes, nouns::kBytes) +
-                                 ": больше 64 КБ памяти Спектрума");
+    const std::pair<TextKey, std::size_t> sizes[] = {
+        {VT_TEXT("DocumentStats", "Экспорт спрайтов занимает %1: больше 64 КБ памяти Спектрума"), s.spriteBytes},
+        {VT_TEXT("DocumentStats", "Экспорт лент занимает %1: больше 64 КБ памяти Спектрума"), s.ribbonBytes},
+        {VT_TEXT("DocumentStats", "Экспорт уровня занимает %1: больше 64 КБ памяти Спектрума"), s.levelBytes}};
+    for (const auto& [pattern, bytes] : sizes)
+        if (bytes > kAddressSpace) s.problems.push_back(Text(pattern, Text::Count(bytes, nouns::kBytes)));
     return s;
 }

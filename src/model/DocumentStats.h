@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Text.h"
+
 class Level;
 
 // What a game build wants to know about a document before it runs: how many
@@ -33,7 +35,7 @@ struct DocumentStats {
     std::size_t levelUnpackedBytes = 0;         // a byte per element and an end per row
 
     // What would break the game, each as one line of text.
-    std::vector<std::string> problems;
+    std::vector<Text> problems;
 };
 
 // The figures for the parts given.

@@ -10,17 +10,17 @@ namespace filelimits {
 namespace {
 
 // "37,7 МБ": a length past the bound, as a user compares it with the bound.
-std::string Megabytes(std::uint64_t bytes) {
+Text Megabytes(std::uint64_t bytes) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", double(bytes) / double(1 << 20));
     for (char* c = text; *c; ++c)
         if (*c == '.') *c = ',';
-    return std::string(text) + " МБ";
+    return Text(VT_TEXT("FileLimits", "%1 МБ"), std::string(text));
 }
 
-Status Check(std::uint64_t bytes, std::string_view what, TextKey pattern) {
+Status Check(std::uint64_t bytes, const Text& what, TextKey pattern) {
     if (bytes <= kMaxFileBytes) return Status::Ok();
-    return Status::Fail(Text(pattern, std::string(what), Text::Count(bytes, nouns::kBytes), Megabytes(bytes),
+    return Status::Fail(Text(pattern, what, Text::Count(bytes, nouns::kBytes), Megabytes(bytes),
                              std::to_string(kMaxFileBytes >> 20)));
 }
 
@@ -39,24 +39,24 @@ std::uint64_t LevelFileBytes(const Level& level) {
     return bytes;
 }
 
-Status CheckSetFile(std::uint64_t bytes, std::string_view what) {
+Status CheckSetFile(std::uint64_t bytes, const Text& what) {
     return Check(bytes, what,
                  VT_TEXT("FileLimits", "%1: файл набора лент и блоков занял бы %2 (%3), а файл набора не бывает "
                                        "больше %4 МБ: такой набор не загрузить обратно ни редактору, ни "
                                        "vantorel-cli"));
 }
 
-Status CheckLevelFile(std::uint64_t bytes, std::string_view what) {
+Status CheckLevelFile(std::uint64_t bytes, const Text& what) {
     return Check(bytes, what,
                  VT_TEXT("FileLimits", "%1: файл уровня занял бы %2 (%3), а файл уровня не бывает больше %4 МБ: "
                                        "такой уровень не загрузить обратно ни редактору, ни vantorel-cli"));
 }
 
-Status CheckSetGrowth(const RibbonSet& ribbons, const BlockSet& blocks, std::uint64_t added, std::string_view what) {
+Status CheckSetGrowth(const RibbonSet& ribbons, const BlockSet& blocks, std::uint64_t added, const Text& what) {
     return CheckSetFile(SetFileBytes(ribbons, blocks) + added, what);
 }
 
-Status CheckLevelGrowth(const Level& level, std::uint64_t added, std::string_view what) {
+Status CheckLevelGrowth(const Level& level, std::uint64_t added, const Text& what) {
     return CheckLevelFile(LevelFileBytes(level) + added, what);
 }
 
@@ -65,7 +65,7 @@ Status CanAddBlock(const RibbonSet& ribbons, const BlockSet& blocks, std::size_t
         return Status::Fail(Text(VT_TEXT("FileLimits", "Блок не добавлен: в наборе уже %1, а файл набора вмещает не "
                                                        "больше %2"),
                                  Text::Count(blocks.blocks.size(), nouns::kBlocks), BlockSet::kMaxBlocks));
-    return CheckSetGrowth(ribbons, blocks, BlockBytes(0, nameBytes), "Блок не добавлен");
+    return CheckSetGrowth(ribbons, blocks, BlockBytes(0, nameBytes), VT_TEXT("FileLimits", "Блок не добавлен"));
 }
 
 }  // namespace filelimits

@@ -37,12 +37,12 @@ std::uint64_t LevelFileBytes(const Level& level);
 
 // Whether a set (level) file of `bytes` can be read back; the refusal starts
 // with `what` ("Импорт отменён") and gives the length and the bound.
-Status CheckSetFile(std::uint64_t bytes, std::string_view what);
-Status CheckLevelFile(std::uint64_t bytes, std::string_view what);
+Status CheckSetFile(std::uint64_t bytes, const Text& what);
+Status CheckLevelFile(std::uint64_t bytes, const Text& what);
 
 // An edit that adds `added` bytes to the set's (the level's) file.
-Status CheckSetGrowth(const RibbonSet& ribbons, const BlockSet& blocks, std::uint64_t added, std::string_view what);
-Status CheckLevelGrowth(const Level& level, std::uint64_t added, std::string_view what);
+Status CheckSetGrowth(const RibbonSet& ribbons, const BlockSet& blocks, std::uint64_t added, const Text& what);
+Status CheckLevelGrowth(const Level& level, std::uint64_t added, const Text& what);
 
 // A new block named with `nameBytes`: the set file counts its blocks in a
 // word (BlockSet::kMaxBlocks) and must stay within the bound.

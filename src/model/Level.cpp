@@ -15,8 +15,8 @@ bool RowsBlockInsert(const std::array<std::vector<std::uint8_t>, Level::kRows>& 
     return std::ranges::any_of(rows, [](const auto& row) { return std::ranges::find(row, 255) != row.end(); });
 }
 
-constexpr std::string_view kLevelFull =
-    "Лента не добавлена: уровень ссылается на ленту 255, а номер ленты в уровне не может быть больше 255";
+constexpr TextKey kLevelFull =
+    VT_TEXT("Level", "Лента не добавлена: уровень ссылается на ленту 255, а номер ленты в уровне не может быть больше 255");
 
 }  // namespace
 
@@ -77,7 +77,8 @@ std::size_t Level::SlotAtColumn(int row, std::uint64_t column) const {
 Status Level::AddSprite() {
     // An element, and the ribbon it starts where none is current.
     const std::uint64_t added = 4 + (ribbonSet.HasCurrentRibbon() ? 0 : filelimits::RibbonBytes(0));
-    if (Status st = filelimits::CheckSetGrowth(ribbonSet, blockSet, added, "Спрайт не добавлен"); !st) return st;
+    if (Status st = filelimits::CheckSetGrowth(ribbonSet, blockSet, added, VT_TEXT("Level", "Спрайт не добавлен")); !st)
+        return st;
     return ribbonSet.AddSprite();
 }
 
@@ -146,40 +147,45 @@ void Level::AddBlock() {
 }
 
 Status Level::CanAddRibbon() const {
-    if (!ribbonSet.HasCurrentRibbon()) return Status::Fail("Лента не добавлена: выберите ленту в окне «Ленты»");
+    if (!ribbonSet.HasCurrentRibbon())
+        return Status::Fail(VT_TEXT("Level", "Лента не добавлена: выберите ленту в окне «Ленты»"));
     if (ribbonSet.currentRibbon > 255)
-        return Status::Fail("Лента не добавлена: выбрана лента " + std::to_string(ribbonSet.currentRibbon) +
-                            ", а строка уровня может назвать только ленты от 0 до 255");
-    return filelimits::CheckLevelGrowth(*this, filelimits::kLevelElementBytes, "Лента не добавлена");
+        return Status::Fail(Text(VT_TEXT("Level", "Лента не добавлена: выбрана лента %1, а строка уровня может назвать "
+                                                  "только ленты от 0 до 255"),
+                                 ribbonSet.currentRibbon));
+    return filelimits::CheckLevelGrowth(*this, filelimits::kLevelElementBytes, VT_TEXT("Level", "Лента не добавлена"));
 }
 
 Status Level::CanAddBlock() const {
-    if (!blockSet.HasCurrentBlock()) return Status::Fail("Блок не добавлен: выберите блок в окне «Блоки»");
+    if (!blockSet.HasCurrentBlock()) return Status::Fail(VT_TEXT("Level", "Блок не добавлен: выберите блок в окне «Блоки»"));
     const auto& entries = blockSet.blocks[blockSet.currentBlock].ribbons;
-    if (entries.empty()) return Status::Fail("Блок не добавлен: в блоке нет лент");
+    if (entries.empty()) return Status::Fail(VT_TEXT("Level", "Блок не добавлен: в блоке нет лент"));
     const std::size_t room = cursorRow < std::uint32_t(kRows) ? std::size_t(kRows) - cursorRow : 0;
     if (entries.size() > room)
-        return Status::Fail("Блок не добавлен: он не помещается между строкой курсора и низом уровня (строк в блоке: " +
-                            std::to_string(entries.size()) + ", места: " + std::to_string(room) + ")");
+        return Status::Fail(Text(VT_TEXT("Level", "Блок не добавлен: он не помещается между строкой курсора и низом "
+                                                  "уровня (строк в блоке: %1, места: %2)"),
+                                 entries.size(), room));
     for (std::size_t k = 0; k < entries.size(); ++k)
         if (entries[k] > 255)
-            return Status::Fail("Блок не добавлен: в его строке " + std::to_string(k) + " лента " +
-                                std::to_string(entries[k]) +
-                                ", а строка уровня может назвать только ленты от 0 до 255");
-    return filelimits::CheckLevelGrowth(*this, filelimits::kLevelElementBytes * entries.size(), "Блок не добавлен");
+            return Status::Fail(Text(VT_TEXT("Level", "Блок не добавлен: в его строке %1 лента %2, а строка уровня может "
+                                                      "назвать только ленты от 0 до 255"),
+                                     k, int(entries[k])));
+    return filelimits::CheckLevelGrowth(*this, filelimits::kLevelElementBytes * entries.size(),
+                                        VT_TEXT("Level", "Блок не добавлен"));
 }
 
 Status Level::CanInsertRibbon(std::uint32_t index) const {
     if (Status can = ribbonSet.CanAddRibbon(); !can) return can;
-    if (Status st = filelimits::CheckSetGrowth(ribbonSet, blockSet, filelimits::RibbonBytes(0), "Лента не добавлена");
+    if (Status st = filelimits::CheckSetGrowth(ribbonSet, blockSet, filelimits::RibbonBytes(0),
+                                                 VT_TEXT("Level", "Лента не добавлена"));
         !st)
         return st;
-    if (RowsBlockInsert(rows, index)) return Status::Fail(std::string(kLevelFull));
+    if (RowsBlockInsert(rows, index)) return Status::Fail(Text(kLevelFull));
     return blockSet.CanInsertRibbon(std::int32_t(std::min<std::uint32_t>(index, INT32_MAX)));
 }
 
 Status Level::RibbonInserted(std::int32_t index) {
-    if (RowsBlockInsert(rows, index)) return Status::Fail(std::string(kLevelFull));
+    if (RowsBlockInsert(rows, index)) return Status::Fail(Text(kLevelFull));
     if (index >= 0) {
         for (auto& row : rows)
             for (std::uint8_t& e : row)

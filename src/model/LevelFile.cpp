@@ -84,7 +84,7 @@ Status Level::LoadFromBytes(std::string_view bytes, OddFile odd) { return LoadLe
 
 Status Level::SaveToFile(const std::string& fileName) const {
     // A file longer than any reader takes would not load again.
-    if (Status st = filelimits::CheckLevelFile(filelimits::LevelFileBytes(*this), "Уровень не сохранён"); !st)
+    if (Status st = filelimits::CheckLevelFile(filelimits::LevelFileBytes(*this), VT_TEXT("LevelFile", "Уровень не сохранён")); !st)
         return st;
     return WriteFileAtomic(fileName, SaveToBytes());
 }

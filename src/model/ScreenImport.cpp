@@ -149,7 +149,9 @@ void NoteClash(CellGrid& grid, int row, int column) {
     if (grid.firstClashes.size() < CellGrid::kClashesListed) grid.firstClashes.push_back({row, column});
 }
 
-std::string Points(long long w, long long h) { return std::to_string(w) + " × " + CountOf((unsigned long long)(h < 0 ? -h : h), nouns::kPoints); }
+Text Points(long long w, long long h) {
+    return Joined("%1 × %2", w, Text::Count((unsigned long long)(h < 0 ? -h : h), nouns::kPoints));
+}
 
 bool HasPlus3Header(std::string_view bytes) {
     static constexpr char kSignature[] = "PLUS3DOS\x1A";
@@ -202,13 +204,14 @@ Status PictureCells(const TBitmap& picture, CellGrid& out) {
     const int w = picture.Width();
     const int h = picture.Height();
     if (w <= 0 || h <= 0 || w % 8 != 0 || h % 8 != 0) {
-        std::string text = "Картинка " + Points(w, h) + " не делится на знакоместа 8 × 8: ";
         if (w < 8 || h < 8)
-            text += "в ней нет ни одного целого знакоместа";
-        else
-            text += "поместилось бы " + Points(w / 8 * 8, h / 8 * 8) + " (" + std::to_string(w / 8) + " × " +
-                    CountOf((unsigned long long)(h / 8), nouns::kCells) + "). Обрежьте или дополните её до целых знакомест";
-        return Status::Fail(std::move(text));
+            return Status::Fail(Text(VT_TEXT("ScreenImport", "Картинка %1 не делится на знакоместа 8 × 8: в ней нет ни "
+                                                             "одного целого знакоместа"),
+                                     Points(w, h)));
+        return Status::Fail(Text(VT_TEXT("ScreenImport", "Картинка %1 не делится на знакоместа 8 × 8: поместилось бы %2 "
+                                                         "(%3 × %4). Обрежьте или дополните её до целых знакомест"),
+                                 Points(w, h), Points(w / 8 * 8, h / 8 * 8), w / 8,
+                                 Text::Count((unsigned long long)(h / 8), nouns::kCells)));
     }
     CellGrid grid;
     grid.columns = w / 8;
@@ -246,14 +249,17 @@ Status PictureCells(const TBitmap& picture, CellGrid& out) {
 Status ScreenCells(std::string_view bytes, CellGrid& out) {
     if (bytes.size() == screen::kSize + kPlus3HeaderSize && HasPlus3Header(bytes)) {
         if (!Plus3ChecksumOk(bytes))
-            return Status::Fail("Заголовок +3DOS файла экрана повреждён: контрольная сумма не сходится");
+            return Status::Fail(VT_TEXT("ScreenImport", "Заголовок +3DOS файла экрана повреждён: контрольная сумма не сходится"));
         bytes.remove_prefix(kPlus3HeaderSize);
     }
     if (bytes.size() != screen::kSize) {
-        std::string text = "Файл экрана должен занимать 6912 байт (или 7040 с заголовком +3DOS), а в нём " +
-                           CountOf(bytes.size(), nouns::kBytes);
-        if (bytes.size() == screen::kSize + kPlus3HeaderSize) text += ", и первые 128 байт — не заголовок +3DOS";
-        return Status::Fail(std::move(text));
+        if (bytes.size() == screen::kSize + kPlus3HeaderSize)
+            return Status::Fail(Text(VT_TEXT("ScreenImport", "Файл экрана должен занимать 6912 байт (или 7040 с заголовком "
+                                                             "+3DOS), а в нём %1, и первые 128 байт — не заголовок +3DOS"),
+                                     Text::Count(bytes.size(), nouns::kBytes)));
+        return Status::Fail(Text(VT_TEXT("ScreenImport", "Файл экрана должен занимать 6912 байт (или 7040 с заголовком "
+                                                         "+3DOS), а в нём %1"),
+                                 Text::Count(bytes.size(), nouns::kBytes)));
     }
     screen::Bytes scr{};
     std::memcpy(scr.data(), bytes.data(), screen::kSize);
@@ -281,7 +287,7 @@ Status UnlessMemoryRunsOut(F&& cut) {
     try {
         return cut();
     } catch (const std::bad_alloc&) {
-        return Status::Fail("Картинка не разрезана на знакоместа: не хватает памяти");
+        return Status::Fail(VT_TEXT("ScreenImport", "Картинка не разрезана на знакоместа: не хватает памяти"));
     }
 }
 
@@ -445,12 +451,16 @@ Status PlanLevel(const Level& level, const ImportOptions& options, LevelPlan& pl
         for (int row = 0; row < Level::kRows; ++row) {
             const auto at = IndexAtColumn(level, level.rows[std::size_t(row)], plan.column);
             if (!at)
-                return Status::Fail("Импорт отменён: картинка встала бы в уровень со знакоместа " +
-                                    std::to_string(plan.column) + ", а в строке " + std::to_string(row) +
-                                    (widths[std::size_t(row)] < plan.column
-                                         ? " всего " + CountOf(widths[std::size_t(row)], nouns::kCells)
-                                         : std::string(" там середина ленты")) +
-                                    ". Место для картинки — начало ленты или конец строки в каждой строке");
+                return Status::Fail(
+                    widths[std::size_t(row)] < plan.column
+                        ? Text(VT_TEXT("ScreenImport", "Импорт отменён: картинка встала бы в уровень со знакоместа %1, а в "
+                                                       "строке %2 всего %3. Место для картинки — начало ленты или конец "
+                                                       "строки в каждой строке"),
+                               plan.column, row, Text::Count(widths[std::size_t(row)], nouns::kCells))
+                        : Text(VT_TEXT("ScreenImport", "Импорт отменён: картинка встала бы в уровень со знакоместа %1, а в "
+                                                       "строке %2 там середина ленты. Место для картинки — начало ленты "
+                                                       "или конец строки в каждой строке"),
+                               plan.column, row));
             plan.index[std::size_t(row)] = *at;
         }
         return Status::Ok();
@@ -484,16 +494,16 @@ Status PlanLevel(const Level& level, const ImportOptions& options, LevelPlan& pl
 Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& options, Staged& staged,
              ImportReport& report) {
     if (grid.cells.empty() || grid.cells.size() != std::size_t(grid.columns) * std::size_t(grid.rows))
-        return Status::Fail("В картинке нет ни одного знакоместа: импортировать нечего");
+        return Status::Fail(VT_TEXT("ScreenImport", "В картинке нет ни одного знакоместа: импортировать нечего"));
     const RibbonSet& rs = level.ribbonSet;
     const std::size_t firstRibbon = rs.Count();
     LevelPlan plan;
     if (options.output == ImportOutput::kLevel) {
         if (grid.rows != Level::kRows)
-            return Status::Fail("Импорт отменён: уровень продолжает только картинка высотой в экран, 24 знакоместа "
-                                "(192 точки), а в этой " +
-                                std::to_string(grid.rows) + " (" + CountOf(std::size_t(grid.rows) * 8, nouns::kPoints) +
-                                "). Импортируйте её в спрайты или в ленты");
+            return Status::Fail(Text(VT_TEXT("ScreenImport", "Импорт отменён: уровень продолжает только картинка высотой "
+                                                             "в экран, 24 знакоместа (192 точки), а в этой %1 (%2). "
+                                                             "Импортируйте её в спрайты или в ленты"),
+                                     grid.rows, Text::Count(std::size_t(grid.rows) * 8, nouns::kPoints)));
         if (Status st = PlanLevel(level, options, plan); !st) return st;
     }
     // Into the ribbons, one ribbon a row; into the level, the rows' cells
@@ -502,17 +512,20 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
     std::size_t newRibbons =
         options.output == ImportOutput::kRibbons ? std::size_t(grid.rows) + plan.newBlankWidths.size() : 0;
     if (firstRibbon + newRibbons > RibbonSet::kMaxRibbons)
-        return Status::Fail("Импорт отменён: картинка добавила бы " + CountOf(newRibbons, nouns::kRibbons) + " к " +
-                            std::to_string(firstRibbon) + ", а набор вмещает не больше 65535");
+        return Status::Fail(Text(VT_TEXT("ScreenImport", "Импорт отменён: картинка добавила бы %1 к %2, а набор вмещает "
+                                                         "не больше 65535"),
+                                 Text::Count(newRibbons, nouns::kRibbons), firstRibbon));
     const auto refuseNumbers = [&](std::size_t count) {
-        return Status::Fail("Импорт отменён: новые ленты получили бы номера " + std::to_string(firstRibbon) + "–" +
-                            std::to_string(firstRibbon + count - 1) +
-                            (plan.newBlankWidths.empty()
-                                 ? std::string()
-                                 : " (вместе с пустыми для коротких строк: " +
-                                       std::to_string(plan.newBlankWidths.size()) + ")") +
-                            ", а в строке уровня лента может быть не больше 254 (255 — метка конца строки). "
-                            "Импортируйте картинку в ленты");
+        if (plan.newBlankWidths.empty())
+            return Status::Fail(Text(VT_TEXT("ScreenImport", "Импорт отменён: новые ленты получили бы номера %1–%2, а в "
+                                                             "строке уровня лента может быть не больше 254 (255 — метка "
+                                                             "конца строки). Импортируйте картинку в ленты"),
+                                     firstRibbon, firstRibbon + count - 1));
+        return Status::Fail(Text(VT_TEXT("ScreenImport", "Импорт отменён: новые ленты получили бы номера %1–%2 (вместе с "
+                                                         "пустыми для коротких строк: %3), а в строке уровня лента может "
+                                                         "быть не больше 254 (255 — метка конца строки). Импортируйте "
+                                                         "картинку в ленты"),
+                                 firstRibbon, firstRibbon + count - 1, plan.newBlankWidths.size()));
     };
     // Even the fewest ribbons the cutting could make (none for the picture)
     // are refused here, before the sprites are worked out.
@@ -525,11 +538,12 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
     if (options.output != ImportOutput::kSprites) {
         std::uint64_t added = std::uint64_t(grid.rows) * filelimits::RibbonBytes(std::uint64_t(grid.columns));
         for (std::size_t width : plan.newBlankWidths) added += filelimits::RibbonBytes(width);
-        if (Status st = filelimits::CheckSetGrowth(rs, level.blockSet, added, "Импорт отменён"); !st) return st;
+        if (Status st = filelimits::CheckSetGrowth(rs, level.blockSet, added, VT_TEXT("ScreenImport", "Импорт отменён")); !st) return st;
     }
     if (options.output == ImportOutput::kLevel) {
         const std::uint64_t elements = std::uint64_t(Level::kRows) + (plan.inside ? 0 : plan.paddedRows);
-        if (Status st = filelimits::CheckLevelGrowth(level, elements * filelimits::kLevelElementBytes, "Импорт отменён");
+        if (Status st = filelimits::CheckLevelGrowth(level, elements * filelimits::kLevelElementBytes,
+                                                     VT_TEXT("ScreenImport", "Импорт отменён"));
             !st)
             return st;
     }
@@ -606,11 +620,11 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
         }
     }
     if (newPatterns.size() > free.size())
-        return Status::Fail("Импорт отменён: не хватает спрайтов. Картинке нужно " +
-                            std::to_string(newPatterns.size()) + " новых, а свободных только " +
-                            std::to_string(free.size()) +
-                            " (свободен пустой спрайт, который не стоит ни в одной ленте; спрайт 255 не выдаётся: "
-                            "игра примет его за конец ленты)");
+        return Status::Fail(Text(VT_TEXT("ScreenImport", "Импорт отменён: не хватает спрайтов. Картинке нужно %1 новых, а "
+                                                         "свободных только %2 (свободен пустой спрайт, который не стоит ни "
+                                                         "в одной ленте; спрайт 255 не выдаётся: игра примет его за конец "
+                                                         "ленты)"),
+                                 newPatterns.size(), free.size()));
 
     staged.sprites.assign(free.begin(), free.begin() + std::ptrdiff_t(newPatterns.size()));
     staged.rows.reserve(newPatterns.size());
@@ -661,7 +675,7 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
         // A row may take several ribbons: the level file grows by each.
         std::uint64_t elements = plan.inside ? 0 : plan.paddedRows;
         for (const auto& pieces : cut.pieces) elements += pieces.size();
-        if (Status st = filelimits::CheckLevelGrowth(level, elements * filelimits::kLevelElementBytes, "Импорт отменён");
+        if (Status st = filelimits::CheckLevelGrowth(level, elements * filelimits::kLevelElementBytes, VT_TEXT("ScreenImport", "Импорт отменён"));
             !st)
             return st;
         staged.ribbons.resize(newRibbons);
@@ -770,7 +784,7 @@ Status Import(Level& level, const CellGrid& grid, const ImportOptions& options, 
         report = std::move(made);
         if (putIn) putIn->staged_ = std::move(owned);
     } catch (const std::bad_alloc&) {
-        return Status::Fail("Импорт не выполнен: не хватает памяти. Документ не изменён");
+        return Status::Fail(VT_TEXT("ScreenImport", "Импорт не выполнен: не хватает памяти. Документ не изменён"));
     }
     return Status::Ok();
 }
@@ -800,64 +814,78 @@ std::optional<std::size_t> CursorLanding(const Level& level) {
     return column;
 }
 
-std::string LandingText(const Level& level, std::optional<std::size_t> column, int columns) {
-    const std::string to = std::to_string(std::size_t(columns) + (column ? *column : LongestRow(level)) - 1);
+Text LandingText(const Level& level, std::optional<std::size_t> column, int columns) {
+    const std::size_t to = std::size_t(columns) + (column ? *column : LongestRow(level)) - 1;
     if (column) {
-        const bool atEnd = *column == LongestRow(level);
-        return "В уровне: знакоместа " + std::to_string(*column) + "–" + to + " каждой строки, у курсора" +
-               (atEnd ? "" : "; дальше всё сдвинется вправо");
+        if (*column == LongestRow(level))
+            return Text(VT_TEXT("ScreenImport", "В уровне: знакоместа %1–%2 каждой строки, у курсора"), *column, to);
+        return Text(VT_TEXT("ScreenImport", "В уровне: знакоместа %1–%2 каждой строки, у курсора; дальше всё сдвинется вправо"),
+                    *column, to);
     }
     const auto widths = RowWidths(level);
     const std::size_t longest = LongestRow(level);
     const auto shorter = std::size_t(std::count_if(widths.begin(), widths.end(), [&](std::size_t w) { return w < longest; }));
-    std::string text = "В уровне: знакоместа " + std::to_string(longest) + "–" + to + ", в конце самой длинной строки";
-    if (shorter > 0) text += "; " + CountOf(shorter, nouns::kRows) + " короче дополнит пустая лента";
-    return text;
+    if (shorter > 0)
+        return Text(VT_TEXT("ScreenImport", "В уровне: знакоместа %1–%2, в конце самой длинной строки; %3 короче дополнит "
+                                            "пустая лента"),
+                    longest, to, Text::Count(shorter, nouns::kRows));
+    return Text(VT_TEXT("ScreenImport", "В уровне: знакоместа %1–%2, в конце самой длинной строки"), longest, to);
 }
 
-std::string ReportText(const ImportReport& r) {
-    std::string text;
+Text ReportText(const ImportReport& r) {
+    // Each sentence a text of its own, the whole put together in order.
+    Text text;
+    const auto add = [&text](Text piece) { text = text.empty() ? std::move(piece) : Joined("%1%2", text, std::move(piece)); };
     if (r.clashCount > 0) {
-        text += "Конфликт атрибутов в " + CountOf(r.clashCount, nouns::kCellsIn) +
-                ": там больше двух цветов или яркий цвет рядом с обычным; оставлены два цвета, "
-                "покрывающие больше точек. ";
-        text += r.clashCount > r.firstClashes.size() ? "Первые (строка, столбец знакоместа):" : "Строка и столбец знакоместа:";
+        add(Text(VT_TEXT("ScreenImport", "Конфликт атрибутов в %1: там больше двух цветов или яркий цвет рядом с обычным; "
+                                         "оставлены два цвета, покрывающие больше точек. "),
+                 Text::Count(r.clashCount, nouns::kCellsIn)));
+        add(r.clashCount > r.firstClashes.size() ? Text(VT_TEXT("ScreenImport", "Первые (строка, столбец знакоместа):"))
+                                                 : Text(VT_TEXT("ScreenImport", "Строка и столбец знакоместа:")));
         for (std::size_t i = 0; i < r.firstClashes.size(); ++i) {
             const CellPosition& p = r.firstClashes[i];
-            text += (i ? "; " : " ") + std::to_string(p.row) + ", " + std::to_string(p.column) + " (точки с " +
-                    std::to_string(p.column * 8) + ", " + std::to_string(p.row * 8) + ")";
+            add(Joined(i ? "; %1" : " %1", Text(VT_TEXT("ScreenImport", "%1, %2 (точки с %3, %4)"), p.row, p.column,
+                                                p.column * 8, p.row * 8)));
         }
-        text += ".\n";
+        add(".\n");
     }
     const std::size_t cells = std::size_t(r.columns) * std::size_t(r.rows);
-    text += "Импортировано знакомест: " + std::to_string(cells) + " (" + std::to_string(r.columns) + " × " +
-            std::to_string(r.rows) + ").\n";
-    text += "Новых спрайтов: " + std::to_string(r.newSprites) + ", взято из набора: " + std::to_string(r.reusedSprites) +
-            ", свободных осталось: " + std::to_string(r.freeSpritesLeft) + ".";
+    add(Text(VT_TEXT("ScreenImport", "Импортировано знакомест: %1 (%2 × %3).\n"), cells, r.columns, r.rows));
+    add(Text(VT_TEXT("ScreenImport", "Новых спрайтов: %1, взято из набора: %2, свободных осталось: %3."), r.newSprites,
+             r.reusedSprites, r.freeSpritesLeft));
     if (r.invertedCells > 0)
-        text += "\nЗнакомест с обращённым спрайтом (чернила и бумага поменяны): " + std::to_string(r.invertedCells) + ".";
-    if (r.ribbonsAdded > 0)
-        text += "\nДобавлено лент: " + std::to_string(r.ribbonsAdded) +
-                (r.ribbonsAdded == 1 ? " (номер " + std::to_string(r.firstNewRibbon)
-                                     : " (номера " + std::to_string(r.firstNewRibbon) + "–" +
-                                           std::to_string(r.firstNewRibbon + r.ribbonsAdded - 1)) +
-                ").";
+        add(Text(VT_TEXT("ScreenImport", "\nЗнакомест с обращённым спрайтом (чернила и бумага поменяны): %1."),
+                 r.invertedCells));
+    if (r.ribbonsAdded == 1)
+        add(Text(VT_TEXT("ScreenImport", "\nДобавлено лент: %1 (номер %2)."), r.ribbonsAdded, r.firstNewRibbon));
+    else if (r.ribbonsAdded > 1)
+        add(Text(VT_TEXT("ScreenImport", "\nДобавлено лент: %1 (номера %2–%3)."), r.ribbonsAdded, r.firstNewRibbon,
+                 r.firstNewRibbon + r.ribbonsAdded - 1));
     if (r.levelExtended) {
-        const std::string width = CountOf(std::size_t(r.columns), nouns::kCells);
+        const Text width = Text::Count(std::size_t(r.columns), nouns::kCells);
         if (r.landedInside)
-            text += "\nКартинка встала в уровень со знакоместа " + std::to_string(r.landingColumn) +
-                    ": в каждой строке её лента, а то, что было дальше, сдвинулось вправо на " + width + ".";
+            add(Text(VT_TEXT("ScreenImport", "\nКартинка встала в уровень со знакоместа %1: в каждой строке её лента, а "
+                                             "то, что было дальше, сдвинулось вправо на %2."),
+                     r.landingColumn, width));
         else
-            text += "\nКартинка встала в конец уровня, со знакоместа " + std::to_string(r.landingColumn) +
-                    ": каждая строка продолжена своей лентой, на " + width + ".";
+            add(Text(VT_TEXT("ScreenImport", "\nКартинка встала в конец уровня, со знакоместа %1: каждая строка "
+                                             "продолжена своей лентой, на %2."),
+                     r.landingColumn, width));
         if (r.paddedRows > 0) {
-            text += " Короче самой длинной " + std::string(r.paddedRows == 1 ? "была " : "были ") +
-                    CountOf(r.paddedRows, nouns::kRows) + ": перед картинкой в них пустая лента";
-            if (r.blankRibbonsAdded > 0) text += " (новых пустых: " + std::to_string(r.blankRibbonsAdded);
-            if (r.blankRibbonsReused > 0)
-                text += std::string(r.blankRibbonsAdded > 0 ? ", " : " (") +
-                        "взято из набора: " + std::to_string(r.blankRibbonsReused);
-            text += ").";
+            add(r.paddedRows == 1
+                    ? Text(VT_TEXT("ScreenImport", " Короче самой длинной была %1: перед картинкой в них пустая лента"),
+                           Text::Count(r.paddedRows, nouns::kRows))
+                    : Text(VT_TEXT("ScreenImport", " Короче самой длинной были %1: перед картинкой в них пустая лента"),
+                           Text::Count(r.paddedRows, nouns::kRows)));
+            if (r.blankRibbonsAdded > 0 && r.blankRibbonsReused > 0)
+                add(Text(VT_TEXT("ScreenImport", " (новых пустых: %1, взято из набора: %2)."), r.blankRibbonsAdded,
+                         r.blankRibbonsReused));
+            else if (r.blankRibbonsAdded > 0)
+                add(Text(VT_TEXT("ScreenImport", " (новых пустых: %1)."), r.blankRibbonsAdded));
+            else if (r.blankRibbonsReused > 0)
+                add(Text(VT_TEXT("ScreenImport", " (взято из набора: %1)."), r.blankRibbonsReused));
+            else
+                add(".");
         }
     }
     return text;

@@ -158,13 +158,13 @@ bool BoundaryInEveryRow(const Level& level, std::size_t column);
 std::optional<std::size_t> CursorLanding(const Level& level);
 // Where a picture `columns` cells wide would land, in words for the import
 // dialog.
-std::string LandingText(const Level& level, std::optional<std::size_t> column, int columns);
+Text LandingText(const Level& level, std::optional<std::size_t> column, int columns);
 
 // A blank ribbon draws as the screen writer's empty cells: each element an
 // empty sprite in attribute 0 (black on black).
 bool IsBlankRibbon(const Level& level, const Ribbon& ribbon);
 
 // What the import did, in words for a message box; the clashes first.
-std::string ReportText(const ImportReport& report);
+Text ReportText(const ImportReport& report);
 
 }  // namespace screen_import

@@ -129,7 +129,7 @@ Status Level::SaveSetToBytes(std::string& out) const {
     }
     // A file longer than any reader takes would not load again.
     const std::uint64_t size = filelimits::SetFileBytes(ribbonSet, blockSet);
-    if (Status st = filelimits::CheckSetFile(size, "Набор лент и блоков не сохранён"); !st) return st;
+    if (Status st = filelimits::CheckSetFile(size, VT_TEXT("SetFile", "Набор лент и блоков не сохранён")); !st) return st;
 
     std::string bytes;
     bytes.reserve(std::size_t(size));

@@ -249,9 +249,9 @@ Figures ComputeFigures(const Level& level) {
     f.screens = ScreenCount(map, 32);
     f.tilesetBytes = 9 * f.tiles;
     std::vector<Section> sections;
-    const auto layout = [&](const MapOptions& o, std::size_t& bytes, std::string& refused) {
+    const auto layout = [&](const MapOptions& o, std::size_t& bytes, Text& refused) {
         if (Status st = MapSections(map, o, sections); !st) {
-            refused = st.message();
+            refused = st.text();
             return;
         }
         for (const Section& s : sections) bytes += s.data.bytes.size();

@@ -92,7 +92,7 @@ struct Figures {
     std::size_t metatileBytes = 0;  // block map and block table
     std::size_t mapZx0Bytes = 0;    // offset table and streams
     // Why export map refuses a layout (its bytes are then 0); empty when it fits.
-    std::string mapRefused, metatileRefused, mapZx0Refused;
+    Text mapRefused, metatileRefused, mapZx0Refused;
 };
 Figures ComputeFigures(const Level& level);
 

@@ -99,6 +99,13 @@ private:
     const CountedNoun* noun_ = nullptr;
 };
 
+// Pieces set side by side by a pattern that reads the same in every language
+// ("%1 × %2", "%1, %2"): no catalogue entry, each piece translated as it is.
+template <class... Args>
+Text Joined(const char* pattern, Args&&... args) {
+    return Text(TextKey{"", pattern}, std::forward<Args>(args)...);
+}
+
 // Fills %1…%9 in `pattern` with `args` (%n with `count` when given); a %
 // before anything else stays as it is.
 std::string FillPattern(std::string_view pattern, const std::vector<std::string>& args,

@@ -212,7 +212,7 @@ void ImportScreen(QWidget* parent) {
     question.output = RememberedImportOutput();
     question.shareInverse = !grid.fromScreen;  // a screen's cells are kept as drawn
     const std::optional<std::size_t> landing = screen_import::CursorLanding(level);
-    question.landing = QString::fromStdString(screen_import::LandingText(level, landing, grid.columns));
+    question.landing = Shown(screen_import::LandingText(level, landing, grid.columns));
     const ImportAnswer answer = Dialogs().AskImport(parent, question);
     if (!answer.accepted) return;
     RememberImportOutput(answer.output);
@@ -228,9 +228,8 @@ void ShowImported(QWidget* parent, const ImportReport& report, const std::string
     QString summary;
     try {
         RepaintAllWindows();  // the pictures show the import already
-        std::string text = screen_import::ReportText(report);
-        if (!note.empty()) text = note + ".\n" + text;
-        summary = QString::fromStdString(text);
+        summary = Shown(screen_import::ReportText(report));
+        if (!note.empty()) summary = QString::fromStdString(note + ".\n") + summary;
     } catch (const std::bad_alloc&) {
         summary = QCoreApplication::translate("ImportDialog", "Импорт выполнен, но не хватает памяти, чтобы показать его во всех окнах и "
                                  "описать итог. Отмена (Ctrl+Z) уберёт его целиком");

@@ -305,10 +305,10 @@ TEST(CliStats, CountsTheBudgetAndListsWhatBreaksTheGame) {
     EXPECT_EQ(s.levelBytes, 3u + 7 + 22);
     EXPECT_EQ(s.levelUnpackedBytes, 43u + 24);
     ASSERT_EQ(s.problems.size(), 4u);
-    EXPECT_NE(s.problems[0].find("лента 1 элемент 1 (спрайт 7)"), std::string::npos) << s.problems[0];
-    EXPECT_NE(s.problems[1].find("лента 2 элемент 0"), std::string::npos) << s.problems[1];
-    EXPECT_NE(s.problems[2].find("строка 1 место 2"), std::string::npos) << s.problems[2];
-    EXPECT_NE(s.problems[3].find("строка 1 место 1 (лента 9)"), std::string::npos) << s.problems[3];
+    EXPECT_NE(s.problems[0].Russian().find("лента 1 элемент 1 (спрайт 7)"), std::string::npos) << s.problems[0].Russian();
+    EXPECT_NE(s.problems[1].Russian().find("лента 2 элемент 0"), std::string::npos) << s.problems[1].Russian();
+    EXPECT_NE(s.problems[2].Russian().find("строка 1 место 2"), std::string::npos) << s.problems[2].Russian();
+    EXPECT_NE(s.problems[3].Russian().find("строка 1 место 1 (лента 9)"), std::string::npos) << s.problems[3].Russian();
 
     // The level names ribbon 255, which the set lacks: the editor would ask,
     // the tool stops unless told --force.

@@ -258,7 +258,7 @@ TEST(ScreenImport, ClashesAreCountedAndTheFirstListedByRowThenColumn) {
     Level level;
     ImportReport report;
     ASSERT_TRUE(Import(level, g, {ImportOutput::kSprites, true, std::nullopt}, report).ok());
-    const std::string text = ReportText(report);
+    const std::string text = ReportText(report).Russian();
     EXPECT_NE(text.find("Конфликт атрибутов в 13 знакоместах"), std::string::npos) << text;
     EXPECT_NE(text.find("Первые (строка, столбец знакоместа): 0, 2 (точки с 16, 0); 0, 3"), std::string::npos) << text;
 }
@@ -533,7 +533,7 @@ TEST(ScreenImport, ThePictureLandsWholeAtTheEndOfTheLongestRow) {
     ASSERT_TRUE(CellsFromData(ScreenText(scr), true, grid).ok());
 
     EXPECT_EQ(LongestRow(*level), 8u);
-    EXPECT_EQ(LandingText(*level, std::nullopt, 32),
+    EXPECT_EQ(LandingText(*level, std::nullopt, 32).Russian(),
               "В уровне: знакоместа 8–39, в конце самой длинной строки; 23 строки короче дополнит пустая лента");
     ImportReport report;
     const Status s = Import(*level, grid, {ImportOutput::kLevel, false, std::nullopt}, report);
@@ -559,7 +559,7 @@ TEST(ScreenImport, ThePictureLandsWholeAtTheEndOfTheLongestRow) {
     // Whole on one screen, and what stood before it looks as it did.
     EXPECT_TRUE(LevelScreen(*level, 8) == scr);
     ExpectSameColumns(LevelScreen(*level, 0), LevelScreen(*before, 0), 0, 8);
-    const std::string text = ReportText(report);
+    const std::string text = ReportText(report).Russian();
     EXPECT_NE(text.find("со знакоместа 8: каждая строка продолжена своей лентой, на 32 знакоместа."), std::string::npos)
         << text;
     EXPECT_NE(text.find("Короче самой длинной были 23 строки"), std::string::npos) << text;
@@ -575,7 +575,7 @@ TEST(ScreenImport, AtTheCursorColumnTheRestMovesRight) {
     level->cursorRow = 5;
     level->cursorPos = 1;
     ASSERT_EQ(CursorLanding(*level), std::optional<std::size_t>(3));
-    EXPECT_EQ(LandingText(*level, 3, 32), "В уровне: знакоместа 3–34 каждой строки, у курсора; дальше всё сдвинется вправо");
+    EXPECT_EQ(LandingText(*level, 3, 32).Russian(), "В уровне: знакоместа 3–34 каждой строки, у курсора; дальше всё сдвинется вправо");
     level->cursorPos = 2;  // column 8: most rows end at 3
     EXPECT_EQ(CursorLanding(*level), std::nullopt);
 
