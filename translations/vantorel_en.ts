@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Block</name>
+    <message>
+        <source>Лента не добавлена: номер 256 нельзя сохранить в блоке, в файле набора это число означает конец списка. Выберите другую ленту или переставьте эту</source>
+        <translation>Ribbon not added: number 256 cannot be stored in a block, in the set file that number marks the end of the list. Choose another ribbon or move this one</translation>
+    </message>
+    <message>
+        <source>Лента не добавлена</source>
+        <translation>Ribbon not added</translation>
+    </message>
+    <message>
+        <source>блок %1</source>
+        <translation>block %1</translation>
+    </message>
+    <message>
+        <source>блок «%1»</source>
+        <translation>block «%1»</translation>
+    </message>
+    <message>
+        <source>Лента не добавлена: %1 ссылается на ленту 65535, а номер ленты в блоке не может быть больше 65535</source>
+        <translation>Ribbon not added: %1 refers to ribbon 65535, and a ribbon number in a block cannot be larger than 65535</translation>
+    </message>
+    <message>
+        <source>Лента не добавлена: %1 ссылается на ленту 255, она стала бы лентой 256, а этот номер нельзя сохранить в блоке: в файле набора это число означает конец списка</source>
+        <translation>Ribbon not added: %1 refers to ribbon 255, which would become ribbon 256, and that number cannot be stored in a block: in the set file it marks the end of the list</translation>
+    </message>
+    <message>
+        <source>Лента не удалена: %1 ссылается на ленту 257, она стала бы лентой 256, а этот номер нельзя сохранить в блоке: в файле набора это число означает конец списка</source>
+        <translation>Ribbon not deleted: %1 refers to ribbon 257, which would become ribbon 256, and that number cannot be stored in a block: in the set file it marks the end of the list</translation>
+    </message>
+</context>
+<context>
     <name>Budget</name>
     <message>
         <source>Данные: %1 из %2 байт, свободно %3</source>
@@ -13,7 +44,7 @@
     </message>
     <message>
         <source>Бюджет памяти проекта: экспорты и их байты в игре</source>
-        <translation>The project's memory budget: the exports and their bytes in the game</translation>
+        <translation>The project&apos;s memory budget: the exports and their bytes in the game</translation>
     </message>
     <message>
         <source>%1 байт</source>
@@ -22,6 +53,48 @@
     <message>
         <source>%1 байт, сжато %2</source>
         <translation>%1 bytes, %2 compressed</translation>
+    </message>
+</context>
+<context>
+    <name>CellPaint</name>
+    <message>
+        <source>Правка не выполнена: в уровне нет строки %1</source>
+        <translation>Edit not made: the level has no row %1</translation>
+    </message>
+    <message>
+        <source>Правка не выполнена: строка %1 названа в ней дважды</source>
+        <translation>Edit not made: it names row %1 twice</translation>
+    </message>
+    <message>
+        <source>Правка не выполнена: спрайт 255 в ленту не ставится, игра примет его за конец ленты</source>
+        <translation>Edit not made: sprite 255 cannot go into a ribbon, the game would take it for the ribbon&apos;s end</translation>
+    </message>
+    <message>
+        <source>Правка не выполнена: ей нужно %1 новых, а номеров для них осталось %2 (строка уровня называет ленты 0–254, в наборе их %3). Уберите неиспользуемые ленты или рисуйте плитками, которые уже есть в уровне</source>
+        <translation>Edit not made: it needs %1 more, and only %2 numbers are left for them (a level row names ribbons 0–254, the set has %3). Remove unused ribbons or paint with tiles the level already has</translation>
+    </message>
+    <message>
+        <source>Правка не выполнена</source>
+        <translation>Edit not made</translation>
+    </message>
+    <message>
+        <source>Правка не выполнена: не хватает памяти</source>
+        <translation>Edit not made: out of memory</translation>
+    </message>
+    <message>
+        <source>Правка не выполнена: не хватает памяти. Документ не изменён</source>
+        <translation>Edit not made: out of memory. The document is unchanged</translation>
+    </message>
+</context>
+<context>
+    <name>CellTools</name>
+    <message>
+        <source>Блок не создан: его строкам нужно новых лент: %1, а номера лент, которые называет уровень, кончаются на 254 (в наборе %2)</source>
+        <translation>Block not made: its rows need %1 new ribbons, and the ribbon numbers a level names end at 254 (the set has %2)</translation>
+    </message>
+    <message>
+        <source>Блок не создан</source>
+        <translation>Block not made</translation>
     </message>
 </context>
 <context>
@@ -52,6 +125,64 @@
     <message>
         <source>Нет</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentParts</name>
+    <message>
+        <source>Уровень не сохранён</source>
+        <translation>Level not saved</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentStats</name>
+    <message>
+        <source>%1 и ещё %2</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>Лента называет спрайт за концом экспорта спрайтов (последний — %1), игра прочтёт чужие байты</source>
+        <translation>A ribbon names a sprite past the end of the sprite export (the last is %1), the game will read other bytes</translation>
+    </message>
+    <message>
+        <source>лента %1 элемент %2 (спрайт %3)</source>
+        <translation>ribbon %1 element %2 (sprite %3)</translation>
+    </message>
+    <message>
+        <source>Спрайт 255 в ленте: игра примет его за конец ленты</source>
+        <translation>Sprite 255 in a ribbon: the game will take it for the ribbon&apos;s end</translation>
+    </message>
+    <message>
+        <source>лента %1 элемент %2</source>
+        <translation>ribbon %1 element %2</translation>
+    </message>
+    <message>
+        <source>Лента 255 в уровне: игра примет её за конец строки</source>
+        <translation>Ribbon 255 in the level: the game will take it for the row&apos;s end</translation>
+    </message>
+    <message>
+        <source>строка %1 место %2</source>
+        <translation>row %1 slot %2</translation>
+    </message>
+    <message>
+        <source>Уровень называет ленту, которой нет в наборе (лент %1)</source>
+        <translation>The level names a ribbon the set does not have (ribbons in the set: %1)</translation>
+    </message>
+    <message>
+        <source>строка %1 место %2 (лента %3)</source>
+        <translation>row %1 slot %2 (ribbon %3)</translation>
+    </message>
+    <message>
+        <source>Экспорт спрайтов занимает %1: больше 64 КБ памяти Спектрума</source>
+        <translation>The sprite export takes %1: more than the Spectrum&apos;s 64 KB of memory</translation>
+    </message>
+    <message>
+        <source>Экспорт лент занимает %1: больше 64 КБ памяти Спектрума</source>
+        <translation>The ribbon export takes %1: more than the Spectrum&apos;s 64 KB of memory</translation>
+    </message>
+    <message>
+        <source>Экспорт уровня занимает %1: больше 64 КБ памяти Спектрума</source>
+        <translation>The level export takes %1: more than the Spectrum&apos;s 64 KB of memory</translation>
     </message>
 </context>
 <context>
@@ -187,6 +318,14 @@ Replace it?</translation>
     <message>
         <source>Блок не добавлен: в наборе уже %1, а файл набора вмещает не больше %2</source>
         <translation>Block not added: the set already holds %1, and a set file holds no more than %2</translation>
+    </message>
+    <message>
+        <source>%1 МБ</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>Блок не добавлен</source>
+        <translation>Block not added</translation>
     </message>
 </context>
 <context>
@@ -420,6 +559,49 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
 </context>
 <context>
+    <name>Level</name>
+    <message>
+        <source>Лента не добавлена: уровень ссылается на ленту 255, а номер ленты в уровне не может быть больше 255</source>
+        <translation>Ribbon not added: the level refers to ribbon 255, and a ribbon number in the level cannot be larger than 255</translation>
+    </message>
+    <message>
+        <source>Спрайт не добавлен</source>
+        <translation>Sprite not added</translation>
+    </message>
+    <message>
+        <source>Лента не добавлена: выберите ленту в окне «Ленты»</source>
+        <translation>Ribbon not added: choose a ribbon in the «Ribbons» window</translation>
+    </message>
+    <message>
+        <source>Лента не добавлена: выбрана лента %1, а строка уровня может назвать только ленты от 0 до 255</source>
+        <translation>Ribbon not added: ribbon %1 is chosen, and a level row can name only ribbons 0 to 255</translation>
+    </message>
+    <message>
+        <source>Лента не добавлена</source>
+        <translation>Ribbon not added</translation>
+    </message>
+    <message>
+        <source>Блок не добавлен: выберите блок в окне «Блоки»</source>
+        <translation>Block not added: choose a block in the «Blocks» window</translation>
+    </message>
+    <message>
+        <source>Блок не добавлен: в блоке нет лент</source>
+        <translation>Block not added: the block has no ribbons</translation>
+    </message>
+    <message>
+        <source>Блок не добавлен: он не помещается между строкой курсора и низом уровня (строк в блоке: %1, места: %2)</source>
+        <translation>Block not added: it does not fit between the cursor&apos;s row and the bottom of the level (rows in the block: %1, room: %2)</translation>
+    </message>
+    <message>
+        <source>Блок не добавлен: в его строке %1 лента %2, а строка уровня может назвать только ленты от 0 до 255</source>
+        <translation>Block not added: its row %1 holds ribbon %2, and a level row can name only ribbons 0 to 255</translation>
+    </message>
+    <message>
+        <source>Блок не добавлен</source>
+        <translation>Block not added</translation>
+    </message>
+</context>
+<context>
     <name>LevelFile</name>
     <message>
         <source>Файл уровня пуст</source>
@@ -432,6 +614,10 @@ Load it anyway? What is open now will be replaced.</translation>
     <message>
         <source>Уровень не загружен: не хватает памяти. Документ не изменён</source>
         <translation>The level was not loaded: out of memory. The document is unchanged</translation>
+    </message>
+    <message>
+        <source>Уровень не сохранён</source>
+        <translation>Level not saved</translation>
     </message>
 </context>
 <context>
@@ -940,6 +1126,172 @@ Load it anyway? What is open now will be replaced.</translation>
     <message>
         <source>Не удалось занять папку %1: %2</source>
         <translation>Could not take the folder %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenImport</name>
+    <message>
+        <source>Картинка %1 не делится на знакоместа 8 × 8: в ней нет ни одного целого знакоместа</source>
+        <translation>The picture of %1 does not divide into 8 × 8 cells: it holds not one whole cell</translation>
+    </message>
+    <message>
+        <source>Картинка %1 не делится на знакоместа 8 × 8: поместилось бы %2 (%3 × %4). Обрежьте или дополните её до целых знакомест</source>
+        <translation>The picture of %1 does not divide into 8 × 8 cells: %2 would fit (%3 × %4). Crop it or pad it to whole cells</translation>
+    </message>
+    <message>
+        <source>Заголовок +3DOS файла экрана повреждён: контрольная сумма не сходится</source>
+        <translation>The screen file&apos;s +3DOS header is damaged: its checksum does not match</translation>
+    </message>
+    <message>
+        <source>Файл экрана должен занимать 6912 байт (или 7040 с заголовком +3DOS), а в нём %1, и первые 128 байт — не заголовок +3DOS</source>
+        <translation>A screen file must be 6912 bytes long (or 7040 with a +3DOS header), but this one has %1, and its first 128 bytes are not a +3DOS header</translation>
+    </message>
+    <message>
+        <source>Файл экрана должен занимать 6912 байт (или 7040 с заголовком +3DOS), а в нём %1</source>
+        <translation>A screen file must be 6912 bytes long (or 7040 with a +3DOS header), but this one has %1</translation>
+    </message>
+    <message>
+        <source>Картинка не разрезана на знакоместа: не хватает памяти</source>
+        <translation>The picture was not cut into cells: out of memory</translation>
+    </message>
+    <message>
+        <source>Импорт отменён: картинка встала бы в уровень со знакоместа %1, а в строке %2 всего %3. Место для картинки — начало ленты или конец строки в каждой строке</source>
+        <translation>Import cancelled: the picture would go into the level at cell %1, but row %2 has only %3. The picture&apos;s place must be a ribbon&apos;s start or the row&apos;s end in every row</translation>
+    </message>
+    <message>
+        <source>Импорт отменён: картинка встала бы в уровень со знакоместа %1, а в строке %2 там середина ленты. Место для картинки — начало ленты или конец строки в каждой строке</source>
+        <translation>Import cancelled: the picture would go into the level at cell %1, but in row %2 that is the middle of a ribbon. The picture&apos;s place must be a ribbon&apos;s start or the row&apos;s end in every row</translation>
+    </message>
+    <message>
+        <source>В картинке нет ни одного знакоместа: импортировать нечего</source>
+        <translation>The picture holds not one cell: there is nothing to import</translation>
+    </message>
+    <message>
+        <source>Импорт отменён: уровень продолжает только картинка высотой в экран, 24 знакоместа (192 точки), а в этой %1 (%2). Импортируйте её в спрайты или в ленты</source>
+        <translation>Import cancelled: only a picture one screen high, 24 cells (192 pixels), continues the level, and this one has %1 (%2). Import it into sprites or ribbons</translation>
+    </message>
+    <message>
+        <source>Импорт отменён: картинка добавила бы %1 к %2, а набор вмещает не больше 65535</source>
+        <translation>Import cancelled: the picture would add %1 to %2, and a set holds no more than 65535</translation>
+    </message>
+    <message>
+        <source>Импорт отменён: новые ленты получили бы номера %1–%2, а в строке уровня лента может быть не больше 254 (255 — метка конца строки). Импортируйте картинку в ленты</source>
+        <translation>Import cancelled: the new ribbons would get numbers %1–%2, and a ribbon in a level row can be no higher than 254 (255 marks the row&apos;s end). Import the picture into ribbons</translation>
+    </message>
+    <message>
+        <source>Импорт отменён: новые ленты получили бы номера %1–%2 (вместе с пустыми для коротких строк: %3), а в строке уровня лента может быть не больше 254 (255 — метка конца строки). Импортируйте картинку в ленты</source>
+        <translation>Import cancelled: the new ribbons would get numbers %1–%2 (with the blank ones for short rows: %3), and a ribbon in a level row can be no higher than 254 (255 marks the row&apos;s end). Import the picture into ribbons</translation>
+    </message>
+    <message>
+        <source>Импорт отменён</source>
+        <translation>Import cancelled</translation>
+    </message>
+    <message>
+        <source>Импорт отменён: не хватает спрайтов. Картинке нужно %1 новых, а свободных только %2 (свободен пустой спрайт, который не стоит ни в одной ленте; спрайт 255 не выдаётся: игра примет его за конец ленты)</source>
+        <translation>Import cancelled: not enough sprites. The picture needs %1 new ones, and only %2 are free (a free sprite is an empty one no ribbon uses; sprite 255 is never handed out: the game would take it for a ribbon&apos;s end)</translation>
+    </message>
+    <message>
+        <source>Импорт не выполнен: не хватает памяти. Документ не изменён</source>
+        <translation>Import not done: out of memory. The document is unchanged</translation>
+    </message>
+    <message>
+        <source>В уровне: знакоместа %1–%2 каждой строки, у курсора</source>
+        <translation>In the level: cells %1–%2 of every row, at the cursor</translation>
+    </message>
+    <message>
+        <source>В уровне: знакоместа %1–%2 каждой строки, у курсора; дальше всё сдвинется вправо</source>
+        <translation>In the level: cells %1–%2 of every row, at the cursor; everything after moves right</translation>
+    </message>
+    <message>
+        <source>В уровне: знакоместа %1–%2, в конце самой длинной строки; %3 короче дополнит пустая лента</source>
+        <translation>In the level: cells %1–%2, at the end of the longest row; a blank ribbon pads %3 that are shorter</translation>
+    </message>
+    <message>
+        <source>В уровне: знакоместа %1–%2, в конце самой длинной строки</source>
+        <translation>In the level: cells %1–%2, at the end of the longest row</translation>
+    </message>
+    <message>
+        <source>Конфликт атрибутов в %1: там больше двух цветов или яркий цвет рядом с обычным; оставлены два цвета, покрывающие больше точек. </source>
+        <translation>Attribute clash in %1: more than two colours there, or a bright colour beside a plain one; the two colours covering more pixels were kept. </translation>
+    </message>
+    <message>
+        <source>Первые (строка, столбец знакоместа):</source>
+        <translation>The first (cell row, column):</translation>
+    </message>
+    <message>
+        <source>Строка и столбец знакоместа:</source>
+        <translation>Cell row and column:</translation>
+    </message>
+    <message>
+        <source>%1, %2 (точки с %3, %4)</source>
+        <translation>%1, %2 (pixels from %3, %4)</translation>
+    </message>
+    <message>
+        <source>Импортировано знакомест: %1 (%2 × %3).
+</source>
+        <translation>Cells imported: %1 (%2 × %3).
+</translation>
+    </message>
+    <message>
+        <source>Новых спрайтов: %1, взято из набора: %2, свободных осталось: %3.</source>
+        <translation>New sprites: %1, taken from the set: %2, free sprites left: %3.</translation>
+    </message>
+    <message>
+        <source>
+Знакомест с обращённым спрайтом (чернила и бумага поменяны): %1.</source>
+        <translation>
+Cells with an inverted sprite (ink and paper swapped): %1.</translation>
+    </message>
+    <message>
+        <source>
+Добавлено лент: %1 (номер %2).</source>
+        <translation>
+Ribbons added: %1 (number %2).</translation>
+    </message>
+    <message>
+        <source>
+Добавлено лент: %1 (номера %2–%3).</source>
+        <translation>
+Ribbons added: %1 (numbers %2–%3).</translation>
+    </message>
+    <message>
+        <source>
+Картинка встала в уровень со знакоместа %1: в каждой строке её лента, а то, что было дальше, сдвинулось вправо на %2.</source>
+        <translation>
+The picture went into the level at cell %1: its ribbon in every row, and what came after moved right by %2.</translation>
+    </message>
+    <message>
+        <source>
+Картинка встала в конец уровня, со знакоместа %1: каждая строка продолжена своей лентой, на %2.</source>
+        <translation>
+The picture went at the level&apos;s end, from cell %1: every row goes on with a ribbon of its own, %2 wide.</translation>
+    </message>
+    <message>
+        <source> Короче самой длинной была %1: перед картинкой в них пустая лента</source>
+        <translation> %1 was shorter than the longest: a blank ribbon stands before the picture in it</translation>
+    </message>
+    <message>
+        <source> Короче самой длинной были %1: перед картинкой в них пустая лента</source>
+        <translation> %1 were shorter than the longest: a blank ribbon stands before the picture in them</translation>
+    </message>
+    <message>
+        <source> (новых пустых: %1, взято из набора: %2).</source>
+        <translation> (new blank ones: %1, taken from the set: %2).</translation>
+    </message>
+    <message>
+        <source> (новых пустых: %1).</source>
+        <translation> (new blank ones: %1).</translation>
+    </message>
+    <message>
+        <source> (взято из набора: %1).</source>
+        <translation> (taken from the set: %1).</translation>
+    </message>
+</context>
+<context>
+    <name>SetFile</name>
+    <message>
+        <source>Набор лент и блоков не сохранён</source>
+        <translation>Ribbon and block set not saved</translation>
     </message>
 </context>
 <context>
@@ -1704,7 +2056,7 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     </message>
     <message>
         <source>Оставлены объекты за краем уровня (192 линии): %1</source>
-        <translation>Left out objects beyond the level's edge (192 lines): %1</translation>
+        <translation>Left out objects beyond the level&apos;s edge (192 lines): %1</translation>
     </message>
     <message>
         <source>Оставлены объекты из шаблонов Tiled (template), они не читаются: %1; отвяжите их от шаблона в Tiled</source>
@@ -1712,7 +2064,7 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     </message>
     <message>
         <source>Поведение тайла (спрайт %1, атрибут %2) «%3» — не число от 0 до 255 и не имя из [behaviours] проекта</source>
-        <translation>The behaviour «%3» of the tile (sprite %1, attribute %2) is neither a number from 0 to 255 nor a name from the project's [behaviours]</translation>
+        <translation>The behaviour «%3» of the tile (sprite %1, attribute %2) is neither a number from 0 to 255 nor a name from the project&apos;s [behaviours]</translation>
     </message>
     <message>
         <source>У тайлов пары (спрайт %1, атрибут %2) разные поведения: %3 и %4</source>
@@ -2274,7 +2626,7 @@ free sprites, the document does not fit in 48K, the map&apos;s tiles do not fit 
     </message>
     <message>
         <source>--objects бывает только у --replace: объекты карты становятся объектами уровня, которым она становится</source>
-        <translation>--objects goes only with --replace: the map's objects become the objects of the level it becomes</translation>
+        <translation>--objects goes only with --replace: the map&apos;s objects become the objects of the level it becomes</translation>
     </message>
     <message>
         <source>для --objects нужен --project: виды объектов и их свойства даёт проект</source>
@@ -2286,7 +2638,7 @@ free sprites, the document does not fit in 48K, the map&apos;s tiles do not fit 
     </message>
     <message>
         <source>Поведения тайлов из карты не сохранены: нужен --project</source>
-        <translation>The map's tile behaviours were not kept: that needs --project</translation>
+        <translation>The map&apos;s tile behaviours were not kept: that needs --project</translation>
     </message>
     <message>
         <source>Поведения тайлов не вписываются в проект «%1»: %2</source>
@@ -2298,7 +2650,7 @@ free sprites, the document does not fit in 48K, the map&apos;s tiles do not fit 
     </message>
     <message>
         <source>Поведения тайлов из карты записаны в [tile behaviours] проекта: %1</source>
-        <translation>The map's tile behaviours were written into the project's [tile behaviours]: %1</translation>
+        <translation>The map&apos;s tile behaviours were written into the project&apos;s [tile behaviours]: %1</translation>
     </message>
     <message>
         <source>Использование: vantorel-cli export tmx УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ
@@ -2326,18 +2678,982 @@ Tiled (int, bool, string; выбор — строкой, точка — двум
 A map for Tiled: MAP.tmx (one CSV layer of 8 × 8 tiles, 24 rows, as wide as
 the longest level row), beside it the tile set MAP.tsx and its picture
 MAP.png. The tiles are those of export tiles (tile 0 is the empty cell), in
-the level window's colours; each has the properties sprite (the sprite number)
+the level window&apos;s colours; each has the properties sprite (the sprite number)
 and attribute. Each file is written whole or not at all; the map last.
 vantorel-cli render level --plain draws the same picture Tiled draws from the map.
-With a --project that has [objects] (or with --objects FILE), the level's objects
-are the object layer "objects" after the tile layer: points, the kind as type,
-properties with Tiled's types (int, bool, string; a choice as a string, a point
-as two ints NAME.x and NAME.y). The project's tile behaviours ([tile behaviours])
+With a --project that has [objects] (or with --objects FILE), the level&apos;s objects
+are the object layer &quot;objects&quot; after the tile layer: points, the kind as type,
+properties with Tiled&apos;s types (int, bool, string; a choice as a string, a point
+as two ints NAME.x and NAME.y). The project&apos;s tile behaviours ([tile behaviours])
 are the tile property behaviour (int).
 
 Exit codes: 0 done, 2 a command line error, 3 a file cannot be read,
 4 the map cannot be written.
 </translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»: %2</source>
+        <translation>Could not read the file «%1»: %2</translation>
+    </message>
+    <message>
+        <source>оба записываются, и одна запись затёрла бы другую</source>
+        <translation>both are written, and one write would wipe out the other</translation>
+    </message>
+    <message>
+        <source>запись затёрла бы то, что читается</source>
+        <translation>the write would wipe out what is read</translation>
+    </message>
+    <message>
+        <source>%1 «%2» и %3 «%4» — один и тот же файл: %5. Ничего не записано; укажите для %6 другой файл</source>
+        <translation>%1 «%2» and %3 «%4» are the same file: %5. Nothing written; give %6 another file</translation>
+    </message>
+    <message>
+        <source>УРОВЕНЬ</source>
+        <translation>LEVEL</translation>
+    </message>
+    <message>
+        <source>не удалось создать папку «%1» для «%2»: %3</source>
+        <translation>could not make the folder «%1» for «%2»: %3</translation>
+    </message>
+    <message>
+        <source>на её месте не папка</source>
+        <translation>something that is not a folder stands in its place</translation>
+    </message>
+    <message>
+        <source>не удалось записать в стандартный вывод: стандартный вывод закрыт</source>
+        <translation>could not write to standard output: standard output is closed</translation>
+    </message>
+    <message>
+        <source>не удалось записать в стандартный вывод: %1</source>
+        <translation>could not write to standard output: %1</translation>
+    </message>
+    <message>
+        <source>не удалось записать в стандартный вывод</source>
+        <translation>could not write to standard output</translation>
+    </message>
+    <message>
+        <source>Использование: vantorel-cli cut КАРТИНКА -o ИГРОВЫЕ_СПРАЙТЫ [--name ИМЯ]
+       [--frame ШxВ] [--count N] [--columns] [--offset X,Y] [--gap X,Y]
+       [--mask alpha|colour|right|left|below|outline] [--background RRGGBB]
+       [--dark-ink] [--ink 0..7] [--bright]
+
+Режет лист спрайтов на кадры одного игрового спрайта по сетке и добавляет
+его в конец файла игровых спрайтов (файла нет — он создаётся). Кадры идут
+по рядам слева направо (с --columns — по столбцам сверху вниз); ширина
+кадра, не кратная 8, дополняется фоном справа.
+
+  -o, --output ФАЙЛ  файл игровых спрайтов; пишется целиком или не пишется
+  --name ИМЯ      имя спрайта (по умолчанию sprite и его номер)
+  --frame ШxВ     размер кадра в точках, до 64x64 (по умолчанию 16x16)
+  --count N       сколько кадров (по умолчанию все целые, до 64)
+  --offset X,Y    где начинается первый кадр
+  --gap X,Y       промежуток между кадрами
+  --mask ОТКУДА   alpha — фон там, где картинка прозрачна (по умолчанию);
+                  colour — там, где цвет --background; right, left, below —
+                  из кадров маски справа, слева или под каждым кадром
+                  (светлое — фон, тёмное — спрайт); outline — по контуру:
+                  фон всюду снаружи фигуры, кроме точки вокруг неё
+  --background RRGGBB  цвет фона для --mask colour (по умолчанию 000000)
+  --dark-ink      чернила — тёмные точки (по умолчанию светлые)
+  --ink 0..7, --bright  цвет спрайта (по умолчанию 7, без яркости)
+
+Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — картинка или
+файл не читаются, 4 — файл не записывается, 5 — сетка не даёт кадров.
+</source>
+        <translation>Usage: vantorel-cli cut PICTURE -o GAME_SPRITES [--name NAME]
+       [--frame WxH] [--count N] [--columns] [--offset X,Y] [--gap X,Y]
+       [--mask alpha|colour|right|left|below|outline] [--background RRGGBB]
+       [--dark-ink] [--ink 0..7] [--bright]
+
+Cuts a sprite sheet along a grid into the frames of one game sprite and adds
+it at the end of the game sprites file (made when it is not there). Frames
+go along the rows from left to right (with --columns, down the columns from
+the top); a frame whose width is not a multiple of 8 is padded with
+background on the right.
+
+  -o, --output FILE  the game sprites file; written whole or not at all
+  --name NAME     the sprite&apos;s name (by default sprite and its number)
+  --frame WxH     a frame&apos;s size in pixels, up to 64x64 (by default 16x16)
+  --count N       how many frames (by default every whole one, up to 64)
+  --offset X,Y    where the first frame starts
+  --gap X,Y       the gap between frames
+  --mask FROM     alpha: background where the picture is transparent (the
+                  default); colour: where it has the --background colour;
+                  right, left, below: from mask frames to the right of,
+                  to the left of or below each frame (light is background,
+                  dark is sprite); outline: along the outline, background
+                  everywhere outside the shape but a pixel around it
+  --background RRGGBB  the background colour for --mask colour (by default
+                  000000)
+  --dark-ink      ink is the dark pixels (by default the light ones)
+  --ink 0..7, --bright  the sprite&apos;s colour (by default 7, not bright)
+
+Exit codes: 0 done, 2 a command line error, 3 the picture or the file cannot
+be read, 4 the file cannot be written, 5 the grid gives no frames.
+</translation>
+    </message>
+    <message>
+        <source>КАРТИНКА</source>
+        <translation>PICTURE</translation>
+    </message>
+    <message>
+        <source>в «%1» уже %2 игровых спрайтов, больше не бывает</source>
+        <translation>«%1» already holds %2 game sprites, there can be no more</translation>
+    </message>
+    <message>
+        <source>Использование: vantorel-cli export sprites|ribbons|level ФАЙЛ [-o ВЫХОД] [ПАРАМЕТРЫ]
+       vantorel-cli export sprites|ribbons|level --project ПРОЕКТ [ПАРАМЕТРЫ]
+       vantorel-cli export all --project ПРОЕКТ [--check]
+       vantorel-cli export gamesprites ФАЙЛ [-o ВЫХОД] [--layout sp1] [--order ПОРЯДОК]
+                   [--mask before|after|table|none] [--shifts 1|2|4|8] [ПАРАМЕТРЫ]
+       vantorel-cli export objects [ФАЙЛ] --project ПРОЕКТ [--screens N] [ПАРАМЕТРЫ]
+
+Данные для игры из файла редактора: sprites — из набора спрайтов (строки
+спрайтов до последнего непустого), ribbons — из набора лент и блоков (пары
+«спрайт, атрибут» каждой ленты и 255), level — из файла уровня (пары «лента,
+длина повтора» каждой строки и 255). Без параметров пишет ровно то же, что
+кнопка «Сохранить код» в окне. Без -o (или с -o -) пишет в стандартный вывод.
+gamesprites — из файла игровых спрайтов: спрайт за спрайтом, в порядке файла.
+objects — из файла объектов (по умолчанию [objects] file проекта) с видами
+объектов проекта: таблица 16-битных смещений экранов от её начала, затем на
+каждом экране число объектов и их записи: вид, x и y на экране (точки или
+знакоместа, [objects] unit) и свойства вида в порядке проекта.
+
+  -o, --output ВЫХОД  файл результата; пишется целиком или не пишется вовсе
+  --syntax ВИД        pasmo, z80asm, sjasmplus — исходный текст для этого
+                      ассемблера; z88dk — SECTION rodata_user и PUBLIC _метка;
+                      c — заголовок C с массивом const unsigned char и длиной;
+                      bin — сами байты, для INCBIN
+  --label ИМЯ         метка перед данными и ИМЯ_0, ИМЯ_1... перед каждым
+                      спрайтом, лентой или строкой уровня
+  --numbers dec|hex|bin  запись чисел (по умолчанию dec)
+  --eol crlf|lf       концы строк (по умолчанию crlf, как в окне)
+  --project ПРОЕКТ    файл проекта .vantorel: ФАЙЛ (если не дан) — файл
+                      проекта для этого вида данных, а ВЫХОД, --syntax,
+                      --label, --numbers, --eol и --compress — из раздела
+                      [export ВИД] проекта; параметры в командной строке
+                      важнее. all пишет все экспорты, названные в проекте,
+                      каждый целиком или никак; неудавшийся назван, код
+                      выхода тогда не 0, остальные всё равно пишутся
+  --compress zx0|none данные сжаты в формате ZX0 (none — без сжатия); метки
+                      ИМЯ_0, ИМЯ_1... тогда отмечают строки по 16 байт
+                      сжатого потока, а первая строка текста — комментарий
+                      с хешем исходных данных и параметров.
+                      Распаковщики для Z80 в share/vantorel/z80:
+                      dzx0_small.asm — 72 байта, на экранах (медиана)
+                      2,37 × LDIR (49,7 такта на байт), меняет и IX;
+                      dzx0_fast.asm — 199 байт, 1,88 × LDIR (39,5 такта
+                      на байт), меняет свой код, работает только в ОЗУ
+  --order ПОРЯДОК     для gamesprites: frame, mask, column, line и row через
+                      запятую, от внешнего к внутреннему — кадр, таблица маски
+                      (при --mask table), столбец байтов, строка внутри
+                      знакоместа, ряд знакомест; по умолчанию
+                      frame,mask,row,line,column — строка за строкой
+  --mask МЕСТО        before — байт маски перед каждым байтом графики (по
+                      умолчанию), after — после него, table — маска отдельной
+                      таблицей (её место в --order), none — без маски
+  --shifts N          1, 2, 4 или 8 копий каждого кадра, сдвинутых вправо на
+                      8/N точки каждая и на столбец шире (маска заполнена 1
+                      там, где сдвиг её вдвинул); копии кадра идут подряд
+  --layout sp1        столбцы маскированных спрайтов z88dk SP1: пары «маска,
+                      графика» сверху вниз, столбец за столбцом, 8 пустых строк
+                      после каждого столбца, пустой столбец справа и 7 пустых
+                      строк перед первым; --order, --mask и --shifts тогда
+                      не даются
+  --screens N         для objects: экранов в таблице не меньше N (по умолчанию
+                      столько, сколько нужно объектам)
+  --check             ничего не писать: выйти с кодом 0, если ВЫХОД уже
+                      содержит ровно этот результат, иначе с кодом 1,
+                      назвав первую отличающуюся строку; сжатый текст с
+                      тем же хешем в первой строке не сжимается заново
+
+Коды выхода: 0 — готово, 1 — ВЫХОД устарел (--check), 2 — ошибка в командной
+строке, 3 — ФАЙЛ не читается, 4 — ВЫХОД не записывается.
+</source>
+        <translation>Usage: vantorel-cli export sprites|ribbons|level FILE [-o OUT] [OPTIONS]
+       vantorel-cli export sprites|ribbons|level --project PROJECT [OPTIONS]
+       vantorel-cli export all --project PROJECT [--check]
+       vantorel-cli export gamesprites FILE [-o OUT] [--layout sp1] [--order ORDER]
+                   [--mask before|after|table|none] [--shifts 1|2|4|8] [OPTIONS]
+       vantorel-cli export objects [FILE] --project PROJECT [--screens N] [OPTIONS]
+
+The game&apos;s data from an editor file: sprites from the sprite set (the
+sprites&apos; rows up to the last non-empty sprite), ribbons from the ribbon and
+block set (each ribbon&apos;s «sprite, attribute» pairs and 255), level from the
+level file (each row&apos;s «ribbon, repeat count» pairs and 255). With no options
+it writes exactly what the window&apos;s «Save code» button writes. Without -o
+(or with -o -) it writes to standard output.
+gamesprites from a game sprites file: sprite after sprite, in the file&apos;s order.
+objects from an objects file (by default the project&apos;s [objects] file) with
+the project&apos;s object kinds: a table of 16-bit screen offsets from its start,
+then for each screen its number of objects and their records: kind, x and y
+on the screen (pixels or cells, [objects] unit) and the kind&apos;s properties in
+the project&apos;s order.
+
+  -o, --output OUT    the output file; written whole or not at all
+  --syntax KIND       pasmo, z80asm, sjasmplus: source text for that
+                      assembler; z88dk: SECTION rodata_user and PUBLIC _label;
+                      c: a C header with a const unsigned char array and its
+                      length; bin: the bytes themselves, for INCBIN
+  --label NAME        a label before the data and NAME_0, NAME_1... before
+                      each sprite, ribbon or level row
+  --numbers dec|hex|bin  how numbers are written (by default dec)
+  --eol crlf|lf       line ends (by default crlf, as in the window)
+  --project PROJECT   a .vantorel project file: FILE (when not given) is the
+                      project&apos;s file for this kind of data, and OUT, --syntax,
+                      --label, --numbers, --eol and --compress come from the
+                      project&apos;s [export KIND] section; options on the command
+                      line win. all writes every export the project names,
+                      each whole or not at all; one that fails is named and
+                      the exit code is then not 0, the others are still written
+  --compress zx0|none the data compressed in the ZX0 format (none: not
+                      compressed); the labels NAME_0, NAME_1... then mark lines
+                      of 16 bytes of the compressed stream, and the text&apos;s
+                      first line is a comment with the hash of the source
+                      data and the options.
+                      Z80 decompressors in share/vantorel/z80:
+                      dzx0_small.asm: 72 bytes, on screens (median)
+                      2.37 × LDIR (49.7 T-states a byte), changes IX too;
+                      dzx0_fast.asm: 199 bytes, 1.88 × LDIR (39.5 T-states
+                      a byte), changes its own code, runs only in RAM
+  --order ORDER       for gamesprites: frame, mask, column, line and row,
+                      comma-separated, from the outermost to the innermost:
+                      frame, mask table (with --mask table), byte column, line
+                      within a cell, row of cells; by default
+                      frame,mask,row,line,column: line after line
+  --mask PLACE        before: a mask byte before each graphics byte (the
+                      default), after: after it, table: the mask as a table of
+                      its own (its place in --order), none: no mask
+  --shifts N          1, 2, 4 or 8 copies of each frame, each shifted right by
+                      8/N pixels and one column wider (the mask is filled with
+                      1 where the shift moved it in); a frame&apos;s copies follow
+                      one another
+  --layout sp1        columns of z88dk SP1 masked sprites: «mask, graphics»
+                      pairs from top to bottom, column after column, 8 empty
+                      lines after each column, an empty column on the right
+                      and 7 empty lines before the first; --order, --mask and
+                      --shifts are not given then
+  --screens N         for objects: at least N screens in the table (by default
+                      as many as the objects need)
+  --check             write nothing: exit with code 0 when OUT already holds
+                      exactly this result, else with code 1, naming the first
+                      line that differs; compressed text with the same hash
+                      in its first line is not compressed again
+
+Exit codes: 0 done, 1 OUT is stale (--check), 2 a command line error,
+3 FILE cannot be read, 4 OUT cannot be written.
+</translation>
+    </message>
+    <message>
+        <source>%1не совпадает</source>
+        <translation>%1does not match</translation>
+    </message>
+    <message>
+        <source>для --check у экспорта %1 нужен файл: в проекте «%2» у него output = -</source>
+        <translation>--check needs a file for the %1 export: the project «%2» gives it output = -</translation>
+    </message>
+    <message>
+        <source>экспорт %1 («%2»): </source>
+        <translation>export %1 («%2»): </translation>
+    </message>
+    <message>
+        <source>ФАЙЛ</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Использование: vantorel-cli import КАРТИНКА --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ
+       [--level УРОВЕНЬ] [--make sprites|ribbons|level] [--inverse | --no-inverse]
+       [--cell X] [--layer ИМЯ|N | --flatten] [--rows С | --each-band ПАПКА]
+
+Картинка (PNG и всё, что читает редактор) или экран Spectrum (.scr, 6912 байт,
+или 7040 с заголовком +3DOS) целиком становится спрайтами, лентами и строками
+уровня — так же, как «Импорт экрана…» в окнах редактора. Стороны картинки —
+целые знакоместа 8 × 8. Повторяющиеся знакоместа берут один спрайт, узор,
+уже стоящий в наборе, берётся оттуда, новые узоры ложатся в свободные спрайты
+(пустые и ни в одной ленте) с меньших номеров; спрайт 255 не выдаётся (игра
+примет его за конец ленты). Набор лент нужен всегда: только по нему видно,
+какие пустые спрайты стоят в лентах.
+Карта Tiled (.tmx) читается как картинка из своих тайлов (пустая клетка —
+чёрная): тайлы со сторонами, кратными 8 (8 × 8, 16 × 16, 8 × 16…), режутся
+на знакоместа; у бесконечной карты берётся прямоугольник, который покрывают
+её куски; слои объектов и картинок пропускаются (итог говорит об этом).
+Из нескольких слоёв тайлов берётся первый видимый, если не сказано иначе:
+  --layer ИМЯ|N   слой тайлов по имени или номеру (с 0, в порядке файла)
+  --flatten       все видимые слои тайлов: клетка берёт тайл самого верхнего
+                  непустого
+  --rows С        полоса в 24 строки знакомест карты со строки С (с 0); что
+                  ниже края карты — пустые клетки. Нужна для --make level,
+                  когда карта не в 24 строки
+  --replace       карта становится уровнем (нужен --level): клетки, которые
+                  изменились, перерезаются на ленты, остальные остаются; тайл,
+                  свойства которого (sprite, attribute) называют пару из лент
+                  документа, — ровно эта пара; узоры других ищутся среди
+                  спрайтов, новые ложатся в свободные; пустые клетки в конце
+                  строки карты — конец строки уровня
+                  С --project, где есть [objects] (или с --objects ФАЙЛ),
+                  слои объектов карты становятся объектами уровня в том
+                  файле: вид — type (или class у Tiled 1.9) по видам проекта,
+                  свойства по именам (точка — ИМЯ.x и ИМЯ.y или конец ломаной);
+                  неизвестные виды и свойства пропускаются, итог их называет.
+                  Свойство тайла behaviour становится [tile behaviours]
+                  проекта (остальные строки проекта не меняются)
+  --each-band ПАПКА  каждая полоса в 24 строки (0, 24, 48…) — свой файл
+                  уровня ПАПКА/ИМЯ_КАРТЫ_N.lvl; спрайты и ленты общие
+                  (нужны --sprites и --set, --level не нужен)
+
+  --make sprites  только спрайты (нужны --sprites и --set; набор лент
+                  читается, но не меняется)
+  --make ribbons  ещё по ленте на каждую строку знакомест в конец набора лент
+                  (нужны --sprites и --set)
+  --make level    ещё каждая строка уровня получает свою ленту; картинка
+                  высотой 192 точки (нужны все три файла; лента 255 в уровень
+                  не ставится — это метка конца строки). Картинка встаёт
+                  целиком в конец самой длинной строки; строки короче
+                  дополняются пустой лентой нужной ширины (чёрные пустые
+                  знакоместа; одна лента на каждую ширину, уже имеющаяся
+                  в наборе берётся оттуда)
+  --cell X        для level: картинка встаёт с клетки X каждой строки, а то,
+                  что было дальше, сдвигается вправо; в каждой строке на
+                  клетке X должна начинаться лента или кончаться строка
+  Без --make: level, если дан --level, иначе ribbons.
+  --inverse, --no-inverse  узор и его обращение делят один спрайт (чернила и
+                  бумага меняются местами) или нет; по умолчанию да для
+                  картинок и нет для .scr
+
+Файлы, которых ещё нет, начинаются пустыми. Изменённые файлы пишутся целиком
+или никак (сначала все готовятся, потом записываются); остальные не трогаются.
+Один и тот же файл в двух ролях (картинка и набор, набор спрайтов и набор
+лент, в том числе через ссылку) отвергается до всякой записи.
+Итог импорта и знакоместа с конфликтом атрибутов — в стандартный вывод.
+
+Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — картинка или файл
+не читается, 4 — файл не записывается, 5 — картинка не помещается в документ
+(не хватает свободных спрайтов или номеров лент, нет границы ленты у --cell).
+</source>
+        <translation>Usage: vantorel-cli import PICTURE --sprites SPRITE_SET --set RIBBON_SET
+       [--level LEVEL] [--make sprites|ribbons|level] [--inverse | --no-inverse]
+       [--cell X] [--layer NAME|N | --flatten] [--rows R | --each-band FOLDER]
+
+A picture (PNG and whatever the editor reads) or a Spectrum screen (.scr,
+6912 bytes, or 7040 with a +3DOS header) becomes, whole, sprites, ribbons and
+level rows, just as «Import screen…» does in the editor&apos;s windows. The
+picture&apos;s sides are whole 8 × 8 cells. Repeated cells take one sprite, a
+pattern already in the set is taken from there, new patterns go into free
+sprites (empty and in no ribbon) from the lowest numbers; sprite 255 is never
+handed out (the game would take it for a ribbon&apos;s end). The ribbon set is
+always needed: only it shows which empty sprites stand in ribbons.
+A Tiled map (.tmx) is read as a picture of its tiles (an empty cell is
+black): tiles whose sides are multiples of 8 (8 × 8, 16 × 16, 8 × 16…) are
+cut into cells; of an infinite map the rectangle its chunks cover is taken;
+object and image layers are skipped (the summary says so).
+Of several tile layers the first visible one is taken unless told otherwise:
+  --layer NAME|N  a tile layer by name or number (from 0, in the file&apos;s order)
+  --flatten       every visible tile layer: a cell takes the tile of the
+                  topmost non-empty one
+  --rows R        a band of 24 of the map&apos;s cell rows from row R (from 0);
+                  what lies below the map&apos;s edge is empty cells. Needed for
+                  --make level when the map is not 24 rows high
+  --replace       the map becomes the level (needs --level): the cells that
+                  changed are cut into ribbons anew, the others stay; a tile
+                  whose properties (sprite, attribute) name a pair of the
+                  document&apos;s ribbons is exactly that pair; the patterns of
+                  the others are looked for among the sprites, new ones go
+                  into free ones; empty cells at the end of a map row are the
+                  level row&apos;s end
+                  With a --project that has [objects] (or with --objects
+                  FILE), the map&apos;s object layers become the level&apos;s objects
+                  in that file: the kind is the type (or, in Tiled 1.9, the
+                  class) among the project&apos;s kinds, the properties by name
+                  (a point is NAME.x and NAME.y or a polyline&apos;s end); unknown
+                  kinds and properties are skipped, and the summary names
+                  them. The tile property behaviour becomes the project&apos;s
+                  [tile behaviours] (the project&apos;s other lines do not change)
+  --each-band FOLDER  every band of 24 rows (0, 24, 48…) its own level file
+                  FOLDER/MAP_NAME_N.lvl; the sprites and ribbons are shared
+                  (needs --sprites and --set, not --level)
+
+  --make sprites  sprites only (needs --sprites and --set; the ribbon set is
+                  read but does not change)
+  --make ribbons  and a ribbon for every cell row at the end of the ribbon
+                  set (needs --sprites and --set)
+  --make level    and every level row gets its ribbon; a picture 192 pixels
+                  high (needs all three files; ribbon 255 never goes into the
+                  level: it marks a row&apos;s end). The picture goes, whole, at
+                  the end of the longest row; shorter rows are padded with a
+                  blank ribbon of the width they need (black empty cells;
+                  one ribbon for each width, taken from the set where it has
+                  one)
+  --cell X        for level: the picture goes in at cell X of every row, and
+                  what came after moves right; in every row a ribbon must
+                  start or the row must end at cell X
+  Without --make: level when --level is given, else ribbons.
+  --inverse, --no-inverse  a pattern and its inverse share one sprite (ink
+                  and paper swapped) or not; by default yes for pictures and
+                  no for .scr
+
+Files that are not there yet start empty. Changed files are written whole or
+not at all (all are made ready first, then written); the others are not
+touched. One file in two roles (the picture and a set, the sprite set and the
+ribbon set, through a link too) is refused before anything is written.
+The import&apos;s summary and the cells with an attribute clash go to standard
+output.
+
+Exit codes: 0 done, 2 a command line error, 3 the picture or a file cannot be
+read, 4 a file cannot be written, 5 the picture does not fit in the document
+(not enough free sprites or ribbon numbers, no ribbon boundary at --cell).
+</translation>
+    </message>
+    <message>
+        <source>%1; ничего не записано</source>
+        <translation>%1; nothing written</translation>
+    </message>
+    <message>
+        <source>%1; уже записаны: %2</source>
+        <translation>%1; already written: %2</translation>
+    </message>
+    <message>
+        <source>Папки «%1» нет: создайте её для файлов уровней</source>
+        <translation>There is no folder «%1»: make it for the level files</translation>
+    </message>
+    <message>
+        <source>файл, который читает карта,</source>
+        <translation>a file the map reads,</translation>
+    </message>
+    <message>
+        <source>полоса со строки %1: %2</source>
+        <translation>band from row %1: %2</translation>
+    </message>
+    <message>
+        <source>Полос: %1; уровни — %2/%3_0.lvl … _%4.lvl</source>
+        <translation>Bands: %1; levels %2/%3_0.lvl … _%4.lvl</translation>
+    </message>
+    <message>
+        <source>%1 бывает только у карты Tiled (.tmx)</source>
+        <translation>%1 is only for a Tiled map (.tmx)</translation>
+    </message>
+    <message>
+        <source>для --make sprites нужен --set: файл набора лент. Новые узоры ложатся только в пустые спрайты, которых нет ни в одной ленте, а какие спрайты стоят в лентах, без набора лент не узнать (набор при этом не меняется)</source>
+        <translation>--make sprites needs --set: the ribbon set file. New patterns go only into empty sprites that no ribbon uses, and which sprites the ribbons use cannot be known without the ribbon set (the set itself does not change)</translation>
+    </message>
+    <message>
+        <source>для --make %1 нужен --set: файл набора лент</source>
+        <translation>--make %1 needs --set: the ribbon set file</translation>
+    </message>
+    <message>
+        <source>Карта высотой %1 строк знакомест, а в уровне их 24: выберите полосу --rows С (от 0 до %2) или все полосы --each-band ПАПКА</source>
+        <translation>The map is %1 cell rows high, and a level has 24: choose a band with --rows R (0 to %2) or every band with --each-band FOLDER</translation>
+    </message>
+    <message>
+        <source>Карта высотой %1 строк знакомест, а в уровне их 24: --rows 0 дополнит её снизу пустыми клетками</source>
+        <translation>The map is %1 cell rows high, and a level has 24: --rows 0 pads it below with empty cells</translation>
+    </message>
+    <message>
+        <source>Использование: vantorel-cli preview [--sprites НАБОР_СПРАЙТОВ] [--set НАБОР_ЛЕНТ] --level УРОВЕНЬ
+       [--cell X] -o ВЫХОД.sna|ВЫХОД.z80|ВЫХОД.tap
+
+Уровень на Спектруме 48K: снимок (.sna или .z80) или лента (.tap: загрузчик
+на Бейсике, который загружает и запускает программу просмотра). Программа
+показывает 32 клетки уровня так же, как команда scr; клавиши O и P сдвигают
+экран на клетку влево и вправо (удержанная клавиша повторяется).
+Данные документа идут теми же байтами, что и экспорт кода. Документ, который
+не помещается в 48K рядом с программой, не записывается: сообщение говорит,
+на сколько байтов он больше.
+
+  -o, --output ФАЙЛ  снимок или лента; вид — по расширению
+  --cell X    первая клетка экрана, с нуля, до 65535 (по умолчанию 0)
+
+Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — входной файл
+не читается, 4 — файл не записывается, 5 — документ не помещается в 48K.
+</source>
+        <translation>Usage: vantorel-cli preview [--sprites SPRITE_SET] [--set RIBBON_SET] --level LEVEL
+       [--cell X] -o OUT.sna|OUT.z80|OUT.tap
+
+The level on a 48K Spectrum: a snapshot (.sna or .z80) or a tape (.tap: a
+BASIC loader that loads and starts the viewer). The viewer shows 32 cells of
+the level just as the scr command does; the keys O and P move the screen one
+cell left and right (a key held down repeats).
+The document&apos;s data go in as the same bytes as the code export. A document
+that does not fit in 48K beside the viewer is not written: the message says
+by how many bytes it is too large.
+
+  -o, --output FILE  the snapshot or tape; its kind by its extension
+  --cell X    the screen&apos;s first cell, from zero, up to 65535 (by default 0)
+
+Exit codes: 0 done, 2 a command line error, 3 an input file cannot be read,
+4 the file cannot be written, 5 the document does not fit in 48K.
+</translation>
+    </message>
+    <message>
+        <source>лишний аргумент «%1»</source>
+        <translation>one argument too many: «%1»</translation>
+    </message>
+    <message>
+        <source>Использование: vantorel-cli render level|ribbons|blocks|sheet|screen [--sprites НАБОР_СПРАЙТОВ]
+       [--set НАБОР_ЛЕНТ] [--level УРОВЕНЬ] -o ВЫХОД.png [--scale N] [--block N] [--cell X] [--plain]
+
+Картинка, которую показывает окно редактора, в файл PNG:
+  level    уровень (окно «Уровень»): нужен --level, а чтобы видеть ленты,
+           ещё --set и --sprites
+  ribbons  все ленты (окно «Ленты»): нужен --set, для спрайтов — --sprites
+  blocks   один блок (окно «Блоки»): нужен --set, для спрайтов — --sprites
+  sheet    лист спрайтов (окно «Спрайты»): нужен --sprites
+  screen   экран Спектрума 256 × 192 с 32 клетками уровня от клетки --cell
+           (по умолчанию 0), как его показывает машина: нужен --level
+Ненужные картинке файлы можно не указывать; не указанные нужные считаются
+пустыми (спрайты без точек).
+
+  -o, --output ВЫХОД.png  файл картинки (- — стандартный вывод)
+  --scale N   каждая точка становится квадратом N × N (1..16, по умолчанию 1)
+  --block N   номер блока для blocks, с нуля (по умолчанию 0)
+  --cell X    первая клетка экрана для screen (0..65535)
+  --plain     для level: без линий сетки, границ экранов и рамки курсора —
+              клетка из 8 × 8 точек спрайта, как на экране Спектрума (после
+              конца строки чёрная); так же рисует карту Tiled из export tmx
+
+Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — входной файл
+не читается, 4 — картинка не записывается или больше 1000000 точек в ширину
+или в высоту (больше, чем берут программы, читающие PNG). Картинка любой длины
+рисуется и пишется по полосам, целиком; код 0 — только у целой картинки.
+</source>
+        <translation>Usage: vantorel-cli render level|ribbons|blocks|sheet|screen [--sprites SPRITE_SET]
+       [--set RIBBON_SET] [--level LEVEL] -o OUT.png [--scale N] [--block N] [--cell X] [--plain]
+
+The picture an editor window shows, into a PNG file:
+  level    the level (the «Level» window): needs --level, and to see the
+           ribbons --set and --sprites too
+  ribbons  every ribbon (the «Ribbons» window): needs --set, for the sprites
+           --sprites
+  blocks   one block (the «Blocks» window): needs --set, for the sprites
+           --sprites
+  sheet    the sprite sheet (the «Sprites» window): needs --sprites
+  screen   a 256 × 192 Spectrum screen with 32 cells of the level from cell
+           --cell (by default 0), as the machine shows it: needs --level
+Files the picture does not need may be left out; needed ones not given are
+taken as empty (sprites without pixels).
+
+  -o, --output OUT.png  the picture file (- for standard output)
+  --scale N   each pixel becomes an N × N square (1..16, by default 1)
+  --block N   the block number for blocks, from zero (by default 0)
+  --cell X    the screen&apos;s first cell for screen (0..65535)
+  --plain     for level: no grid lines, screen edges or cursor frame; a cell
+              is the sprite&apos;s 8 × 8 pixels, as on the Spectrum&apos;s screen (black
+              past a row&apos;s end); export tmx&apos;s Tiled map draws the same
+
+Exit codes: 0 done, 2 a command line error, 3 an input file cannot be read,
+4 the picture cannot be written or is more than 1000000 pixels wide or high
+(more than programs that read PNG take). A picture of any length is drawn
+and written in bands, whole; code 0 only for a whole picture.
+</translation>
+    </message>
+    <message>
+        <source>Картинка уровня не нарисовалась с точки %1 (не хватило памяти?)</source>
+        <translation>The level picture did not draw from pixel %1 (out of memory?)</translation>
+    </message>
+    <message>
+        <source>Картинка лент не нарисовалась со строки %1 (не хватило памяти?)</source>
+        <translation>The ribbons picture did not draw from line %1 (out of memory?)</translation>
+    </message>
+    <message>
+        <source>для картинки %1 нужен %2</source>
+        <translation>the %1 picture needs %2</translation>
+    </message>
+    <message>
+        <source>--block бывает только у картинки blocks</source>
+        <translation>--block is only for the blocks picture</translation>
+    </message>
+    <message>
+        <source>--block — номер блока с нуля, а не «%1»</source>
+        <translation>--block is a block number from zero, not «%1»</translation>
+    </message>
+    <message>
+        <source>--cell бывает только у картинки screen</source>
+        <translation>--cell is only for the screen picture</translation>
+    </message>
+    <message>
+        <source>в наборе «%1» %2: блока %3 нет</source>
+        <translation>the set «%1» has %2: there is no block %3</translation>
+    </message>
+    <message>
+        <source>Использование: vantorel-cli scr [--sprites НАБОР_СПРАЙТОВ] [--set НАБОР_ЛЕНТ] --level УРОВЕНЬ
+       [--cell X] [--gamesprites ФАЙЛ --draw N,K,X,Y [--keep-colours]] -o ВЫХОД.scr
+
+Экран Спектрума (6912 байт: 6144 байта точек в порядке строк машины, затем
+768 байт атрибутов), который дают 32 клетки уровня начиная с клетки X:
+строка уровня y — знакоместная строка y, ленты строки идут подряд, каждый
+элемент — 8×8 точек своего спрайта в своём атрибуте. Клетка без элемента —
+точки 0 и атрибут 0. Пустые ленты и номера несуществующих лент места не
+занимают.
+
+  -o, --output ВЫХОД.scr  файл экрана (- — стандартный вывод)
+  --cell X    первая клетка экрана, с нуля (по умолчанию 0)
+  --gamesprites ФАЙЛ --draw N,K,X,Y  поверх уровня — кадр K игрового спрайта
+              N (с нуля) из ФАЙЛА, левой верхней точкой в (X, Y), как его
+              рисует Спектрум: экран AND маска OR точки; знакоместа под ним
+              берут его цвет INK и BRIGHT (PAPER и FLASH остаются)
+  --keep-colours  атрибуты под спрайтом не меняются
+
+Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — входной файл
+не читается, 4 — файл не записывается.
+</source>
+        <translation>Usage: vantorel-cli scr [--sprites SPRITE_SET] [--set RIBBON_SET] --level LEVEL
+       [--cell X] [--gamesprites FILE --draw N,F,X,Y [--keep-colours]] -o OUT.scr
+
+A Spectrum screen (6912 bytes: 6144 bytes of pixels in the machine&apos;s line
+order, then 768 bytes of attributes) made of 32 cells of the level from cell
+X on: level row y is character row y, a row&apos;s ribbons follow one another,
+each element is its sprite&apos;s 8×8 pixels in its attribute. A cell without an
+element has pixels 0 and attribute 0. Empty ribbons and numbers of ribbons
+that do not exist take no room.
+
+  -o, --output OUT.scr  the screen file (- for standard output)
+  --cell X    the screen&apos;s first cell, from zero (by default 0)
+  --gamesprites FILE --draw N,F,X,Y  over the level, frame F of game sprite
+              N (from zero) from FILE, its top left pixel at (X, Y), as the
+              Spectrum draws it: screen AND mask OR pixels; the cells under
+              it take its INK and BRIGHT (PAPER and FLASH stay)
+  --keep-colours  the attributes under the sprite do not change
+
+Exit codes: 0 done, 2 a command line error, 3 an input file cannot be read,
+4 the file cannot be written.
+</translation>
+    </message>
+    <message>
+        <source>в «%1» нет игрового спрайта %2: их %3</source>
+        <translation>«%1» has no game sprite %2: it has %3</translation>
+    </message>
+    <message>
+        <source>у игрового спрайта «%1» нет кадра %2: их %3</source>
+        <translation>the game sprite «%1» has no frame %2: it has %3</translation>
+    </message>
+    <message>
+        <source>Использование: vantorel-cli stats [--sprites НАБОР_СПРАЙТОВ] [--set НАБОР_ЛЕНТ]
+       [--level УРОВЕНЬ] [--gamesprites ИГРОВЫЕ_СПРАЙТЫ] [--json] [--strict]
+       [--purge ПАПКА]
+
+Сводка по документу: сколько байт занимают данные каждого экспорта; какие
+спрайты, ленты и блоки не используются (по номерам, с нуля); самая длинная
+лента; длина уровня в экранах; сколько байт сберегают (или стоят) пары «лента,
+длина повтора». Затем всё, что сломает игру: лента со спрайтом за концом экспорта
+спрайтов, уровень с лентой, которой нет, спрайт 255 в ленте и лента 255 в
+уровне (их не отличить от метки конца), экспорт больше 64 КБ.
+Нужен хотя бы один файл; сведения, которым нужны другие файлы, пропускаются.
+
+  --gamesprites ФАЙЛ  сколько байт займут игровые спрайты в каждой раскладке
+            export gamesprites: без маски, с маской, со сдвигами на 2, 4 и 8
+            положений, в столбцах SP1
+  --json    то же в JSON (UTF-8) для скрипта
+  --objects ФАЙЛ  сколько объектов на уровне и на самом полном экране и
+            сколько байт займёт export objects; виды и пределы на экран — из
+            --project (с проектом, где есть [objects] file, — и без --objects);
+            экран сверх предела назван, а с --strict код выхода 1
+  --budget  байты каждого экспорта, названного в --project (и сжатые, где
+            проект сжимает), против памяти из его раздела [budget]; код
+            выхода 1, когда их больше
+  --strict  выйти с кодом 1, если найдено хоть что-то, что сломает игру
+  --purge ПАПКА  записать в ПАПКУ под теми же именами копии файлов без
+            неиспользуемого: без лент, которых нет ни в уровне, ни в блоках
+            (номера остальных сдвигаются, как при удалении), и с пустыми
+            спрайтами на месте тех, которых нет ни в одной ленте; нужны
+            --set и --level
+
+Коды выхода: 0 — готово, 1 — найдены ошибки (--strict), 2 — ошибка
+в командной строке, 3 — входной файл не читается, 4 — не пишется вывод.
+</source>
+        <translation>Usage: vantorel-cli stats [--sprites SPRITE_SET] [--set RIBBON_SET]
+       [--level LEVEL] [--gamesprites GAME_SPRITES] [--json] [--strict]
+       [--purge FOLDER]
+
+A summary of the document: how many bytes each export&apos;s data take; which
+sprites, ribbons and blocks are unused (by number, from zero); the longest
+ribbon; the level&apos;s length in screens; how many bytes the «ribbon, repeat
+count» pairs save (or cost). Then everything that would break the game: a
+ribbon with a sprite past the end of the sprite export, a level with a ribbon
+that does not exist, sprite 255 in a ribbon and ribbon 255 in the level (they
+cannot be told from the end mark), an export larger than 64 KB.
+At least one file is needed; figures that need other files are left out.
+
+  --gamesprites FILE  how many bytes the game sprites take in each layout of
+            export gamesprites: unmasked, masked, preshifted to 2, 4 and 8
+            positions, in SP1 columns
+  --json    the same in JSON (UTF-8) for a script
+  --objects FILE  how many objects the level has and the fullest screen has,
+            and how many bytes export objects takes; the kinds and the limits
+            per screen come from --project (with a project that has an
+            [objects] file, without --objects too); a screen over a limit is
+            named, and with --strict the exit code is 1
+  --budget  the bytes of each export --project names (compressed where the
+            project compresses) against the memory of its [budget] section;
+            exit code 1 when they are more
+  --strict  exit with code 1 when anything at all that would break the game
+            is found
+  --purge FOLDER  write into FOLDER, under the same names, copies of the
+            files without what is unused: without the ribbons that neither
+            the level nor the blocks use (the others&apos; numbers move down, as
+            on a deletion), and with empty sprites in place of those no
+            ribbon uses; needs --set and --level
+
+Exit codes: 0 done, 1 problems found (--strict), 2 a command line error,
+3 an input file cannot be read, 4 the output cannot be written.
+</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>; текст DEFB %1, в ZX0 %2</source>
+        <translation>; DEFB text %1, in ZX0 %2</translation>
+    </message>
+    <message>
+        <source>не сжимается</source>
+        <translation>does not compress</translation>
+    </message>
+    <message>
+        <source>пары сберегают %1</source>
+        <translation>pairs save %1</translation>
+    </message>
+    <message>
+        <source>пары стоят на %1 больше</source>
+        <translation>pairs cost %1 more</translation>
+    </message>
+    <message>
+        <source>пары ничего не сберегают</source>
+        <translation>pairs save nothing</translation>
+    </message>
+    <message>
+        <source>Экспорт спрайтов: %1 (%2)</source>
+        <translation>Sprite export: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Экспорт лент: %1 (%2)</source>
+        <translation>Ribbon export: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Экспорт уровня: %1; без пар было бы %2, %3</source>
+        <translation>Level export: %1; without pairs it would be %2, %3</translation>
+    </message>
+    <message>
+        <source>Спрайты, которых нет ни в одной ленте: %1</source>
+        <translation>Sprites no ribbon uses: %1</translation>
+    </message>
+    <message>
+        <source>Самая длинная лента: %1 (%2)</source>
+        <translation>Longest ribbon: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Блоков: %1; пустые: %2</source>
+        <translation>Blocks: %1; empty: %2</translation>
+    </message>
+    <message>
+        <source>Ленты, которых нет в уровне: %1</source>
+        <translation>Ribbons the level does not use: %1</translation>
+    </message>
+    <message>
+        <source>Блоки, ни одной ленты которых нет в уровне: %1</source>
+        <translation>Blocks none of whose ribbons the level uses: %1</translation>
+    </message>
+    <message>
+        <source>Длина уровня: %1, экранов: %2</source>
+        <translation>Level length: %1, screens: %2</translation>
+    </message>
+    <message>
+        <source>Ошибок, которые сломают игру, не найдено.</source>
+        <translation>Nothing found that would break the game.</translation>
+    </message>
+    <message>
+        <source>Сломает игру:</source>
+        <translation>Would break the game:</translation>
+    </message>
+    <message>
+        <source>Убрано: %1, %2; копии файлов в «%3»</source>
+        <translation>Removed: %1, %2; copies of the files in «%3»</translation>
+    </message>
+    <message>
+        <source>Объекты: %1 на %2 экранах, больше всего на экране %3: %4; export objects — %5</source>
+        <translation>Objects: %1 on %2 screens, the most on screen %3: %4; export objects: %5</translation>
+    </message>
+    <message>
+        <source>Сверх предела: %1</source>
+        <translation>Over the limit: %1</translation>
+    </message>
+    <message>
+        <source>Бюджет: %1 из %2, осталось %3</source>
+        <translation>Budget: %1 of %2, %3 left</translation>
+    </message>
+    <message>
+        <source>Бюджет: %1 из %2, больше на %3</source>
+        <translation>Budget: %1 of %2, %3 over</translation>
+    </message>
+    <message>
+        <source>, сжато %1</source>
+        <translation>, compressed %1</translation>
+    </message>
+    <message>
+        <source>Игровые спрайты: %1, кадров %2; без маски %3, с маской %4, со сдвигами на 2, 4 и 8 положений %5, %6 и %7, в столбцах SP1 %8</source>
+        <translation>Game sprites: %1, frames %2; unmasked %3, masked %4, preshifted to 2, 4 and 8 positions %5, %6 and %7, in SP1 columns %8</translation>
+    </message>
+    <message>
+        <source>лишний аргумент «%1»: файлы даются через --sprites, --set, --level</source>
+        <translation>one argument too many: «%1»; files are given with --sprites, --set, --level</translation>
+    </message>
+    <message>
+        <source>для --budget нужен --project с разделом [budget]: memory = БАЙТЫ или target = 48k</source>
+        <translation>--budget needs a --project with a [budget] section: memory = BYTES or target = 48k</translation>
+    </message>
+    <message>
+        <source>  -o, --output ВЫХОД  файл результата; пишется целиком или не пишется вовсе
+  --syntax ВИД        pasmo, z80asm, sjasmplus, z88dk, c или bin, как у export
+  --label ИМЯ         метка перед данными и ИМЯ_0, ИМЯ_1... перед каждой
+                      строкой; другие части — под ИМЯ_attr, ИМЯ_blocks, ИМЯ_data
+  --numbers dec|hex|bin, --eol crlf|lf  как у export
+  --check             ничего не писать: код 0, если ВЫХОД уже содержит ровно
+                      этот результат, иначе 1
+</source>
+        <translation>  -o, --output OUT    the output file; written whole or not at all
+  --syntax KIND       pasmo, z80asm, sjasmplus, z88dk, c or bin, as for export
+  --label NAME        a label before the data and NAME_0, NAME_1... before each
+                      row; the other parts under NAME_attr, NAME_blocks, NAME_data
+  --numbers dec|hex|bin, --eol crlf|lf  as for export
+  --check             write nothing: code 0 when OUT already holds exactly
+                      this result, else 1
+</translation>
+    </message>
+    <message>
+        <source>Использование: vantorel-cli export tiles УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ
+       [--tiles-layout interleaved|tables] [-o ВЫХОД] [ПАРАМЕТРЫ]
+       vantorel-cli export tiles --project ПРОЕКТ [ПАРАМЕТРЫ]
+
+Набор тайлов уровня для движка. Тайл — различная пара «спрайт, атрибут»,
+которую показывает уровень; тайл 0 — пустая клетка (точки 0, атрибут 0),
+остальные нумеруются в порядке первого появления, строка за строкой от левого
+края уровня. Номера те же, что у export map.
+
+  --tiles-layout interleaved  по 9 байт на тайл: 8 строк точек и атрибут
+                              (по умолчанию)
+  --tiles-layout tables       сначала 8 строк точек каждого тайла, потом
+                              атрибуты всех тайлов (метка ИМЯ_attr)
+  --behaviours                и байт поведения каждого тайла в том же порядке
+                              (метка ИМЯ_behaviours) из [tile behaviours]
+                              проекта; нужен --project
+</source>
+        <translation>Usage: vantorel-cli export tiles LEVEL --sprites SPRITE_SET --set RIBBON_SET
+       [--tiles-layout interleaved|tables] [-o OUT] [OPTIONS]
+       vantorel-cli export tiles --project PROJECT [OPTIONS]
+
+The level&apos;s tile set for an engine. A tile is a distinct «sprite, attribute»
+pair the level shows; tile 0 is the empty cell (pixels 0, attribute 0), the
+others are numbered in the order they first appear, row after row from the
+level&apos;s left edge. The numbers are those of export map.
+
+  --tiles-layout interleaved  9 bytes a tile: 8 pixel rows and the attribute
+                              (the default)
+  --tiles-layout tables       first the 8 pixel rows of every tile, then the
+                              attributes of all tiles (label NAME_attr)
+  --behaviours                and each tile&apos;s behaviour byte in the same
+                              order (label NAME_behaviours) from the
+                              project&apos;s [tile behaviours]; needs --project
+</translation>
+    </message>
+    <message>
+        <source>Использование: vantorel-cli export map УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ
+       [--screen-width N] [--order rows|columns] [--bytes] [--metatiles 2x2]
+       [--compress zx0] [-o ВЫХОД] [ПАРАМЕТРЫ]
+       vantorel-cli export map --project ПРОЕКТ [ПАРАМЕТРЫ]
+
+Карта уровня для движка: экраны слева направо, как прокручивается уровень,
+на каждый экран строка номеров тайлов (см. export tiles). Последний экран
+дополнен тайлом 0. Номера — байты, пока тайлов не больше 256, иначе слова
+(младший байт первым).
+
+  --screen-width N   клеток в экране, 1..32 (по умолчанию 32), для движков
+                     с узким игровым полем
+  --order rows|columns  номера экрана строка за строкой (по умолчанию) или
+                     столбец за столбцом
+  --bytes            только байты: отказ с числом тайлов, если их больше 256
+  --metatiles 2x2    карта в блоках 16 × 16 точек: номера блоков на экран,
+                     затем таблица различных блоков ИМЯ_blocks (4 номера
+                     тайлов: левый верхний, правый верхний, левый нижний,
+                     правый нижний); блок 0 — четыре пустые клетки
+  --compress zx0     каждый экран сжат сам по себе: сначала таблица смещений
+                     (слово на экран, от начала первого сжатого экрана),
+                     затем сжатые экраны (метки ИМЯ_data_0, ИМЯ_data_1...);
+                     распаковщик — share/vantorel/z80/dzx0_small.asm
+                     или dzx0_fast.asm
+</source>
+        <translation>Usage: vantorel-cli export map LEVEL --sprites SPRITE_SET --set RIBBON_SET
+       [--screen-width N] [--order rows|columns] [--bytes] [--metatiles 2x2]
+       [--compress zx0] [-o OUT] [OPTIONS]
+       vantorel-cli export map --project PROJECT [OPTIONS]
+
+The level&apos;s map for an engine: screens from left to right, as the level
+scrolls, for each screen a row of tile numbers (see export tiles). The last
+screen is padded with tile 0. The numbers are bytes while there are no more
+than 256 tiles, else words (low byte first).
+
+  --screen-width N   cells in a screen, 1..32 (by default 32), for engines
+                     with a narrow playing area
+  --order rows|columns  a screen&apos;s numbers row after row (the default) or
+                     column after column
+  --bytes            bytes only: refused with the number of tiles when there
+                     are more than 256
+  --metatiles 2x2    the map in blocks of 16 × 16 pixels: block numbers per
+                     screen, then the table of distinct blocks NAME_blocks
+                     (4 tile numbers: top left, top right, bottom left,
+                     bottom right); block 0 is four empty cells
+  --compress zx0     each screen compressed on its own: first a table of
+                     offsets (a word a screen, from the start of the first
+                     compressed screen), then the compressed screens (labels
+                     NAME_data_0, NAME_data_1...); the decompressor is
+                     share/vantorel/z80/dzx0_small.asm or dzx0_fast.asm
+</translation>
+    </message>
+    <message>
+        <source>
+Коды выхода: 0 — готово, 1 — ВЫХОД устарел (--check), 2 — ошибка в командной
+строке, 3 — файл не читается, 4 — ВЫХОД не записывается, 5 — карта из уровня
+не получается (тайлов больше 256 при --bytes, сжатая карта длиннее 64 КБ).
+</source>
+        <translation>
+Exit codes: 0 done, 1 OUT is stale (--check), 2 a command line error, 3 a file
+cannot be read, 4 OUT cannot be written, 5 the level makes no map (more than
+256 tiles with --bytes, a compressed map longer than 64 KB).
+</translation>
+    </message>
+    <message>
+        <source>для --metatiles 2x2 нужна чётная --screen-width, а не %1</source>
+        <translation>--metatiles 2x2 needs an even --screen-width, not %1</translation>
+    </message>
+    <message>
+        <source>для --behaviours нужен --project: поведения тайлов названы в проекте</source>
+        <translation>--behaviours needs --project: the tiles&apos; behaviours are named in the project</translation>
+    </message>
+    <message>
+        <source>набор тайлов рядом с -o</source>
+        <translation>the tile set beside -o</translation>
+    </message>
+    <message>
+        <source>картинка набора тайлов рядом с -o</source>
+        <translation>the tile set picture beside -o</translation>
+    </message>
+    <message>
+        <source>не помещается: %1</source>
+        <translation>does not fit: %1</translation>
+    </message>
+    <message>
+        <source>Тайлов (пар «спрайт, атрибут» с пустой клеткой): %1, экранов: %2; набор тайлов %3</source>
+        <translation>Tiles («sprite, attribute» pairs, the empty cell included): %1, screens: %2; tile set %3</translation>
+    </message>
+    <message>
+        <source>Карта тайлов: %1; в блоках 2 × 2 (%2) %3; по экранам в ZX0 %4</source>
+        <translation>Tile map: %1; in 2 × 2 blocks (%2) %3; screen by screen in ZX0 %4</translation>
+    </message>
+    <message>
+        <source>%1 с таблицей блоков</source>
+        <translation>%1 with the block table</translation>
+    </message>
+    <message>
+        <source>%1 с таблицей смещений</source>
+        <translation>%1 with the offset table</translation>
     </message>
 </context>
 <context>
