@@ -1961,20 +1961,12 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
         <translation>Save the Tiled map</translation>
     </message>
     <message>
-        <source>Карта Tiled (*.tmx)|*.tmx</source>
-        <translation>Tiled map (*.tmx)|*.tmx</translation>
-    </message>
-    <message>
         <source>Не удалось сохранить карту Tiled</source>
         <translation>Could not save the Tiled map</translation>
     </message>
     <message>
         <source>Импорт карты Tiled</source>
         <translation>Tiled map import</translation>
-    </message>
-    <message>
-        <source>Карта Tiled (*.tmx)|*.tmx|Все файлы (*)|*</source>
-        <translation>Tiled map (*.tmx)|*.tmx|All files (*)|*</translation>
     </message>
     <message>
         <source>Файл не найден</source>
@@ -2019,6 +2011,14 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     <message>
         <source>Импорт карты Tiled не выполнен: не хватает памяти</source>
         <translation>The Tiled map was not imported: not enough memory</translation>
+    </message>
+    <message>
+        <source>Карта Tiled (*.tmx)|*.tmx|Карта Tiled в JSON (*.tmj)|*.tmj</source>
+        <translation>Tiled map (*.tmx)|*.tmx|Tiled map in JSON (*.tmj)|*.tmj</translation>
+    </message>
+    <message>
+        <source>Карты Tiled (*.tmx *.tmj *.json)|*.tmx;*.tmj;*.json|Все файлы (*)|*</source>
+        <translation>Tiled maps (*.tmx *.tmj *.json)|*.tmx;*.tmj;*.json|All files (*)|*</translation>
     </message>
 </context>
 <context>
@@ -2667,6 +2667,7 @@ vantorel-cli render level --plain рисует ту же картинку, чт�
 объектов «objects» после слоя тайлов: точки, вид — type, свойства с типами
 Tiled (int, bool, string; выбор — строкой, точка — двумя int ИМЯ.x и ИМЯ.y).
 Поведения тайлов проекта ([tile behaviours]) — свойство тайла behaviour (int).
+КАРТА.tmj (или .json) — карта в формате JSON Tiled, набор тайлов — КАРТА.tsj.
 
 Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — файл не читается,
 4 — карта не записывается.
@@ -2686,6 +2687,7 @@ are the object layer &quot;objects&quot; after the tile layer: points, the kind 
 properties with Tiled&apos;s types (int, bool, string; a choice as a string, a point
 as two ints NAME.x and NAME.y). The project&apos;s tile behaviours ([tile behaviours])
 are the tile property behaviour (int).
+MAP.tmj (or .json) is the map in Tiled's JSON format, its tile set MAP.tsj.
 
 Exit codes: 0 done, 2 a command line error, 3 a file cannot be read,
 4 the map cannot be written.

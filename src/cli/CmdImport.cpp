@@ -48,7 +48,8 @@ constexpr std::string_view kHelp = VT_MARK("cli",
     "(пустые и ни в одной ленте) с меньших номеров; спрайт 255 не выдаётся (игра\n"
     "примет его за конец ленты). Набор лент нужен всегда: только по нему видно,\n"
     "какие пустые спрайты стоят в лентах.\n"
-    "Карта Tiled (.tmx) читается как картинка из своих тайлов (пустая клетка —\n"
+    "Карта Tiled (.tmx, или JSON: .tmj, .json с наборами .tsj) читается как\n"
+    "картинка из своих тайлов (пустая клетка —\n"
     "чёрная): тайлы со сторонами, кратными 8 (8 × 8, 16 × 16, 8 × 16…), режутся\n"
     "на знакоместа; у бесконечной карты берётся прямоугольник, который покрывают\n"
     "её куски; слои объектов и картинок пропускаются (итог говорит об этом).\n"
@@ -206,7 +207,7 @@ int Run(const Args& args) {
     const bool tiled = tiles::IsTiledMap(picture);
     for (const char* option : {"--layer", "--flatten", "--rows", "--each-band", "--replace", "--objects"})
         if (args.Has(option) && !tiled)
-            return UsageError(cmd, Fill(CliTr("cli", "%1 бывает только у карты Tiled (.tmx)"), option));
+            return UsageError(cmd, Fill(CliTr("cli", "%1 бывает только у карты Tiled (.tmx, .tmj, .json)"), option));
     if (args.Has("--layer") && args.Has("--flatten"))
         return UsageError(cmd, CliTr("cli", "--layer и --flatten вместе не бывают: один слой или все видимые"));
     if (args.Has("--rows") && args.Has("--each-band"))

@@ -39,7 +39,9 @@ Status TmxFilesFor(const std::string& tmxFile, TmxFiles& out) {
     std::size_t dot = tmxFile.rfind('.');
     if (dot == std::string::npos || dot <= nameStart) dot = tmxFile.size();
     const std::string base = tmxFile.substr(0, dot);
-    TmxFiles files{tmxFile, base + ".tsx", base + ".png", tmxFile.substr(nameStart, dot - nameStart)};
+    const bool json = IsJsonMap(tmxFile);
+    TmxFiles files{tmxFile, base + (json ? ".tsj" : ".tsx"), base + ".png", tmxFile.substr(nameStart, dot - nameStart),
+                   json};
     if (files.stem.empty()) return Status::Fail("У файла карты «" + tmxFile + "» нет имени");
     // The map names its tileset, and the tileset its picture, by this name
     // inside XML, which holds only valid UTF-8 and no control characters:
@@ -116,6 +118,7 @@ Status ExportTmx(const Level& level, const std::string& tmxFile, const TmxExtra&
 
     tmx::TilesetOut tileset;
     tileset.name = stem;
+    tileset.json = names.json;
     tileset.tileCount = count;
     tileset.columns = columns;
     tileset.image = stem + ".png";
@@ -135,7 +138,8 @@ Status ExportTmx(const Level& level, const std::string& tmxFile, const TmxExtra&
     tmx::MapOut out;
     out.width = int(std::max<std::size_t>(map.width, 1));
     out.height = Level::kRows;
-    out.tilesetSource = stem + ".tsx";
+    out.json = names.json;
+    out.tilesetSource = stem + (names.json ? ".tsj" : ".tsx");
     out.layerName = "level";
     out.gids.reserve(std::size_t(out.width) * Level::kRows);
     for (std::size_t y = 0; y < std::size_t(Level::kRows); ++y)
@@ -171,12 +175,20 @@ Status RenderPlain(const Level& level, TBitmap& out) {
     return Status::Ok();
 }
 
-bool IsTiledMap(const std::string& fileName) {
-    if (fileName.size() < 4) return false;
-    std::string ext = fileName.substr(fileName.size() - 4);
-    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".tmx";
+namespace {
+
+bool EndsIn(const std::string& fileName, std::string_view ext) {
+    if (fileName.size() < ext.size()) return false;
+    for (std::size_t i = 0; i < ext.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(fileName[fileName.size() - ext.size() + i])) != ext[i]) return false;
+    return true;
 }
+
+}  // namespace
+
+bool IsJsonMap(const std::string& fileName) { return EndsIn(fileName, ".tmj") || EndsIn(fileName, ".json"); }
+
+bool IsTiledMap(const std::string& fileName) { return EndsIn(fileName, ".tmx") || IsJsonMap(fileName); }
 
 Status CellsFromTmx(const std::string& fileName, CellGrid& out, std::string& note,
                     std::vector<std::string>* filesRead) {

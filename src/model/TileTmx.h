@@ -16,7 +16,7 @@ struct LevelObjects;
 
 namespace tiles {
 
-// The level as a Tiled map: NAME.tmx (one CSV layer of 8 x 8 tiles, 24 rows,
+// The level as a Tiled map (TMX, or JSON for NAME.tmj): NAME.tmx (one CSV layer of 8 x 8 tiles, 24 rows,
 // as wide as the widest row) with the tileset NAME.tsx and its picture
 // NAME.png beside it, the tiles of tiles::Build (tile n is Tiled's local id n)
 // drawn in the Spectrum palette, each with its sprite number and attribute as
@@ -37,9 +37,12 @@ Status ExportTmx(const Level& level, const std::string& tmxFile, const TmxExtra&
 // its extension (if any) replaced by .tsx and .png, and the name the map
 // and the tileset use for each other (the file name without its folder and
 // extension). Refused when the map's name has no name before its extension.
+// A map named NAME.tmj or NAME.json is Tiled's JSON map, its tileset
+// NAME.tsj.
 struct TmxFiles {
     std::string map, tileset, picture;
     std::string stem;
+    bool json = false;
 };
 Status TmxFilesFor(const std::string& tmxFile, TmxFiles& out);
 // Refuses names where two of the three would be one file (a map called
@@ -52,8 +55,10 @@ Status CheckTmxFilesDistinct(const TmxFiles& files);
 // as the widest row (at least one cell), 192 pixels high.
 Status RenderPlain(const Level& level, TBitmap& out);
 
-// Whether a file name is a Tiled map's (ends in .tmx, any case).
+// Whether a file name is a Tiled map's (ends in .tmx, .tmj or .json, any
+// case), and whether it names the JSON format.
 bool IsTiledMap(const std::string& fileName);
+bool IsJsonMap(const std::string& fileName);
 
 // The cells of a Tiled map of 8 x 8 tiles (see tmx::ReadMapPicture) through
 // the screen import's colour rule, ready for screen_import::Import; an empty

@@ -68,6 +68,7 @@ struct TilesetOut {
     std::vector<std::vector<Property>> properties;  // per tile id; may be shorter
     // Further properties per tile id, written after the integer ones.
     std::vector<std::vector<TypedProperty>> typed;
+    bool json = false;  // Tiled's JSON tileset (.tsj) in place of TSX
 };
 
 struct MapOut {
@@ -80,9 +81,10 @@ struct MapOut {
     // An object layer after the tile layer, when there are objects.
     std::string objectLayerName = "objects";
     std::vector<MapObject> objects;
+    bool json = false;  // Tiled's JSON map (.tmj) in place of TMX
 };
 
-// The files' XML (UTF-8).
+// The files' XML, or their JSON where they ask for it (UTF-8).
 std::string WriteTileset(const TilesetOut& tileset);
 std::string WriteMap(const MapOut& map);
 
@@ -154,6 +156,9 @@ struct MapInfo {
     static constexpr std::int32_t kNoSprite = -2;
 };
 
+// Reads a map in Tiled's TMX or JSON format (.tmj; its tilesets TSX or
+// .tsj, each told by its content) and the same rules hold for both: a JSON
+// file is read as the TMX file Tiled would have saved for it.
 // Reads an orthogonal map whose tiles are multiples of 8 pixels a side and
 // draws the chosen tile layer (or the visible ones over each other): each
 // tile its picture (flipped as its flags say), an empty cell transparent.

@@ -59,7 +59,7 @@ void SaveTiledMap(QWidget* parent) {
         return st;
     };
     const QString name = ChooseFilesToSave(parent, FileKind::kCode, QCoreApplication::translate("TileCommands", "Сохранить карту Tiled"),
-                                           QCoreApplication::translate("TileCommands", "Карта Tiled (*.tmx)|*.tmx"), writes);
+                                           QCoreApplication::translate("TileCommands", "Карта Tiled (*.tmx)|*.tmx|Карта Tiled в JSON (*.tmj)|*.tmj"), writes);
     if (name.isEmpty()) return;
     if (Status st = tiles::ExportTmx(level, name.toStdString()); !st)
         ShowFailure(parent, st, QCoreApplication::translate("TileCommands", "Не удалось сохранить карту Tiled"));
@@ -69,7 +69,7 @@ void SaveTiledMap(QWidget* parent) {
 
 void ImportTiledMap(QWidget* parent) {
     const QString chosen = ChooseFileToOpen(parent, FileKind::kPicture, QCoreApplication::translate("TileCommands", "Импорт карты Tiled"),
-                                            QCoreApplication::translate("TileCommands", "Карта Tiled (*.tmx)|*.tmx|Все файлы (*)|*"));
+                                            QCoreApplication::translate("TileCommands", "Карты Tiled (*.tmx *.tmj *.json)|*.tmx;*.tmj;*.json|Все файлы (*)|*"));
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();
     if (!FileExists(name)) return Dialogs().ShowWarning(parent, QCoreApplication::translate("TileCommands", "Файл не найден"));

@@ -62,9 +62,11 @@ struct Game {
         list.objects = {bat, key};
         EXPECT_TRUE(objects::SaveToFile(dir.File("doc.vob"), kinds, list).ok());
     }
-    CliResult Export() { return RunCli({"export", "tmx", "--project", project, "-o", dir.File("map.tmx")}); }
-    CliResult Import(std::vector<std::string> more = {}) {
-        std::vector<std::string> line{"import", dir.File("map.tmx"), "--project", project, "--replace"};
+    CliResult Export(const std::string& map = "map.tmx") {
+        return RunCli({"export", "tmx", "--project", project, "-o", dir.File(map)});
+    }
+    CliResult Import(std::vector<std::string> more = {}, const std::string& map = "map.tmx") {
+        std::vector<std::string> line{"import", dir.File(map), "--project", project, "--replace"};
         line.insert(line.end(), more.begin(), more.end());
         return RunCli(line);
     }
@@ -116,6 +118,26 @@ TEST(CliTmxObjects, TheObjectsAndBehavioursMakeTheRoundTrip) {
     EXPECT_NE(project.find("[tile behaviours]\n1 71 = solid\n7 56 = deadly\n# walls\n"), std::string::npos) << project;
     EXPECT_EQ(project.substr(0, project.find("[tile behaviours]")),
               std::string(kProject).substr(0, std::string(kProject).find("[tile behaviours]")));
+}
+
+// The same round trip through Tiled's JSON: map.tmj beside map.tsj, the
+// properties typed as JSON values, and nothing changes on the way back.
+TEST(CliTmxObjects, TheJsonMapMakesTheSameRoundTrip) {
+    Game g;
+    CliResult r = g.Export("map.tmj");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string json = ReadAll(g.dir.File("map.tmj"));
+    for (const char* says : {"\"type\": \"objectgroup\"", "\"source\": \"map.tsj\"", "\"name\": \"boss\"",
+                             "\"value\": true", "\"type\": \"enemy\""})
+        EXPECT_NE(json.find(says), std::string::npos) << says;
+    EXPECT_NE(ReadAll(g.dir.File("map.tsj")).find("\"name\": \"behaviour\""), std::string::npos);
+    const std::string objectsBefore = ReadAll(g.dir.File("doc.vob")), levelBefore = ReadAll(g.dir.File("doc.lvl"));
+    WriteAll(g.dir.File("doc.vob"), "");
+    r = g.Import({}, "map.tmj");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadAll(g.dir.File("doc.vob")), objectsBefore);
+    EXPECT_EQ(ReadAll(g.dir.File("doc.lvl")), levelBefore);
+    EXPECT_EQ(ReadAll(g.project), kProject);
 }
 
 // Maps as Tiled writes them: the kind as `type` (1.10) or `class` (1.9), a

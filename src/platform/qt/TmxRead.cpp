@@ -13,6 +13,7 @@
 #include "platform/FileIO.h"
 #include "platform/Picture.h"
 #include "platform/TmxFile.h"
+#include "platform/qt/TmxJson.h"
 
 namespace tmx {
 
@@ -349,6 +350,11 @@ private:
             const std::string file = S(source);
             std::string bytes;
             if (Status st = Load(file, bytes); !st) return st;
+            if (LooksLikeJson(bytes)) {
+                std::string xml;
+                if (Status st = JsonTilesetToXml(bytes, xml); !st) return Status::Fail("«" + file + "»: " + st.message());
+                bytes = std::move(xml);
+            }
             QXmlStreamReader tsx(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
             if (Status st = ToRoot(tsx, "tileset", "набор тайлов Tiled (TSX)"); !st)
                 return Status::Fail("«" + file + "»: " + st.message());
@@ -893,6 +899,11 @@ private:
 Status ReadMap(std::string_view xml, const FileLoader& load, const ReadOptions& options, TBitmap& out,
                MapInfo& info) {
     Reader reader(load, options);
+    if (LooksLikeJson(xml)) {
+        std::string translated;
+        if (Status st = JsonMapToXml(xml, translated); !st) return st;
+        return reader.Read(translated, out, info);
+    }
     return reader.Read(xml, out, info);
 }
 

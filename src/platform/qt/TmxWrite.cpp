@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/TmxFile.h"
+#include "platform/qt/TmxJson.h"
 
 namespace tmx {
 
@@ -59,6 +60,7 @@ void WriteObjects(QXmlStreamWriter& w, const MapOut& m) {
 }  // namespace
 
 std::string WriteTileset(const TilesetOut& t) {
+    if (t.json) return WriteTilesetJson(t);
     QByteArray bytes;
     QXmlStreamWriter w(&bytes);
     w.setAutoFormatting(true);
@@ -97,6 +99,7 @@ std::string WriteTileset(const TilesetOut& t) {
 }
 
 std::string WriteMap(const MapOut& m) {
+    if (m.json) return WriteMapJson(m);
     QByteArray bytes;
     QXmlStreamWriter w(&bytes);
     w.setAutoFormatting(true);
