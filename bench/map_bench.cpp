@@ -83,7 +83,19 @@ void BM_PencilStroke(benchmark::State& state) {
         const Cell c{std::uint8_t(i % 2 ? 5 : 9), 0x38};
         if (!cell_paint::Paint(level, {{i % 24, last + std::size_t(i % 32), 1, {c}}})) std::abort();
     };
+    // The strokes above come back to each of their 96 cells with the tile
+    // it has already: after the first round they change nothing, and no
+    // step is made. These change their cell at every visit.
+    const auto changing = [](Level& level, History& history, std::size_t last, int i) {
+        history.Begin();
+        const Cell c{std::uint8_t((i / 96 + i) % 2 ? 5 : 9), 0x38};
+        if (!cell_paint::Paint(level, {{i % 24, last + std::size_t(i % 32), 1, {c}}})) std::abort();
+        history.Commit();
+    };
+    double changing1 = 0, changing256 = 0;
     for (auto _ : state) {
+        changing1 = NanosPer(400, [&](int i) { changing(one, h1, last1, i); });
+        changing256 = NanosPer(400, [&](int i) { changing(many, h256, last256, i); });
         paint1 = NanosPer(400, [&](int i) { paint(one, last1, i); });
         paint256 = NanosPer(400, [&](int i) { paint(many, last256, i); });
         at1 = NanosPer(400, [&](int i) { stroke(one, h1, last1, i); });
@@ -94,6 +106,9 @@ void BM_PencilStroke(benchmark::State& state) {
     state.counters["at256_ns"] = at256;
     state.counters["at256_vs_at1"] = at256 / at1;
     state.counters["at256_vs_click"] = at256 / click;
+    state.counters["changing_at256_vs_at1"] = changing256 / changing1;
+    state.counters["changing_at256_vs_click"] = changing256 / click;
+    state.counters["click_ns"] = click;
     // The cutting alone, without the undo step's snapshot of the rows.
     state.counters["paint_at256_vs_at1"] = paint256 / paint1;
     state.counters["paint_at256_vs_click"] = paint256 / click;
@@ -108,15 +123,22 @@ void BM_FloodScreen(benchmark::State& state) {
     if (!cell_paint::Paint(level, cell_paint::FillEdits(one, 0, 32, 32, 24))) std::abort();
     MapPicture picture(level);
     TBitmap out;
-    double flood = 0, draw = 0;
+    double flood = 0, draw = 0, find = 0;
     for (auto _ : state) {
         flood = NanosPer(50, [&](int i) {
             if (!cell_paint::Paint(level, cell_paint::FloodEdits(level, 5, 40, Cell{std::uint8_t(i % 2 ? 1 : 2), 0x38})))
                 std::abort();
         });
         draw = NanosPer(50, [&](int) { picture.Render(out, 32 * 8, 0, 256, 192, 1, false); });
+        find = NanosPer(50, [&](int i) {
+            benchmark::DoNotOptimize(cell_paint::FloodEdits(level, 5, 40, Cell{std::uint8_t(i % 2 ? 1 : 2), 0x38}));
+        });
     }
     state.counters["flood_vs_draw"] = flood / draw;
+    state.counters["flood_ns"] = flood;
+    state.counters["draw_ns"] = draw;
+    // Finding the cells alone, without cutting them into ribbons.
+    state.counters["find_vs_draw"] = find / draw;
 }
 BENCHMARK(BM_FloodScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 

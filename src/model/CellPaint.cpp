@@ -159,7 +159,7 @@ Status Locate(const Level& level, const Widths& widths, const RowEdit& edit, Str
         out.cells.assign(head.begin(), head.begin() + std::ptrdiff_t(c - firstStart));
     }
     out.cells.reserve(out.cells.size() + pad + edit.cells.size() + 64);
-    out.cells.insert(out.cells.end(), pad, BlankCell(level));
+    if (pad) out.cells.insert(out.cells.end(), pad, BlankCell(level));
     out.cells.insert(out.cells.end(), edit.cells.begin(), edit.cells.end());
     if (first != row.size()) {
         const auto& tail = ribbons[row[last - 1]].sprites;
@@ -280,16 +280,53 @@ bool NamedAnywhere(const Level& level, std::uint8_t n) {
 // contents are numbered in order of first use, equal ones once.
 void CutStretches(const Level& level, std::vector<Stretch>& stretches, const CutOptions& options,
                   std::vector<std::vector<Cell>>& contents, PaintReport& report) {
+    const std::size_t tile = std::max<std::size_t>(options.tileWidth, 1);
+    // A cutting depends on a stretch's cells and its place on the tile grid
+    // alone: equal stretches (a filled area's rows, a floor repeated) are cut
+    // once, and count as many times as they occur. `shapes` holds the first
+    // stretch of each kind, `weight` how many there are, `shapeOf` which
+    // kind each stretch is.
+    std::vector<std::size_t> shapes, weight, shapeOf(stretches.size());
+    {
+        // By cells; kinds with the same cells at other places on the grid
+        // are chained behind the first.
+        std::unordered_map<std::string_view, std::size_t> byCells;
+        byCells.reserve(stretches.size());
+        std::vector<std::size_t> sameCells;
+        for (std::size_t k = 0; k < stretches.size(); ++k) {
+            const Stretch& s = stretches[k];
+            auto [it, added] = byCells.emplace(Bytes(s.cells.data(), s.cells.size()), shapes.size());
+            std::size_t d = it->second;
+            if (!added)
+                while (d != SIZE_MAX && stretches[shapes[d]].column % tile != s.column % tile) d = sameCells[d];
+            if (d == SIZE_MAX || added) {
+                if (!added) {
+                    // A new kind at the chain's head.
+                    sameCells.push_back(it->second);
+                    it->second = shapes.size();
+                } else {
+                    sameCells.push_back(SIZE_MAX);
+                }
+                d = shapes.size();
+                shapes.push_back(k);
+                weight.push_back(0);
+            }
+            shapeOf[k] = d;
+            ++weight[d];
+        }
+    }
+    std::vector<std::vector<std::size_t>> starts(shapes.size());
+    for (std::size_t d = 0; d < shapes.size(); ++d) starts[d] = GridStarts(stretches[shapes[d]], tile);
+    const auto pieceEnd = [&](std::size_t d, std::size_t k) {
+        return k + 1 < starts[d].size() ? starts[d][k + 1] : stretches[shapes[d]].cells.size();
+    };
     // How often each tile piece occurs among all the stretches: a piece
     // seen twice becomes a ribbon of its own, shown at each place.
-    const std::size_t tile = std::max<std::size_t>(options.tileWidth, 1);
     std::unordered_map<std::string_view, std::size_t> occurrences;
-    for (const Stretch& s : stretches) {
-        const std::vector<std::size_t> starts = GridStarts(s, tile);
-        for (std::size_t k = 0; k < starts.size(); ++k) {
-            const std::size_t to = k + 1 < starts.size() ? starts[k + 1] : s.cells.size();
-            ++occurrences[Bytes(s.cells.data() + starts[k], to - starts[k])];
-        }
+    for (std::size_t d = 0; d < shapes.size(); ++d) {
+        const Stretch& s = stretches[shapes[d]];
+        for (std::size_t k = 0; k < starts[d].size(); ++k)
+            occurrences[Bytes(s.cells.data() + starts[d][k], pieceEnd(d, k) - starts[d][k])] += weight[d];
     }
     const RibbonIndex index(level);
     // Two cuttings, and the one with fewer new ribbons (then fewer elements)
@@ -297,51 +334,67 @@ void CutStretches(const Level& level, std::vector<Stretch>& stretches, const Cut
     // them, which keeps a level built of tiles to a ribbon per distinct
     // piece, and runs alone, which keeps a picture whose pieces repeat only
     // here and there to a ribbon per row.
-    const auto count = [&](const std::vector<Stretch>& cut, std::size_t& elements) {
+    const auto count = [&](const std::vector<std::vector<Piece>>& cut, std::size_t& elements) {
         std::unordered_set<std::string_view> distinct;
         elements = 0;
-        for (const Stretch& s : cut)
-            for (const Piece& p : s.pieces) {
-                ++elements;
+        for (std::size_t d = 0; d < cut.size(); ++d) {
+            const Stretch& s = stretches[shapes[d]];
+            elements += cut[d].size() * weight[d];
+            for (const Piece& p : cut[d])
                 if (p.ribbon < 0) distinct.insert(Bytes(s.cells.data() + p.from, p.to - p.from));
-            }
+        }
         return distinct.size();
     };
-    for (Stretch& s : stretches) Cut(s, index, occurrences, options, false);
-    std::size_t tileElements = 0, crossingElements = 0;
-    const std::size_t tileNew = count(stretches, tileElements);
-    // Ribbons the level has for every piece: nothing to weigh.
-    std::vector<Stretch> crossing;
-    if (tileNew > 0) {
-        crossing = stretches;
-        for (Stretch& s : crossing) Cut(s, index, occurrences, options, true);
+    std::vector<std::vector<Piece>> tiled(shapes.size()), crossing;
+    for (std::size_t d = 0; d < shapes.size(); ++d) {
+        Cut(stretches[shapes[d]], index, occurrences, options, false);
+        tiled[d] = std::move(stretches[shapes[d]].pieces);
     }
-    const std::size_t crossingNew = tileNew > 0 ? count(crossing, crossingElements) : 0;
+    std::size_t tileElements = 0, crossingElements = 0;
+    const std::size_t tileNew = count(tiled, tileElements);
+    // Ribbons the level has for every piece: nothing to weigh.
+    std::size_t crossingNew = 0;
+    if (tileNew > 0) {
+        crossing.resize(shapes.size());
+        for (std::size_t d = 0; d < shapes.size(); ++d) {
+            Cut(stretches[shapes[d]], index, occurrences, options, true);
+            crossing[d] = std::move(stretches[shapes[d]].pieces);
+        }
+        crossingNew = count(crossing, crossingElements);
+    }
     // Cells in tile pieces that repeat: a stretch made almost wholly of
     // them is built of tiles, and its pieces' ribbons serve the next edits
     // too (a second room of the same tiles needs none), where a run serves
     // its row alone. Such stretches keep the tile cutting unless it costs
     // more than a few times the runs' ribbons now.
     std::size_t repeated = 0, cells = 0;
-    for (const Stretch& s : stretches) {
-        const std::vector<std::size_t> starts = GridStarts(s, tile);
-        cells += s.cells.size();
-        for (std::size_t k = 0; k < starts.size(); ++k) {
-            const std::size_t to = k + 1 < starts.size() ? starts[k + 1] : s.cells.size();
-            if (occurrences.at(Bytes(s.cells.data() + starts[k], to - starts[k])) >= 2) repeated += to - starts[k];
+    for (std::size_t d = 0; d < shapes.size(); ++d) {
+        const Stretch& s = stretches[shapes[d]];
+        cells += s.cells.size() * weight[d];
+        for (std::size_t k = 0; k < starts[d].size(); ++k) {
+            const std::size_t to = pieceEnd(d, k);
+            if (occurrences.at(Bytes(s.cells.data() + starts[d][k], to - starts[d][k])) >= 2)
+                repeated += (to - starts[d][k]) * weight[d];
         }
     }
     const bool builtOfTiles = repeated * 10 >= cells * 9 && tileNew <= 3 * crossingNew;
-    if (tileNew > 0 && crossingNew < tileNew && !builtOfTiles)
-        for (std::size_t k = 0; k < stretches.size(); ++k) stretches[k].pieces = std::move(crossing[k].pieces);
+    const bool takeCrossing = tileNew > 0 && crossingNew < tileNew && !builtOfTiles;
+    for (std::size_t d = 0; d < shapes.size(); ++d)
+        stretches[shapes[d]].pieces = std::move(takeCrossing ? crossing[d] : tiled[d]);
+    // In stretch order: a stretch like an earlier one takes its pieces, whose
+    // contents are numbered already.
     std::unordered_map<std::string_view, std::size_t> contentOf;
-    for (Stretch& s : stretches) {
+    for (std::size_t k = 0; k < stretches.size(); ++k) {
+        Stretch& s = stretches[k];
+        const std::size_t first = shapes[shapeOf[k]];
+        if (first != k) s.pieces = stretches[first].pieces;
         for (Piece& p : s.pieces) {
             ++report.elements;
             if (p.ribbon >= 0) {
                 ++report.reusedRibbons;
                 continue;
             }
+            if (first != k) continue;
             const std::string_view key = Bytes(s.cells.data() + p.from, p.to - p.from);
             auto [it, added] = contentOf.emplace(key, contents.size());
             if (added) contents.emplace_back(s.cells.begin() + std::ptrdiff_t(p.from), s.cells.begin() + std::ptrdiff_t(p.to));
@@ -446,16 +499,27 @@ std::vector<Cell> CellsAt(const Level& level, int row, std::size_t column, std::
     std::vector<Cell> out;
     if (row < 0 || row >= Level::kRows || count == 0) return out;
     const auto& ribbons = level.ribbonSet.ribbons;
-    std::size_t at = 0;
-    for (std::uint8_t e : level.rows[std::size_t(row)]) {
+    const auto& elements = level.rows[std::size_t(row)];
+    // The cells there are, counted first, so that they are copied into one
+    // buffer ribbon by ribbon.
+    std::size_t width = 0;
+    for (std::uint8_t e : elements)
+        if (e < ribbons.size()) width += ribbons[e].sprites.size();
+    if (width <= column) return out;
+    out.resize(std::min(count, width - column));
+    Cell* to = out.data();
+    std::size_t left = out.size(), at = 0;
+    for (std::uint8_t e : elements) {
         if (e >= ribbons.size()) continue;
         const auto& s = ribbons[e].sprites;
         const std::size_t end = at + s.size();
         if (end > column) {
             const std::size_t from = column > at ? column - at : 0;
-            const std::size_t take = std::min(s.size() - from, count - out.size());
-            out.insert(out.end(), s.begin() + std::ptrdiff_t(from), s.begin() + std::ptrdiff_t(from + take));
-            if (out.size() == count) break;
+            const std::size_t take = std::min(s.size() - from, left);
+            // Ribbons are mostly a few cells: a plain loop beats a call.
+            to = std::copy_n(s.data() + from, take, to);
+            left -= take;
+            if (left == 0) break;
         }
         at = end;
     }

@@ -1,6 +1,8 @@
 #include "model/CellTools.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "model/FileLimits.h"
 #include "model/Level.h"
@@ -43,43 +45,60 @@ std::vector<RowEdit> FillEdits(const CellBlock& brush, int top, std::size_t left
 
 std::vector<RowEdit> FloodEdits(const Level& level, int row, std::size_t column, Cell with) {
     if (row < 0 || row >= Level::kRows) return {};
-    std::array<std::vector<Cell>, Level::kRows> cells;
-    for (int r = 0; r < Level::kRows; ++r) cells[std::size_t(r)] = RowCells(level, r);
-    if (column >= cells[std::size_t(row)].size()) return {};
-    const Cell from = cells[std::size_t(row)][column];
+    // A row's cells are read when the fill first reaches it; `lo`..`hi` is
+    // the stretch it fills there.
+    struct Line {
+        bool read = false;
+        std::vector<Cell> cells;
+        std::vector<std::uint8_t> filled;
+        std::size_t lo = SIZE_MAX, hi = 0;
+    };
+    std::array<Line, Level::kRows> lines;
+    const auto line = [&](int r) -> Line& {
+        Line& l = lines[std::size_t(r)];
+        if (!l.read) {
+            l.read = true;
+            l.cells = RowCells(level, r);
+            l.filled.assign(l.cells.size(), 0);
+        }
+        return l;
+    };
+    Line& start = line(row);
+    if (column >= start.cells.size()) return {};
+    const Cell from = start.cells[column];
     if (from == with) return {};
-    std::array<std::vector<bool>, Level::kRows> in;
-    for (int r = 0; r < Level::kRows; ++r) in[std::size_t(r)].assign(cells[std::size_t(r)].size(), false);
     // Span by span: each popped cell fills its run along the row, and the
-    // rows above and below are looked at along that run.
+    // rows above and below are looked at along that run, one seed for each
+    // run of matching cells there.
     std::vector<std::pair<int, std::size_t>> todo{{row, column}};
     while (!todo.empty()) {
         auto [r, c] = todo.back();
         todo.pop_back();
-        auto& line = cells[std::size_t(r)];
-        auto& mark = in[std::size_t(r)];
-        if (c >= line.size() || mark[c] || !(line[c] == from)) continue;
+        Line& l = lines[std::size_t(r)];
+        if (c >= l.cells.size() || l.filled[c] || !(l.cells[c] == from)) continue;
         std::size_t a = c, b = c;
-        while (a > 0 && !mark[a - 1] && line[a - 1] == from) --a;
-        while (b + 1 < line.size() && !mark[b + 1] && line[b + 1] == from) ++b;
-        for (std::size_t k = a; k <= b; ++k) mark[k] = true;
+        while (a > 0 && !l.filled[a - 1] && l.cells[a - 1] == from) --a;
+        while (b + 1 < l.cells.size() && !l.filled[b + 1] && l.cells[b + 1] == from) ++b;
+        std::fill(l.filled.begin() + std::ptrdiff_t(a), l.filled.begin() + std::ptrdiff_t(b + 1), std::uint8_t(1));
+        l.lo = std::min(l.lo, a);
+        l.hi = std::max(l.hi, b + 1);
         for (int dr : {-1, 1}) {
             const int nr = r + dr;
             if (nr < 0 || nr >= Level::kRows) continue;
-            const auto& next = cells[std::size_t(nr)];
-            for (std::size_t k = a; k <= b && k < next.size(); ++k)
-                if (!in[std::size_t(nr)][k] && next[k] == from && (k == a || !(next[k - 1] == from))) todo.emplace_back(nr, k);
+            const Line& next = line(nr);
+            const std::size_t end = std::min(b + 1, next.cells.size());
+            for (std::size_t k = a; k < end; ++k)
+                if (!next.filled[k] && next.cells[k] == from && (k == a || !(next.cells[k - 1] == from)))
+                    todo.emplace_back(nr, k);
         }
     }
     std::vector<RowEdit> edits;
     for (int r = 0; r < Level::kRows; ++r) {
-        const auto& mark = in[std::size_t(r)];
-        const auto first = std::find(mark.begin(), mark.end(), true);
-        if (first == mark.end()) continue;
-        const auto last = std::find(mark.rbegin(), mark.rend(), true).base();
-        const std::size_t a = std::size_t(first - mark.begin()), b = std::size_t(last - mark.begin());
-        RowEdit e{r, a, b - a, {}};
-        for (std::size_t k = a; k < b; ++k) e.cells.push_back(mark[k] ? with : cells[std::size_t(r)][k]);
+        const Line& l = lines[std::size_t(r)];
+        if (l.lo >= l.hi) continue;
+        RowEdit e{r, l.lo, l.hi - l.lo, {}};
+        e.cells.reserve(l.hi - l.lo);
+        for (std::size_t k = l.lo; k < l.hi; ++k) e.cells.push_back(l.filled[k] ? with : l.cells[k]);
         edits.push_back(std::move(e));
     }
     return edits;
