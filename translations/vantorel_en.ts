@@ -800,6 +800,21 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
 </context>
 <context>
+    <name>MapBehaviours</name>
+    <message>
+        <source>Поведение плитки</source>
+        <translation>Tile behaviour</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Значения задаёт проект: раздел [behaviours]</source>
+        <translation>The project gives the values: its [behaviours] section</translation>
+    </message>
+</context>
+<context>
     <name>MapWindow</name>
     <message>
         <source>Карта</source>
@@ -953,6 +968,14 @@ Load it anyway? What is open now will be replaced.</translation>
         <source>Удалить ленты, которых нет ни в уровне, ни в блоках, и очистить спрайты, которых нет ни в одной ленте</source>
         <translation>Delete the ribbons neither the level nor the blocks hold, and clear the sprites no ribbon holds</translation>
     </message>
+    <message>
+        <source>Поведение</source>
+        <translation>Behaviour</translation>
+    </message>
+    <message>
+        <source>Показать поведение плиток (твёрдая, смертельная, лестница…) поверх карты; задаётся в меню палитры</source>
+        <translation>Show the tiles&apos; behaviours (solid, deadly, ladder…) over the map; set them in the palette&apos;s menu</translation>
+    </message>
 </context>
 <context>
     <name>Project</name>
@@ -1058,6 +1081,10 @@ Load it anyway? What is open now will be replaced.</translation>
     <message>
         <source>Сохранить их перед выходом?</source>
         <translation>Save them before quitting?</translation>
+    </message>
+    <message>
+        <source>Поведение плиток хранит проект: откройте или создайте проект («Проект» в меню уровня)</source>
+        <translation>Tile behaviours are kept in the project: open or create a project («Project» in the level&apos;s menu)</translation>
     </message>
 </context>
 <context>

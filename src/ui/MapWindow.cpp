@@ -25,6 +25,7 @@
 #include "ui/Budget.h"
 #include "ui/Dialogs.h"
 #include "ui/Language.h"
+#include "ui/MapBehaviours.h"
 #include "ui/Document.h"
 #include "ui/DocumentEvents.h"
 #include "ui/Edit.h"
@@ -70,6 +71,9 @@ protected:
         p.setPen(Qt::yellow);
         for (long long s = left / screenPx; s * screenPx < left + width(); ++s)
             p.drawText(int(s * screenPx - left) + 4, 14, QString::number(s));
+        if (window_->BehavioursShown())
+            map_behaviours::Paint(p, level, window_->FirstColumn(), window_->property("topPx").toInt(), window_->Zoom(),
+                                  size());
         if (auto sel = window_->CurrentSelection()) {
             const int vtop = window_->property("topPx").toInt();
             QRect r(int((long long)sel->left * side - left), sel->top * side - vtop, int(sel->width) * side,
@@ -168,6 +172,14 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture(lev
     connect(gridBox_, &QCheckBox::toggled, this, [this](bool on) { SetGrid(on); });
     AddShortcut(this, Qt::Key_G, [this] { SetGrid(!grid_); });
     top->addWidget(gridBox_);
+    behavioursBox_ = new QCheckBox(QCoreApplication::translate("MapWindow", "Поведение"), this);
+    behavioursBox_->setToolTip(QCoreApplication::translate("MapWindow", "Показать поведение плиток (твёрдая, смертельная, лестница…) поверх карты; "
+                                                                        "задаётся в меню палитры"));
+    connect(behavioursBox_, &QCheckBox::toggled, this, [this](bool on) {
+        behavioursShown_ = on;
+        canvas_->update();
+    });
+    top->addWidget(behavioursBox_);
     top->addSeparator();
     const auto button = [&](const char* text, const char* help, const QKeySequence& key, auto action) {
         QAction* a = top->addAction(T(text));
@@ -213,6 +225,13 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture(lev
     connect(palette_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && std::size_t(row) < paletteTiles_.size()) SetBrushTile(paletteTiles_[std::size_t(row)]);
     });
+    map_behaviours::AttachMenu(
+        palette_,
+        [this](int row) -> std::optional<cell_paint::Cell> {
+            if (row < 0 || std::size_t(row) >= paletteTiles_.size()) return std::nullopt;
+            return paletteTiles_[std::size_t(row)];
+        },
+        [this] { canvas_->update(); });
     status_ = new QLabel(this);
 
     auto* grid = new QGridLayout;

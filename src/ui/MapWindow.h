@@ -81,6 +81,9 @@ public:
     QScrollBar* HorizontalBar() const { return hbar_; }
     QComboBox* ZoomBox() const { return zoomBox_; }
     QCheckBox* GridBox() const { return gridBox_; }
+    // «Поведение»: the tiles' behaviours over the map.
+    QCheckBox* BehavioursBox() const { return behavioursBox_; }
+    bool BehavioursShown() const { return behavioursShown_; }
     QLabel* StatusLabel() const { return status_; }
 
     MapPicture picture;
@@ -111,6 +114,8 @@ private:
     QScrollBar* vbar_ = nullptr;
     QComboBox* zoomBox_ = nullptr;
     QCheckBox* gridBox_ = nullptr;
+    QCheckBox* behavioursBox_ = nullptr;
+    bool behavioursShown_ = false;
     QButtonGroup* tools_ = nullptr;
     QListWidget* palette_ = nullptr;
     QLabel* status_ = nullptr;

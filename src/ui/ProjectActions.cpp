@@ -38,6 +38,9 @@ const QString kRecentKey = QStringLiteral("projects/recent");
 bool named = false;
 QString projectFile;
 project::Project current;
+// The project's own settings were changed in the editor (tile behaviours):
+// its file no longer holds them.
+bool settingsChanged = false;
 
 // File names as the system has them (ui/FileNames.h).
 std::string Bytes(const QString& s) { return FileNameBytes(s); }
@@ -122,6 +125,7 @@ bool ProjectNow(project::Project& out, const QString& forFile) {
 
 // Whether the project file names other files than the parts have now.
 bool ProjectFileStale() {
+    if (named && settingsChanged) return true;
     // A new project without a file: the parts' own changes say whether there
     // is anything to keep.
     if (!named || projectFile.isEmpty()) return false;
@@ -150,6 +154,7 @@ bool SaveTo(QWidget* parent, const QString& fileName) {
     // What was written is what the project now holds.
     for (std::size_t i = 0; i < project::kParts; ++i) p.files[i].line = 0;
     current = p;
+    settingsChanged = false;
     named = true;
     projectFile = QFileInfo(fileName).absoluteFilePath();
     AddRecent(fileName);
@@ -219,6 +224,20 @@ QString ProjectFile() { return projectFile; }
 
 const project::Project& ProjectSettings() { return current; }
 
+Status SetTileBehaviour(std::uint16_t tile, std::uint8_t value) {
+    if (!named)
+        return Status::Fail(Text(VT_TEXT("ProjectActions", "Поведение плиток хранит проект: откройте или создайте "
+                                                           "проект («Проект» в меню уровня)")));
+    const auto it = current.tileBehaviours.find(tile);
+    const std::uint8_t was = it == current.tileBehaviours.end() ? 0 : it->second;
+    if (was == value) return Status::Ok();
+    if (value) current.tileBehaviours[tile] = value;
+    else current.tileBehaviours.erase(tile);
+    settingsChanged = true;
+    UpdateModifiedMarks();
+    return Status::Ok();
+}
+
 QString ProjectName() {
     if (!named) return QString();
     if (projectFile.isEmpty()) return QCoreApplication::translate("ProjectActions", "Новый проект");
@@ -250,6 +269,7 @@ void ForgetProject() {
     named = false;
     projectFile.clear();
     current = project::Project();
+    settingsChanged = false;
     UpdateProjectTitles();
 }
 
@@ -282,6 +302,7 @@ bool NewProject(QWidget* parent) {
     named = true;
     projectFile.clear();
     current = project::Project();
+    settingsChanged = false;
     UpdateProjectTitles();
     return true;
 }
@@ -301,6 +322,7 @@ bool OpenProject(QWidget* parent, const QString& fileName) {
     named = true;
     projectFile = QFileInfo(fileName).absoluteFilePath();
     current = p;
+    settingsChanged = false;
     AddRecent(fileName);
     UpdateProjectTitles();
     return true;
@@ -456,6 +478,7 @@ QStringList AdoptRecoveredProject(const QString& fileName, unsigned restored) {
     named = true;
     projectFile = fileName;
     current = p;
+    settingsChanged = false;
     // Only the parts that came back belong to the project's files; a part
     // that did not stays without a file, so no save puts it in the file.
     for (std::size_t i = 0; i < project::kParts; ++i) {

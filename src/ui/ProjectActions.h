@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+
+#include "platform/Status.h"
 
 class QAction;
 class QWidget;
@@ -26,6 +29,11 @@ QString ProjectName();
 // settings when none is open.
 namespace project { struct Project; }
 const project::Project& ProjectSettings();
+// Gives a tile (sprite * 256 + attribute) its behaviour byte in the open
+// project ([tile behaviours]; 0 takes it out). The project file counts as
+// unsaved until the project is saved: the close question names it. Refused,
+// with words, when no project is open.
+Status SetTileBehaviour(std::uint16_t tile, std::uint8_t value);
 
 // No project any more (the document is left as it is).
 void ForgetProject();
