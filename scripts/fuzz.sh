@@ -21,7 +21,7 @@ if [[ $# -gt 0 && "$1" =~ ^[0-9]+$ ]]; then
 fi
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(fuzz_level_file fuzz_set_file fuzz_sprite_file fuzz_picture fuzz_zx0 fuzz_tmx fuzz_paint fuzz_game_sprite_file fuzz_objects_file fuzz_banded_png)
+    targets=(fuzz_level_file fuzz_set_file fuzz_sprite_file fuzz_picture fuzz_zx0 fuzz_tmx fuzz_paint fuzz_game_sprite_file fuzz_objects_file fuzz_banded_png fuzz_raw_map)
 fi
 
 scripts/deps.sh --fuzz

@@ -15,6 +15,7 @@
 #include "model/Project.h"
 #include "model/RussianNumbers.h"
 #include "model/TileMapObjects.h"
+#include "model/TileMapRaw.h"
 #include "model/TileMapReplace.h"
 #include "model/TileTmx.h"
 #include "platform/FileIO.h"
@@ -33,7 +34,10 @@ constexpr auto kOptions =
                        {"--rows", "", true},
                        {"--each-band", "", true},
                        {"--replace", "", false},
-                       {"--objects", "", true}});
+                       {"--objects", "", true},
+                       {"--raw", "", true},
+                       {"--tileset", "", true},
+                       {"--tile-size", "", true}});
 
 constexpr std::string_view kHelp = VT_MARK("cli",
     "Использование: vantorel-cli import КАРТИНКА --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
@@ -73,6 +77,13 @@ constexpr std::string_view kHelp = VT_MARK("cli",
     "                  неизвестные виды и свойства пропускаются, итог их называет.\n"
     "                  Свойство тайла behaviour становится [tile behaviours]\n"
     "                  проекта (остальные строки проекта не меняются)\n"
+    "  --raw ШИРИНА[,БАЙТЫ]  КАРТИНКА — сырая карта движка: номера тайлов строка\n"
+    "                  за строкой, ШИРИНА тайлов в строке, байт на тайл (или 2:\n"
+    "                  слово, младший байт первым); нужен --tileset\n"
+    "  --tileset ФАЙЛ  картинка тайлов сырой карты, слева направо, сверху вниз\n"
+    "                  с номера 0\n"
+    "  --tile-size N   сторона тайла сырой карты в точках: 8 (по умолчанию), 16,\n"
+    "                  24… до 64; тайл режется на знакоместа\n"
     "  --each-band ПАПКА  каждая полоса в 24 строки (0, 24, 48…) — свой файл\n"
     "                  уровня ПАПКА/ИМЯ_КАРТЫ_N.lvl; спрайты и ленты общие\n"
     "                  (нужны --sprites и --set, --level не нужен)\n"
@@ -204,9 +215,28 @@ int Run(const Args& args) {
     const std::string& picture = args.positional[0];
     if (args.Has("--inverse") && args.Has("--no-inverse"))
         return UsageError(cmd, CliTr("cli", "--inverse и --no-inverse вместе не бывают"));
-    const bool tiled = tiles::IsTiledMap(picture);
+    const bool raw = args.Has("--raw");
+    const bool tiled = !raw && tiles::IsTiledMap(picture);
+    tiles::RawShape shape;
+    if (raw) {
+        if (Status st = tiles::ParseRawShape(args.Value("--raw"), shape); !st) return UsageError(cmd, Shown(st));
+        if (!args.Has("--tileset"))
+            return UsageError(cmd, CliTr("cli", "для --raw нужен --tileset: картинка тайлов, номера которых в карте"));
+        if (args.Has("--tile-size")) {
+            int size = 0;
+            if (!ParseInt(args.Value("--tile-size"), 8, 64, size) || size % 8 != 0)
+                return UsageError(cmd, Fill(CliTr("cli", "--tile-size — сторона тайла в точках: 8, 16, 24… до 64, а не «%1»"),
+                                            args.Value("--tile-size")));
+            shape.tileSize = size;
+        }
+        for (const char* option : {"--layer", "--flatten", "--objects", "--each-band"})
+            if (args.Has(option)) return UsageError(cmd, Fill(CliTr("cli", "%1 не бывает у сырой карты (--raw)"), option));
+    } else {
+        for (const char* option : {"--tileset", "--tile-size"})
+            if (args.Has(option)) return UsageError(cmd, Fill(CliTr("cli", "%1 бывает только у сырой карты (--raw)"), option));
+    }
     for (const char* option : {"--layer", "--flatten", "--rows", "--each-band", "--replace", "--objects"})
-        if (args.Has(option) && !tiled)
+        if (args.Has(option) && !tiled && !(raw && (std::string_view(option) == "--rows" || std::string_view(option) == "--replace")))
             return UsageError(cmd, Fill(CliTr("cli", "%1 бывает только у карты Tiled (.tmx, .tmj, .json)"), option));
     if (args.Has("--layer") && args.Has("--flatten"))
         return UsageError(cmd, CliTr("cli", "--layer и --flatten вместе не бывают: один слой или все видимые"));
@@ -277,6 +307,7 @@ int Run(const Args& args) {
                                 {"--sprites", spritesFile, true},
                                 {"--set", setFile, options.output != ImportOutput::kSprites}};
     if (args.Has("--level")) roles.push_back({"--level", levelFile, options.output == ImportOutput::kLevel});
+    if (raw) roles.push_back({"--tileset", args.Value("--tileset"), false});
     if (!objectsFile.empty()) roles.push_back({"--objects", objectsFile, true});
     if (tiled && args.Has("--replace") && !args.projectFile.empty())
         roles.push_back({"--project", args.projectFile, true});
@@ -310,6 +341,13 @@ int Run(const Args& args) {
                             : Fill(CliTr("cli", "Карта высотой %1 строк знакомест, а в уровне их 24: --rows 0 дополнит "
                                                 "её снизу пустыми клетками"),
                                    std::to_string(info.cellRows)));
+    } else if (raw) {
+        tiles::RawInfo info;
+        if (Status st = tiles::CellsFromRaw(picture, args.Value("--tileset"), shape, reading.firstRow, reading.rows, grid, info); !st)
+            return Fail(kInput, Shown(st));
+        if (options.output == ImportOutput::kLevel && grid.rows != Level::kRows)
+            return Fail(kRefused, Fill(CliTr("cli", "Сырая карта высотой %1 строк знакомест, а в уровне их 24: выберите полосу --rows С (от 0 до %2)"),
+                                       std::to_string(info.cellRows), std::to_string(std::max<long long>(0, info.cellRows - Level::kRows))));
     } else if (Status st = screen_import::CellsFromFile(picture, grid); !st) {
         return Fail(kInput, Shown(st));
     }
