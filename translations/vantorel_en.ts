@@ -2102,11 +2102,11 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     <name>TileMapRaw</name>
     <message>
         <source>Форма сырой карты «%1» не читается: нужно ШИРИНА (тайлов в строке, от 1 до %2) или ШИРИНА,БАЙТЫ (1 — байт на тайл, 2 — слово, младший байт первым)</source>
-        <translation>The raw map's shape «%1» cannot be read: give WIDTH (tiles a row, from 1 to %2) or WIDTH,BYTES (1: a byte per tile, 2: a word, low byte first)</translation>
+        <translation>The raw map&apos;s shape «%1» cannot be read: give WIDTH (tiles a row, from 1 to %2) or WIDTH,BYTES (1: a byte per tile, 2: a word, low byte first)</translation>
     </message>
     <message>
         <source>Тайлы %1 точек: сторона тайла сырой карты — 8, 16, 24… до %2</source>
-        <translation>Tiles of %1 pixels: a raw map's tile side is 8, 16, 24… up to %2</translation>
+        <translation>Tiles of %1 pixels: a raw map&apos;s tile side is 8, 16, 24… up to %2</translation>
     </message>
     <message>
         <source>У сырой карты нет ширины</source>
@@ -2114,7 +2114,7 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     </message>
     <message>
         <source>В сырой карте %1 байт: это не целое число строк по %2 тайлов (%3 байт): проверьте ширину карты и байты на тайл</source>
-        <translation>The raw map has %1 bytes: that is no whole number of rows of %2 tiles (%3 bytes): check the map's width and the bytes per tile</translation>
+        <translation>The raw map has %1 bytes: that is no whole number of rows of %2 tiles (%3 bytes): check the map&apos;s width and the bytes per tile</translation>
     </message>
     <message>
         <source>Сырая карта %1 × %2 тайлов больше любого уровня: разрежьте её</source>
@@ -2126,11 +2126,11 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     </message>
     <message>
         <source>Тайл %1 в столбце %2 строки %3 сырой карты, а в наборе тайлов их %4 (0…%5): проверьте ширину карты, байты на тайл и размер тайла</source>
-        <translation>Tile %1 in column %2 of row %3 of the raw map, and the tile set has %4 (0…%5): check the map's width, the bytes per tile and the tile size</translation>
+        <translation>Tile %1 in column %2 of row %3 of the raw map, and the tile set has %4 (0…%5): check the map&apos;s width, the bytes per tile and the tile size</translation>
     </message>
     <message>
         <source>Полоса со строки знакомест %1 за краем карты: в ней %2 строк знакомест</source>
-        <translation>A band from cell row %1 is past the map's edge: it has %2 cell rows</translation>
+        <translation>A band from cell row %1 is past the map&apos;s edge: it has %2 cell rows</translation>
     </message>
     <message>
         <source>Карта %1 × %2 знакомест больше любого уровня: выберите полосу в 24 строки знакомест</source>
@@ -3672,44 +3672,44 @@ cannot be read, 4 OUT cannot be written, 5 the level makes no map (more than
 
 A picture (PNG and whatever the editor reads) or a Spectrum screen (.scr,
 6912 bytes, or 7040 with a +3DOS header) becomes, whole, sprites, ribbons and
-level rows, just as «Import screen…» does in the editor's windows. The
-picture's sides are whole 8 × 8 cells. Repeated cells take one sprite, a
+level rows, just as «Import screen…» does in the editor&apos;s windows. The
+picture&apos;s sides are whole 8 × 8 cells. Repeated cells take one sprite, a
 pattern already in the set is taken from there, new patterns go into free
 sprites (empty and in no ribbon) from the lowest numbers; sprite 255 is never
-handed out (the game would take it for a ribbon's end). The ribbon set is
+handed out (the game would take it for a ribbon&apos;s end). The ribbon set is
 always needed: only it shows which empty sprites stand in ribbons.
 A Tiled map (.tmx, or JSON: .tmj, .json with .tsj tile sets) is read as a
 picture of its tiles (an empty cell is black): tiles whose sides are multiples of 8 (8 × 8, 16 × 16, 8 × 16…) are
 cut into cells; of an infinite map the rectangle its chunks cover is taken;
 object and image layers are skipped (the summary says so).
 Of several tile layers the first visible one is taken unless told otherwise:
-  --layer NAME|N  a tile layer by name or number (from 0, in the file's order)
+  --layer NAME|N  a tile layer by name or number (from 0, in the file&apos;s order)
   --flatten       every visible tile layer: a cell takes the tile of the
                   topmost non-empty one
-  --rows R        a band of 24 of the map's cell rows from row R (from 0);
-                  what lies below the map's edge is empty cells. Needed for
+  --rows R        a band of 24 of the map&apos;s cell rows from row R (from 0);
+                  what lies below the map&apos;s edge is empty cells. Needed for
                   --make level when the map is not 24 rows high
   --replace       the map becomes the level (needs --level): the cells that
                   changed are cut into ribbons anew, the others stay; a tile
                   whose properties (sprite, attribute) name a pair of the
-                  document's ribbons is exactly that pair; the patterns of
+                  document&apos;s ribbons is exactly that pair; the patterns of
                   the others are looked for among the sprites, new ones go
                   into free ones; empty cells at the end of a map row are the
-                  level row's end
+                  level row&apos;s end
                   With a --project that has [objects] (or with --objects
-                  FILE), the map's object layers become the level's objects
+                  FILE), the map&apos;s object layers become the level&apos;s objects
                   in that file: the kind is the type (or, in Tiled 1.9, the
-                  class) among the project's kinds, the properties by name
-                  (a point is NAME.x and NAME.y or a polyline's end); unknown
+                  class) among the project&apos;s kinds, the properties by name
+                  (a point is NAME.x and NAME.y or a polyline&apos;s end); unknown
                   kinds and properties are skipped, and the summary names
-                  them. The tile property behaviour becomes the project's
-                  [tile behaviours] (the project's other lines do not change)
-  --raw WIDTH[,BYTES]  the PICTURE is an engine's raw map: tile numbers row
+                  them. The tile property behaviour becomes the project&apos;s
+                  [tile behaviours] (the project&apos;s other lines do not change)
+  --raw WIDTH[,BYTES]  the PICTURE is an engine&apos;s raw map: tile numbers row
                   by row, WIDTH tiles a row, a byte per tile (or 2: a word,
                   low byte first); needs --tileset
-  --tileset FILE  the raw map's tile picture, left to right, top to bottom
+  --tileset FILE  the raw map&apos;s tile picture, left to right, top to bottom
                   from number 0
-  --tile-size N   the raw map's tile side in pixels: 8 (the default), 16,
+  --tile-size N   the raw map&apos;s tile side in pixels: 8 (the default), 16,
                   24… up to 64; a tile is cut into cells
   --each-band FOLDER  every band of 24 rows (0, 24, 48…) its own level file
                   FOLDER/MAP_NAME_N.lvl; the sprites and ribbons are shared
@@ -3721,7 +3721,7 @@ Of several tile layers the first visible one is taken unless told otherwise:
                   set (needs --sprites and --set)
   --make level    and every level row gets its ribbon; a picture 192 pixels
                   high (needs all three files; ribbon 255 never goes into the
-                  level: it marks a row's end). The picture goes, whole, at
+                  level: it marks a row&apos;s end). The picture goes, whole, at
                   the end of the longest row; shorter rows are padded with a
                   blank ribbon of the width they need (black empty cells;
                   one ribbon for each width, taken from the set where it has
@@ -3738,7 +3738,7 @@ Files that are not there yet start empty. Changed files are written whole or
 not at all (all are made ready first, then written); the others are not
 touched. One file in two roles (the picture and a set, the sprite set and the
 ribbon set, through a link too) is refused before anything is written.
-The import's summary and the cells with an attribute clash go to standard
+The import&apos;s summary and the cells with an attribute clash go to standard
 output.
 
 Exit codes: 0 done, 2 a command line error, 3 the picture or a file cannot be
@@ -3752,7 +3752,7 @@ read, 4 a file cannot be written, 5 the picture does not fit in the document
     </message>
     <message>
         <source>--tile-size — сторона тайла в точках: 8, 16, 24… до 64, а не «%1»</source>
-        <translation>--tile-size is a tile's side in pixels: 8, 16, 24… up to 64, not «%1»</translation>
+        <translation>--tile-size is a tile&apos;s side in pixels: 8, 16, 24… up to 64, not «%1»</translation>
     </message>
     <message>
         <source>%1 не бывает у сырой карты (--raw)</source>
