@@ -855,6 +855,10 @@ private:
                 int sx = 0, sy = 0;
                 const TBitmap* tile = set->Picture(gid - set->firstGid, sx, sy);
                 TColor* cell = to + tx * tw;
+                if ((raw & kFlagBits) == 0) {
+                    std::copy_n(tile->ScanLine(sy + v0) + sx, tw, cell);
+                    continue;
+                }
                 for (int x = 0; x < tw; ++x) {
                     // Tiled flips the diagonal first, then across and down;
                     // undone in the opposite order.

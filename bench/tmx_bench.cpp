@@ -1,0 +1,234 @@
+// Reading a Tiled map of 256 x 256 tiles of 8 x 8 (65,536 cells) in each of
+// its common forms, against the plain decode of the same bytes in the same
+// run: the CSV's numbers parsed with std::from_chars, the layer's base64
+// decoded and inflated by zlib, the JSON parsed by QJsonDocument. Each
+// benchmark times the reader (to the picture, and on to the screen import's
+// cells) and reports x_baseline, the reader's time over the baseline's, and
+// the peak memory the read adds (resident, measured with the kernel's
+// high-water mark reset first) against the map file's bytes and against the
+// picture it makes.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <zlib.h>
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/ScreenImport.h"
+#include "platform/FileIO.h"
+#include "platform/TmxFile.h"
+
+namespace {
+
+constexpr int kSide = 256;
+
+std::string Fixture(const std::string& name) { return std::string(VANTOREL_TEST_DATA) + "/tmx/" + name; }
+
+std::vector<std::uint32_t> Gids() {
+    std::mt19937 rng(43);
+    std::vector<std::uint32_t> gids(kSide * kSide);
+    for (auto& g : gids) g = rng() % 5;  // tiles 1..4 of tiles.tsx, and empty cells
+    return gids;
+}
+
+std::string Csv(const std::vector<std::uint32_t>& gids) {
+    std::string csv;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x)
+            csv += std::to_string(gids[std::size_t(y * kSide + x)]) + (x + 1 < kSide || y + 1 < kSide ? "," : "");
+        csv += '\n';
+    }
+    return csv;
+}
+
+std::string Words(const std::vector<std::uint32_t>& gids) {
+    std::string raw;
+    for (std::uint32_t g : gids)
+        for (int b = 0; b < 4; ++b) raw += char(g >> (8 * b));
+    return raw;
+}
+
+std::string Zlib(const std::string& raw) {
+    uLongf size = compressBound(uLong(raw.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                  uLong(raw.size()), 9) != Z_OK)
+        std::abort();
+    out.resize(size);
+    return out;
+}
+
+std::string Map(const std::string& dataElement) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" "
+           "renderorder=\"right-down\" width=\"256\" height=\"256\" tilewidth=\"8\" tileheight=\"8\" infinite=\"0\">\n"
+           " <tileset firstgid=\"1\" source=\"tiles.tsx\"/>\n <layer id=\"1\" name=\"map\" width=\"256\" "
+           "height=\"256\">\n" +
+           dataElement + "\n </layer>\n</map>\n";
+}
+
+std::string Json(const std::vector<std::uint32_t>& gids) {
+    std::string data;
+    for (std::size_t i = 0; i < gids.size(); ++i) data += (i ? ", " : "") + std::to_string(gids[i]);
+    return "{\"type\": \"map\", \"version\": \"1.10\", \"orientation\": \"orthogonal\", \"renderorder\": "
+           "\"right-down\", \"width\": 256, \"height\": 256, \"tilewidth\": 8, \"tileheight\": 8, \"infinite\": "
+           "false, \"tilesets\": [{\"firstgid\": 1, \"source\": \"tiles.tsx\"}], \"layers\": [{\"id\": 1, \"name\": "
+           "\"map\", \"type\": \"tilelayer\", \"width\": 256, \"height\": 256, \"x\": 0, \"y\": 0, \"opacity\": 1, "
+           "\"visible\": true, \"data\": [" +
+           data + "]}]}\n";
+}
+
+struct Forms {
+    std::vector<std::uint32_t> gids = Gids();
+    std::string csvText = Csv(gids);
+    std::string zlibBytes = Zlib(Words(gids));
+    std::string base64 = QByteArray(zlibBytes.data(), qsizetype(zlibBytes.size())).toBase64().toStdString();
+    std::string csvMap = Map("  <data encoding=\"csv\">\n" + csvText + "</data>");
+    std::string zlibMap = Map("  <data encoding=\"base64\" compression=\"zlib\">\n   " + base64 + "\n  </data>");
+    std::string jsonMap = Json(gids);
+};
+
+const Forms& TheForms() {
+    static const Forms forms;
+    return forms;
+}
+
+tmx::FileLoader Loader() {
+    return [](const std::string& name, std::string& bytes) { return ReadFileBytes(Fixture(name), bytes); };
+}
+
+// The baselines: what the library (or the language) does with the same bytes.
+void ParseCsv(const std::string& csv) {
+    std::vector<std::uint32_t> out;
+    out.reserve(kSide * kSide);
+    const char* p = csv.data();
+    const char* end = p + csv.size();
+    while (p < end) {
+        std::uint32_t v = 0;
+        const auto r = std::from_chars(p, end, v);
+        if (r.ec == std::errc()) out.push_back(v), p = r.ptr;
+        else ++p;
+    }
+    benchmark::DoNotOptimize(out.data());
+}
+
+void InflateBase64(const std::string& base64) {
+    const QByteArray packed = QByteArray::fromBase64(QByteArray::fromRawData(base64.data(), qsizetype(base64.size())));
+    std::string out(std::size_t(kSide) * kSide * 4, '\0');
+    uLongf size = uLongf(out.size());
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(packed.constData()),
+                   uLong(packed.size())) != Z_OK)
+        std::abort();
+    benchmark::DoNotOptimize(out.data());
+}
+
+void ParseJson(const std::string& json) {
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(json.data(), qsizetype(json.size())));
+    benchmark::DoNotOptimize(doc.isObject());
+}
+
+double SecondsOf(void (*f)(const std::string&), const std::string& bytes) {
+    f(bytes);  // warm
+    double best = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 4; ++i) f(bytes);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 4;
+        best = std::min(best, s);
+    }
+    return best;
+}
+
+long HighWaterKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// The resident memory one read adds at its peak, in bytes.
+double PeakOfRead(const std::string& map, bool cells) {
+    malloc_trim(0);
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);  // resets the high-water mark to the resident size
+        std::fclose(f);
+    }
+    const long before = ResidentKb();
+    {
+        TBitmap picture;
+        tmx::MapInfo info;
+        if (!tmx::ReadMap(map, Loader(), {}, picture, info)) std::abort();
+        if (cells) {
+            CellGrid grid;
+            if (!screen_import::CellsFromPicture(picture, grid)) std::abort();
+        }
+    }
+    return double(HighWaterKb() - before) * 1024;
+}
+
+void Read(benchmark::State& state, const std::string& map, void (*baseline)(const std::string&),
+          const std::string& baselineBytes, bool cells) {
+    const double base = SecondsOf(baseline, baselineBytes);
+    for (auto _ : state) {
+        TBitmap picture;
+        tmx::MapInfo info;
+        if (!tmx::ReadMap(map, Loader(), {}, picture, info)) std::abort();
+        if (cells) {
+            CellGrid grid;
+            if (!screen_import::CellsFromPicture(picture, grid)) std::abort();
+            benchmark::DoNotOptimize(grid.cells.data());
+        }
+        benchmark::DoNotOptimize(picture.Width());
+    }
+    state.counters["x_baseline"] = benchmark::Counter(base * double(state.iterations()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // kIsRate | kInvert gives seconds per (base * iterations): the reader's time over the baseline's.
+    const double peak = PeakOfRead(map, cells);
+    state.counters["peak_MB"] = peak / (1 << 20);
+    state.counters["peak_vs_file"] = peak / double(map.size());
+    state.counters["peak_vs_picture"] = peak / (double(kSide) * 8 * kSide * 8 * sizeof(TColor));
+    state.counters["baseline_ms"] = base * 1e3;
+}
+
+void BM_CsvMap(benchmark::State& s) { Read(s, TheForms().csvMap, &ParseCsv, TheForms().csvText, false); }
+void BM_CsvMapToCells(benchmark::State& s) { Read(s, TheForms().csvMap, &ParseCsv, TheForms().csvText, true); }
+void BM_ZlibMap(benchmark::State& s) { Read(s, TheForms().zlibMap, &InflateBase64, TheForms().base64, false); }
+void BM_ZlibMapToCells(benchmark::State& s) { Read(s, TheForms().zlibMap, &InflateBase64, TheForms().base64, true); }
+void BM_JsonMap(benchmark::State& s) { Read(s, TheForms().jsonMap, &ParseJson, TheForms().jsonMap, false); }
+void BM_JsonMapToCells(benchmark::State& s) { Read(s, TheForms().jsonMap, &ParseJson, TheForms().jsonMap, true); }
+
+BENCHMARK(BM_CsvMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvMapToCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibMapToCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonMapToCells)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
