@@ -1,12 +1,16 @@
 // Objects reader: any bytes, read against a game's kinds, are either refused
 // with words, leaving the objects as they were, or objects that each fit
-// their kind and save back to bytes that read to the same objects.
+// their kind and save back to bytes that read to the same objects. The
+// document's objects part, loaded through its row, does the same: a refusal
+// leaves the whole document as it was.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "model/DocumentParts.h"
+#include "model/Level.h"
 #include "model/LevelObjects.h"
 
 namespace {
@@ -34,6 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     list.objects.push_back(objects::Make(kinds, 2, 10, 20));
     const LevelObjects before = list;
     const Status st = objects::LoadFromBytes(bytes, kinds, list);
+    static Level level;
+    (void)level.SetObjects(kinds, before);
+    const DocumentData was = level.Data();
+    const Status inDocument = PartEntry(part::kObjects).loadBytes(level, bytes, OddFile::kRefuse);
+    FUZZ_CHECK(inDocument.ok() == st.ok());
+    FUZZ_CHECK(inDocument.ok() ? level.Objects() == list : level.Data() == was);
     if (!st.ok()) {
         FUZZ_CHECK(!st.message().empty());
         FUZZ_CHECK(list == before);

@@ -800,6 +800,17 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
 </context>
 <context>
+    <name>LevelParts</name>
+    <message>
+        <source>Игровых спрайтов %1, а можно не больше %2</source>
+        <translation>%1 game sprites, but at most %2 are allowed</translation>
+    </message>
+    <message>
+        <source>Объектов %1, а можно не больше %2</source>
+        <translation>%1 objects, but at most %2 are allowed</translation>
+    </message>
+</context>
+<context>
     <name>MapBehaviours</name>
     <message>
         <source>Поведение плитки</source>
@@ -3922,6 +3933,46 @@ read, 4 a file cannot be written, 5 the picture does not fit in the document
     <message>
         <source>Загрузить уровень</source>
         <translation>Load the level</translation>
+    </message>
+    <message>
+        <source>игровые спрайты</source>
+        <translation>game sprites</translation>
+    </message>
+    <message>
+        <source>игровых спрайтов</source>
+        <translation>game sprites</translation>
+    </message>
+    <message>
+        <source>файл игровых спрайтов</source>
+        <translation>game sprite file</translation>
+    </message>
+    <message>
+        <source>Сохранить игровые спрайты</source>
+        <translation>Save game sprites</translation>
+    </message>
+    <message>
+        <source>Загрузить игровые спрайты</source>
+        <translation>Load game sprites</translation>
+    </message>
+    <message>
+        <source>объекты уровня</source>
+        <translation>level objects</translation>
+    </message>
+    <message>
+        <source>объектов уровня</source>
+        <translation>level objects</translation>
+    </message>
+    <message>
+        <source>файл объектов уровня</source>
+        <translation>level objects file</translation>
+    </message>
+    <message>
+        <source>Сохранить объекты уровня</source>
+        <translation>Save level objects</translation>
+    </message>
+    <message>
+        <source>Загрузить объекты уровня</source>
+        <translation>Load level objects</translation>
     </message>
 </context>
 </TS>

@@ -80,8 +80,11 @@ Status ApplyProject(Args& args) {
     if (!args.Has(kProjectOption.name)) return Status::Ok();
     args.projectFile = args.Value(kProjectOption.name);
     if (Status st = project::Read(args.projectFile, args.project); !st) return st;
+    // The optional parts' files are each command's own to take from the
+    // project (an import writes the objects' file only with --replace).
     for (std::size_t i = 0; i < project::kParts; ++i)
-        args.Default(kDocumentFileOptions[i].name, project::Resolve(args.projectFile, args.project.files[i].path));
+        if (!part::IsOptional(part::AtIndex(i)))
+            args.Default(kDocumentFileOptions[i].name, project::Resolve(args.projectFile, args.project.files[i].path));
     return Status::Ok();
 }
 

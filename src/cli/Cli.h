@@ -53,15 +53,19 @@ inline constexpr OptionSpec kOutputOption{"--output", "-o", true};
 // explicitly) and, for export, for the project's export settings.
 inline constexpr OptionSpec kProjectOption{"--project", "", true};
 
-// The editor's three files, named the same way by every command that reads
-// them (LoadGiven below reads them), and the project that may name them;
-// the files' options in the order of part::Index.
+// The editor's files, named the same way by every command that reads them
+// (LoadGiven below reads the three every document has; the game sprites and
+// objects are read by the commands that use them), and the project that may
+// name them; the files' options in the order of part::Index.
 inline constexpr OptionSpec kDocumentFileOptions[] = {
     {"--sprites", "", true},
     {"--set", "", true},
     {"--level", "", true},
+    {"--gamesprites", "", true},
+    {"--objects", "", true},
     kProjectOption,
 };
+static_assert(std::size(kDocumentFileOptions) == part::kCount + 1);
 
 // A command's option table: the document's files, then its own options.
 template <std::size_t N>

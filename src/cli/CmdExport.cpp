@@ -349,7 +349,7 @@ int RunJob(const Args& args, const Job& job, const std::string& what, bool check
 void AddProjectRoles(const Args& args, std::vector<FileRole>& roles) {
     roles.push_back({"--project", args.projectFile, false});
     for (std::size_t i = 0; i < project::kParts; ++i)
-        roles.push_back({InputOption(i), args.Value(InputOption(i)), false});
+        if (args.Has(InputOption(i))) roles.push_back({InputOption(i), args.Value(InputOption(i)), false});
 }
 
 // export all: every export the project names, each written atomically; one
@@ -402,7 +402,7 @@ int Run(const Args& args) {
     if (part != kObjectsJob && args.Has("--screens")) return UsageError(kCmd, CliTr("cli", "--screens — только для objects"));
     if (part == kObjectsJob && !fromProject)
         return UsageError(kCmd, CliTr("cli", "для objects нужен --project: виды объектов и их свойства названы в проекте"));
-    if (part == kObjectsJob && args.positional.size() == 1 && args.project.objectsFile.path.empty())
+    if (part == kObjectsJob && args.positional.size() == 1 && args.project.files[project::kObjectsFile].path.empty())
         return UsageError(kCmd, Fill(CliTr("cli", "нужен файл объектов: в проекте «%1» нет [objects] file"), args.projectFile));
     const bool layoutGiven = args.Has("--order") || args.Has("--mask") || args.Has("--shifts") || args.Has("--layout");
     if (part != kGameSpritesJob && layoutGiven)
@@ -423,7 +423,7 @@ int Run(const Args& args) {
         job.screens = screens;
     }
     job.input = args.positional.size() == 2 ? args.positional[1]
-                : part == kObjectsJob      ? project::Resolve(args.projectFile, args.project.objectsFile.path)
+                : part == kObjectsJob      ? project::Resolve(args.projectFile, args.project.files[project::kObjectsFile].path)
                                            : args.Value(InputOption(part));
     const bool check = args.Has("--check");
     if (check && job.output == "-") return UsageError(kCmd, CliTr("cli", "для --check нужен -o ВЫХОД: файл, который проверять"));

@@ -34,7 +34,6 @@ constexpr auto kOptions =
                        {"--rows", "", true},
                        {"--each-band", "", true},
                        {"--replace", "", false},
-                       {"--objects", "", true},
                        {"--raw", "", true},
                        {"--tileset", "", true},
                        {"--tile-size", "", true}});
@@ -268,8 +267,8 @@ int Run(const Args& args) {
         return UsageError(cmd, CliTr("cli", "для --objects нужен --project: виды объектов и их свойства даёт проект"));
     // The map's objects become the level's when the project keeps objects.
     std::string objectsFile = args.Value("--objects");
-    if (objectsFile.empty() && args.Has("--replace") && !args.project.objectsFile.path.empty())
-        objectsFile = project::Resolve(args.projectFile, args.project.objectsFile.path);
+    if (objectsFile.empty() && args.Has("--replace") && !args.project.files[project::kObjectsFile].path.empty())
+        objectsFile = project::Resolve(args.projectFile, args.project.files[project::kObjectsFile].path);
     reading.takeObjects = !objectsFile.empty();
 
     const std::string make = args.Value("--make", args.Has("--level") ? "level" : "ribbons");

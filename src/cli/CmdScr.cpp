@@ -10,7 +10,7 @@ namespace cli {
 
 namespace {
 
-constexpr auto kOptions = WithDocumentFiles({kOutputOption, {"--cell", "", true}, {"--gamesprites", "", true},
+constexpr auto kOptions = WithDocumentFiles({kOutputOption, {"--cell", "", true},
                                              {"--draw", "", true}, {"--keep-colours", "", false}});
 
 constexpr std::string_view kHelp = VT_MARK("cli",
@@ -45,13 +45,13 @@ int Run(const Args& args) {
         return UsageError(cmd, Fill(CliTr("cli", "--cell — номер клетки с нуля, а не «%1»"), args.Value("--cell")));
 
     std::vector<FileRole> roles = DocumentRoles(args, args.Value("--output"));
-    if (args.Has("--gamesprites")) roles.push_back({"--gamesprites", args.Value("--gamesprites"), false});
     if (int rc = CheckRoles(cmd, roles)) return rc;
     Document doc(args);
     if (Status st = LoadGiven(doc, args); !st) return Fail(kInput, Shown(st));
 
     screen::Bytes scr = LevelScreen(*doc.level, std::size_t(cell));
-    if (args.Has("--draw") != args.Has("--gamesprites"))
+    // --gamesprites alone may come from the project; --draw needs it.
+    if (args.Has("--draw") && !args.Has("--gamesprites"))
         return UsageError(cmd, CliTr("cli", "--draw и --gamesprites даются вместе: какой спрайт и из какого файла"));
     if (args.Has("--draw")) {
         int v[4] = {};

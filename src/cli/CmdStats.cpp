@@ -22,7 +22,7 @@ namespace cli {
 namespace {
 
 constexpr auto kOptions = WithDocumentFiles({{"--json", "", false}, {"--strict", "", false}, {"--purge", "", true},
-                                             {"--gamesprites", "", true}, {"--objects", "", true}, {"--budget", "", false}});
+                                             {"--budget", "", false}});
 
 constexpr std::string_view kHelp = VT_MARK("cli",
     "Использование: vantorel-cli stats [--sprites НАБОР_СПРАЙТОВ] [--set НАБОР_ЛЕНТ]\n"
@@ -209,7 +209,7 @@ int Purge(Document& doc, const Args& args, const std::string& folder, std::strin
 int ObjectFigures(const Args& args, bool json, std::string& figures, bool& over) {
     const std::string file = args.Has("--objects")
                                  ? args.Value("--objects")
-                                 : project::Resolve(args.projectFile, args.project.objectsFile.path);
+                                 : project::Resolve(args.projectFile, args.project.files[project::kObjectsFile].path);
     const ObjectKinds& kinds = args.project.objectKinds;
     LevelObjects list;
     if (Status st = objects::LoadFromFile(file, kinds, list); !st) return Fail(kInput, Shown(st));
@@ -246,8 +246,8 @@ std::string BudgetFigures(const Args& args, const Level& level, bool json, bool&
     // The editor shows the same figures, from the same function.
     LevelObjects list;
     const bool haveObjects =
-        p.objectsExport.present && !p.objectsFile.path.empty() &&
-        objects::LoadFromFile(project::Resolve(args.projectFile, p.objectsFile.path), p.objectKinds, list).ok();
+        p.objectsExport.present && !p.files[project::kObjectsFile].path.empty() &&
+        objects::LoadFromFile(project::Resolve(args.projectFile, p.files[project::kObjectsFile].path), p.objectKinds, list).ok();
     const budget::Figures figures =
         budget::Measurer().Measure(budget::Exports(p, level, haveObjects ? &list : nullptr), p.budgetBytes);
     std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> rows;  // name, plain, in the game
@@ -321,7 +321,7 @@ int Run(const Args& args) {
         return UsageError(cmd, CliTr("cli", "для --budget нужен --project с разделом [budget]: memory = БАЙТЫ или target = 48k"));
     std::string objectFigures;
     bool objectsOver = false;
-    if (args.Has("--objects") || !args.project.objectsFile.path.empty()) {
+    if (args.Has("--objects") || !args.project.files[project::kObjectsFile].path.empty()) {
         if (args.projectFile.empty())
             return UsageError(cmd, CliTr("cli", "для --objects нужен --project: виды объектов и их пределы названы в проекте"));
         if (int code = ObjectFigures(args, json, objectFigures, objectsOver); code != kOk) return code;

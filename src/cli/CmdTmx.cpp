@@ -11,7 +11,7 @@ namespace cli {
 
 namespace {
 
-constexpr auto kOptions = WithDocumentFiles({kOutputOption, {"--objects", "", true}});
+constexpr auto kOptions = WithDocumentFiles({kOutputOption});
 
 constexpr std::string_view kHelp = VT_MARK("cli",
     "Использование: vantorel-cli export tmx УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
@@ -51,8 +51,8 @@ int Run(const Args& args) {
     std::string objectsFile = args.Value("--objects");
     if (args.Has("--objects") && args.projectFile.empty())
         return UsageError(cmd, CliTr("cli", "для --objects нужен --project: виды объектов и их свойства даёт проект"));
-    if (objectsFile.empty() && !args.project.objectsFile.path.empty())
-        objectsFile = project::Resolve(args.projectFile, args.project.objectsFile.path);
+    if (objectsFile.empty() && !args.project.files[project::kObjectsFile].path.empty())
+        objectsFile = project::Resolve(args.projectFile, args.project.files[project::kObjectsFile].path);
     if (!objectsFile.empty()) roles.push_back({"--objects", objectsFile, false});
     if (int rc = CheckRoles(cmd, roles)) return rc;
     Document doc(args);

@@ -14,7 +14,7 @@ std::vector<Export> Exports(const project::Project& p, const Level& level, const
         if (p.exports[i].present)
             out.push_back({std::string(project::ExportKind(i)), PartEntry(part::AtIndex(i)).codeData(level).bytes,
                            p.exports[i].compress});
-    if (list && p.objectsExport.present && !p.objectsFile.path.empty()) {
+    if (list && p.objectsExport.present && !p.files[project::kObjectsFile].path.empty()) {
         Export e{"objects", {}, p.objectsExport.compress};
         std::vector<std::size_t> ends;
         if (objects::Export(p.objectKinds, *list, {p.objectsInCells, 0}, e.bytes, ends)) out.push_back(std::move(e));

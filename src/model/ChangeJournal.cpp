@@ -11,7 +11,13 @@ unsigned ContentPartsOf(const Change& change) {
         case What::kRibbonCursor:
         case What::kBlockCursor:
         case What::kLevelCursor:
+        case What::kGameSpriteCursor:
+        case What::kObjectCursor:
             return 0;
+        case What::kGameSprites:
+            return part::kGameSprites;
+        case What::kObjects:
+            return part::kObjects;
         case What::kLevelRows:
             return part::kLevel;
         default:

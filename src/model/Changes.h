@@ -26,6 +26,10 @@ struct Change {
         kLevelRows,       // in each (row, slot) of `rows`, the row from that slot on; none:
                           // only what follows from the ribbons' widths and the cursor
         kLevelCursor,     // the level's cursor
+        kGameSprites,     // the game sprites: sprite `index` (kNone: several, or the list)
+        kGameSpriteCursor,  // the current game sprite or frame
+        kObjects,         // the level's objects: object `index` (kNone: several, or the list)
+        kObjectCursor,    // the current object
     };
     static constexpr std::size_t kNone = SIZE_MAX;
 

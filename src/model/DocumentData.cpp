@@ -21,6 +21,11 @@ std::string DocumentDifference(const DocumentData& a, const DocumentData& b) {
     check(a.currentBlock == b.currentBlock, "current block");
     check(a.rows == b.rows, "level rows");
     check(a.cursorRow == b.cursorRow && a.cursorPos == b.cursorPos, "level cursor");
+    check(a.gameSprites == b.gameSprites, "game sprites");
+    check(a.currentGameSprite == b.currentGameSprite && a.currentFrame == b.currentFrame, "current game sprite");
+    check(a.objectKinds == b.objectKinds, "object kinds");
+    check(a.objects == b.objects, "objects");
+    check(a.currentObject == b.currentObject, "current object");
     return out;
 }
 
@@ -58,7 +63,31 @@ bool CellChanges(const DocumentData& from, const DocumentData& to, std::vector<C
 
 }  // namespace
 
-std::vector<Change> DocumentChanges(const DocumentData& from, const DocumentData& to) {
+namespace {
+
+// Which optional parts differ between the two values.
+unsigned OptionalDifferences(const DocumentData& a, const DocumentData& b) {
+    unsigned parts = 0;
+    if (a.gameSprites != b.gameSprites || a.currentGameSprite != b.currentGameSprite || a.currentFrame != b.currentFrame)
+        parts |= part::kGameSprites;
+    if (a.objectKinds != b.objectKinds || a.objects != b.objects || a.currentObject != b.currentObject)
+        parts |= part::kObjects;
+    return parts;
+}
+
+// `to` with its optional parts taken from `from`.
+DocumentData WithOptionalOf(const DocumentData& to, const DocumentData& from) {
+    DocumentData d = to;
+    d.gameSprites = from.gameSprites;
+    d.currentGameSprite = from.currentGameSprite;
+    d.currentFrame = from.currentFrame;
+    d.objectKinds = from.objectKinds;
+    d.objects = from.objects;
+    d.currentObject = from.currentObject;
+    return d;
+}
+
+std::vector<Change> RequiredChanges(const DocumentData& from, const DocumentData& to) {
     if (from == to) return {};
     // `to` with the members in question taken from `from`: equal to `from`
     // when nothing else differs, whatever members the value has.
@@ -74,5 +103,16 @@ std::vector<Change> DocumentChanges(const DocumentData& from, const DocumentData
     rest.cursorRow = from.cursorRow;
     rest.cursorPos = from.cursorPos;
     if (rest == from) return {Change::Replaced(part::kLevel)};
-    return {Change::Replaced(part::kAll)};
+    return {Change::Replaced(part::kRequired)};
+}
+
+}  // namespace
+
+std::vector<Change> DocumentChanges(const DocumentData& from, const DocumentData& to) {
+    if (from == to) return {};
+    const unsigned optional = OptionalDifferences(from, to);
+    if (!optional) return RequiredChanges(from, to);
+    std::vector<Change> changes = RequiredChanges(from, WithOptionalOf(to, from));
+    changes.push_back(Change::Replaced(optional));
+    return changes;
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "model/Block.h"
+#include "model/GameSprite.h"
+#include "model/LevelObjects.h"
 #include "model/Parts.h"
 #include "model/Changes.h"
 #include "model/LevelRows.h"
@@ -43,9 +45,27 @@ struct DocumentData {
     std::uint32_t cursorRow = 0;
     std::uint32_t cursorPos = 0;
 
+    // The game sprites part (optional): the characters, with the sprite and
+    // frame the maker works on.
+    Shared<GameSpriteList> gameSprites;
+    std::uint32_t currentGameSprite = 0;
+    std::uint32_t currentFrame = 0;
+
+    // The objects part (optional): the level's objects, and the kinds they
+    // are of. The kinds are the project's ([kind NAME] sections), not the
+    // objects file's, yet they live here beside the objects: the objects are
+    // read, checked and edited against them, an undo step or a recovery copy
+    // must restore objects together with the kinds they were made for, and a
+    // document value must say everything its objects file would need. The
+    // objects file keeps only the kinds' names and types, which are matched
+    // to these on load. They change when a project is opened (Level::SetObjects).
+    Shared<ObjectKinds> objectKinds;
+    Shared<LevelObjects> objects;
+    std::uint32_t currentObject = 0;
+
     // Every member held by Shared, for whoever shares or counts them.
-    auto SharedParts() const { return std::tie(spriteRows, ribbons, blocks, rows); }
-    auto SharedParts() { return std::tie(spriteRows, ribbons, blocks, rows); }
+    auto SharedParts() const { return std::tie(spriteRows, ribbons, blocks, rows, gameSprites, objectKinds, objects); }
+    auto SharedParts() { return std::tie(spriteRows, ribbons, blocks, rows, gameSprites, objectKinds, objects); }
 
     friend bool operator==(const DocumentData&, const DocumentData&) = default;
 };
@@ -54,7 +74,9 @@ struct DocumentData {
 // are equal; kSpriteRows and kElementColour for each sprite and element
 // colour when nothing else differs and they are few (the cells showing them
 // are redrawn); Replaced(part::kLevel) when only the level's rows and cursor
-// differ; otherwise Replaced(part::kAll).
+// differ; otherwise Replaced(part::kRequired). An optional part that
+// differs is told as Replaced of that part, beside whatever the required
+// parts need (nothing when they are equal).
 std::vector<Change> DocumentChanges(const DocumentData& from, const DocumentData& to);
 
 // The sprites' attributes, which the sprite file keeps in its last 256

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/FileLimits.h"
+#include "model/GameSpriteExport.h"
 #include "model/Level.h"
 #include "platform/Text.h"
 
@@ -147,18 +148,117 @@ void Exchange(Level& level, DocumentData& with, bool cursors) {
 bool SameContent(const Level& level, const DocumentData& value) { return *value.rows == level.rows; }
 }  // namespace rows
 
+}  // namespace
+
+// The optional parts live in Level's private members, which only its door
+// functions change; the table's take and exchange reach them through here.
+struct LevelPartAccess {
+    static void TakeGameSprites(const Level& level, DocumentData& into) {
+        into.gameSprites = level.gameSprites_;
+        into.currentGameSprite = level.currentGameSprite_;
+        into.currentFrame = level.currentFrame_;
+    }
+    static void ExchangeGameSprites(Level& level, DocumentData& with, bool cursors) {
+        std::swap(level.gameSprites_, with.gameSprites);
+        if (cursors) {
+            std::swap(level.currentGameSprite_, with.currentGameSprite);
+            std::swap(level.currentFrame_, with.currentFrame);
+        }
+        level.ClampGameSpriteCursor();
+    }
+    static void TakeObjects(const Level& level, DocumentData& into) {
+        into.objectKinds = level.objectKinds_;
+        into.objects = level.objects_;
+        into.currentObject = level.currentObject_;
+    }
+    static void ExchangeObjects(Level& level, DocumentData& with, bool cursors) {
+        std::swap(level.objectKinds_, with.objectKinds);
+        std::swap(level.objects_, with.objects);
+        if (cursors) std::swap(level.currentObject_, with.currentObject);
+        const std::size_t n = level.objects_->objects.size();
+        level.currentObject_ = n == 0 ? 0 : std::uint32_t(std::min<std::size_t>(level.currentObject_, n - 1));
+    }
+};
+
+namespace {
+
+namespace gamesprite {
+Status LoadBytes(Level& level, std::string_view bytes, OddFile) { return level.LoadGameSpritesFromBytes(bytes); }
+Status LoadFile(Level& level, const std::string& fileName, OddFile) {
+    GameSpriteList list;
+    if (Status st = gamesprites::LoadFromFile(fileName, list); !st) return st;
+    return level.SetGameSprites(std::move(list));
+}
+Status SaveBytes(const Level& level, std::string& out) {
+    out = gamesprites::SaveToBytes(level.GameSprites());
+    return Status::Ok();
+}
+Status SaveFile(const Level& level, const std::string& fileName) {
+    return gamesprites::SaveToFile(fileName, level.GameSprites());
+}
+ExportData Code(const Level& level) { return gamesprites::CodeData(level.GameSprites()); }
+void Take(const Level& level, DocumentData& into, std::span<const DocumentData* const>) {
+    LevelPartAccess::TakeGameSprites(level, into);
+}
+void Exchange(Level& level, DocumentData& with, bool cursors) { LevelPartAccess::ExchangeGameSprites(level, with, cursors); }
+bool SameContent(const Level& level, const DocumentData& value) { return level.GameSprites() == *value.gameSprites; }
+bool IsEmpty(const Level& level) { return level.GameSprites().sprites.empty(); }
+bool HasShape(std::string_view bytes) { return bytes.starts_with(gamesprites::kSignature); }
+}  // namespace gamesprite
+
+namespace objectlist {
+Status LoadBytes(Level& level, std::string_view bytes, OddFile) { return level.LoadObjectsFromBytes(bytes); }
+Status LoadFile(Level& level, const std::string& fileName, OddFile) {
+    LevelObjects list;
+    if (Status st = objects::LoadFromFile(fileName, level.Kinds(), list); !st) return st;
+    return level.SetObjects(level.Kinds(), std::move(list));
+}
+Status SaveBytes(const Level& level, std::string& out) {
+    out = objects::SaveToBytes(level.Kinds(), level.Objects());
+    return Status::Ok();
+}
+Status SaveFile(const Level& level, const std::string& fileName) {
+    return objects::SaveToFile(fileName, level.Kinds(), level.Objects());
+}
+ExportData Code(const Level& level) {
+    ExportData data;
+    data.name = "objects";
+    if (!objects::Export(level.Kinds(), level.Objects(), {}, data.bytes, data.lineEnds)) return ExportData{};
+    return data;
+}
+void Take(const Level& level, DocumentData& into, std::span<const DocumentData* const>) {
+    LevelPartAccess::TakeObjects(level, into);
+}
+void Exchange(Level& level, DocumentData& with, bool cursors) { LevelPartAccess::ExchangeObjects(level, with, cursors); }
+bool SameContent(const Level& level, const DocumentData& value) {
+    return level.Objects() == *value.objects && level.Kinds() == *value.objectKinds;
+}
+bool IsEmpty(const Level& level) { return level.Objects().objects.empty(); }
+bool HasShape(std::string_view bytes) { return bytes.starts_with(objects::kSignature); }
+}  // namespace objectlist
+
 constexpr std::array<DocumentPart, part::kCount> kParts{{
     {part::kSprites, "sprites", "sprites", VT_MARK("parts", "набор спрайтов"), VT_MARK("parts", "набора спрайтов"), VT_MARK("parts", "файл спрайтов"),
      VT_MARK("parts", "Сохранить набор спрайтов"), VT_MARK("parts", "Загрузить набор спрайтов"), "sprites.bin", &fileshape::HasSpritesShape,
      &sprites::LoadBytes, &sprites::LoadFile, &sprites::SaveBytes, &sprites::SaveFile, &sprites::Code,
-     &sprites::Take, &sprites::Exchange, &sprites::SameContent},
+     &sprites::Take, &sprites::Exchange, &sprites::SameContent, nullptr},
     {part::kSet, "set", "ribbons", VT_MARK("parts", "набор лент и блоков"), VT_MARK("parts", "набора лент и блоков"), VT_MARK("parts", "файл набора лент и блоков"),
      VT_MARK("parts", "Сохранить набор лент и блоков"), VT_MARK("parts", "Загрузить набор лент и блоков"), "set.bin", &fileshape::HasSetShape,
      &set::LoadBytes, &set::LoadFile, &set::SaveBytes, &set::SaveFile, &set::Code, &set::Take, &set::Exchange,
-     &set::SameContent},
+     &set::SameContent, nullptr},
     {part::kLevel, "level", "level", VT_MARK("parts", "уровень"), VT_MARK("parts", "уровня"), VT_MARK("parts", "файл уровня"), VT_MARK("parts", "Сохранить уровень"), VT_MARK("parts", "Загрузить уровень"),
      "level.bin", &fileshape::HasLevelShape, &rows::LoadBytes, &rows::LoadFile, &rows::SaveBytes, &rows::SaveFile,
-     &rows::Code, &rows::Take, &rows::Exchange, &rows::SameContent},
+     &rows::Code, &rows::Take, &rows::Exchange, &rows::SameContent, nullptr},
+    {part::kGameSprites, "gamesprites", "", VT_MARK("parts", "игровые спрайты"), VT_MARK("parts", "игровых спрайтов"),
+     VT_MARK("parts", "файл игровых спрайтов"), VT_MARK("parts", "Сохранить игровые спрайты"),
+     VT_MARK("parts", "Загрузить игровые спрайты"), "gamesprites.bin", &gamesprite::HasShape, &gamesprite::LoadBytes,
+     &gamesprite::LoadFile, &gamesprite::SaveBytes, &gamesprite::SaveFile, &gamesprite::Code, &gamesprite::Take,
+     &gamesprite::Exchange, &gamesprite::SameContent, &gamesprite::IsEmpty},
+    {part::kObjects, "objects", "", VT_MARK("parts", "объекты уровня"), VT_MARK("parts", "объектов уровня"),
+     VT_MARK("parts", "файл объектов уровня"), VT_MARK("parts", "Сохранить объекты уровня"),
+     VT_MARK("parts", "Загрузить объекты уровня"), "objects.bin", &objectlist::HasShape, &objectlist::LoadBytes,
+     &objectlist::LoadFile, &objectlist::SaveBytes, &objectlist::SaveFile, &objectlist::Code, &objectlist::Take,
+     &objectlist::Exchange, &objectlist::SameContent, &objectlist::IsEmpty},
 }};
 
 constexpr bool InIndexOrder() {

@@ -17,6 +17,8 @@ struct DocumentData;
 // project file, the recovery copy and the command-line tool need to name,
 // recognise, read, write and export one. Every per-part choice goes through
 // this table: a new part is a new row here (and its member of DocumentData).
+// An optional part (part::kOptional) has the same row; its exportKind is ""
+// (its exports are commands of their own, with options of their own).
 struct DocumentPart {
     unsigned part;             // part::
     const char* key;           // "sprites": its key in a project's [files], its command-line
@@ -50,11 +52,15 @@ struct DocumentPart {
     void (*take)(const Level& level, DocumentData& into, std::span<const DocumentData* const> like);
     void (*exchange)(Level& level, DocumentData& with, bool cursors);
     bool (*sameContent)(const Level& level, const DocumentData& value);
+    // Optional parts only (nullptr for the others, which always hold
+    // something): whether the part holds nothing, so that a recovery copy
+    // leaves it out.
+    bool (*isEmpty)(const Level& level);
 };
 
 // In the order of part::Index: the order the parts load (the sprites first:
 // the set's pictures show them; the set before the level, which is judged
 // against it).
 const std::array<DocumentPart, part::kCount>& DocumentParts();
-// The entry of one part: part::kSprites, kSet or kLevel.
+// The entry of one part (one bit of part::).
 const DocumentPart& PartEntry(unsigned onePart);

@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint16_t kEndOfList = 256;
 
 // The order in which hints and questions list the parts a file may be.
-constexpr unsigned kShapeOrder[] = {part::kSprites, part::kLevel, part::kSet};
+constexpr unsigned kShapeOrder[] = {part::kSprites, part::kLevel, part::kSet, part::kGameSprites, part::kObjects};
 static_assert(std::size(kShapeOrder) == part::kCount);
 
 }  // namespace

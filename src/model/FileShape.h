@@ -35,7 +35,9 @@ bool HasSetShape(std::string_view bytes);
 std::string OtherKindHint(std::string_view bytes, unsigned selfPart);
 
 // The parts (part::) whose file shape the whole of `bytes` has, in the order
-// sprites, level, set: none, one, or several when the file could be either.
+// sprites, level, set, game sprites, objects: none, one, or several when the
+// file could be either. The game sprites' and objects' files are known by
+// their signatures.
 std::vector<unsigned> KindsByShape(std::string_view bytes);
 
 // "Файл «name» (2304 байта)" or, without a name, "Файл (2304 байта)": how

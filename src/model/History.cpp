@@ -59,6 +59,36 @@ std::size_t Size(const std::vector<Block>& blocks) {
 std::size_t Size(const DocumentData::Rows&) { return SharedCost<DocumentData::Rows>(); }
 std::size_t Size(const LevelRows::Row& row) { return SharedCost<LevelRows::Row>() + BufferCost(row); }
 
+std::size_t Size(const GameSpriteList& list) {
+    std::size_t n = SharedCost<GameSpriteList>() + BufferCost(list.sprites);
+    for (const GameSprite& s : list.sprites) {
+        n += StringCost(s.name) + BufferCost(s.frames);
+        for (const GameSpriteFrame& f : s.frames) n += BufferCost(f.pixels) + BufferCost(f.mask);
+    }
+    return n;
+}
+
+std::size_t Size(const ObjectKinds& kinds) {
+    std::size_t n = SharedCost<ObjectKinds>() + BufferCost(kinds.kinds);
+    for (const ObjectKind& k : kinds.kinds) {
+        n += StringCost(k.name) + BufferCost(k.properties);
+        for (const PropertyDef& d : k.properties) {
+            n += StringCost(d.name) + BufferCost(d.choices);
+            for (const std::string& c : d.choices) n += StringCost(c);
+        }
+    }
+    return n;
+}
+
+std::size_t Size(const LevelObjects& list) {
+    std::size_t n = SharedCost<LevelObjects>() + BufferCost(list.objects);
+    for (const LevelObject& o : list.objects) {
+        n += BufferCost(o.values);
+        for (const PropertyValue& v : o.values) n += StringCost(v.text);
+    }
+    return n;
+}
+
 // What a set file holds of the blocks: their rows and names.
 bool SameBlocks(const std::vector<Block>& a, const std::vector<Block>& b) {
     return std::ranges::equal(a, b, [](const Block& x, const Block& y) { return x.ribbons == y.ribbons && x.name == y.name; });

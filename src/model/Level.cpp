@@ -105,14 +105,37 @@ void Level::MoveCursor(std::uint32_t x, std::uint32_t y) {
     cursorPos = std::uint32_t(SlotAtColumn(int(row), col));
 }
 
+namespace {
+
+// Where each element of a row goes when `count` elements are put in at
+// `at` (count > 0) or the one at `at` is taken out (count < 0).
+std::vector<std::int32_t> SlotsAfter(std::size_t size, std::size_t at, int count) {
+    std::vector<std::int32_t> kept(size);
+    for (std::size_t i = 0; i < size; ++i)
+        kept[i] = i < at ? std::int32_t(i) : count < 0 ? (i == at ? -1 : std::int32_t(i) - 1) : std::int32_t(i) + count;
+    return kept;
+}
+
+}  // namespace
+
 void Level::AddRibbon() {
     if (!ribbonSet.HasCurrentRibbon() || ribbonSet.currentRibbon > 255) return;
     if (cursorRow >= std::uint32_t(kRows)) return;
     auto& row = rows[cursorRow];
     const std::size_t p = std::min<std::size_t>(cursorPos, row.size());
+    const bool follow = !objects_->objects.empty();
+    std::array<std::vector<std::uint8_t>, kRows> before;
+    std::array<std::vector<std::int32_t>, kRows> kept;
+    std::array<bool, kRows> touched{};
+    if (follow) {
+        before[cursorRow] = row;
+        kept[cursorRow] = SlotsAfter(row.size(), p, 1);
+        touched[cursorRow] = true;
+    }
     row.insert(row.begin() + std::ptrdiff_t(p), std::uint8_t(ribbonSet.currentRibbon));
     cursorPos = std::uint32_t(p + 1);
     TellRows({{int(cursorRow), p}});
+    if (follow) ObjectsFollowRows(before, kept, touched);
 }
 
 void Level::DeleteRibbon() {
@@ -120,8 +143,18 @@ void Level::DeleteRibbon() {
     auto& row = rows[cursorRow];
     if (row.empty()) return;
     if (cursorPos >= row.size()) cursorPos = std::uint32_t(row.size() - 1);
+    const bool follow = !objects_->objects.empty();
+    std::array<std::vector<std::uint8_t>, kRows> before;
+    std::array<std::vector<std::int32_t>, kRows> kept;
+    std::array<bool, kRows> touched{};
+    if (follow) {
+        before[cursorRow] = row;
+        kept[cursorRow] = SlotsAfter(row.size(), cursorPos, -1);
+        touched[cursorRow] = true;
+    }
     row.erase(row.begin() + std::ptrdiff_t(cursorPos));
     TellRows({{int(cursorRow), cursorPos}});
+    if (follow) ObjectsFollowRows(before, kept, touched);
 }
 
 void Level::AddBlock() {
@@ -133,17 +166,27 @@ void Level::AddBlock() {
     const std::uint32_t probeX = std::uint32_t(std::min<std::uint64_t>(probe, UINT32_MAX));
     const auto& entries = blockSet.blocks[blockSet.currentBlock].ribbons;
     std::vector<std::pair<int, std::size_t>> changed;
+    const bool follow = !objects_->objects.empty();
+    std::array<std::vector<std::uint8_t>, kRows> before;
+    std::array<std::vector<std::int32_t>, kRows> kept;
+    std::array<bool, kRows> touched{};
     for (std::size_t k = 0; k < entries.size() && r0 + k < std::size_t(kRows); ++k) {
         MoveCursor(probeX, std::uint32_t((r0 + k) * kCell));
         if (entries[k] > 255) continue;  // a level row cannot name it
         auto& row = rows[r0 + k];
         const std::size_t at = std::min<std::size_t>(cursorPos, row.size());
+        if (follow) {
+            before[r0 + k] = row;
+            kept[r0 + k] = SlotsAfter(row.size(), at, 1);
+            touched[r0 + k] = true;
+        }
         row.insert(row.begin() + std::ptrdiff_t(at), std::uint8_t(entries[k]));
         changed.emplace_back(int(r0 + k), at);
     }
     cursorRow = r0;
     cursorPos = p0 == UINT32_MAX ? p0 : p0 + 1;
     TellRows(std::move(changed));
+    if (follow) ObjectsFollowRows(before, kept, touched);
 }
 
 Status Level::CanAddRibbon() const {
@@ -235,10 +278,52 @@ Status Level::DeleteCurrentRibbon() {
     const auto k = std::int32_t(ribbonSet.currentRibbon);
     // Renumbering must not make a block entry that the set file cannot store.
     if (Status can = blockSet.CanDeleteRibbon(k); !can) return can;
+    std::vector<std::uint32_t> widths;
+    std::vector<std::vector<std::uint8_t>> rowsBefore;
+    if (!objects_->objects.empty()) {
+        for (const Ribbon& r : ribbonSet.ribbons) widths.push_back(std::uint32_t(r.Size()));
+        rowsBefore.assign(rows.begin(), rows.end());
+    }
     ribbonSet.DeleteRibbon();
     blockSet.RibbonDeleted(k);
     RibbonDeleted(k);
+    if (!rowsBefore.empty()) ObjectsFollowDeletedRibbon(k, rowsBefore, widths);
     return Status::Ok();
+}
+
+void Level::ObjectsFollowRows(const std::array<std::vector<std::uint8_t>, kRows>& before,
+                              const std::array<std::vector<std::int32_t>, kRows>& kept,
+                              const std::array<bool, kRows>& touched) {
+    // The widths are the ribbons': the edits that come here change rows only.
+    const auto width = [this](std::uint8_t e) { return std::uint32_t(ElementWidth(e)); };
+    std::vector<objects::RowChange> changes;
+    for (std::size_t r = 0; r < std::size_t(kRows); ++r) {
+        if (!touched[r]) continue;
+        objects::RowChange c;
+        c.row = r;
+        for (std::uint8_t e : before[r]) c.before.push_back(width(e));
+        for (std::uint8_t e : rows[r]) c.after.push_back(width(e));
+        c.kept = kept[r];
+        changes.push_back(std::move(c));
+    }
+    if (changes.empty()) return;
+    LevelObjects moved = *objects_;
+    objects::Follow(moved, *objectKinds_, changes);
+    if (moved == *objects_) return;
+    objects_ = std::move(moved);
+    notices.Tell(Change::Of(Change::What::kObjects, Change::kNone));
+}
+
+void Level::ObjectsFollowDeletedRibbon(std::int32_t index, const std::vector<std::vector<std::uint8_t>>& rowsBefore,
+                                       const std::vector<std::uint32_t>& widthsBefore) {
+    if (index < 0 || index > 255) return;  // no row names it
+    const auto changes = objects::RibbonDeletedChanges(rowsBefore, widthsBefore, std::uint8_t(index));
+    if (changes.empty()) return;
+    LevelObjects moved = *objects_;
+    objects::Follow(moved, *objectKinds_, changes);
+    if (moved == *objects_) return;
+    objects_ = std::move(moved);
+    notices.Tell(Change::Of(Change::What::kObjects, Change::kNone));
 }
 
 DocumentData Level::Data(std::initializer_list<const DocumentData*> like) const {

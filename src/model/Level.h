@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <cstdint>
 #include <string>
@@ -16,7 +17,7 @@
 #include "platform/Status.h"
 
 // The document: 24 rows of ribbon indices with a cursor, and the ribbon set
-// and block set. Every change of any of its parts is told on `notices`
+// and block set; beside them the optional game sprites and level objects. Every change of any of its parts is told on `notices`
 // (the parts' own notices pass theirs on), and its pictures (DocumentPictures)
 // follow from there: the level one draws each row's ribbons side by side in
 // cells of 16 pixels, which is where SelectAt's points lie.
@@ -95,6 +96,42 @@ public:
     // `next` is as it was: every load replaces its part here.
     void SwapParts(DocumentData& next, unsigned parts);
 
+    // The game sprites and the level's objects (optional parts) are read
+    // here and changed only through the functions below, each of which
+    // changes the part and tells it on `notices` in the same call:
+    //   kGameSprites (index: the sprite edited, Change::kNone for several or
+    //   the list), kGameSpriteCursor, kObjects (index: the object edited, or
+    //   kNone), kObjectCursor; a replaced part is told as Replaced(part).
+    // A refused edit changes nothing, tells nothing and says why. An edit
+    // that leaves the part as it was tells nothing either.
+    const GameSpriteList& GameSprites() const { return *gameSprites_; }
+    std::uint32_t CurrentGameSprite() const { return currentGameSprite_; }
+    std::uint32_t CurrentFrame() const { return currentFrame_; }
+    // Runs `edit` on a copy of the list and takes the copy when every sprite
+    // still passes gamesprites::Check and there are at most kMaxSprites;
+    // `sprite`: the one it changes, for whoever redraws only that one.
+    Status EditGameSprites(const std::function<void(GameSpriteList&)>& edit, std::size_t sprite = Change::kNone);
+    // The whole list anew (checked as above); the cursors kept inside it.
+    Status SetGameSprites(GameSpriteList list);
+    // The sprite and frame the maker works on, kept inside the list.
+    void SelectGameSprite(std::uint32_t sprite, std::uint32_t frame = 0);
+
+    const ObjectKinds& Kinds() const { return *objectKinds_; }
+    const LevelObjects& Objects() const { return *objects_; }
+    std::uint32_t CurrentObject() const { return currentObject_; }
+    // As EditGameSprites, for the objects: every object must pass
+    // objects::CheckObject against Kinds(), and there are at most kMaxObjects.
+    Status EditObjects(const std::function<void(LevelObjects&)>& edit, std::size_t object = Change::kNone);
+    // New kinds and objects together (a project opened, its kinds changed):
+    // the kinds must pass objects::CheckKinds and every object fit them.
+    Status SetObjects(ObjectKinds kinds, LevelObjects list);
+    void SelectObject(std::uint32_t object);
+
+    // The optional parts' files (gamesprites:: and objects:: formats; the
+    // objects file is read against Kinds()). All or nothing.
+    Status LoadGameSpritesFromBytes(std::string_view bytes);
+    Status LoadObjectsFromBytes(std::string_view bytes);
+
     // Whether a ribbon can be inserted into the ribbon set at `index` with
     // the rows and blocks renumbered after it; says why not.
     Status CanInsertRibbon(std::uint32_t index) const;
@@ -148,8 +185,20 @@ public:
     const ChangeJournal& Journal() const { return journal_; }
 
 private:
+    friend struct LevelPartAccess;  // the parts table's take and exchange
+
     // SelectAt without telling.
     void MoveCursor(std::uint32_t x, std::uint32_t y);
+    // Objects follow the ribbons put into or taken out of rows before them,
+    // in the same edit: `before` are the rows as they were, kept[r][i] the
+    // slot element i of row r went to (-1: deleted). Tells kObjects when
+    // one moved.
+    void ObjectsFollowRows(const std::array<std::vector<std::uint8_t>, kRows>& before,
+                           const std::array<std::vector<std::int32_t>, kRows>& kept,
+                           const std::array<bool, kRows>& touched);
+    void ObjectsFollowDeletedRibbon(std::int32_t index, const std::vector<std::vector<std::uint8_t>>& rowsBefore,
+                                    const std::vector<std::uint32_t>& widthsBefore);
+    void ClampGameSpriteCursor();
     void TellRows(std::vector<std::pair<int, std::size_t>> rows);
 
     // Passes the parts' notices on to the document's.
@@ -158,4 +207,11 @@ private:
         void Changed(const Change& change) override { to->Tell(change); }
     } passOn_;
     ChangeJournal journal_;
+
+    Shared<GameSpriteList> gameSprites_;
+    std::uint32_t currentGameSprite_ = 0;
+    std::uint32_t currentFrame_ = 0;
+    Shared<ObjectKinds> objectKinds_;
+    Shared<LevelObjects> objects_;
+    std::uint32_t currentObject_ = 0;
 };

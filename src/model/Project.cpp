@@ -33,7 +33,7 @@ std::string At(int line) { return "строка " + std::to_string(line) + ": ";
 
 std::optional<std::size_t> IndexOf(std::string_view (*names)(std::size_t), std::string_view name) {
     for (std::size_t i = 0; i < kParts; ++i)
-        if (names(i) == name) return i;
+        if (!names(i).empty() && names(i) == name) return i;
     return std::nullopt;
 }
 
@@ -177,7 +177,10 @@ Status SetObjectsKey(Project& p, ObjectKind* kind, std::string_view key, std::st
         return Status::Ok();
     }
     if (key == "file") {
-        p.objectsFile = {std::string(value), line};
+        if (p.files[kObjectsFile].line)
+            return Status::Fail(At(line) + "файл объектов уже назван (строка " +
+                                std::to_string(p.files[kObjectsFile].line) + ")");
+        p.files[kObjectsFile] = {std::string(value), line};
     } else if (key == "unit") {
         if (value != "cell" && value != "pixel")
             return Status::Fail(At(line) + "unit «" + std::string(value) + "»: нужно cell или pixel");
@@ -312,7 +315,7 @@ Status Parse(std::string_view text, Project& out) {
             const auto part = IndexOf(&FileKey, key);
             if (!part)
                 return Status::Fail(At(line) + "неизвестный ключ «" + std::string(key) +
-                                    "»; в разделе [files] бывают sprites, set и level");
+                                    "»; в разделе [files] бывают sprites, set, level, gamesprites и objects");
             if (p.files[*part].line)
                 return Status::Fail(At(line) + "ключ «" + std::string(key) + "» уже был в разделе [files]");
             p.files[*part] = {std::string(value), line};
@@ -340,7 +343,7 @@ Status Parse(std::string_view text, Project& out) {
     }
     if (!filesSeen) return Status::Fail("нет раздела [files] с файлами sprites, set и level");
     for (std::size_t i = 0; i < kParts; ++i)
-        if (p.files[i].path.empty())
+        if (p.files[i].path.empty() && !part::IsOptional(part::AtIndex(i)))
             return Status::Fail("в разделе [files] нет строки «" + std::string(FileKey(i)) + " = ФАЙЛ»");
     for (std::size_t i = 0; i < kParts; ++i) {
         const ExportEntry& e = p.exports[i];
@@ -368,7 +371,8 @@ Status Parse(std::string_view text, Project& out) {
 
 Status Check(const Project& project) {
     for (std::size_t i = 0; i < kParts; ++i)
-        if (Status st = CheckName(std::string(FileKey(i)), project.files[i].path); !st) return st;
+        if (!project.files[i].path.empty() || !part::IsOptional(part::AtIndex(i)))
+            if (Status st = CheckName(std::string(FileKey(i)), project.files[i].path); !st) return st;
     for (std::size_t i = 0; i < kParts; ++i) {
         const ExportEntry& e = project.exports[i];
         if (!e.present) continue;
@@ -376,8 +380,6 @@ Status Check(const Project& project) {
         if (Status st = CheckName(what + " output", e.output); !st) return st;
         if (Status st = CheckExport(e, 0); !st) return Status::Fail(what + ": " + st.message());
     }
-    if (!project.objectsFile.path.empty())
-        if (Status st = CheckName("[objects] file", project.objectsFile.path); !st) return st;
     if (project.objectsExport.present) {
         if (Status st = CheckName("[export objects] output", project.objectsExport.output); !st) return st;
         if (Status st = CheckExport(project.objectsExport, 0); !st)
@@ -410,12 +412,13 @@ std::string FormatExport(std::string_view kind, const ExportEntry& e) {
 
 std::string Format(const Project& project) {
     std::string t = "# Vantorel project: names relative to this file's folder\n[files]\n";
-    for (std::size_t i = 0; i < kParts; ++i) t += std::string(FileKey(i)) + " = " + project.files[i].path + "\n";
+    for (std::size_t i = 0; i < kParts; ++i)
+        if (!project.files[i].path.empty() || !part::IsOptional(part::AtIndex(i)))
+            t += std::string(FileKey(i)) + " = " + project.files[i].path + "\n";
     for (std::size_t i = 0; i < kParts; ++i)
         if (project.exports[i].present) t += FormatExport(ExportKind(i), project.exports[i]);
-    if (!project.objectsFile.path.empty() || project.objectsInCells || project.objectKinds.perScreenLimit) {
+    if (project.objectsInCells || project.objectKinds.perScreenLimit) {
         t += "\n[objects]\n";
-        if (!project.objectsFile.path.empty()) t += "file = " + project.objectsFile.path + "\n";
         t += std::string("unit = ") + (project.objectsInCells ? "cell" : "pixel") + "\n";
         if (project.objectKinds.perScreenLimit) t += "limit = " + std::to_string(project.objectKinds.perScreenLimit) + "\n";
     }
@@ -506,6 +509,7 @@ Status Read(const std::string& projectFile, Project& out) {
 Status CheckFiles(const std::string& projectFile, const Project& project) {
     for (std::size_t i = 0; i < kParts; ++i) {
         const FileEntry& f = project.files[i];
+        if (f.path.empty()) continue;  // an optional part without a file
         const std::string name = Resolve(projectFile, f.path);
         std::string none;
         if (Status st = ReadFileBytes(name, none, 0); !st) {
@@ -524,7 +528,7 @@ Status CheckDistinctFiles(const std::string& projectFile, const Project& project
     };
     for (std::size_t i = 0; i < kParts; ++i)
         for (std::size_t j = i + 1; j < kParts; ++j)
-            if (SameFile(Resolve(projectFile, project.files[i].path), Resolve(projectFile, project.files[j].path)))
+            if (!project.files[i].path.empty() && !project.files[j].path.empty() && SameFile(Resolve(projectFile, project.files[i].path), Resolve(projectFile, project.files[j].path)))
                 return Status::Fail(Text(VT_TEXT("Project", "Проект «%1»: %2 и %3 — один и тот же файл, а у "
                                                             "каждой части свой: сохранение одной затёрло бы другую"),
                                          projectFile, entry(i), entry(j)));

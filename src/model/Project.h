@@ -33,8 +33,14 @@
 //     compress = zx0
 //
 // Blank lines and lines starting with '#' or ';' are skipped; spaces around
-// names and values are not part of them. [files] and all three of its names
-// are required; the [export sprites], [export ribbons] and [export level]
+// names and values are not part of them. [files] and its three names above
+// are required; it may also name the optional parts' files, written only
+// for a part that has one:
+//
+//     gamesprites = gfx/heroes.vgs
+//     objects = levels/one.vob
+//
+// (the objects' file may be named as "file" of [objects] instead, not both); the [export sprites], [export ribbons] and [export level]
 // sections are optional, and each needs its output. Anything else (an
 // unknown section or key, a key twice, a line without '=') is refused with
 // its line number.
@@ -71,13 +77,17 @@
 // leaves free (budget::Available).
 namespace project {
 
-// The per-part arrays below are indexed by part::Index.
+// The per-part arrays below are indexed by part::Index; an optional part's
+// entry is empty when the project names no file for it.
 inline constexpr std::size_t kParts = part::kCount;
+inline constexpr std::size_t kObjectsFile = part::Index(part::kObjects);
 
-// "sprites", "set", "level": the keys of [files] (DocumentPart::key).
+// "sprites", "set", "level", "gamesprites", "objects": the keys of [files]
+// (DocumentPart::key).
 std::string_view FileKey(std::size_t partIndex);
 // "sprites", "ribbons", "level": what each export section exports, as
-// vantorel-cli export names it (DocumentPart::exportKind).
+// vantorel-cli export names it (DocumentPart::exportKind); "" for the
+// optional parts, whose exports have sections of their own.
 std::string_view ExportKind(std::size_t partIndex);
 
 struct FileEntry {
@@ -96,8 +106,8 @@ struct ExportEntry {
 struct Project {
     std::array<FileEntry, kParts> files;
     std::array<ExportEntry, kParts> exports;
-    // [objects], [kind NAME] and [export objects].
-    FileEntry objectsFile;  // empty path: none
+    // [objects], [kind NAME] and [export objects]; the objects' file is
+    // files[kObjectsFile].
     bool objectsInCells = false;
     ObjectKinds objectKinds;
     ExportEntry objectsExport;
@@ -142,11 +152,10 @@ std::string DisplayName(const std::string& projectFile);
 
 // Reads and parses the project file; refusals name the file.
 Status Read(const std::string& projectFile, Project& out);
-// Whether each of the three files the project names is a regular file that
-// can be read; a refusal names the entry, its line and the reason.
+// Whether each file the project names is a regular file that can be read; a refusal names the entry, its line and the reason.
 // Checks CheckDistinctFiles too.
 Status CheckFiles(const std::string& projectFile, const Project& project);
-// Whether the three entries name three different files (platform/SameFile.h:
+// Whether the entries name different files (platform/SameFile.h:
 // another spelling or a link counts as the same file); a refusal names both
 // entries with their lines.
 Status CheckDistinctFiles(const std::string& projectFile, const Project& project);

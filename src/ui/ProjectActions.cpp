@@ -56,9 +56,14 @@ Status LoadPart(Level& into, std::size_t p, const std::string& fileName, OddFile
 // Loads the named parts (empty names are left out) into the document as one
 // undo step, all of them or none. Each is tried first on a document of its
 // own, with the odd-file question a single load asks; only when every one
-// loads there is the document touched.
-bool LoadParts(QWidget* parent, const std::array<QString, project::kParts>& names, const QString& what) {
+// loads there is the document touched. With `project` (a project opening),
+// its object kinds come with it, and the optional parts it names no file
+// for are emptied: the document is the project's, nothing of the one before.
+bool LoadParts(QWidget* parent, const std::array<QString, project::kParts>& names, const QString& what,
+               const project::Project* project = nullptr) {
     auto staged = std::make_unique<Level>();
+    const ObjectKinds& kinds = project ? project->objectKinds : level.Kinds();
+    if (Status st = staged->SetObjects(kinds, {}); !st) return ShowFailure(parent, st, what), false;
     // The parts not loaded stay as they are: the trial sees them too (a
     // level is judged against the set it will be shown with).
     if (names[part::Index(part::kSprites)].isEmpty())
@@ -84,8 +89,15 @@ bool LoadParts(QWidget* parent, const std::array<QString, project::kParts>& name
     }
     staged.reset();
     Status st = Status::Ok();
+    unsigned emptied = 0;
     {
         Edit edit(part::kAll);
+        if (project) {
+            for (std::size_t p = 0; p < project::kParts; ++p)
+                if (part::IsOptional(part::AtIndex(p)) && names[p].isEmpty()) emptied |= part::AtIndex(p);
+            if (emptied & part::kGameSprites) st = level.SetGameSprites({});
+            if (st) st = level.SetObjects(project->objectKinds, {});
+        }
         for (std::size_t p = 0; p < project::kParts && st; ++p)
             if (!names[p].isEmpty()) st = LoadPart(level, p, Bytes(names[p]), odd[p]);
         edit.Done();
@@ -98,7 +110,7 @@ bool LoadParts(QWidget* parent, const std::array<QString, project::kParts>& name
     }
     RefreshAllWindows();
     for (std::size_t p = 0; p < project::kParts; ++p)
-        if (!names[p].isEmpty()) NoteSaved(part::AtIndex(p), names[p]);
+        if (!names[p].isEmpty() || (emptied & part::AtIndex(p))) NoteSaved(part::AtIndex(p), names[p]);
     return true;
 }
 
@@ -117,6 +129,10 @@ bool ProjectNow(project::Project& out, const QString& forFile) {
     out = current;
     for (std::size_t p = 0; p < project::kParts; ++p) {
         const QString name = SavedFileName(part::AtIndex(p));
+        if (name.isEmpty() && part::IsOptional(part::AtIndex(p))) {
+            out.files[p] = {};  // an optional part without a file: not listed
+            continue;
+        }
         if (name.isEmpty()) return false;
         out.files[p].path = project::RelativeName(Bytes(forFile), Bytes(name));
     }
@@ -131,7 +147,8 @@ bool ProjectFileStale() {
     if (!named || projectFile.isEmpty()) return false;
     for (std::size_t p = 0; p < project::kParts; ++p) {
         const QString name = SavedFileName(part::AtIndex(p));
-        if (name.isEmpty()) return true;
+        if (part::IsOptional(part::AtIndex(p)) && name.isEmpty() && current.files[p].path.empty()) continue;
+        if (name.isEmpty() || current.files[p].path.empty()) return true;
         const std::string resolved = project::Resolve(Bytes(projectFile), current.files[p].path);
         if (QFileInfo(Q(resolved)).absoluteFilePath() != QFileInfo(name).absoluteFilePath()) return true;
     }
@@ -140,11 +157,14 @@ bool ProjectFileStale() {
 
 // Saves the changed parts and parts without a file, each where the user
 // chose (its file or its save dialog), then the project file at `fileName`.
+// An optional part that holds nothing and has no file stays without one.
 bool SaveTo(QWidget* parent, const QString& fileName) {
     const unsigned unsaved = DocumentHistory().Unsaved();
-    for (const DocumentPart& entry : DocumentParts())
-        if (((unsaved & entry.part) || SavedFileName(entry.part).isEmpty()) && !SavePart(entry.part, parent, fileName))
-            return false;
+    for (const DocumentPart& entry : DocumentParts()) {
+        const bool noFile = SavedFileName(entry.part).isEmpty();
+        if (noFile && entry.isEmpty && entry.isEmpty(level) && !(unsaved & entry.part)) continue;
+        if (((unsaved & entry.part) || noFile) && !SavePart(entry.part, parent, fileName)) return false;
+    }
     project::Project p;
     if (!ProjectNow(p, fileName)) return false;
     if (Status st = project::Write(Bytes(fileName), p); !st) {
@@ -286,6 +306,8 @@ bool NewProject(QWidget* parent) {
         st = level.ribbonSet.spriteSet.LoadFromBytes(fresh.SaveSpritesToBytes(), OddFile::kAccept);
         if (st) st = level.LoadSetFromBytes(set, OddFile::kAccept);
         if (st) st = level.LoadFromBytes(fresh.SaveToBytes(), OddFile::kAccept);
+        if (st) st = level.SetGameSprites({});
+        if (st) st = level.SetObjects({}, {});
         edit.Done();
     }
     if (!st) {
@@ -317,8 +339,8 @@ bool OpenProject(QWidget* parent, const QString& fileName) {
     if (!MaySetAside(parent, QCoreApplication::translate("ProjectActions", "Сохранить их перед тем, как открыть проект?"))) return false;
     std::array<QString, project::kParts> names;
     for (std::size_t i = 0; i < project::kParts; ++i)
-        names[i] = FileNameText(project::Resolve(file, p.files[i].path));
-    if (!LoadParts(parent, names, what)) return false;
+        if (!p.files[i].path.empty()) names[i] = FileNameText(project::Resolve(file, p.files[i].path));
+    if (!LoadParts(parent, names, what, &p)) return false;
     named = true;
     projectFile = QFileInfo(fileName).absoluteFilePath();
     current = p;
@@ -482,6 +504,7 @@ QStringList AdoptRecoveredProject(const QString& fileName, unsigned restored) {
     // Only the parts that came back belong to the project's files; a part
     // that did not stays without a file, so no save puts it in the file.
     for (std::size_t i = 0; i < project::kParts; ++i) {
+        if (p.files[i].path.empty()) continue;  // an optional part the project has no file for
         const QString file = FileNameText(project::Resolve(Bytes(fileName), p.files[i].path));
         if (restored & part::AtIndex(i))
             NoteSaved(part::AtIndex(i), file);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/DocumentParts.h"
+#include "model/Project.h"
 #include "model/RussianNumbers.h"
 #include "platform/RecoveryStore.h"
 #include "ui/Dialogs.h"
@@ -48,8 +49,12 @@ unsigned RestoreFrom(const std::string& folder, const RecoveryStore::Copy& copy,
     };
     // Absent from a whole copy: the part could not be written at that moment
     // (a set the file format cannot hold), not a failure of the copy.
-    auto read = [&](const char* name, const char* what, std::string& bytes) {
-        if (!copy.damaged && std::find(copy.parts.begin(), copy.parts.end(), name) == copy.parts.end()) {
+    auto read = [&](const char* name, const char* what, bool optional, std::string& bytes) {
+        const bool held = std::find(copy.parts.begin(), copy.parts.end(), name) != copy.parts.end();
+        // An optional part is copied only while it holds something: absent,
+        // it was empty.
+        if (optional && !held) return false;
+        if (!copy.damaged && !held) {
             missing << QCoreApplication::translate("parts", what);
             return false;
         }
@@ -63,7 +68,7 @@ unsigned RestoreFrom(const std::string& folder, const RecoveryStore::Copy& copy,
     // lacks, as it did in the session that wrote them.
     std::string bytes;
     for (const DocumentPart& p : DocumentParts()) {
-        if (!read(p.recoveryName, p.titleOf, bytes)) continue;
+        if (!read(p.recoveryName, p.titleOf, part::IsOptional(p.part), bytes)) continue;
         if (p.part == part::kSprites && bytes.size() != SpriteSet::kFileSize) {
             fail(p.recoveryName, Text(VT_TEXT("Recovery", "длина %1, а не %2"), Text::Count(bytes.size(), nouns::kBytes),
                                       SpriteSet::kFileSize));
@@ -88,6 +93,7 @@ Status WriteCopy() {
     // left out rather than kept from an older state.
     std::vector<RecoveryStore::Part> parts;
     for (const DocumentPart& p : DocumentParts()) {
+        if (p.isEmpty && p.isEmpty(level)) continue;
         std::string bytes;
         if (p.saveBytes(level, bytes)) parts.push_back({p.recoveryName, std::move(bytes)});
     }
@@ -146,13 +152,17 @@ void StartRecovery(QWidget* parent) {
         }
         restoredOne = true;
         QStringList failures, missing;
+        // The objects are read against the kinds of the project the work
+        // belonged to.
+        std::string project;
+        const bool hasProject = std::find(copy.parts.begin(), copy.parts.end(), kProjectFile) != copy.parts.end() &&
+                                RecoveryStore::ReadPart(folder, kProjectFile, project);
+        if (project::Project p; hasProject && project::Read(project, p)) (void)level.SetObjects(p.objectKinds, {});
         const unsigned restored = RestoreFrom(folder, copy, failures, missing);
         RefreshAllWindows();
         ResetDocumentHistory();
         QStringList untied;
-        if (std::string project; std::find(copy.parts.begin(), copy.parts.end(), kProjectFile) != copy.parts.end() &&
-                                 RecoveryStore::ReadPart(folder, kProjectFile, project))
-            untied = AdoptRecoveredProject(Q(project), restored);
+        if (hasProject) untied = AdoptRecoveredProject(Q(project), restored);
         DocumentHistory().MarkUnsaved(restored);
         UpdateModifiedMarks();
         // The restored work is in this editor's copy before the old copy goes;
@@ -169,7 +179,10 @@ void StartRecovery(QWidget* parent) {
         if (!missing.isEmpty())
             notes << QCoreApplication::translate("Recovery", "Восстановлено не всё: в копии нет %1.")
                          .arg(missing.join(QStringLiteral(", ")));
-        if (const unsigned lost = part::kAll & ~restored; lost && !untied.isEmpty()) {
+        unsigned expected = part::kRequired;
+        for (const DocumentPart& p : DocumentParts())
+            if (std::find(copy.parts.begin(), copy.parts.end(), p.recoveryName) != copy.parts.end()) expected |= p.part;
+        if (const unsigned lost = expected & ~restored; lost && !untied.isEmpty()) {
             const bool one = untied.size() == 1;
             notes << (one ? QCoreApplication::translate(
                                 "Recovery",

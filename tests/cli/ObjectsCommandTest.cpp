@@ -161,7 +161,7 @@ TEST(ProjectObjects, KindsAndTheirSectionsReadBackFromTheirText) {
     project::Project again;
     ASSERT_TRUE(project::Parse(text, again).ok()) << text;
     EXPECT_EQ(again.objectKinds, f.parsed.objectKinds);
-    EXPECT_EQ(again.objectsFile.path, "one.vob");
+    EXPECT_EQ(again.files[project::kObjectsFile].path, "one.vob");
     EXPECT_TRUE(again.objectsExport.present);
     const char* files = "[files]\nsprites = a\nset = b\nlevel = c\n";
     for (const auto& [bad, says] : {std::pair{"[kind e]\nspeed = number 7\n", "строка 6: свойство «speed»"},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <set>
 #include <string>
 
@@ -70,11 +71,14 @@ TEST(DocumentParts, RowsAreInIndexOrderWithDistinctNames) {
         EXPECT_EQ(project::FileKey(i), p.key);
         EXPECT_EQ(project::ExportKind(i), p.exportKind);
         keys.insert(p.key);
-        exports.insert(p.exportKind);
+        // An optional part's export is a command of its own, not the table's.
+        EXPECT_EQ(part::IsOptional(p.part), std::string(p.exportKind).empty()) << p.key;
+        EXPECT_EQ(part::IsOptional(p.part), p.isEmpty != nullptr) << p.key;
+        if (!part::IsOptional(p.part)) exports.insert(p.exportKind);
         recovery.insert(p.recoveryName);
     }
     EXPECT_EQ(keys.size(), part::kCount);
-    EXPECT_EQ(exports.size(), part::kCount);
+    EXPECT_EQ(exports.size(), std::size_t(std::popcount(unsigned(part::kRequired))));
     EXPECT_EQ(recovery.size(), part::kCount);
     EXPECT_EQ(part::kAll, (1u << part::kCount) - 1);
 }

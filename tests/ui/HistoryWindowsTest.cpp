@@ -496,7 +496,7 @@ TEST_F(RecoveryTest, WorkOfAKilledProcessIsRestored) {
     // Attributes are working colours that rendering changes; the rows are
     // the sprites.
     EXPECT_EQ(got.sprites.substr(0, 2048), expected.sprites.substr(0, 2048));
-    EXPECT_EQ(DocumentHistory().Unsaved(), unsigned(part::kAll));
+    EXPECT_EQ(DocumentHistory().Unsaved(), unsigned(part::kRequired));
     EXPECT_TRUE(Form1->isWindowModified());
     EXPECT_FALSE(DocumentHistory().CanUndo());
     // The leftover is gone; this editor's own copy took its place.

@@ -117,7 +117,7 @@ TEST_F(RecoveryFolderTest, APartOlderThanTheRestIsNamed) {
     dialogs.AnswerYesNo(true);
     StartRecovery(Form1);
     EXPECT_EQ(level.rows[0], (std::vector<std::uint8_t>{4, 5}));
-    EXPECT_EQ(DocumentHistory().Unsaved(), unsigned(part::kAll));
+    EXPECT_EQ(DocumentHistory().Unsaved(), unsigned(part::kRequired));
     ASSERT_EQ(dialogs.warnings.size(), 1);
     EXPECT_TRUE(dialogs.warnings[0].contains(QStringLiteral("старше остальных"))) << dialogs.warnings[0].toStdString();
     EXPECT_TRUE(dialogs.warnings[0].contains(QStringLiteral(": set.bin ("))) << dialogs.warnings[0].toStdString();
@@ -150,7 +150,7 @@ TEST_F(RecoveryFolderTest, WorkLeftOnAReadOnlyDiskIsStillOffered) {
     StartRecovery(Form1);
     EXPECT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(level.rows[0], (std::vector<std::uint8_t>{7, 8, 9}));
-    EXPECT_EQ(DocumentHistory().Unsaved(), unsigned(part::kAll));
+    EXPECT_EQ(DocumentHistory().Unsaved(), unsigned(part::kRequired));
     ASSERT_EQ(dialogs.warnings.size(), 2) << dialogs.warnings.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(dialogs.warnings[0].startsWith(QStringLiteral("Копии для восстановления после сбоя сохраняться не будут")) &&
                 dialogs.warnings[0].contains(QStringLiteral("только для чтения")))
