@@ -25,15 +25,18 @@
 ; byte is used up (the carry is that 1) and the next one is fetched. Only a
 ; gamma code's stop/go bits can find the byte used up (the format's bits come
 ; in pairs after the first gamma code), so flags and value bits are a bare
-; ADD A,A. Each of those tests fetches the next byte inline: a JR NZ over
-; three instructions costs 2 T-states more than a CALL Z while the byte
-; lasts and 20 fewer when it is used up, and needs no stack. Literal runs
-; of one byte are copied inline; longer runs read their length's first
-; step inline and are copied by one LDI and then LDIR (5 T-states less
-; than LDIR alone). Copies up to 16 bytes go by LDIR,
-; longer ones by a loop of eight LDIs entered part way in (16 T-states a
-; byte against LDIR's 21, and 10 for the loop's jump every eight bytes);
-; the bit byte waits in H while A works out the entry.
+; ADD A,A. Each of those tests fetches the next byte inline, with no stack:
+; where a test runs most (the first step of a literal run's length, of a
+; copy's, the far offsets' high part and the first two steps of the shared
+; gamma code) by a JP NZ over three instructions, 14 T-states while the
+; byte lasts (JR NZ's 16 there, its 28 when used up against 31), and by a
+; JR NZ, a byte shorter, elsewhere. Literal runs of one byte are copied by
+; one LDI; longer runs read their length's first step inline and are copied
+; by LDIR for all but the last byte and that one by the same LDI (5
+; T-states less than LDIR alone, and no jump back). Copies up to 16 bytes
+; go by LDIR, longer ones by a loop of eight LDIs entered part way in (16
+; T-states a byte against LDIR's 21, and 10 for the loop's jump every eight
+; bytes); the bit byte waits in H while A works out the entry.
 
 dzx0_fast:
         ld      bc, -1
@@ -41,18 +44,31 @@ dzx0_fast:
         ld      a, $80                  ; no bits yet
 dzx0f_literals:
         add     a, a                    ; the literal run's length
-        jr      nz, dzx0f_literals_bit
+        jp      nz, dzx0f_literals_bit
         ld      a, (hl)                 ; the byte is used up: the next one
         inc     hl
         rla
 dzx0f_literals_bit:
-        jr      nc, dzx0f_literals_more
-        ldi                             ; one byte
+        jr      c, dzx0f_literals_one
+        ld      bc, 1                   ; two or more
+        add     a, a
+        rl      c
+        add     a, a
+        jr      nz, dzx0f_literals_bit1
+        ld      a, (hl)
+        inc     hl
+        rla
+dzx0f_literals_bit1:
+        call    nc, dzx0f_gamma_2       ; four or more
+        dec     bc                      ; LDIR all but the last, then LDI
+        ldir
+dzx0f_literals_one:
+        ldi
 dzx0f_literals_done:
         add     a, a                    ; 1: copy from a new offset
         jr      c, dzx0f_new
         add     a, a                    ; 0: copy from the last offset
-        jr      nz, dzx0f_last_bit
+        jp      nz, dzx0f_last_bit
         ld      a, (hl)
         inc     hl
         rla
@@ -84,7 +100,7 @@ dzx0f_far_bits:
         add     a, a
         rl      c
         add     a, a
-        jr      nz, dzx0f_far_bit
+        jp      nz, dzx0f_far_bit
         ld      a, (hl)
         inc     hl
         rla
@@ -128,21 +144,6 @@ dzx0f_ldis:
         jp      pe, dzx0f_ldis
         pop     hl
         jp      dzx0f_copy_done
-dzx0f_literals_more:
-        ld      bc, 1                   ; two or more
-        add     a, a
-        rl      c
-        add     a, a
-        jr      nz, dzx0f_literals_bit1
-        ld      a, (hl)
-        inc     hl
-        rla
-dzx0f_literals_bit1:
-        call    nc, dzx0f_gamma_2       ; four or more
-        ldi                             ; then LDI, LDIR
-        ldir
-        jp      dzx0f_literals_done
-
 ; The rest of a gamma code whose first stop/go bit was 0 (dzx0f_gamma_on:
 ; onto BC = 1). Returns BC = the value, with the carry set when it is
 ; below 16.
@@ -150,7 +151,7 @@ dzx0f_gamma_on:
         add     a, a
         rl      c
         add     a, a
-        jr      nz, dzx0f_gamma_bit1
+        jp      nz, dzx0f_gamma_bit1
         ld      a, (hl)
         inc     hl
         rla
@@ -160,7 +161,7 @@ dzx0f_gamma_2:
         add     a, a
         rl      c
         add     a, a
-        jr      nz, dzx0f_gamma_bit2
+        jp      nz, dzx0f_gamma_bit2
         ld      a, (hl)
         inc     hl
         rla
