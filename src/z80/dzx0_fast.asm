@@ -26,17 +26,20 @@
 ; gamma code's stop/go bits can find the byte used up (the format's bits come
 ; in pairs after the first gamma code), so flags and value bits are a bare
 ; ADD A,A. Each of those tests fetches the next byte inline, with no stack:
-; where a test runs most (the first step of a literal run's length, of a
-; copy's, the far offsets' high part and the first two steps of the shared
-; gamma code) by a JP NZ over three instructions, 14 T-states while the
-; byte lasts (JR NZ's 16 there, its 28 when used up against 31), and by a
-; JR NZ, a byte shorter, elsewhere. Literal runs of one byte are copied by
-; one LDI; longer runs read their length's first step inline and are copied
-; by LDIR for all but the last byte and that one by the same LDI (5
-; T-states less than LDIR alone, and no jump back). Copies up to 16 bytes
-; go by LDIR, longer ones by a loop of eight LDIs entered part way in (16
-; T-states a byte against LDIR's 21, and 10 for the loop's jump every eight
-; bytes); the bit byte waits in H while A works out the entry.
+; where a test runs most (the first two steps of a literal run's length,
+; the first step of a copy's and the far offsets' high part) by a JP NZ
+; over three instructions, 14 T-states while the byte lasts (JR NZ's 16)
+; and 31 when it is used up (JR NZ's 28), and by a JR NZ, a byte shorter,
+; at a new offset's first bit and past the gamma code's third step. The
+; gamma code's first three steps test by
+; a JR Z to one fetch of its own (11 T-states while the byte lasts). Literal
+; runs of one byte are copied by one LDI; longer runs read their length's
+; first step inline and are copied by LDIR for all but the last byte and
+; that one by the same LDI (5 T-states less than LDIR alone, and no jump
+; back). Copies up to 16 bytes go by LDIR, longer ones by a loop of eight
+; LDIs entered part way in (16 T-states a byte against LDIR's 21, and 10
+; for the loop's jump every eight bytes); the bit byte waits in H while A
+; works out the entry, and the loop's end reads the next flag itself.
 
 dzx0_fast:
         ld      bc, -1
@@ -54,7 +57,7 @@ dzx0f_literals_bit:
         add     a, a
         rl      c
         add     a, a
-        jr      nz, dzx0f_literals_bit1
+        jp      nz, dzx0f_literals_bit1
         ld      a, (hl)
         inc     hl
         rla
@@ -143,38 +146,31 @@ dzx0f_ldis:
         ldi
         jp      pe, dzx0f_ldis
         pop     hl
-        jp      dzx0f_copy_done
+        add     a, a                    ; as at dzx0f_copy_done, a jump
+        jp      nc, dzx0f_literals      ; the less
+        jp      dzx0f_new
 ; The rest of a gamma code whose first stop/go bit was 0 (dzx0f_gamma_on:
 ; onto BC = 1). Returns BC = the value, with the carry set when it is
-; below 16.
+; below 16 (or, after a bit byte was fetched, a little above: still
+; short). The first three steps leave B alone; one that finds the bit byte
+; used up fetches the next at dzx0f_gamma_next and goes on at the second
+; step, so at most five of them run and C cannot overflow.
 dzx0f_gamma_on:
         add     a, a
         rl      c
         add     a, a
-        jp      nz, dzx0f_gamma_bit1
-        ld      a, (hl)
-        inc     hl
-        rla
-dzx0f_gamma_bit1:
+        jr      z, dzx0f_gamma_next
         ret     c                       ; 2..3
 dzx0f_gamma_2:
         add     a, a
         rl      c
         add     a, a
-        jp      nz, dzx0f_gamma_bit2
-        ld      a, (hl)
-        inc     hl
-        rla
-dzx0f_gamma_bit2:
+        jr      z, dzx0f_gamma_next
         ret     c                       ; 4..7
         add     a, a
         rl      c
         add     a, a
-        jr      nz, dzx0f_gamma_bit3
-        ld      a, (hl)
-        inc     hl
-        rla
-dzx0f_gamma_bit3:
+        jr      z, dzx0f_gamma_next
         ret     c                       ; 8..15
 dzx0f_gamma_long:
         add     a, a
@@ -189,3 +185,9 @@ dzx0f_gamma_bit4:
         jr      nc, dzx0f_gamma_long
         or      a                       ; carry clear: 16 or more
         ret
+dzx0f_gamma_next:
+        ld      a, (hl)
+        inc     hl
+        rla
+        ret     c
+        jr      dzx0f_gamma_2
