@@ -171,7 +171,7 @@ constexpr std::string_view kHelp = VT_MARK("cli",
     "                      Распаковщики для Z80 в share/vantorel/z80:\n"
     "                      dzx0_small.asm — 72 байта, на экранах (медиана)\n"
     "                      2,37 × LDIR (49,7 такта на байт), меняет и IX;\n"
-    "                      dzx0_fast.asm — 199 байт, 1,88 × LDIR (39,5 такта\n"
+    "                      dzx0_fast.asm — 200 байт, 1,87 × LDIR (39,2 такта\n"
     "                      на байт), меняет свой код, работает только в ОЗУ\n"
     "  --order ПОРЯДОК     для gamesprites: frame, mask, column, line и row через\n"
     "                      запятую, от внешнего к внутреннему — кадр, таблица маски\n"
