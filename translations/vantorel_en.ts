@@ -2888,150 +2888,6 @@ be read, 4 the file cannot be written, 5 the grid gives no frames.
         <translation>«%1» already holds %2 game sprites, there can be no more</translation>
     </message>
     <message>
-        <source>Использование: vantorel-cli export sprites|ribbons|level ФАЙЛ [-o ВЫХОД] [ПАРАМЕТРЫ]
-       vantorel-cli export sprites|ribbons|level --project ПРОЕКТ [ПАРАМЕТРЫ]
-       vantorel-cli export all --project ПРОЕКТ [--check]
-       vantorel-cli export gamesprites ФАЙЛ [-o ВЫХОД] [--layout sp1] [--order ПОРЯДОК]
-                   [--mask before|after|table|none] [--shifts 1|2|4|8] [ПАРАМЕТРЫ]
-       vantorel-cli export objects [ФАЙЛ] --project ПРОЕКТ [--screens N] [ПАРАМЕТРЫ]
-
-Данные для игры из файла редактора: sprites — из набора спрайтов (строки
-спрайтов до последнего непустого), ribbons — из набора лент и блоков (пары
-«спрайт, атрибут» каждой ленты и 255), level — из файла уровня (пары «лента,
-длина повтора» каждой строки и 255). Без параметров пишет ровно то же, что
-кнопка «Сохранить код» в окне. Без -o (или с -o -) пишет в стандартный вывод.
-gamesprites — из файла игровых спрайтов: спрайт за спрайтом, в порядке файла.
-objects — из файла объектов (по умолчанию [objects] file проекта) с видами
-объектов проекта: таблица 16-битных смещений экранов от её начала, затем на
-каждом экране число объектов и их записи: вид, x и y на экране (точки или
-знакоместа, [objects] unit) и свойства вида в порядке проекта.
-
-  -o, --output ВЫХОД  файл результата; пишется целиком или не пишется вовсе
-  --syntax ВИД        pasmo, z80asm, sjasmplus — исходный текст для этого
-                      ассемблера; z88dk — SECTION rodata_user и PUBLIC _метка;
-                      c — заголовок C с массивом const unsigned char и длиной;
-                      bin — сами байты, для INCBIN
-  --label ИМЯ         метка перед данными и ИМЯ_0, ИМЯ_1... перед каждым
-                      спрайтом, лентой или строкой уровня
-  --numbers dec|hex|bin  запись чисел (по умолчанию dec)
-  --eol crlf|lf       концы строк (по умолчанию crlf, как в окне)
-  --project ПРОЕКТ    файл проекта .vantorel: ФАЙЛ (если не дан) — файл
-                      проекта для этого вида данных, а ВЫХОД, --syntax,
-                      --label, --numbers, --eol и --compress — из раздела
-                      [export ВИД] проекта; параметры в командной строке
-                      важнее. all пишет все экспорты, названные в проекте,
-                      каждый целиком или никак; неудавшийся назван, код
-                      выхода тогда не 0, остальные всё равно пишутся
-  --compress zx0|none данные сжаты в формате ZX0 (none — без сжатия); метки
-                      ИМЯ_0, ИМЯ_1... тогда отмечают строки по 16 байт
-                      сжатого потока, а первая строка текста — комментарий
-                      с хешем исходных данных и параметров.
-                      Распаковщики для Z80 в share/vantorel/z80:
-                      dzx0_small.asm — 72 байта, на экранах (медиана)
-                      2,37 × LDIR (49,7 такта на байт), меняет и IX;
-                      dzx0_fast.asm — 199 байт, 1,88 × LDIR (39,5 такта
-                      на байт), меняет свой код, работает только в ОЗУ
-  --order ПОРЯДОК     для gamesprites: frame, mask, column, line и row через
-                      запятую, от внешнего к внутреннему — кадр, таблица маски
-                      (при --mask table), столбец байтов, строка внутри
-                      знакоместа, ряд знакомест; по умолчанию
-                      frame,mask,row,line,column — строка за строкой
-  --mask МЕСТО        before — байт маски перед каждым байтом графики (по
-                      умолчанию), after — после него, table — маска отдельной
-                      таблицей (её место в --order), none — без маски
-  --shifts N          1, 2, 4 или 8 копий каждого кадра, сдвинутых вправо на
-                      8/N точки каждая и на столбец шире (маска заполнена 1
-                      там, где сдвиг её вдвинул); копии кадра идут подряд
-  --layout sp1        столбцы маскированных спрайтов z88dk SP1: пары «маска,
-                      графика» сверху вниз, столбец за столбцом, 8 пустых строк
-                      после каждого столбца, пустой столбец справа и 7 пустых
-                      строк перед первым; --order, --mask и --shifts тогда
-                      не даются
-  --screens N         для objects: экранов в таблице не меньше N (по умолчанию
-                      столько, сколько нужно объектам)
-  --check             ничего не писать: выйти с кодом 0, если ВЫХОД уже
-                      содержит ровно этот результат, иначе с кодом 1,
-                      назвав первую отличающуюся строку; сжатый текст с
-                      тем же хешем в первой строке не сжимается заново
-
-Коды выхода: 0 — готово, 1 — ВЫХОД устарел (--check), 2 — ошибка в командной
-строке, 3 — ФАЙЛ не читается, 4 — ВЫХОД не записывается.
-</source>
-        <translation>Usage: vantorel-cli export sprites|ribbons|level FILE [-o OUT] [OPTIONS]
-       vantorel-cli export sprites|ribbons|level --project PROJECT [OPTIONS]
-       vantorel-cli export all --project PROJECT [--check]
-       vantorel-cli export gamesprites FILE [-o OUT] [--layout sp1] [--order ORDER]
-                   [--mask before|after|table|none] [--shifts 1|2|4|8] [OPTIONS]
-       vantorel-cli export objects [FILE] --project PROJECT [--screens N] [OPTIONS]
-
-The game&apos;s data from an editor file: sprites from the sprite set (the
-sprites&apos; rows up to the last non-empty sprite), ribbons from the ribbon and
-block set (each ribbon&apos;s «sprite, attribute» pairs and 255), level from the
-level file (each row&apos;s «ribbon, repeat count» pairs and 255). With no options
-it writes exactly what the window&apos;s «Save code» button writes. Without -o
-(or with -o -) it writes to standard output.
-gamesprites from a game sprites file: sprite after sprite, in the file&apos;s order.
-objects from an objects file (by default the project&apos;s [objects] file) with
-the project&apos;s object kinds: a table of 16-bit screen offsets from its start,
-then for each screen its number of objects and their records: kind, x and y
-on the screen (pixels or cells, [objects] unit) and the kind&apos;s properties in
-the project&apos;s order.
-
-  -o, --output OUT    the output file; written whole or not at all
-  --syntax KIND       pasmo, z80asm, sjasmplus: source text for that
-                      assembler; z88dk: SECTION rodata_user and PUBLIC _label;
-                      c: a C header with a const unsigned char array and its
-                      length; bin: the bytes themselves, for INCBIN
-  --label NAME        a label before the data and NAME_0, NAME_1... before
-                      each sprite, ribbon or level row
-  --numbers dec|hex|bin  how numbers are written (by default dec)
-  --eol crlf|lf       line ends (by default crlf, as in the window)
-  --project PROJECT   a .vantorel project file: FILE (when not given) is the
-                      project&apos;s file for this kind of data, and OUT, --syntax,
-                      --label, --numbers, --eol and --compress come from the
-                      project&apos;s [export KIND] section; options on the command
-                      line win. all writes every export the project names,
-                      each whole or not at all; one that fails is named and
-                      the exit code is then not 0, the others are still written
-  --compress zx0|none the data compressed in the ZX0 format (none: not
-                      compressed); the labels NAME_0, NAME_1... then mark lines
-                      of 16 bytes of the compressed stream, and the text&apos;s
-                      first line is a comment with the hash of the source
-                      data and the options.
-                      Z80 decompressors in share/vantorel/z80:
-                      dzx0_small.asm: 72 bytes, on screens (median)
-                      2.37 × LDIR (49.7 T-states a byte), changes IX too;
-                      dzx0_fast.asm: 199 bytes, 1.88 × LDIR (39.5 T-states
-                      a byte), changes its own code, runs only in RAM
-  --order ORDER       for gamesprites: frame, mask, column, line and row,
-                      comma-separated, from the outermost to the innermost:
-                      frame, mask table (with --mask table), byte column, line
-                      within a cell, row of cells; by default
-                      frame,mask,row,line,column: line after line
-  --mask PLACE        before: a mask byte before each graphics byte (the
-                      default), after: after it, table: the mask as a table of
-                      its own (its place in --order), none: no mask
-  --shifts N          1, 2, 4 or 8 copies of each frame, each shifted right by
-                      8/N pixels and one column wider (the mask is filled with
-                      1 where the shift moved it in); a frame&apos;s copies follow
-                      one another
-  --layout sp1        columns of z88dk SP1 masked sprites: «mask, graphics»
-                      pairs from top to bottom, column after column, 8 empty
-                      lines after each column, an empty column on the right
-                      and 7 empty lines before the first; --order, --mask and
-                      --shifts are not given then
-  --screens N         for objects: at least N screens in the table (by default
-                      as many as the objects need)
-  --check             write nothing: exit with code 0 when OUT already holds
-                      exactly this result, else with code 1, naming the first
-                      line that differs; compressed text with the same hash
-                      in its first line is not compressed again
-
-Exit codes: 0 done, 1 OUT is stale (--check), 2 a command line error,
-3 FILE cannot be read, 4 OUT cannot be written.
-</translation>
-    </message>
-    <message>
         <source>%1не совпадает</source>
         <translation>%1does not match</translation>
     </message>
@@ -3776,6 +3632,151 @@ read, 4 a file cannot be written, 5 the picture does not fit in the document
     <message>
         <source>Сырая карта высотой %1 строк знакомест, а в уровне их 24: выберите полосу --rows С (от 0 до %2)</source>
         <translation>The raw map is %1 cell rows high and a level has 24: choose a band --rows R (from 0 to %2)</translation>
+    </message>
+    <message>
+        <source>Использование: vantorel-cli export sprites|ribbons|level ФАЙЛ [-o ВЫХОД] [ПАРАМЕТРЫ]
+       vantorel-cli export sprites|ribbons|level --project ПРОЕКТ [ПАРАМЕТРЫ]
+       vantorel-cli export all --project ПРОЕКТ [--check]
+       vantorel-cli export gamesprites ФАЙЛ [-o ВЫХОД] [--layout sp1] [--order ПОРЯДОК]
+                   [--mask before|after|table|none] [--shifts 1|2|4|8] [ПАРАМЕТРЫ]
+       vantorel-cli export objects [ФАЙЛ] --project ПРОЕКТ [--screens N] [ПАРАМЕТРЫ]
+
+Данные для игры из файла редактора: sprites — из набора спрайтов (строки
+спрайтов до последнего непустого), ribbons — из набора лент и блоков (пары
+«спрайт, атрибут» каждой ленты и 255), level — из файла уровня (пары «лента,
+длина повтора» каждой строки и 255). Без параметров пишет ровно то же, что
+кнопка «Сохранить код» в окне. Без -o (или с -o -) пишет в стандартный вывод.
+gamesprites — из файла игровых спрайтов: спрайт за спрайтом, в порядке файла.
+objects — из файла объектов (по умолчанию [objects] file проекта) с видами
+объектов проекта: таблица 16-битных смещений экранов от её начала, затем на
+каждом экране число объектов и их записи: вид, x и y на экране (точки или
+знакоместа, [objects] unit) и свойства вида в порядке проекта.
+
+  -o, --output ВЫХОД  файл результата; пишется целиком или не пишется вовсе
+  --syntax ВИД        pasmo, z80asm, sjasmplus — исходный текст для этого
+                      ассемблера; z88dk — SECTION rodata_user и PUBLIC _метка;
+                      c — заголовок C с массивом const unsigned char и длиной;
+                      bin — сами байты, для INCBIN
+  --label ИМЯ         метка перед данными и ИМЯ_0, ИМЯ_1... перед каждым
+                      спрайтом, лентой или строкой уровня
+  --numbers dec|hex|bin  запись чисел (по умолчанию dec)
+  --eol crlf|lf       концы строк (по умолчанию crlf, как в окне)
+  --project ПРОЕКТ    файл проекта .vantorel: ФАЙЛ (если не дан) — файл
+                      проекта для этого вида данных, а ВЫХОД, --syntax,
+                      --label, --numbers, --eol и --compress — из раздела
+                      [export ВИД] проекта; параметры в командной строке
+                      важнее. all пишет все экспорты, названные в проекте,
+                      каждый целиком или никак; неудавшийся назван, код
+                      выхода тогда не 0, остальные всё равно пишутся
+  --compress zx0|none данные сжаты в формате ZX0 (none — без сжатия); метки
+                      ИМЯ_0, ИМЯ_1... тогда отмечают строки по 16 байт
+                      сжатого потока, а первая строка текста — комментарий
+                      с хешем исходных данных и параметров.
+                      Распаковщики для Z80 в share/vantorel/z80:
+                      dzx0_small.asm — 72 байта, на экранах (медиана)
+                      2,37 × LDIR (49,7 такта на байт), меняет и IX;
+                      dzx0_fast.asm — 200 байт, 1,87 × LDIR (39,2 такта
+                      на байт), меняет свой код, работает только в ОЗУ
+  --order ПОРЯДОК     для gamesprites: frame, mask, column, line и row через
+                      запятую, от внешнего к внутреннему — кадр, таблица маски
+                      (при --mask table), столбец байтов, строка внутри
+                      знакоместа, ряд знакомест; по умолчанию
+                      frame,mask,row,line,column — строка за строкой
+  --mask МЕСТО        before — байт маски перед каждым байтом графики (по
+                      умолчанию), after — после него, table — маска отдельной
+                      таблицей (её место в --order), none — без маски
+  --shifts N          1, 2, 4 или 8 копий каждого кадра, сдвинутых вправо на
+                      8/N точки каждая и на столбец шире (маска заполнена 1
+                      там, где сдвиг её вдвинул); копии кадра идут подряд
+  --layout sp1        столбцы маскированных спрайтов z88dk SP1: пары «маска,
+                      графика» сверху вниз, столбец за столбцом, 8 пустых строк
+                      после каждого столбца, пустой столбец справа и 7 пустых
+                      строк перед первым; --order, --mask и --shifts тогда
+                      не даются
+  --screens N         для objects: экранов в таблице не меньше N (по умолчанию
+                      столько, сколько нужно объектам)
+  --check             ничего не писать: выйти с кодом 0, если ВЫХОД уже
+                      содержит ровно этот результат, иначе с кодом 1,
+                      назвав первую отличающуюся строку; сжатый текст с
+                      тем же хешем в первой строке не сжимается заново
+
+Коды выхода: 0 — готово, 1 — ВЫХОД устарел (--check), 2 — ошибка в командной
+строке, 3 — ФАЙЛ не читается, 4 — ВЫХОД не записывается.
+</source>
+        <translation>Usage: vantorel-cli export sprites|ribbons|level FILE [-o OUT] [OPTIONS]
+       vantorel-cli export sprites|ribbons|level --project PROJECT [OPTIONS]
+       vantorel-cli export all --project PROJECT [--check]
+       vantorel-cli export gamesprites FILE [-o OUT] [--layout sp1] [--order ORDER]
+                   [--mask before|after|table|none] [--shifts 1|2|4|8] [OPTIONS]
+       vantorel-cli export objects [FILE] --project PROJECT [--screens N] [OPTIONS]
+
+The game&apos;s data from an editor file: sprites from the sprite set (the
+sprites&apos; rows up to the last non-empty sprite), ribbons from the ribbon and
+block set (each ribbon&apos;s «sprite, attribute» pairs and 255), level from the
+level file (each row&apos;s «ribbon, repeat count» pairs and 255). With no options
+it writes exactly what the window&apos;s «Save code» button writes. Without -o
+(or with -o -) it writes to standard output.
+gamesprites from a game sprites file: sprite after sprite, in the file&apos;s order.
+objects from an objects file (by default the project&apos;s [objects] file) with
+the project&apos;s object kinds: a table of 16-bit screen offsets from its start,
+then for each screen its number of objects and their records: kind, x and y
+on the screen (pixels or cells, [objects] unit) and the kind&apos;s properties in
+the project&apos;s order.
+
+  -o, --output OUT    the output file; written whole or not at all
+  --syntax KIND       pasmo, z80asm, sjasmplus: source text for that
+                      assembler; z88dk: SECTION rodata_user and PUBLIC _label;
+                      c: a C header with a const unsigned char array and its
+                      length; bin: the bytes themselves, for INCBIN
+  --label NAME        a label before the data and NAME_0, NAME_1... before
+                      each sprite, ribbon or level row
+  --numbers dec|hex|bin  how numbers are written (by default dec)
+  --eol crlf|lf       line ends (by default crlf, as in the window)
+  --project PROJECT   a .vantorel project file: FILE (when not given) is the
+                      project&apos;s file for this kind of data, and OUT, --syntax,
+                      --label, --numbers, --eol and --compress come from the
+                      project&apos;s [export KIND] section; options on the command
+                      line win. all writes every export the project names,
+                      each whole or not at all; one that fails is named and
+                      the exit code is then not 0, the others are still written
+  --compress zx0|none the data compressed in the ZX0 format (none: not
+                      compressed); the labels NAME_0, NAME_1... then mark lines
+                      of 16 bytes of the compressed stream, and the text&apos;s
+                      first line is a comment with the hash of the source
+                      data and the options.
+                      Z80 decompressors in share/vantorel/z80:
+                      dzx0_small.asm: 72 bytes, on screens (median)
+                      2.37 × LDIR (49.7 T-states a byte), changes IX too;
+                      dzx0_fast.asm: 200 bytes, 1.87 × LDIR (39.2 T-states
+                      a byte), changes its own code, runs only in RAM
+  --order ORDER       for gamesprites: frame, mask, column, line and row,
+                      comma-separated, from the outermost to the innermost:
+                      frame, mask table (with --mask table), byte column, line
+                      within a cell, row of cells; by default
+                      frame,mask,row,line,column: line after line
+  --mask PLACE        before: a mask byte before each graphics byte (the
+                      default), after: after it, table: the mask as a table of
+                      its own (its place in --order), none: no mask
+  --shifts N          1, 2, 4 or 8 copies of each frame, each shifted right by
+                      8/N pixels and one column wider (the mask is filled with
+                      1 where the shift moved it in); a frame&apos;s copies follow
+                      one another
+  --layout sp1        columns of z88dk SP1 masked sprites: «mask, graphics»
+                      pairs from top to bottom, column after column, 8 empty
+                      lines after each column, an empty column on the right
+                      and 7 empty lines before the first; --order, --mask and
+                      --shifts are not given then
+  --screens N         for objects: at least N screens in the table (by default
+                      as many as the objects need)
+  --check             write nothing: exit with code 0 when OUT already holds
+                      exactly this result, else with code 1, naming the first
+                      line that differs; compressed text with the same hash
+                      in its first line is not compressed again
+
+Exit codes: 0 done, 1 OUT is stale (--check), 2 a command line error,
+3 FILE cannot be read, 4 OUT cannot be written.
+ {1]?} {1|?} {2|?} {4|?} {8]?} {255)?} {255)?} {16-?} {80a?} {88d?} {0,?} {1.?} {0,?} {0|?} {0 ?} {0,?} {1.?} {16 ?} {80 ?} {80:?} {0_?} {72 ?} {2,37 ?} {49,7 ?} {0_?} {200 ?} {1,87 ?} {39,2 ?} {1, 2, 4 ?} {8 ?} {8/?} {1
+?} {1 ?} {88d?} {1:?} {8 ?} {7 ?} {0,?} {1,?} {0 ?} {1 ?} {2 ?} {3 ?} {4 ?}</translation>
     </message>
 </context>
 <context>
