@@ -329,6 +329,29 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>FileShape</name>
+    <message>
+        <source>%1 или %2</source>
+        <translation>%1 or %2</translation>
+    </message>
+    <message>
+        <source> По виду это %1.</source>
+        <translation> By its shape it is a %1.</translation>
+    </message>
+    <message>
+        <source>Файл (%1)</source>
+        <translation>The file (%1)</translation>
+    </message>
+    <message>
+        <source>Файл «%1» (%2)</source>
+        <translation>The file «%1» (%2)</translation>
+    </message>
+    <message>
+        <source>%1 слишком большой: %2 не бывает больше %3 МБ</source>
+        <translation>%1 is too large: a %2 is never larger than %3 MB</translation>
+    </message>
+</context>
+<context>
     <name>FormLook</name>
     <message>
         <source>
@@ -412,6 +435,10 @@ Load it anyway? What is open now will be replaced.</translation>
     <message>
         <source>Игровых спрайтов %1, а в файл входит не больше %2</source>
         <translation>There are %1 game sprites, and a file holds no more than %2</translation>
+    </message>
+    <message>
+        <source>файл игровых спрайтов</source>
+        <translation>game sprites file</translation>
     </message>
 </context>
 <context>
@@ -619,6 +646,30 @@ Load it anyway? What is open now will be replaced.</translation>
         <source>Уровень не сохранён</source>
         <translation>Level not saved</translation>
     </message>
+    <message>
+        <source>уровень ссылается на ленту %1, а в наборе только лента 0</source>
+        <translation>the level refers to ribbon %1, and the set has only ribbon 0</translation>
+    </message>
+    <message>
+        <source>уровень ссылается на ленту %1, а в наборе только ленты 0–%2</source>
+        <translation>the level refers to ribbon %1, and the set has only ribbons 0–%2</translation>
+    </message>
+    <message>
+        <source>%1 не похож на файл уровня: 24 строки уровня занимают только первые %2 (элементов: %3), а после них ещё %4 не прочитаны.%5</source>
+        <translation>%1 does not look like a level file: the 24 level rows take only the first %2 (elements: %3), and %4 more after them are not read.%5</translation>
+    </message>
+    <message>
+        <source>%1 не похож на файл уровня: 24 строки уровня занимают только первые %2 (элементов: %3), а после них ещё %4 не прочитаны; кроме того, %5.%6</source>
+        <translation>%1 does not look like a level file: the 24 level rows take only the first %2 (elements: %3), and %4 more after them are not read; besides, %5.%6</translation>
+    </message>
+    <message>
+        <source>%1 — уровень для другого набора лент: %2.</source>
+        <translation>%1 is a level for another ribbon set: %2.</translation>
+    </message>
+    <message>
+        <source>файл уровня</source>
+        <translation>level file</translation>
+    </message>
 </context>
 <context>
     <name>LevelObjects</name>
@@ -797,6 +848,22 @@ Load it anyway? What is open now will be replaced.</translation>
     <message>
         <source>Объект «%1» в точке (%2, %3): точка «%4» (%5, %6) не на его экране %7</source>
         <translation>Object «%1» at (%2, %3): its point «%4» (%5, %6) is not on its screen %7</translation>
+    </message>
+    <message>
+        <source>свойства</source>
+        <translation>property</translation>
+    </message>
+    <message>
+        <source>варианта</source>
+        <translation>choice</translation>
+    </message>
+    <message>
+        <source>вида</source>
+        <translation>kind</translation>
+    </message>
+    <message>
+        <source>файл объектов</source>
+        <translation>objects file</translation>
     </message>
 </context>
 <context>
@@ -994,6 +1061,198 @@ Load it anyway? What is open now will be replaced.</translation>
         <source>Проект «%1»: %2 и %3 — один и тот же файл, а у каждой части свой: сохранение одной затёрло бы другую</source>
         <translation>Project «%1»: %2 and %3 are one and the same file, and each part has its own: saving one would overwrite the other</translation>
     </message>
+    <message>
+        <source>строка %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>неизвестный ключ «%1»; в разделе экспорта бывают output, syntax, label, numbers, eol и compress</source>
+        <translation>unknown key «%1»; an export section has output, syntax, label, numbers, eol and compress</translation>
+    </message>
+    <message>
+        <source>ключ «%1» уже был в этом разделе</source>
+        <translation>the key «%1» was already given in this section</translation>
+    </message>
+    <message>
+        <source>неизвестный syntax «%1»; нужно window, pasmo, z80asm, sjasmplus, z88dk, c или bin</source>
+        <translation>unknown syntax «%1»; it takes window, pasmo, z80asm, sjasmplus, z88dk, c or bin</translation>
+    </message>
+    <message>
+        <source>неизвестный numbers «%1»; нужно dec, hex или bin</source>
+        <translation>unknown numbers «%1»; it takes dec, hex or bin</translation>
+    </message>
+    <message>
+        <source>неизвестный eol «%1»; нужно crlf или lf</source>
+        <translation>unknown eol «%1»; it takes crlf or lf</translation>
+    </message>
+    <message>
+        <source>compress знает только zx0 и none, а не «%1»</source>
+        <translation>compress knows only zx0 and none, not «%1»</translation>
+    </message>
+    <message>
+        <source>поведение «%1» = «%2»: нужно число от 0 до 255</source>
+        <translation>behaviour «%1» = «%2»: it takes a number from 0 to 255</translation>
+    </message>
+    <message>
+        <source>поведение «%1» уже было</source>
+        <translation>the behaviour «%1» was already given</translation>
+    </message>
+    <message>
+        <source>тайл «%1»: нужно СПРАЙТ АТРИБУТ, два числа от 0 до 255</source>
+        <translation>tile «%1»: it takes SPRITE ATTRIBUTE, two numbers from 0 to 255</translation>
+    </message>
+    <message>
+        <source>у тайла «%1» поведение «%2»: его нет в [behaviours] выше, и это не число от 0 до 255</source>
+        <translation>the tile «%1» has the behaviour «%2»: it is not in [behaviours] above, nor a number from 0 to 255</translation>
+    </message>
+    <message>
+        <source>у тайла «%1» поведение уже было</source>
+        <translation>the tile «%1» already has a behaviour</translation>
+    </message>
+    <message>
+        <source>target «%1»: нужно 48k или 128k</source>
+        <translation>target «%1»: it takes 48k or 128k</translation>
+    </message>
+    <message>
+        <source>в [budget] даётся memory или target, не оба</source>
+        <translation>[budget] takes memory or target, not both</translation>
+    </message>
+    <message>
+        <source>неизвестный ключ «%1»; в разделе [budget] бывают memory, target и code</source>
+        <translation>unknown key «%1»; the [budget] section has memory, target and code</translation>
+    </message>
+    <message>
+        <source>%1 «%2»: нужно число байт до 1048576</source>
+        <translation>%1 «%2»: it takes a number of bytes up to 1048576</translation>
+    </message>
+    <message>
+        <source>limit «%1»: нужно число от 0 до 255</source>
+        <translation>limit «%1»: it takes a number from 0 to 255</translation>
+    </message>
+    <message>
+        <source>unit «%1»: нужно cell или pixel</source>
+        <translation>unit «%1»: it takes cell or pixel</translation>
+    </message>
+    <message>
+        <source>неизвестный ключ «%1»; в разделе [objects] бывают file, unit и limit</source>
+        <translation>unknown key «%1»; the [objects] section has file, unit and limit</translation>
+    </message>
+    <message>
+        <source>%1: пустое имя файла</source>
+        <translation>%1: an empty file name</translation>
+    </message>
+    <message>
+        <source>%1: имя файла не в UTF-8, проект его не сохранит</source>
+        <translation>%1: the file name is not UTF-8, the project cannot save it</translation>
+    </message>
+    <message>
+        <source>%1: в имени файла «%2» перевод строки или управляющий знак, проект такое имя не сохранит</source>
+        <translation>%1: the file name «%2» holds a line break or a control character, the project cannot save such a name</translation>
+    </message>
+    <message>
+        <source>%1: имя файла «%2» начинается или кончается пробелом, проект такое имя не сохранит</source>
+        <translation>%1: the file name «%2» starts or ends with a space, the project cannot save such a name</translation>
+    </message>
+    <message>
+        <source>syntax bin пишет сами байты: label, numbers и eol к нему неприменимы</source>
+        <translation>syntax bin writes the bytes themselves: label, numbers and eol do not apply to it</translation>
+    </message>
+    <message>
+        <source>в файле нулевые байты: это не текст проекта (файл повреждён или другого вида)</source>
+        <translation>the file holds zero bytes: it is not a project&apos;s text (the file is damaged or of another kind)</translation>
+    </message>
+    <message>
+        <source>текст не в UTF-8 (файл повреждён или другого вида)</source>
+        <translation>the text is not UTF-8 (the file is damaged or of another kind)</translation>
+    </message>
+    <message>
+        <source>раздел без закрывающей скобки: «%1»</source>
+        <translation>a section without its closing bracket: «%1»</translation>
+    </message>
+    <message>
+        <source>раздел [files] уже был</source>
+        <translation>the [files] section was already given</translation>
+    </message>
+    <message>
+        <source>раздел [objects] уже был</source>
+        <translation>the [objects] section was already given</translation>
+    </message>
+    <message>
+        <source>вид объектов «%1» уже был</source>
+        <translation>the object kind «%1» was already given</translation>
+    </message>
+    <message>
+        <source>раздел [budget] уже был</source>
+        <translation>the [budget] section was already given</translation>
+    </message>
+    <message>
+        <source>раздел [export objects] уже был</source>
+        <translation>the [export objects] section was already given</translation>
+    </message>
+    <message>
+        <source>неизвестный раздел [%1]; экспорт бывает [export sprites], [export ribbons] и [export level]</source>
+        <translation>unknown section [%1]; the exports are [export sprites], [export ribbons] and [export level]</translation>
+    </message>
+    <message>
+        <source>раздел [%1] уже был</source>
+        <translation>the section [%1] was already given</translation>
+    </message>
+    <message>
+        <source>неизвестный раздел [%1]; бывают [files], [export sprites], [export ribbons], [export level], [objects], [kind ИМЯ] и [export objects]</source>
+        <translation>unknown section [%1]; the sections are [files], [export sprites], [export ribbons], [export level], [objects], [kind NAME] and [export objects]</translation>
+    </message>
+    <message>
+        <source>непонятная строка «%1»: нужно ИМЯ = ЗНАЧЕНИЕ (файл повреждён или другого вида)</source>
+        <translation>a line that makes no sense: «%1»; it takes NAME = VALUE (the file is damaged or of another kind)</translation>
+    </message>
+    <message>
+        <source>«%1» стоит до первого раздела; начните с [files]</source>
+        <translation>«%1» stands before the first section; start with [files]</translation>
+    </message>
+    <message>
+        <source>у «%1» пустое значение</source>
+        <translation>«%1» has an empty value</translation>
+    </message>
+    <message>
+        <source>неизвестный ключ «%1»; в разделе [files] бывают sprites, set и level</source>
+        <translation>unknown key «%1»; the [files] section has sprites, set and level</translation>
+    </message>
+    <message>
+        <source>ключ «%1» уже был в разделе [files]</source>
+        <translation>the key «%1» was already given in the [files] section</translation>
+    </message>
+    <message>
+        <source>нет раздела [files] с файлами sprites, set и level</source>
+        <translation>there is no [files] section with the files sprites, set and level</translation>
+    </message>
+    <message>
+        <source>в разделе [files] нет строки «%1 = ФАЙЛ»</source>
+        <translation>the [files] section has no line «%1 = FILE»</translation>
+    </message>
+    <message>
+        <source>в разделе [export %1] нет строки «output = ФАЙЛ»</source>
+        <translation>the [export %1] section has no line «output = FILE»</translation>
+    </message>
+    <message>
+        <source>в разделе [export objects] нет строки «output = ФАЙЛ»</source>
+        <translation>the [export objects] section has no line «output = FILE»</translation>
+    </message>
+    <message>
+        <source>в разделе [budget] нужна строка «memory = БАЙТЫ» (больше 0) или «target = 48k»</source>
+        <translation>the [budget] section needs a line «memory = BYTES» (more than 0) or «target = 48k»</translation>
+    </message>
+    <message>
+        <source>Проект «%1» (%2 байт) слишком велик: это не файл проекта</source>
+        <translation>The project «%1» (%2 bytes) is too large: it is not a project file</translation>
+    </message>
+    <message>
+        <source>Проект «%1», %2</source>
+        <translation>The project «%1», %2</translation>
+    </message>
+    <message>
+        <source>Проект «%1» не сохранён: %2</source>
+        <translation>The project «%1» was not saved: %2</translation>
+    </message>
 </context>
 <context>
     <name>ProjectActions</name>
@@ -1099,6 +1358,13 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
 </context>
 <context>
+    <name>Purge</name>
+    <message>
+        <source>Неиспользуемое не убрано: запись блока «лента %1» стала бы 256, а файл набора такую не хранит</source>
+        <translation>Unused parts not removed: the block entry «ribbon %1» would become 256, and the set file cannot hold that</translation>
+    </message>
+</context>
+<context>
     <name>Recovery</name>
     <message>
         <source>Копия, из которой восстановлена работа, оставлена на месте: новую копию записать некуда. Сохраните работу в файлы.</source>
@@ -1164,6 +1430,17 @@ Load it anyway? What is open now will be replaced.</translation>
     <message>
         <source>Не удалось занять папку %1: %2</source>
         <translation>Could not take the folder %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RibbonSet</name>
+    <message>
+        <source>Лента не добавлена: в наборе уже 65535 лент, больше набор не вмещает</source>
+        <translation>Ribbon not added: the set already holds 65535 ribbons, it holds no more</translation>
+    </message>
+    <message>
+        <source>Спрайт не добавлен: в наборе уже 65535 лент, новую ленту для него создать нельзя</source>
+        <translation>Sprite not added: the set already holds 65535 ribbons, no new ribbon can be made for it</translation>
     </message>
 </context>
 <context>
@@ -1331,6 +1608,66 @@ The picture went at the level&apos;s end, from cell %1: every row goes on with a
         <source>Набор лент и блоков не сохранён</source>
         <translation>Ribbon and block set not saved</translation>
     </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Блок %1</source>
+        <translation>Block %1</translation>
+    </message>
+    <message>
+        <source>Блок %1 («%2»)</source>
+        <translation>Block %1 («%2»)</translation>
+    </message>
+    <message>
+        <source>В наборе %1, а файл набора вмещает не больше 65535</source>
+        <translation>The set holds %1, and a set file holds no more than 65535</translation>
+    </message>
+    <message>
+        <source>%1 ссылается на ленту 256, а файл набора не может её сохранить: это число означает конец списка</source>
+        <translation>%1 refers to ribbon 256, and the set file cannot store it: that number marks the end of the list</translation>
+    </message>
+    <message>
+        <source>Имя блока %1 содержит нулевой символ, а файл набора не может его сохранить</source>
+        <translation>The name of block %1 holds a zero character, and the set file cannot store it</translation>
+    </message>
+    <message>
+        <source>Файл набора пуст</source>
+        <translation>The set file is empty</translation>
+    </message>
+    <message>
+        <source>Файл набора обрывается в числе лент</source>
+        <translation>The set file ends in the number of ribbons</translation>
+    </message>
+    <message>
+        <source>Файл набора обрывается в ленте %1</source>
+        <translation>The set file ends in ribbon %1</translation>
+    </message>
+    <message>
+        <source>Файл набора обрывается перед числом блоков</source>
+        <translation>The set file ends before the number of blocks</translation>
+    </message>
+    <message>
+        <source>Файл набора обрывается в блоке %1</source>
+        <translation>The set file ends in block %1</translation>
+    </message>
+    <message>
+        <source>Файл набора обрывается в имени блока %1: нет завершающего нулевого байта</source>
+        <translation>The set file ends in the name of block %1: there is no closing zero byte</translation>
+    </message>
+    <message>
+        <source>%1 не похож на файл набора лент и блоков: набор занимает только первые %2 (лент: %3, блоков: %4), а после него ещё %5 не прочитаны.%6</source>
+        <translation>%1 does not look like a ribbon and block set file: the set takes only the first %2 (ribbons: %3, blocks: %4), and %5 more after it are not read.%6</translation>
+    </message>
+    <message>
+        <source>Набор не загружен: не хватает памяти. Документ не изменён</source>
+        <translation>Set not loaded: out of memory. The document is unchanged</translation>
+    </message>
+    <message>
+        <source>файл набора</source>
+        <translation>set file</translation>
+    </message>
 </context>
 <context>
     <name>SpectrumPreview</name>
@@ -1345,6 +1682,28 @@ The picture went at the level&apos;s end, from cell %1: every row goes on with a
     <message>
         <source>Показать на Спектруме</source>
         <translation>Show on the Spectrum</translation>
+    </message>
+</context>
+<context>
+    <name>Sprite</name>
+    <message>
+        <source>В картинке нет ни одной точки: спрайт не изменён</source>
+        <translation>The picture has not one pixel: the sprite is unchanged</translation>
+    </message>
+    <message>
+        <source>Не выбран спрайт для загрузки картинки</source>
+        <translation>No sprite is chosen to load the picture into</translation>
+    </message>
+</context>
+<context>
+    <name>SpriteSetFile</name>
+    <message>
+        <source>%1 не похож на файл спрайтов: он всегда длиной %2.%3</source>
+        <translation>%1 does not look like a sprite file: that is always %2 long.%3</translation>
+    </message>
+    <message>
+        <source>Спрайты не загружены: не хватает памяти. Документ не изменён</source>
+        <translation>Sprites not loaded: out of memory. The document is unchanged</translation>
     </message>
 </context>
 <context>
@@ -2065,6 +2424,34 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
         <source>в уровне разных блоков 2 × 2 — %1 (с пустым): номера больше 65535 не помещаются в слово</source>
         <translation>the level has %1 different 2 × 2 blocks (the empty one included): numbers above 65535 do not fit a word</translation>
     </message>
+    <message>
+        <source>ширина экрана — от 1 до 32 клеток</source>
+        <translation>the screen width is 1 to 32 cells</translation>
+    </message>
+    <message>
+        <source>блоки 2 × 2 требуют чётной ширины экрана, а не %1</source>
+        <translation>2 × 2 blocks need an even screen width, not %1</translation>
+    </message>
+    <message>
+        <source>в уровне %1: номера больше 65535 не помещаются в слово</source>
+        <translation>the level has %1: numbers above 65535 do not fit in a word</translation>
+    </message>
+    <message>
+        <source>в уровне %1 (с пустым), а в байт помещаются номера только 256</source>
+        <translation>the level has %1 (the empty one included), and a byte holds only 256 numbers</translation>
+    </message>
+    <message>
+        <source>в уровне %1 разных блоков 2 × 2 (с пустым), а в байт помещаются номера только 256</source>
+        <translation>the level has %1 distinct 2 × 2 blocks (the empty one included), and a byte holds only 256 numbers</translation>
+    </message>
+    <message>
+        <source>экран %1 не сжимается: %2</source>
+        <translation>screen %1 does not compress: %2</translation>
+    </message>
+    <message>
+        <source>сжатая карта длиннее 64 КБ: смещения экранов не помещаются в слово</source>
+        <translation>the compressed map is longer than 64 KB: the screens&apos; offsets do not fit in a word</translation>
+    </message>
 </context>
 <context>
     <name>TileMapObjects</name>
@@ -2107,6 +2494,26 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     <message>
         <source>У тайлов пары (спрайт %1, атрибут %2) разные поведения: %3 и %4</source>
         <translation>Tiles of the pair (sprite %1, attribute %2) have different behaviours: %3 and %4</translation>
+    </message>
+    <message>
+        <source>целое число</source>
+        <translation>a whole number</translation>
+    </message>
+    <message>
+        <source>целое число от %1 до %2</source>
+        <translation>a whole number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>true или false</source>
+        <translation>true or false</translation>
+    </message>
+    <message>
+        <source>не больше %1 байт</source>
+        <translation>no more than %1 bytes</translation>
+    </message>
+    <message>
+        <source>одно из: %1</source>
+        <translation>one of: %1</translation>
     </message>
 </context>
 <context>
@@ -2200,6 +2607,30 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     <message>
         <source>Карта Tiled «%1» не записана: уровень шириной %2, а карту шире %3 знакомест «Импорт карты Tiled…» и vantorel-cli import не прочитают</source>
         <translation>Tiled map “%1” not written: the level is %2 wide, and «Импорт карты Tiled…» and vantorel-cli import read no map wider than %3 cells</translation>
+    </message>
+    <message>
+        <source>У файла карты «%1» нет имени</source>
+        <translation>The map file «%1» has no name</translation>
+    </message>
+    <message>
+        <source>%1; ничего не записано</source>
+        <translation>%1; nothing written</translation>
+    </message>
+    <message>
+        <source>%1; уже записаны: %2</source>
+        <translation>%1; already written: %2</translation>
+    </message>
+    <message>
+        <source>Уровень шириной %1 клеток слишком широк для одной картинки</source>
+        <translation>A level %1 cells wide is too wide for one picture</translation>
+    </message>
+    <message>
+        <source>«%1»: файл карты больше %2 МБ</source>
+        <translation>«%1»: the map file is larger than %2 MB</translation>
+    </message>
+    <message>
+        <source>«%1» больше %2 МБ</source>
+        <translation>«%1» is larger than %2 MB</translation>
     </message>
 </context>
 <context>

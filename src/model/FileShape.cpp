@@ -57,14 +57,16 @@ bool HasSetShape(std::string_view bytes) {
     return r.AtEnd();
 }
 
+Text ByteCount(std::uint64_t n) { return Text::Count(n, nouns::kBytes); }
 
-std::string ByteCount(std::uint64_t n) { return CountOf(n, nouns::kBytes); }
-
-std::string OtherKindHint(std::string_view bytes, unsigned selfPart) {
-    std::string kinds;
-    for (unsigned p : KindsByShape(bytes))
-        if (p != selfPart) kinds += std::string(kinds.empty() ? "" : " или ") + PartEntry(p).fileTitle;
-    return kinds.empty() ? std::string() : " По виду это " + kinds + ".";
+Text OtherKindHint(std::string_view bytes, unsigned selfPart) {
+    Text kinds;
+    for (unsigned p : KindsByShape(bytes)) {
+        if (p == selfPart) continue;
+        const Text title(TextKey{"parts", PartEntry(p).fileTitle});
+        kinds = kinds.empty() ? title : Text(VT_TEXT("FileShape", "%1 или %2"), kinds, title);
+    }
+    return kinds.empty() ? Text() : Text(VT_TEXT("FileShape", " По виду это %1."), kinds);
 }
 
 std::vector<unsigned> KindsByShape(std::string_view bytes) {
@@ -74,13 +76,14 @@ std::vector<unsigned> KindsByShape(std::string_view bytes) {
     return kinds;
 }
 
-std::string FileLabel(const std::string& fileName, std::uint64_t size) {
-    return (fileName.empty() ? std::string("Файл") : "Файл «" + fileName + "»") + " (" + ByteCount(size) + ")";
+Text FileLabel(const std::string& fileName, std::uint64_t size) {
+    if (fileName.empty()) return Text(VT_TEXT("FileShape", "Файл (%1)"), ByteCount(size));
+    return Text(VT_TEXT("FileShape", "Файл «%1» (%2)"), fileName, ByteCount(size));
 }
 
-std::string TooLargeText(const std::string& fileName, std::uint64_t size, const char* kindName) {
-    return FileLabel(fileName, size) + " слишком большой: " + kindName + " не бывает больше " +
-           std::to_string(kMaxDocumentFileBytes >> 20) + " МБ";
+Text TooLargeText(const std::string& fileName, std::uint64_t size, TextKey kindName) {
+    return Text(VT_TEXT("FileShape", "%1 слишком большой: %2 не бывает больше %3 МБ"), FileLabel(fileName, size),
+                Text(kindName), kMaxDocumentFileBytes >> 20);
 }
 
 }  // namespace fileshape

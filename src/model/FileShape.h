@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Text.h"
+
 // Vantorel's three files carry no mark of their kind, so a load judges a
 // file by its shape. A file Vantorel never writes (bytes left over after the
 // data, a level naming ribbons the set lacks, a sprite set of another length)
@@ -23,7 +25,7 @@ namespace fileshape {
 constexpr std::size_t kMaxDocumentFileBytes = std::size_t(32) << 20;
 
 // "1 байт", "2304 байта", "48 байт".
-std::string ByteCount(std::uint64_t n);
+Text ByteCount(std::uint64_t n);
 
 // Whether the whole of `bytes` has the shape of a file of that part.
 bool HasSpritesShape(std::string_view bytes);
@@ -32,7 +34,7 @@ bool HasSetShape(std::string_view bytes);
 
 // " По виду это файл уровня." when the whole of `bytes` has the shape of a
 // file of another part than `selfPart` (part::); "" when it has none.
-std::string OtherKindHint(std::string_view bytes, unsigned selfPart);
+Text OtherKindHint(std::string_view bytes, unsigned selfPart);
 
 // The parts (part::) whose file shape the whole of `bytes` has, in the order
 // sprites, level, set, game sprites, objects: none, one, or several when the
@@ -42,9 +44,9 @@ std::vector<unsigned> KindsByShape(std::string_view bytes);
 
 // "Файл «name» (2304 байта)" or, without a name, "Файл (2304 байта)": how
 // the facts of a refusal begin.
-std::string FileLabel(const std::string& fileName, std::uint64_t size);
+Text FileLabel(const std::string& fileName, std::uint64_t size);
 
 // The refusal for a file larger than kMaxDocumentFileBytes.
-std::string TooLargeText(const std::string& fileName, std::uint64_t size, const char* kindName);
+Text TooLargeText(const std::string& fileName, std::uint64_t size, TextKey kindName);
 
 }  // namespace fileshape

@@ -160,8 +160,8 @@ Status LoadFromFile(const std::string& fileName, GameSpriteList& out) {
     std::uint64_t size = 0;
     if (Status st = ReadFileBytes(fileName, data, kMaxFileBytes + 1, &size); !st) return st;
     if (std::max<std::uint64_t>(size, data.size()) > kMaxFileBytes)
-        return Status::Fail(
-            fileshape::TooLargeText(fileName, std::max<std::uint64_t>(size, data.size()), "файл игровых спрайтов"));
+        return Status::Fail(fileshape::TooLargeText(fileName, std::max<std::uint64_t>(size, data.size()),
+                                                    VT_TEXT("GameSprite", "файл игровых спрайтов")));
     return LoadFromBytes(data, out);
 }
 

@@ -56,18 +56,32 @@ Status LoadLevel(Level& level, std::string_view bytes, OddFile odd, const std::s
             // With no ribbons loaded yet every index dangles: a level is
             // often loaded before its set, and that is no reason to ask.
             const std::size_t ribbons = level.ribbonSet.Count();
-            std::string dangling;
+            Text dangling;
             if (ribbons > 0 && elements > 0 && highest >= ribbons)
-                dangling = "уровень ссылается на ленту " + std::to_string(highest) + ", а в наборе " +
-                           (ribbons == 1 ? std::string("только лента 0") : "только ленты 0–" + std::to_string(ribbons - 1));
-            const std::string label = FileLabel(fileName, bytes.size());
+                dangling =
+                    ribbons == 1
+                        ? Text(VT_TEXT("LevelFile", "уровень ссылается на ленту %1, а в наборе только лента 0"),
+                               highest)
+                        : Text(VT_TEXT("LevelFile", "уровень ссылается на ленту %1, а в наборе только ленты 0–%2"),
+                               highest, ribbons - 1);
+            const Text label = FileLabel(fileName, bytes.size());
+            if (!r.AtEnd() && dangling.empty())
+                return Status::Confirm(Text(VT_TEXT("LevelFile",
+                                                    "%1 не похож на файл уровня: 24 строки уровня занимают "
+                                                    "только первые %2 (элементов: %3), а после них ещё %4 не "
+                                                    "прочитаны.%5"),
+                                            label, ByteCount(r.Offset()), elements, ByteCount(r.Remaining()),
+                                            OtherKindHint(bytes, part::kLevel)));
             if (!r.AtEnd())
-                return Status::Confirm(label + " не похож на файл уровня: 24 строки уровня занимают только первые " +
-                                       ByteCount(r.Offset()) + " (элементов: " + std::to_string(elements) +
-                                       "), а после них ещё " + ByteCount(r.Remaining()) + " не прочитаны" +
-                                       (dangling.empty() ? "" : "; кроме того, " + dangling) + "." +
-                                       OtherKindHint(bytes, part::kLevel));
-            if (!dangling.empty()) return Status::Confirm(label + " — уровень для другого набора лент: " + dangling + ".");
+                return Status::Confirm(Text(VT_TEXT("LevelFile",
+                                                    "%1 не похож на файл уровня: 24 строки уровня занимают "
+                                                    "только первые %2 (элементов: %3), а после них ещё %4 не "
+                                                    "прочитаны; кроме того, %5.%6"),
+                                            label, ByteCount(r.Offset()), elements, ByteCount(r.Remaining()), dangling,
+                                            OtherKindHint(bytes, part::kLevel)));
+            if (!dangling.empty())
+                return Status::Confirm(
+                    Text(VT_TEXT("LevelFile", "%1 — уровень для другого набора лент: %2."), label, dangling));
         }
         DocumentData next;
         next.rows = std::move(loaded);
@@ -94,7 +108,8 @@ Status Level::LoadFromFile(const std::string& fileName, OddFile odd) {
     std::uint64_t size = 0;
     if (Status st = ReadFileBytes(fileName, data, filelimits::kMaxFileBytes + 1, &size); !st) return st;
     if (std::max<std::uint64_t>(size, data.size()) > filelimits::kMaxFileBytes)
-        return Status::Fail(fileshape::TooLargeText(fileName, std::max<std::uint64_t>(size, data.size()), "файл уровня"));
+        return Status::Fail(fileshape::TooLargeText(fileName, std::max<std::uint64_t>(size, data.size()),
+                                                    VT_TEXT("LevelFile", "файл уровня")));
     return LoadLevel(*this, data, odd, fileName);
 }
 

@@ -42,14 +42,15 @@ bool NameIsSound(std::string_view name) {
     return std::ranges::none_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
-Status BadName(std::string_view what, std::string_view name) {
-    return Status::Fail(Text(VT_TEXT("LevelObjects", "Имя %1 «%2» не годится: нужно от 1 до %3 байт без "
-                                                     "управляющих знаков"),
-                             std::string(what), std::string(name), PropertyDef::kMaxName));
+Status BadName(TextKey what, std::string_view name) {
+    return Status::Fail(Text(VT_TEXT("LevelObjects",
+                                     "Имя %1 «%2» не годится: нужно от 1 до %3 байт без "
+                                     "управляющих знаков"),
+                             Text(what), std::string(name), PropertyDef::kMaxName));
 }
 
 Status CheckProperty(const ObjectKind& kind, const PropertyDef& p) {
-    if (!NameIsSound(p.name)) return BadName("свойства", p.name);
+    if (!NameIsSound(p.name)) return BadName(VT_TEXT("LevelObjects", "свойства"), p.name);
     switch (p.type) {
         case PropertyType::kNumber:
             if (p.min > p.max || p.min < kLowest || p.max > kHighest)
@@ -69,7 +70,7 @@ Status CheckProperty(const ObjectKind& kind, const PropertyDef& p) {
                                                                  "1 до %4"),
                                          kind.name, p.name, p.choices.size(), PropertyDef::kMaxChoices));
             for (const std::string& c : p.choices)
-                if (!NameIsSound(c)) return BadName("варианта", c);
+                if (!NameIsSound(c)) return BadName(VT_TEXT("LevelObjects", "варианта"), c);
             break;
         case PropertyType::kFlag:
         case PropertyType::kPoint: break;
@@ -126,7 +127,7 @@ Status CheckKinds(const ObjectKinds& kinds) {
                                  kinds.perScreenLimit));
     for (std::size_t k = 0; k < kinds.kinds.size(); ++k) {
         const ObjectKind& kind = kinds.kinds[k];
-        if (!NameIsSound(kind.name)) return BadName("вида", kind.name);
+        if (!NameIsSound(kind.name)) return BadName(VT_TEXT("LevelObjects", "вида"), kind.name);
         if (kinds.Find(kind.name) != int(k))
             return Status::Fail(Text(VT_TEXT("LevelObjects", "Вид объектов «%1» назван дважды"), kind.name));
         if (kind.perScreenLimit < 0 || kind.perScreenLimit > 255)
@@ -343,7 +344,8 @@ Status LoadFromFile(const std::string& fileName, const ObjectKinds& kinds, Level
     std::uint64_t size = 0;
     if (Status st = ReadFileBytes(fileName, data, kMaxFileBytes + 1, &size); !st) return st;
     if (std::max<std::uint64_t>(size, data.size()) > kMaxFileBytes)
-        return Status::Fail(fileshape::TooLargeText(fileName, std::max<std::uint64_t>(size, data.size()), "файл объектов"));
+        return Status::Fail(fileshape::TooLargeText(fileName, std::max<std::uint64_t>(size, data.size()),
+                                                    VT_TEXT("LevelObjects", "файл объектов")));
     return LoadFromBytes(data, kinds, out);
 }
 

@@ -29,7 +29,8 @@ bool HasControl(std::string_view s) {
     return false;
 }
 
-std::string At(int line) { return "строка " + std::to_string(line) + ": "; }
+// "строка 12: …": a refusal with the project file's line it is about.
+Text At(int line, Text what) { return Text(VT_TEXT("Project", "строка %1: %2"), line, std::move(what)); }
 
 std::optional<std::size_t> IndexOf(std::string_view (*names)(std::size_t), std::string_view name) {
     for (std::size_t i = 0; i < kParts; ++i)
@@ -48,9 +49,13 @@ Status SetExportKey(ExportEntry& e, std::string_view key, std::string_view value
     std::size_t k = 0;
     while (k < std::size(keys) && keys[k] != key) ++k;
     if (k == std::size(keys))
-        return Status::Fail(At(line) + "неизвестный ключ «" + std::string(key) +
-                            "»; в разделе экспорта бывают output, syntax, label, numbers, eol и compress");
-    if (seen[k]) return Status::Fail(At(line) + "ключ «" + std::string(key) + "» уже был в этом разделе");
+        return Status::Fail(At(
+            line,
+            Text(VT_TEXT(
+                     "Project",
+                     "неизвестный ключ «%1»; в разделе экспорта бывают output, syntax, label, numbers, eol и compress"),
+                 key)));
+    if (seen[k]) return Status::Fail(At(line, Text(VT_TEXT("Project", "ключ «%1» уже был в этом разделе"), key)));
     seen[k] = true;
     const std::string v(value);
     switch (k) {
@@ -61,8 +66,11 @@ Status SetExportKey(ExportEntry& e, std::string_view key, std::string_view value
             if (v == "window") {
                 e.style.syntax = ExportSyntax::kWindow;
             } else if (!ParseSyntax(v, e.style.syntax)) {
-                return Status::Fail(At(line) + "неизвестный syntax «" + v +
-                                    "»; нужно window, pasmo, z80asm, sjasmplus, z88dk, c или bin");
+                return Status::Fail(At(
+                    line,
+                    Text(VT_TEXT("Project",
+                                 "неизвестный syntax «%1»; нужно window, pasmo, z80asm, sjasmplus, z88dk, c или bin"),
+                         v)));
             }
             break;
         case 2:
@@ -70,11 +78,12 @@ Status SetExportKey(ExportEntry& e, std::string_view key, std::string_view value
             break;
         case 3:
             if (!ParseNumberBase(v, e.style.numbers))
-                return Status::Fail(At(line) + "неизвестный numbers «" + v + "»; нужно dec, hex или bin");
+                return Status::Fail(
+                    At(line, Text(VT_TEXT("Project", "неизвестный numbers «%1»; нужно dec, hex или bin"), v)));
             break;
         case 4:
             if (!ParseLineEnd(v, e.style.lineEnd))
-                return Status::Fail(At(line) + "неизвестный eol «" + v + "»; нужно crlf или lf");
+                return Status::Fail(At(line, Text(VT_TEXT("Project", "неизвестный eol «%1»; нужно crlf или lf"), v)));
             break;
         default:
             if (v == "zx0") {
@@ -82,7 +91,8 @@ Status SetExportKey(ExportEntry& e, std::string_view key, std::string_view value
             } else if (v == "none") {
                 e.compress = false;
             } else {
-                return Status::Fail(At(line) + "compress знает только zx0 и none, а не «" + v + "»");
+                return Status::Fail(
+                    At(line, Text(VT_TEXT("Project", "compress знает только zx0 и none, а не «%1»"), v)));
             }
             break;
     }
@@ -103,11 +113,11 @@ Status SetBehaviourKey(Project& p, bool tile, std::string_view key, std::string_
     if (!tile) {
         std::uint8_t v = 0;
         if (!ByteValue(value, v))
-            return Status::Fail(At(line) + "поведение «" + std::string(key) + "» = «" + std::string(value) +
-                                "»: нужно число от 0 до 255");
+            return Status::Fail(
+                At(line, Text(VT_TEXT("Project", "поведение «%1» = «%2»: нужно число от 0 до 255"), key, value)));
         if (std::ranges::find(p.behaviourNames, key, &std::pair<std::string, std::uint8_t>::first) !=
             p.behaviourNames.end())
-            return Status::Fail(At(line) + "поведение «" + std::string(key) + "» уже было");
+            return Status::Fail(At(line, Text(VT_TEXT("Project", "поведение «%1» уже было"), key)));
         p.behaviourNames.emplace_back(std::string(key), v);
         return Status::Ok();
     }
@@ -115,17 +125,20 @@ Status SetBehaviourKey(Project& p, bool tile, std::string_view key, std::string_
     std::uint8_t sprite = 0, attribute = 0;
     if (space == std::string_view::npos || !ByteValue(key.substr(0, space), sprite) ||
         !ByteValue(Trim(key.substr(space + 1)), attribute))
-        return Status::Fail(At(line) + "тайл «" + std::string(key) + "»: нужно СПРАЙТ АТРИБУТ, два числа от 0 до 255");
+        return Status::Fail(
+            At(line, Text(VT_TEXT("Project", "тайл «%1»: нужно СПРАЙТ АТРИБУТ, два числа от 0 до 255"), key)));
     std::uint8_t v = 0;
     const auto named = std::ranges::find(p.behaviourNames, value, &std::pair<std::string, std::uint8_t>::first);
     if (named != p.behaviourNames.end()) {
         v = named->second;
     } else if (!ByteValue(value, v)) {
-        return Status::Fail(At(line) + "у тайла «" + std::string(key) + "» поведение «" + std::string(value) +
-                            "»: его нет в [behaviours] выше, и это не число от 0 до 255");
+        return Status::Fail(At(
+            line, Text(VT_TEXT("Project",
+                               "у тайла «%1» поведение «%2»: его нет в [behaviours] выше, и это не число от 0 до 255"),
+                       key, value)));
     }
     if (!p.tileBehaviours.emplace(std::uint16_t(sprite * 256 + attribute), v).second)
-        return Status::Fail(At(line) + "у тайла «" + std::string(key) + "» поведение уже было");
+        return Status::Fail(At(line, Text(VT_TEXT("Project", "у тайла «%1» поведение уже было"), key)));
     return Status::Ok();
 }
 
@@ -133,25 +146,26 @@ Status SetBehaviourKey(Project& p, bool tile, std::string_view key, std::string_
 Status SetBudgetKey(Project& p, std::string_view key, std::string_view value, int line,
                     std::vector<std::string>& seen) {
     if (std::ranges::find(seen, key) != seen.end())
-        return Status::Fail(At(line) + "ключ «" + std::string(key) + "» уже был в этом разделе");
+        return Status::Fail(At(line, Text(VT_TEXT("Project", "ключ «%1» уже был в этом разделе"), key)));
     seen.emplace_back(key);
     if (key == "target") {
         if (value != "48k" && value != "128k")
-            return Status::Fail(At(line) + "target «" + std::string(value) + "»: нужно 48k или 128k");
+            return Status::Fail(At(line, Text(VT_TEXT("Project", "target «%1»: нужно 48k или 128k"), value)));
         if (std::ranges::find(seen, "memory") != seen.end())
-            return Status::Fail(At(line) + "в [budget] даётся memory или target, не оба");
+            return Status::Fail(At(line, VT_TEXT("Project", "в [budget] даётся memory или target, не оба")));
         p.budgetTarget = std::string(value);
         return Status::Ok();
     }
     if (key != "memory" && key != "code")
-        return Status::Fail(At(line) + "неизвестный ключ «" + std::string(key) +
-                            "»; в разделе [budget] бывают memory, target и code");
+        return Status::Fail(At(
+            line,
+            Text(VT_TEXT("Project", "неизвестный ключ «%1»; в разделе [budget] бывают memory, target и code"), key)));
     if (key == "memory" && !p.budgetTarget.empty())
-        return Status::Fail(At(line) + "в [budget] даётся memory или target, не оба");
+        return Status::Fail(At(line, VT_TEXT("Project", "в [budget] даётся memory или target, не оба")));
     std::size_t n = 0;
     const auto parsed = std::from_chars(value.data(), value.data() + value.size(), n);
     if (parsed.ec != std::errc() || parsed.ptr != value.data() + value.size() || n > 1048576)
-        return Status::Fail(At(line) + std::string(key) + " «" + std::string(value) + "»: нужно число байт до 1048576");
+        return Status::Fail(At(line, Text(VT_TEXT("Project", "%1 «%2»: нужно число байт до 1048576"), key, value)));
     (key == "memory" ? p.budgetBytes : p.budgetCode) = n;
     return Status::Ok();
 }
@@ -160,58 +174,63 @@ Status SetBudgetKey(Project& p, std::string_view key, std::string_view value, in
 Status SetObjectsKey(Project& p, ObjectKind* kind, std::string_view key, std::string_view value, int line,
                      std::vector<std::string>& seen) {
     if (std::ranges::find(seen, key) != seen.end())
-        return Status::Fail(At(line) + "ключ «" + std::string(key) + "» уже был в этом разделе");
+        return Status::Fail(At(line, Text(VT_TEXT("Project", "ключ «%1» уже был в этом разделе"), key)));
     seen.emplace_back(key);
     if (key == "limit") {
         int limit = -1;
         const auto parsed = std::from_chars(value.data(), value.data() + value.size(), limit);
         if (parsed.ec != std::errc() || parsed.ptr != value.data() + value.size() || limit < 0 || limit > 255)
-            return Status::Fail(At(line) + "limit «" + std::string(value) + "»: нужно число от 0 до 255");
+            return Status::Fail(At(line, Text(VT_TEXT("Project", "limit «%1»: нужно число от 0 до 255"), value)));
         (kind ? kind->perScreenLimit : p.objectKinds.perScreenLimit) = limit;
         return Status::Ok();
     }
     if (kind) {
         PropertyDef def;
-        if (Status st = objects::ParseProperty(key, value, def); !st) return Status::Fail(At(line) + st.message());
+        if (Status st = objects::ParseProperty(key, value, def); !st) return Status::Fail(At(line, st.text()));
         kind->properties.push_back(std::move(def));
         return Status::Ok();
     }
     if (key == "file") {
         if (p.files[kObjectsFile].line)
-            return Status::Fail(At(line) + "файл объектов уже назван (строка " +
-                                std::to_string(p.files[kObjectsFile].line) + ")");
+            return Status::Fail(At(line, Text(VT_TEXT("Project", "файл объектов уже назван (строка %1)"),
+                                              std::to_string(p.files[kObjectsFile].line))));
         p.files[kObjectsFile] = {std::string(value), line};
     } else if (key == "unit") {
         if (value != "cell" && value != "pixel")
-            return Status::Fail(At(line) + "unit «" + std::string(value) + "»: нужно cell или pixel");
+            return Status::Fail(At(line, Text(VT_TEXT("Project", "unit «%1»: нужно cell или pixel"), value)));
         p.objectsInCells = value == "cell";
     } else {
-        return Status::Fail(At(line) + "неизвестный ключ «" + std::string(key) +
-                            "»; в разделе [objects] бывают file, unit и limit");
+        return Status::Fail(
+            At(line,
+               Text(VT_TEXT("Project", "неизвестный ключ «%1»; в разделе [objects] бывают file, unit и limit"), key)));
     }
     return Status::Ok();
 }
 
 Status CheckName(const std::string& what, const std::string& name) {
-    if (name.empty()) return Status::Fail(what + ": пустое имя файла");
-    if (!ValidUtf8(name)) return Status::Fail(what + ": имя файла не в UTF-8, проект его не сохранит");
+    if (name.empty()) return Status::Fail(Text(VT_TEXT("Project", "%1: пустое имя файла"), what));
+    if (!ValidUtf8(name))
+        return Status::Fail(Text(VT_TEXT("Project", "%1: имя файла не в UTF-8, проект его не сохранит"), what));
     if (HasControl(name))
-        return Status::Fail(what + ": в имени файла «" + name +
-                            "» перевод строки или управляющий знак, "
-                            "проект такое имя не сохранит");
+        return Status::Fail(
+            Text(VT_TEXT("Project",
+                         "%1: в имени файла «%2» перевод строки или управляющий знак, проект такое имя не сохранит"),
+                 what, name));
     if (Trim(name).size() != name.size())
-        return Status::Fail(what + ": имя файла «" + name +
-                            "» начинается или кончается пробелом, "
-                            "проект такое имя не сохранит");
+        return Status::Fail(Text(
+            VT_TEXT("Project", "%1: имя файла «%2» начинается или кончается пробелом, проект такое имя не сохранит"),
+            what, name));
     return Status::Ok();
 }
 
 Status CheckExport(const ExportEntry& e, int line) {
-    const std::string where = line > 0 ? At(line) : std::string();
+    // The line is named when the project was read from a file.
+    const auto where = [line](Text what) { return line > 0 ? At(line, std::move(what)) : what; };
     if (e.style.syntax == ExportSyntax::kBin &&
         (!e.style.label.empty() || e.style.numbers != NumberBase::kDec || e.style.lineEnd != LineEnd::kCrLf))
-        return Status::Fail(where + "syntax bin пишет сами байты: label, numbers и eol к нему неприменимы");
-    if (Status st = CheckStyle(e.style); !st) return Status::Fail(where + st.message());
+        return Status::Fail(
+            where(VT_TEXT("Project", "syntax bin пишет сами байты: label, numbers и eol к нему неприменимы")));
+    if (Status st = CheckStyle(e.style); !st) return Status::Fail(where(st.text()));
     return Status::Ok();
 }
 
@@ -223,7 +242,8 @@ std::string_view ExportKind(std::size_t partIndex) { return DocumentParts()[part
 Status Parse(std::string_view text, Project& out) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     if (text.find('\0') != std::string_view::npos)
-        return Status::Fail("в файле нулевые байты: это не текст проекта (файл повреждён или другого вида)");
+        return Status::Fail(
+            VT_TEXT("Project", "в файле нулевые байты: это не текст проекта (файл повреждён или другого вида)"));
     Project p;
     Section section;
     bool filesSeen = false, objectsSeen = false;
@@ -236,21 +256,22 @@ Status Parse(std::string_view text, Project& out) {
         const std::string_view raw = text.substr(pos, end == std::string_view::npos ? end : end - pos);
         pos = end == std::string_view::npos ? text.size() : end + 1;
         ++line;
-        if (!ValidUtf8(raw)) return Status::Fail(At(line) + "текст не в UTF-8 (файл повреждён или другого вида)");
+        if (!ValidUtf8(raw))
+            return Status::Fail(At(line, VT_TEXT("Project", "текст не в UTF-8 (файл повреждён или другого вида)")));
         const std::string_view s = Trim(raw);
         if (s.empty() || s.front() == '#' || s.front() == ';') continue;
         if (s.front() == '[') {
             if (s.back() != ']')
-                return Status::Fail(At(line) + "раздел без закрывающей скобки: «" + std::string(s) + "»");
+                return Status::Fail(At(line, Text(VT_TEXT("Project", "раздел без закрывающей скобки: «%1»"), s)));
             const std::string_view name = Trim(s.substr(1, s.size() - 2));
             if (name == "files") {
-                if (filesSeen) return Status::Fail(At(line) + "раздел [files] уже был");
+                if (filesSeen) return Status::Fail(At(line, VT_TEXT("Project", "раздел [files] уже был")));
                 filesSeen = true;
                 section = {Section::kFiles, 0};
                 continue;
             }
             if (name == "objects") {
-                if (objectsSeen) return Status::Fail(At(line) + "раздел [objects] уже был");
+                if (objectsSeen) return Status::Fail(At(line, VT_TEXT("Project", "раздел [objects] уже был")));
                 objectsSeen = true;
                 objectKeys = {};
                 section = {Section::kObjects, 0};
@@ -260,7 +281,7 @@ Status Parse(std::string_view text, Project& out) {
                 ObjectKind kind;
                 kind.name = std::string(Trim(name.substr(5)));
                 if (p.objectKinds.Find(kind.name) >= 0)
-                    return Status::Fail(At(line) + "вид объектов «" + kind.name + "» уже был");
+                    return Status::Fail(At(line, Text(VT_TEXT("Project", "вид объектов «%1» уже был"), kind.name)));
                 p.objectKinds.kinds.push_back(std::move(kind));
                 objectKeys = {};
                 section = {Section::kKind, p.objectKinds.kinds.size() - 1};
@@ -271,14 +292,15 @@ Status Parse(std::string_view text, Project& out) {
                 continue;
             }
             if (name == "budget") {
-                if (p.budgetLine) return Status::Fail(At(line) + "раздел [budget] уже был");
+                if (p.budgetLine) return Status::Fail(At(line, VT_TEXT("Project", "раздел [budget] уже был")));
                 p.budgetLine = line;
                 objectKeys = {};
                 section = {Section::kBudget, 0};
                 continue;
             }
             if (name == "export objects") {
-                if (p.objectsExport.present) return Status::Fail(At(line) + "раздел [export objects] уже был");
+                if (p.objectsExport.present)
+                    return Status::Fail(At(line, VT_TEXT("Project", "раздел [export objects] уже был")));
                 p.objectsExport.present = true;
                 p.objectsExport.line = line;
                 exportKeys = {};
@@ -288,36 +310,45 @@ Status Parse(std::string_view text, Project& out) {
             if (name.starts_with("export ")) {
                 const auto part = IndexOf(&ExportKind, Trim(name.substr(7)));
                 if (!part)
-                    return Status::Fail(At(line) + "неизвестный раздел [" + std::string(name) +
-                                        "]; экспорт бывает [export sprites], [export ribbons] и [export level]");
+                    return Status::Fail(At(line, Text(VT_TEXT("Project",
+                                                              "неизвестный раздел [%1]; экспорт бывает [export "
+                                                              "sprites], [export ribbons] и [export level]"),
+                                                      name)));
                 if (p.exports[*part].present)
-                    return Status::Fail(At(line) + "раздел [" + std::string(name) + "] уже был");
+                    return Status::Fail(At(line, Text(VT_TEXT("Project", "раздел [%1] уже был"), name)));
                 p.exports[*part].present = true;
                 p.exports[*part].line = line;
                 exportKeys = {};
                 section = {Section::kExport, *part};
                 continue;
             }
-            return Status::Fail(At(line) + "неизвестный раздел [" + std::string(name) +
-                                "]; бывают [files], [export sprites], [export ribbons], [export level], [objects], "
-                                "[kind ИМЯ] и [export objects]");
+            return Status::Fail(
+                At(line, Text(VT_TEXT("Project",
+                                      "неизвестный раздел [%1]; бывают [files], [export sprites], [export ribbons], "
+                                      "[export level], [objects], [kind ИМЯ] и [export objects]"),
+                              name)));
         }
         const std::size_t eq = s.find('=');
         if (eq == std::string_view::npos)
-            return Status::Fail(At(line) + "непонятная строка «" + std::string(s) +
-                                "»: нужно ИМЯ = ЗНАЧЕНИЕ (файл повреждён или другого вида)");
+            return Status::Fail(
+                At(line, Text(VT_TEXT("Project",
+                                      "непонятная строка «%1»: нужно ИМЯ = ЗНАЧЕНИЕ (файл повреждён или другого вида)"),
+                              s)));
         const std::string_view key = Trim(s.substr(0, eq));
         const std::string_view value = Trim(s.substr(eq + 1));
         if (section.what == Section::kNone)
-            return Status::Fail(At(line) + "«" + std::string(key) + "» стоит до первого раздела; начните с [files]");
-        if (value.empty()) return Status::Fail(At(line) + "у «" + std::string(key) + "» пустое значение");
+            return Status::Fail(
+                At(line, Text(VT_TEXT("Project", "«%1» стоит до первого раздела; начните с [files]"), key)));
+        if (value.empty()) return Status::Fail(At(line, Text(VT_TEXT("Project", "у «%1» пустое значение"), key)));
         if (section.what == Section::kFiles) {
             const auto part = IndexOf(&FileKey, key);
             if (!part)
-                return Status::Fail(At(line) + "неизвестный ключ «" + std::string(key) +
-                                    "»; в разделе [files] бывают sprites, set, level, gamesprites и objects");
+                return Status::Fail(At(line, Text(VT_TEXT("Project",
+                                                          "неизвестный ключ «%1»; в разделе [files] бывают sprites, "
+                                                          "set, level, gamesprites и objects"),
+                                                  key)));
             if (p.files[*part].line)
-                return Status::Fail(At(line) + "ключ «" + std::string(key) + "» уже был в разделе [files]");
+                return Status::Fail(At(line, Text(VT_TEXT("Project", "ключ «%1» уже был в разделе [files]"), key)));
             p.files[*part] = {std::string(value), line};
             continue;
         }
@@ -341,28 +372,30 @@ Status Parse(std::string_view text, Project& out) {
         ExportEntry& entry = section.what == Section::kObjectsExport ? p.objectsExport : p.exports[section.part];
         if (Status st = SetExportKey(entry, key, value, line, exportKeys); !st) return st;
     }
-    if (!filesSeen) return Status::Fail("нет раздела [files] с файлами sprites, set и level");
+    if (!filesSeen) return Status::Fail(VT_TEXT("Project", "нет раздела [files] с файлами sprites, set и level"));
     for (std::size_t i = 0; i < kParts; ++i)
         if (p.files[i].path.empty() && !part::IsOptional(part::AtIndex(i)))
-            return Status::Fail("в разделе [files] нет строки «" + std::string(FileKey(i)) + " = ФАЙЛ»");
+            return Status::Fail(Text(VT_TEXT("Project", "в разделе [files] нет строки «%1 = ФАЙЛ»"), FileKey(i)));
     for (std::size_t i = 0; i < kParts; ++i) {
         const ExportEntry& e = p.exports[i];
         if (!e.present) continue;
         if (e.output.empty())
-            return Status::Fail(At(e.line) + "в разделе [export " + std::string(ExportKind(i)) +
-                                "] нет строки «output = ФАЙЛ»");
+            return Status::Fail(At(
+                e.line, Text(VT_TEXT("Project", "в разделе [export %1] нет строки «output = ФАЙЛ»"), ExportKind(i))));
         if (Status st = CheckExport(e, e.line); !st) return st;
     }
     if (p.objectsExport.present) {
         if (p.objectsExport.output.empty())
-            return Status::Fail(At(p.objectsExport.line) + "в разделе [export objects] нет строки «output = ФАЙЛ»");
+            return Status::Fail(
+                At(p.objectsExport.line, VT_TEXT("Project", "в разделе [export objects] нет строки «output = ФАЙЛ»")));
         if (Status st = CheckExport(p.objectsExport, p.objectsExport.line); !st) return st;
     }
-    if (Status st = objects::CheckKinds(p.objectKinds); !st) return Status::Fail(st.message());
+    if (Status st = objects::CheckKinds(p.objectKinds); !st) return Status::Fail(st.text());
     if (p.budgetLine) {
         if (p.budgetTarget.empty() && !p.budgetBytes)
-            return Status::Fail(At(p.budgetLine) + "в разделе [budget] нужна строка «memory = БАЙТЫ» (больше 0) или "
-                                                   "«target = 48k»");
+            return Status::Fail(At(
+                p.budgetLine,
+                VT_TEXT("Project", "в разделе [budget] нужна строка «memory = БАЙТЫ» (больше 0) или «target = 48k»")));
         if (!p.budgetTarget.empty()) p.budgetBytes = budget::Available(p.budgetTarget, p.budgetCode);
     }
     out = std::move(p);
@@ -378,14 +411,14 @@ Status Check(const Project& project) {
         if (!e.present) continue;
         const std::string what = "[export " + std::string(ExportKind(i)) + "]";
         if (Status st = CheckName(what + " output", e.output); !st) return st;
-        if (Status st = CheckExport(e, 0); !st) return Status::Fail(what + ": " + st.message());
+        if (Status st = CheckExport(e, 0); !st) return Status::Fail(Joined("%1: %2", what, st.text()));
     }
     if (project.objectsExport.present) {
         if (Status st = CheckName("[export objects] output", project.objectsExport.output); !st) return st;
         if (Status st = CheckExport(project.objectsExport, 0); !st)
-            return Status::Fail("[export objects]: " + st.message());
+            return Status::Fail(Joined("[export objects]: %1", st.text()));
     }
-    if (Status st = objects::CheckKinds(project.objectKinds); !st) return Status::Fail(st.message());
+    if (Status st = objects::CheckKinds(project.objectKinds); !st) return Status::Fail(st.text());
     return Status::Ok();
 }
 
@@ -500,9 +533,10 @@ Status Read(const std::string& projectFile, Project& out) {
     std::uint64_t size = 0;
     if (Status st = ReadFileBytes(projectFile, text, kMaxProjectBytes + 1, &size); !st) return st;
     if (size > kMaxProjectBytes)
-        return Status::Fail("Проект «" + projectFile + "» (" + std::to_string(size) +
-                            " байт) слишком велик: это не файл проекта");
-    if (Status st = Parse(text, out); !st) return Status::Fail("Проект «" + projectFile + "», " + st.message());
+        return Status::Fail(Text(VT_TEXT("Project", "Проект «%1» (%2 байт) слишком велик: это не файл проекта"),
+                                 projectFile, std::to_string(size)));
+    if (Status st = Parse(text, out); !st)
+        return Status::Fail(Text(VT_TEXT("Project", "Проект «%1», %2"), projectFile, st.text()));
     return Status::Ok();
 }
 
@@ -513,9 +547,9 @@ Status CheckFiles(const std::string& projectFile, const Project& project) {
         const std::string name = Resolve(projectFile, f.path);
         std::string none;
         if (Status st = ReadFileBytes(name, none, 0); !st) {
-            std::string where = "Проект «" + projectFile + "», ";
-            if (f.line > 0) where += At(f.line);
-            return Status::Fail(where + std::string(FileKey(i)) + " = " + f.path + ": " + st.message());
+            const Text what = Joined("%1 = %2: %3", FileKey(i), f.path, st.text());
+            return Status::Fail(
+                Text(VT_TEXT("Project", "Проект «%1», %2"), projectFile, f.line > 0 ? At(f.line, what) : what));
         }
     }
     return CheckDistinctFiles(projectFile, project);
@@ -524,7 +558,8 @@ Status CheckFiles(const std::string& projectFile, const Project& project) {
 Status CheckDistinctFiles(const std::string& projectFile, const Project& project) {
     auto entry = [&](std::size_t i) {
         const FileEntry& f = project.files[i];
-        return (f.line > 0 ? At(f.line) : std::string()) + std::string(FileKey(i)) + " = " + f.path;
+        const Text named = Joined("%1 = %2", FileKey(i), f.path);
+        return f.line > 0 ? At(f.line, named) : named;
     };
     for (std::size_t i = 0; i < kParts; ++i)
         for (std::size_t j = i + 1; j < kParts; ++j)
@@ -537,7 +572,7 @@ Status CheckDistinctFiles(const std::string& projectFile, const Project& project
 
 Status Write(const std::string& projectFile, const Project& project) {
     if (Status st = Check(project); !st)
-        return Status::Fail("Проект «" + projectFile + "» не сохранён: " + st.message());
+        return Status::Fail(Text(VT_TEXT("Project", "Проект «%1» не сохранён: %2"), projectFile, st.text()));
     return WriteFileAtomic(projectFile, Format(project));
 }
 

@@ -41,8 +41,10 @@ Status PurgeUnused(Level& level, UnusedParts* done) {
     for (const Block& b : level.blockSet.blocks)
         for (std::uint16_t e : b.ribbons)
             if (renumbered(e) == BlockSet::kUnstorableEntry)
-                return Status::Fail("Неиспользуемое не убрано: запись блока «лента " + std::to_string(e) +
-                                    "» стала бы 256, а файл набора такую не хранит");
+                return Status::Fail(Text(VT_TEXT("Purge",
+                                                 "Неиспользуемое не убрано: запись блока «лента %1» стала бы "
+                                                 "256, а файл набора такую не хранит"),
+                                         int(e)));
     DocumentData d = level.Data();
     std::vector<Ribbon> kept;
     kept.reserve(d.ribbons->size() - unused.ribbons.size());

@@ -21,7 +21,8 @@ void RibbonSet::SelectAt(std::uint32_t x, std::uint32_t y) {
 
 Status RibbonSet::CanAddRibbon() const {
     if (ribbons.size() >= kMaxRibbons)
-        return Status::Fail("Лента не добавлена: в наборе уже 65535 лент, больше набор не вмещает");
+        return Status::Fail(
+            VT_TEXT("RibbonSet", "Лента не добавлена: в наборе уже 65535 лент, больше набор не вмещает"));
     return Status::Ok();
 }
 
@@ -54,7 +55,8 @@ void RibbonSet::ElementChanged(std::size_t index, std::size_t element, bool bloc
 Status RibbonSet::AddSprite() {
     if (!HasCurrentRibbon()) {
         if (ribbons.size() >= kMaxRibbons)
-            return Status::Fail("Спрайт не добавлен: в наборе уже 65535 лент, новую ленту для него создать нельзя");
+            return Status::Fail(VT_TEXT(
+                "RibbonSet", "Спрайт не добавлен: в наборе уже 65535 лент, новую ленту для него создать нельзя"));
         Status added = AddRibbon();
         if (!added) return added;
         --currentRibbon;

@@ -97,12 +97,11 @@ void TakeEntries(std::string_view bytes, std::size_t count, std::uint16_t* to) {
     }
 }
 
-std::string Of(std::size_t i, std::size_t count) { return std::to_string(i + 1) + " из " + std::to_string(count); }
+Text Of(std::size_t i, std::size_t count) { return Text(VT_TEXT("SetFile", "%1 из %2"), i + 1, count); }
 
-std::string BlockLabel(const Block& b, std::size_t i, std::size_t count) {
-    std::string label = "Блок " + Of(i, count);
-    if (!b.name.empty()) label += " («" + Cp1251ToUtf8(b.name) + "»)";
-    return label;
+Text BlockLabel(const Block& b, std::size_t i, std::size_t count) {
+    if (b.name.empty()) return Text(VT_TEXT("SetFile", "Блок %1"), Of(i, count));
+    return Text(VT_TEXT("SetFile", "Блок %1 («%2»)"), Of(i, count), Cp1251ToUtf8(b.name));
 }
 
 }  // namespace
@@ -112,20 +111,23 @@ Status Level::SaveSetToBytes(std::string& out) const {
     const auto& blocks = blockSet.blocks;
     // Refuse what would read back as something else rather than write it wrong.
     if (ribbons.size() > kMaxCount)
-        return Status::Fail("В наборе " + CountOf(ribbons.size(), nouns::kRibbons) +
-                            ", а файл набора вмещает не больше 65535");
+        return Status::Fail(Text(VT_TEXT("SetFile", "В наборе %1, а файл набора вмещает не больше 65535"),
+                                 Text::Count(ribbons.size(), nouns::kRibbons)));
     if (blocks.size() > kMaxCount)
-        return Status::Fail("В наборе " + CountOf(blocks.size(), nouns::kBlocks) +
-                            ", а файл набора вмещает не больше 65535");
+        return Status::Fail(Text(VT_TEXT("SetFile", "В наборе %1, а файл набора вмещает не больше 65535"),
+                                 Text::Count(blocks.size(), nouns::kBlocks)));
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const Block& b = blocks[i];
         if (std::find(b.ribbons.begin(), b.ribbons.end(), kEndOfList) != b.ribbons.end())
-            return Status::Fail(BlockLabel(b, i, blocks.size()) +
-                                " ссылается на ленту 256, а файл набора не может её сохранить: "
-                                "это число означает конец списка");
+            return Status::Fail(Text(VT_TEXT("SetFile",
+                                             "%1 ссылается на ленту 256, а файл набора не может её "
+                                             "сохранить: это число означает конец списка"),
+                                     BlockLabel(b, i, blocks.size())));
         if (!BlockNameStorable(b.name))
-            return Status::Fail("Имя блока " + Of(i, blocks.size()) +
-                                " содержит нулевой символ, а файл набора не может его сохранить");
+            return Status::Fail(Text(VT_TEXT("SetFile",
+                                             "Имя блока %1 содержит нулевой символ, а файл набора не может "
+                                             "его сохранить"),
+                                     Of(i, blocks.size())));
     }
     // A file longer than any reader takes would not load again.
     const std::uint64_t size = filelimits::SetFileBytes(ribbonSet, blockSet);
@@ -155,11 +157,11 @@ Status Level::SaveSetToBytes(std::string& out) const {
 
 // Counts are trusted only as far as the data behind them goes.
 Status ParseSetFile(std::string_view bytes, SetFileContents& out) {
-    if (bytes.empty()) return Status::Fail("Файл набора пуст");
+    if (bytes.empty()) return Status::Fail(VT_TEXT("SetFile", "Файл набора пуст"));
     LeReader r(bytes);
 
     std::uint16_t ribbonCount;
-    if (!r.Word(ribbonCount)) return Status::Fail("Файл набора обрывается в числе лент");
+    if (!r.Word(ribbonCount)) return Status::Fail(VT_TEXT("SetFile", "Файл набора обрывается в числе лент"));
     std::vector<Ribbon> ribbons;
     ribbons.reserve(std::min<std::size_t>(ribbonCount, r.Remaining() / 2));
     // A ribbon's elements are word pairs up to the end mark. The mark is
@@ -170,7 +172,7 @@ Status ParseSetFile(std::string_view bytes, SetFileContents& out) {
         const std::size_t count = ElementsBeforeEnd(ahead);
         // Past the whole pairs: the end mark, or a file cut short.
         if (ahead.size() < count * 4 + 2 || WordAt(ahead, count * 4) != kEndOfList)
-            return Status::Fail("Файл набора обрывается в ленте " + Of(i, ribbonCount));
+            return Status::Fail(Text(VT_TEXT("SetFile", "Файл набора обрывается в ленте %1"), Of(i, ribbonCount)));
         std::vector<RibSprite>& elements = ribbons.emplace_back().sprites;
         elements.resize(count);
         TakeElements(ahead.data(), count, elements.data());
@@ -178,21 +180,24 @@ Status ParseSetFile(std::string_view bytes, SetFileContents& out) {
     }
 
     std::uint16_t blockCount;
-    if (!r.Word(blockCount)) return Status::Fail("Файл набора обрывается перед числом блоков");
+    if (!r.Word(blockCount)) return Status::Fail(VT_TEXT("SetFile", "Файл набора обрывается перед числом блоков"));
     std::vector<Block> blocks;
     blocks.reserve(std::min<std::size_t>(blockCount, r.Remaining() / 3));
     // The same for each block's entries.
     for (std::size_t i = 0; i < blockCount; ++i) {
         const std::string_view ahead = r.Ahead();
         const std::size_t count = EntriesBeforeEnd(ahead);
-        if (ahead.size() < count * 2 + 2) return Status::Fail("Файл набора обрывается в блоке " + Of(i, blockCount));
+        if (ahead.size() < count * 2 + 2)
+            return Status::Fail(Text(VT_TEXT("SetFile", "Файл набора обрывается в блоке %1"), Of(i, blockCount)));
         Block& block = blocks.emplace_back();
         block.ribbons.resize(count);
         TakeEntries(ahead, count, block.ribbons.data());
         r.Skip(count * 2 + 2);
         if (!r.ZeroTerminated(block.name))
-            return Status::Fail("Файл набора обрывается в имени блока " + Of(i, blockCount) +
-                                ": нет завершающего нулевого байта");
+            return Status::Fail(Text(VT_TEXT("SetFile",
+                                             "Файл набора обрывается в имени блока %1: нет завершающего "
+                                             "нулевого байта"),
+                                     Of(i, blockCount)));
     }
     out.ribbons = std::move(ribbons);
     out.blocks = std::move(blocks);
@@ -210,12 +215,14 @@ Status LoadSet(Level& level, std::string_view bytes, OddFile odd, const std::str
         if (Status st = ParseSetFile(bytes, contents); !st) return st;
         if (odd == OddFile::kRefuse && contents.bytesRead < bytes.size()) {
             using namespace fileshape;
-            return Status::Confirm(FileLabel(fileName, bytes.size()) +
-                                   " не похож на файл набора лент и блоков: набор занимает только первые " +
-                                   ByteCount(contents.bytesRead) + " (лент: " + std::to_string(contents.ribbons.size()) +
-                                   ", блоков: " + std::to_string(contents.blocks.size()) + "), а после него ещё " +
-                                   ByteCount(bytes.size() - contents.bytesRead) + " не прочитаны." +
-                                   OtherKindHint(bytes, part::kSet));
+            return Status::Confirm(Text(VT_TEXT("SetFile",
+                                                "%1 не похож на файл набора лент и блоков: набор занимает "
+                                                "только первые %2 (лент: %3, блоков: %4), а после него ещё "
+                                                "%5 не прочитаны.%6"),
+                                        FileLabel(fileName, bytes.size()), ByteCount(contents.bytesRead),
+                                        contents.ribbons.size(), contents.blocks.size(),
+                                        ByteCount(bytes.size() - contents.bytesRead),
+                                        OtherKindHint(bytes, part::kSet)));
         }
         // The current ribbon, the current block and the level's rows are
         // left alone; their readers cope with indices that now name nothing.
@@ -227,7 +234,7 @@ Status LoadSet(Level& level, std::string_view bytes, OddFile odd, const std::str
         next.blocks = std::move(contents.blocks);
         level.SwapParts(next, part::kSet);
     } catch (const std::bad_alloc&) {
-        return Status::Fail("Набор не загружен: не хватает памяти. Документ не изменён");
+        return Status::Fail(VT_TEXT("SetFile", "Набор не загружен: не хватает памяти. Документ не изменён"));
     }
     return Status::Ok();
 }
@@ -247,7 +254,7 @@ Status Level::LoadSetFromFile(const std::string& fileName, OddFile odd) {
     std::uint64_t size = 0;
     if (Status st = ReadFileBytes(fileName, data, filelimits::kMaxFileBytes + 1, &size); !st) return st;
     if (std::max<std::uint64_t>(size, data.size()) > filelimits::kMaxFileBytes)
-        return Status::Fail(
-            fileshape::TooLargeText(fileName, std::max<std::uint64_t>(size, data.size()), "файл набора"));
+        return Status::Fail(fileshape::TooLargeText(fileName, std::max<std::uint64_t>(size, data.size()),
+                                                    VT_TEXT("SetFile", "файл набора")));
     return LoadSet(*this, data, odd, fileName);
 }

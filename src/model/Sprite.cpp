@@ -30,7 +30,7 @@ Status Sprite::LoadFromPicture(const std::string& fileName) {
 
 Status Sprite::LoadFromPicture(const TBitmap& picture) {
     if (picture.Width() <= 0 || picture.Height() <= 0)
-        return Status::Fail("В картинке нет ни одной точки: спрайт не изменён");
+        return Status::Fail(VT_TEXT("Sprite", "В картинке нет ни одной точки: спрайт не изменён"));
     // Drawn over the sprite's own pixels in the default colours, so that
     // transparent parts keep ink as ink and paper as paper.
     TBitmap canvas(8, 8);
@@ -60,7 +60,8 @@ void SpriteSet::Select(int i) {
 }
 
 Status SpriteSet::LoadSprite(const std::string& fileName) {
-    if (selected < 0 || selected >= kCount) return Status::Fail("Не выбран спрайт для загрузки картинки");
+    if (selected < 0 || selected >= kCount)
+        return Status::Fail(VT_TEXT("Sprite", "Не выбран спрайт для загрузки картинки"));
     Status loaded = sprites[std::size_t(selected)].LoadFromPicture(fileName);
     if (loaded) Select(selected);
     return loaded;

@@ -35,9 +35,9 @@ Status LoadSprites(SpriteSet& set, std::string_view bytes, OddFile odd, const st
                    std::uint64_t fileSize) {
     if (odd == OddFile::kRefuse && fileSize != SpriteSet::kFileSize) {
         using namespace fileshape;
-        return Status::Confirm(FileLabel(fileName, fileSize) + " не похож на файл спрайтов: он всегда длиной " +
-                               ByteCount(SpriteSet::kFileSize) + "." +
-                               (bytes.size() == fileSize ? OtherKindHint(bytes, part::kSprites) : std::string()));
+        return Status::Confirm(Text(VT_TEXT("SpriteSetFile", "%1 не похож на файл спрайтов: он всегда длиной %2.%3"),
+                                    FileLabel(fileName, fileSize), ByteCount(SpriteSet::kFileSize),
+                                    bytes.size() == fileSize ? OtherKindHint(bytes, part::kSprites) : Text()));
     }
     // Read beside the sprites and swapped in whole; a picture that runs out
     // of memory redrawing them has the old sprites swapped back.
@@ -49,7 +49,7 @@ Status LoadSprites(SpriteSet& set, std::string_view bytes, OddFile odd, const st
                 if (!r.Byte(row)) row = 0;
         set.SwapSprites(*next);
     } catch (const std::bad_alloc&) {
-        return Status::Fail("Спрайты не загружены: не хватает памяти. Документ не изменён");
+        return Status::Fail(VT_TEXT("SpriteSetFile", "Спрайты не загружены: не хватает памяти. Документ не изменён"));
     }
     return Status::Ok();
 }

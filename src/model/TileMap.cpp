@@ -69,7 +69,7 @@ void ScreenNumbers(std::vector<std::uint8_t>& out, std::size_t left, std::size_t
     }
 }
 
-std::string Tiles(std::size_t n) { return CountOf(n, nouns::kTiles); }
+Text Tiles(std::size_t n) { return Text::Count(n, nouns::kTiles); }
 
 }  // namespace
 
@@ -148,17 +148,17 @@ std::vector<std::uint8_t> ScreenBytes(const TileMap& map, std::size_t screen, co
 
 Status MapSections(const TileMap& map, const MapOptions& options, std::vector<Section>& out) {
     const std::size_t w = std::size_t(options.screenWidth);
-    if (w < 1 || w > 32) return Status::Fail("ширина экрана — от 1 до 32 клеток");
+    if (w < 1 || w > 32) return Status::Fail(VT_TEXT("TileMap", "ширина экрана — от 1 до 32 клеток"));
     if (options.metatiles && w % 2 != 0)
-        return Status::Fail("блоки 2 × 2 требуют чётной ширины экрана, а не " + std::to_string(w));
+        return Status::Fail(Text(VT_TEXT("TileMap", "блоки 2 × 2 требуют чётной ширины экрана, а не %1"), w));
     if (map.tiles.size() > kWordLimit)
-        return Status::Fail("в уровне " + Tiles(map.tiles.size()) +
-                            ": номера больше 65535 не помещаются в слово");
+        return Status::Fail(Text(VT_TEXT("TileMap", "в уровне %1: номера больше 65535 не помещаются в слово"),
+                                 Tiles(map.tiles.size())));
     const std::size_t screens = ScreenCount(map, options.screenWidth);
     const bool tileWords = map.tiles.size() > kByteLimit;
     if (options.bytesOnly && tileWords)
-        return Status::Fail("в уровне " + Tiles(map.tiles.size()) +
-                            " (с пустым), а в байт помещаются номера только 256");
+        return Status::Fail(Text(VT_TEXT("TileMap", "в уровне %1 (с пустым), а в байт помещаются номера только 256"),
+                                 Tiles(map.tiles.size())));
 
     std::vector<Section> sections;
     Section main{"", {}};
@@ -171,8 +171,10 @@ Status MapSections(const TileMap& map, const MapOptions& options, std::vector<Se
                                                         "65535 не помещаются в слово"),
                                      blocks.table.size()));
         if (options.bytesOnly && blocks.table.size() > kByteLimit)
-            return Status::Fail("в уровне " + std::to_string(blocks.table.size()) +
-                                " разных блоков 2 × 2 (с пустым), а в байт помещаются номера только 256");
+            return Status::Fail(Text(VT_TEXT("TileMap",
+                                             "в уровне %1 разных блоков 2 × 2 (с пустым), а в байт помещаются "
+                                             "номера только 256"),
+                                     blocks.table.size()));
     }
     std::vector<std::vector<std::uint8_t>> perScreen(screens);
     for (std::size_t s = 0; s < screens; ++s) {
@@ -192,8 +194,10 @@ Status MapSections(const TileMap& map, const MapOptions& options, std::vector<Se
         for (std::size_t s = 0; s < screens; ++s) {
             std::vector<std::uint8_t> stream;
             if (Status st = zx0::Compress(perScreen[s], stream); !st)
-                return Status::Fail("экран " + std::to_string(s) + " не сжимается: " + st.message());
-            if (at > 0xFFFF) return Status::Fail("сжатая карта длиннее 64 КБ: смещения экранов не помещаются в слово");
+                return Status::Fail(Text(VT_TEXT("TileMap", "экран %1 не сжимается: %2"), s, st.text()));
+            if (at > 0xFFFF)
+                return Status::Fail(
+                    VT_TEXT("TileMap", "сжатая карта длиннее 64 КБ: смещения экранов не помещаются в слово"));
             PutNumber(offsets.data.bytes, std::uint32_t(at), true);
             main.data.bytes.append(stream.begin(), stream.end());
             main.data.EndLine();

@@ -109,7 +109,7 @@ Status ObjectsFromMap(const std::vector<tmx::MapObject>& in, int templates, cons
             return Status::Fail(Text(VT_TEXT("TileMapObjects", "В карте больше %1 объектов, чем держит уровень"),
                                      LevelObjects::kMaxObjects));
         LevelObject made = objects::Make(kinds, std::uint8_t(kindIndex), std::int32_t(x), std::int32_t(y));
-        const auto refuse = [&](const std::string& property, const std::string& value, const std::string& want) {
+        const auto refuse = [&](const std::string& property, const std::string& value, const Text& want) {
             return Status::Fail(Text(VT_TEXT("TileMapObjects", "Объект %1 («%2») в точке (%3, %4): свойство «%5» = "
                                                                "«%6», а нужно %7"),
                                      o.id, kind.name, x, y, property, value, want));
@@ -124,8 +124,10 @@ Status ObjectsFromMap(const std::vector<tmx::MapObject>& in, int templates, cons
                 const tmx::TypedProperty* py = Find(o, def.name + ".y");
                 if (px || py) {
                     long long a = v.number, b = v.y;
-                    if (px && !WholeNumber(px->value, a)) return refuse(px->name, px->value, "целое число");
-                    if (py && !WholeNumber(py->value, b)) return refuse(py->name, py->value, "целое число");
+                    if (px && !WholeNumber(px->value, a))
+                        return refuse(px->name, px->value, VT_TEXT("TileMapObjects", "целое число"));
+                    if (py && !WholeNumber(py->value, b))
+                        return refuse(py->name, py->value, VT_TEXT("TileMapObjects", "целое число"));
                     v.number = std::int32_t(std::clamp<long long>(a, -1, LevelObject::kMaxX + 1LL));
                     v.y = std::int32_t(std::clamp<long long>(b, -1, LevelObject::kMaxY + 1LL));
                     if (px) used.insert(px->name);
@@ -147,8 +149,9 @@ Status ObjectsFromMap(const std::vector<tmx::MapObject>& in, int templates, cons
             switch (def.type) {
                 case PropertyType::kNumber:
                     if (!WholeNumber(given->value, n) || n < def.min || n > def.max)
-                        return refuse(def.name, given->value,
-                                      "целое число от " + Dec(def.min) + " до " + Dec(def.max));
+                        return refuse(
+                            def.name, given->value,
+                            Text(VT_TEXT("TileMapObjects", "целое число от %1 до %2"), Dec(def.min), Dec(def.max)));
                     v.number = std::int32_t(n);
                     break;
                 case PropertyType::kFlag:
@@ -157,11 +160,12 @@ Status ObjectsFromMap(const std::vector<tmx::MapObject>& in, int templates, cons
                     else if (given->value == "false" || given->value == "0")
                         v.number = 0;
                     else
-                        return refuse(def.name, given->value, "true или false");
+                        return refuse(def.name, given->value, VT_TEXT("TileMapObjects", "true или false"));
                     break;
                 case PropertyType::kText:
                     if (given->value.size() > def.length)
-                        return refuse(def.name, given->value, "не больше " + Dec((long long)def.length) + " байт");
+                        return refuse(def.name, given->value,
+                                      Text(VT_TEXT("TileMapObjects", "не больше %1 байт"), Dec((long long)def.length)));
                     v.text = given->value;
                     break;
                 case PropertyType::kChoice: {
@@ -173,7 +177,7 @@ Status ObjectsFromMap(const std::vector<tmx::MapObject>& in, int templates, cons
                     } else {
                         std::string names;
                         for (const std::string& c : def.choices) names += (names.empty() ? "" : ", ") + c;
-                        return refuse(def.name, given->value, "одно из: " + names);
+                        return refuse(def.name, given->value, Text(VT_TEXT("TileMapObjects", "одно из: %1"), names));
                     }
                     break;
                 }

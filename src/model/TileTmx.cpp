@@ -42,7 +42,7 @@ Status TmxFilesFor(const std::string& tmxFile, TmxFiles& out) {
     const bool json = IsJsonMap(tmxFile);
     TmxFiles files{tmxFile, base + (json ? ".tsj" : ".tsx"), base + ".png", tmxFile.substr(nameStart, dot - nameStart),
                    json};
-    if (files.stem.empty()) return Status::Fail("У файла карты «" + tmxFile + "» нет имени");
+    if (files.stem.empty()) return Status::Fail(Text(VT_TEXT("TileTmx", "У файла карты «%1» нет имени"), tmxFile));
     // The map names its tileset, and the tileset its picture, by this name
     // inside XML, which holds only valid UTF-8 and no control characters:
     // any other name would point at a file that is not there.
@@ -152,8 +152,8 @@ Status ExportTmx(const Level& level, const std::string& tmxFile, const TmxExtra&
         if (Status st = WriteFileAtomic(files[i].first, files[i].second); !st) {
             std::string written;
             for (std::size_t j = 0; j < i; ++j) written += (j ? ", " : "") + files[j].first;
-            return Status::Fail(st.message() +
-                                (i == 0 ? std::string("; ничего не записано") : "; уже записаны: " + written));
+            if (i == 0) return Status::Fail(Text(VT_TEXT("TileTmx", "%1; ничего не записано"), st.text()));
+            return Status::Fail(Text(VT_TEXT("TileTmx", "%1; уже записаны: %2"), st.text(), written));
         }
     }
     return Status::Ok();
@@ -163,7 +163,8 @@ Status RenderPlain(const Level& level, TBitmap& out) {
     std::size_t width = 1;
     for (int r = 0; r < Level::kRows; ++r) width = std::max(width, level.RowWidth(r));
     if ((long double)width * 8 * screen::kLines > (long double)TBitmap::kMaxPixels)
-        return Status::Fail("Уровень шириной " + std::to_string(width) + " клеток слишком широк для одной картинки");
+        return Status::Fail(
+            Text(VT_TEXT("TileTmx", "Уровень шириной %1 клеток слишком широк для одной картинки"), width));
     out.SetSize(int(width * 8), screen::kLines);
     TBitmap screenPicture;
     for (std::size_t left = 0; left < width; left += screen::kColumns) {
@@ -204,8 +205,8 @@ Status CellsFromTmx(const std::string& fileName, const tmx::ReadOptions& options
     std::uint64_t size = 0;
     if (Status st = ReadFileBytes(fileName, xml, tmx::kMaxFileBytes, &size); !st) return st;
     if (size > tmx::kMaxFileBytes)
-        return Status::Fail("«" + fileName + "»: файл карты больше " + std::to_string(tmx::kMaxFileBytes >> 20) +
-                            " МБ");
+        return Status::Fail(
+            Text(VT_TEXT("TileTmx", "«%1»: файл карты больше %2 МБ"), fileName, tmx::kMaxFileBytes >> 20));
     // The tilesets and pictures the map names, from its folder; each is
     // noted as read for a caller that must not write over them.
     const std::size_t slash = fileName.rfind('/');
@@ -216,7 +217,7 @@ Status CellsFromTmx(const std::string& fileName, const tmx::ReadOptions& options
         std::uint64_t n = 0;
         if (Status st = ReadFileBytes(path, bytes, tmx::kMaxFileBytes, &n); !st) return st;
         if (n > tmx::kMaxFileBytes)
-            return Status::Fail("«" + path + "» больше " + std::to_string(tmx::kMaxFileBytes >> 20) + " МБ");
+            return Status::Fail(Text(VT_TEXT("TileTmx", "«%1» больше %2 МБ"), path, tmx::kMaxFileBytes >> 20));
         return Status::Ok();
     };
     TBitmap picture;

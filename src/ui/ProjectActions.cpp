@@ -395,9 +395,11 @@ void OpenFiles(QWidget* parent, const QStringList& files) {
         }
         std::vector<unsigned> kinds = fileshape::KindsByShape(bytes);
         if (kinds.empty()) {
-            Dialogs().ShowWarning(parent, QCoreApplication::translate("ProjectActions", "%1: «%2» (%3) не похож ни на набор спрайтов, ни на набор "
-                                                         "лент и блоков, ни на уровень.")
-                                              .arg(what, name, Q(fileshape::ByteCount(bytes.size()))));
+            Dialogs().ShowWarning(
+                parent, QCoreApplication::translate("ProjectActions",
+                                                    "%1: «%2» (%3) не похож ни на набор спрайтов, ни на набор "
+                                                    "лент и блоков, ни на уровень.")
+                            .arg(what, name, Shown(fileshape::ByteCount(bytes.size()))));
             return;
         }
         std::optional<unsigned> chosen;
