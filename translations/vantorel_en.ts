@@ -1214,10 +1214,6 @@ Load it anyway? What is open now will be replaced.</translation>
         <translation>«%1» has an empty value</translation>
     </message>
     <message>
-        <source>неизвестный ключ «%1»; в разделе [files] бывают sprites, set и level</source>
-        <translation>unknown key «%1»; the [files] section has sprites, set and level</translation>
-    </message>
-    <message>
         <source>ключ «%1» уже был в разделе [files]</source>
         <translation>the key «%1» was already given in the [files] section</translation>
     </message>
@@ -1252,6 +1248,14 @@ Load it anyway? What is open now will be replaced.</translation>
     <message>
         <source>Проект «%1» не сохранён: %2</source>
         <translation>The project «%1» was not saved: %2</translation>
+    </message>
+    <message>
+        <source>файл объектов уже назван (строка %1)</source>
+        <translation>the objects file is already named (line %1)</translation>
+    </message>
+    <message>
+        <source>неизвестный ключ «%1»; в разделе [files] бывают sprites, set, level, gamesprites и objects</source>
+        <translation>unknown key «%1»; the [files] section has sprites, set, level, gamesprites and objects</translation>
     </message>
 </context>
 <context>
