@@ -442,6 +442,101 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
 </context>
 <context>
+    <name>GameSpriteCodeDialog</name>
+    <message>
+        <source>Код игровых спрайтов</source>
+        <translation>Game sprite code</translation>
+    </message>
+    <message>
+        <source>Что внешнее, что внутреннее: frame (кадр), mask (таблица масок), column (столбец байтов), row (знакоместо по высоте), line (строка в знакоместе); как --order у vantorel-cli</source>
+        <translation>Outermost first: frame, mask (the mask table), column (byte column), row (character row), line (pixel line within a character row); as vantorel-cli's --order</translation>
+    </message>
+    <message>
+        <source>Порядок байтов</source>
+        <translation>Byte order</translation>
+    </message>
+    <message>
+        <source>перед каждым байтом</source>
+        <translation>before each byte</translation>
+    </message>
+    <message>
+        <source>после каждого байта</source>
+        <translation>after each byte</translation>
+    </message>
+    <message>
+        <source>отдельной таблицей</source>
+        <translation>as a table of its own</translation>
+    </message>
+    <message>
+        <source>без маски</source>
+        <translation>no mask</translation>
+    </message>
+    <message>
+        <source>Маска</source>
+        <translation>Mask</translation>
+    </message>
+    <message>
+        <source>без сдвигов</source>
+        <translation>no shifts</translation>
+    </message>
+    <message>
+        <source>2 сдвига</source>
+        <translation>2 shifts</translation>
+    </message>
+    <message>
+        <source>4 сдвига</source>
+        <translation>4 shifts</translation>
+    </message>
+    <message>
+        <source>8 сдвигов</source>
+        <translation>8 shifts</translation>
+    </message>
+    <message>
+        <source>Копии со сдвигом</source>
+        <translation>Pre-shifted copies</translation>
+    </message>
+    <message>
+        <source>столбцы z88dk SP1 (порядок, маска и сдвиги не нужны)</source>
+        <translation>z88dk SP1 columns (order, mask and shifts not used)</translation>
+    </message>
+    <message>
+        <source>как «Сохранить код» окон</source>
+        <translation>as the windows' «Save code»</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>байты (bin)</source>
+        <translation>bytes (bin)</translation>
+    </message>
+    <message>
+        <source>Для</source>
+        <translation>For</translation>
+    </message>
+    <message>
+        <source>десятичные</source>
+        <translation>decimal</translation>
+    </message>
+    <message>
+        <source>шестнадцатеричные</source>
+        <translation>hexadecimal</translation>
+    </message>
+    <message>
+        <source>двоичные</source>
+        <translation>binary</translation>
+    </message>
+    <message>
+        <source>Числа</source>
+        <translation>Numbers</translation>
+    </message>
+    <message>
+        <source>Метка</source>
+        <translation>Label</translation>
+    </message>
+</context>
+<context>
     <name>GameSpriteCut</name>
     <message>
         <source>маска по прозрачности</source>
@@ -493,6 +588,84 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
 </context>
 <context>
+    <name>GameSpriteCutDialog</name>
+    <message>
+        <source>Нарезать из картинки %1 × %2</source>
+        <translation>Cut from the %1 × %2 picture</translation>
+    </message>
+    <message>
+        <source>Имя спрайта</source>
+        <translation>Sprite name</translation>
+    </message>
+    <message>
+        <source>Кадр, ширина × высота</source>
+        <translation>Frame, width × height</translation>
+    </message>
+    <message>
+        <source>все</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>Кадров</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
+        <source>по столбцам (иначе по строкам)</source>
+        <translation>down columns (else along rows)</translation>
+    </message>
+    <message>
+        <source>Порядок</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Отступ X, Y</source>
+        <translation>Offset X, Y</translation>
+    </message>
+    <message>
+        <source>Промежуток X, Y</source>
+        <translation>Gap X, Y</translation>
+    </message>
+    <message>
+        <source>по прозрачности</source>
+        <translation>from transparency</translation>
+    </message>
+    <message>
+        <source>по цвету фона (левая верхняя точка)</source>
+        <translation>from the background colour (the top left pixel)</translation>
+    </message>
+    <message>
+        <source>кадры маски справа</source>
+        <translation>mask frames on the right</translation>
+    </message>
+    <message>
+        <source>кадры маски слева</source>
+        <translation>mask frames on the left</translation>
+    </message>
+    <message>
+        <source>кадры маски снизу</source>
+        <translation>mask frames below</translation>
+    </message>
+    <message>
+        <source>по контуру (автомаска)</source>
+        <translation>from the outline (automatic mask)</translation>
+    </message>
+    <message>
+        <source>Маска</source>
+        <translation>Mask</translation>
+    </message>
+    <message>
+        <source>чернила — тёмные точки</source>
+        <translation>ink is the dark pixels</translation>
+    </message>
+</context>
+<context>
+    <name>GameSpriteDocument</name>
+    <message>
+        <source>Игровых спрайтов не бывает больше %1</source>
+        <translation>There are never more than %1 game sprites</translation>
+    </message>
+</context>
+<context>
     <name>GameSpriteFrames</name>
     <message>
         <source>В игровом спрайте «%1» уже %2 кадра: больше не бывает</source>
@@ -505,6 +678,345 @@ Load it anyway? What is open now will be replaced.</translation>
     <message>
         <source>У игрового спрайта «%1» один кадр: его не удалить</source>
         <translation>The game sprite “%1” has one frame: it cannot be deleted</translation>
+    </message>
+</context>
+<context>
+    <name>GameSpriteWindow</name>
+    <message>
+        <source>Чёрный</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Синий</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Красный</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Пурпурный</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Зелёный</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Голубой</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Жёлтый</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Белый</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Новый игровой спрайт 16 × 16 после текущего</source>
+        <translation>A new 16 × 16 game sprite after the current one</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Удалить текущий игровой спрайт</source>
+        <translation>Delete the current game sprite</translation>
+    </message>
+    <message>
+        <source>Имя…</source>
+        <translation>Name…</translation>
+    </message>
+    <message>
+        <source>Переименовать текущий игровой спрайт</source>
+        <translation>Rename the current game sprite</translation>
+    </message>
+    <message>
+        <source>Нарезать из картинки…</source>
+        <translation>Cut from a picture…</translation>
+    </message>
+    <message>
+        <source>Новый спрайт из кадров картинки, нарезанной сеткой</source>
+        <translation>A new sprite from the frames of a picture cut by a grid</translation>
+    </message>
+    <message>
+        <source>Сохранить код…</source>
+        <translation>Save code…</translation>
+    </message>
+    <message>
+        <source>Байты всех игровых спрайтов в выбранном порядке, как vantorel-cli export gamesprites</source>
+        <translation>The bytes of every game sprite in the chosen order, as vantorel-cli export gamesprites</translation>
+    </message>
+    <message>
+        <source>Показать на карте…</source>
+        <translation>Show on the map…</translation>
+    </message>
+    <message>
+        <source>Показать текущий кадр поверх уровня в окне «Карта», как его нарисует Спектрум</source>
+        <translation>Show the current frame over the level in the «Map» window, as the Spectrum draws it</translation>
+    </message>
+    <message>
+        <source>Копия кадра</source>
+        <translation>Copy frame</translation>
+    </message>
+    <message>
+        <source>Копия текущего кадра после него</source>
+        <translation>A copy of the current frame after it</translation>
+    </message>
+    <message>
+        <source>Новый кадр</source>
+        <translation>New frame</translation>
+    </message>
+    <message>
+        <source>Пустой кадр после текущего</source>
+        <translation>An empty frame after the current one</translation>
+    </message>
+    <message>
+        <source>Удалить кадр</source>
+        <translation>Delete frame</translation>
+    </message>
+    <message>
+        <source>Удалить текущий кадр</source>
+        <translation>Delete the current frame</translation>
+    </message>
+    <message>
+        <source>◀ Кадр</source>
+        <translation>◀ Frame</translation>
+    </message>
+    <message>
+        <source>Переставить кадр влево</source>
+        <translation>Move the frame left</translation>
+    </message>
+    <message>
+        <source>Кадр ▶</source>
+        <translation>Frame ▶</translation>
+    </message>
+    <message>
+        <source>Переставить кадр вправо</source>
+        <translation>Move the frame right</translation>
+    </message>
+    <message>
+        <source>Отразить ↔</source>
+        <translation>Flip ↔</translation>
+    </message>
+    <message>
+        <source>Отразить кадр слева направо</source>
+        <translation>Mirror the frame left to right</translation>
+    </message>
+    <message>
+        <source>Отразить ↕</source>
+        <translation>Flip ↕</translation>
+    </message>
+    <message>
+        <source>Отразить кадр сверху вниз</source>
+        <translation>Flip the frame top to bottom</translation>
+    </message>
+    <message>
+        <source>Повернуть</source>
+        <translation>Rotate</translation>
+    </message>
+    <message>
+        <source>Повернуть квадратный кадр на 90° по часовой стрелке</source>
+        <translation>Rotate a square frame by 90° clockwise</translation>
+    </message>
+    <message>
+        <source>Сдвинуть кадр влево на точку</source>
+        <translation>Shift the frame left by a pixel</translation>
+    </message>
+    <message>
+        <source>Сдвинуть кадр вверх на точку</source>
+        <translation>Shift the frame up by a pixel</translation>
+    </message>
+    <message>
+        <source>Сдвинуть кадр вниз на точку</source>
+        <translation>Shift the frame down by a pixel</translation>
+    </message>
+    <message>
+        <source>Сдвинуть кадр вправо на точку</source>
+        <translation>Shift the frame right by a pixel</translation>
+    </message>
+    <message>
+        <source>Автомаска</source>
+        <translation>Auto mask</translation>
+    </message>
+    <message>
+        <source>Маска по контуру: фон виден всюду вне фигуры, кроме точки вокруг чернил</source>
+        <translation>The outline mask: the background shows everywhere outside the shape except one pixel around the ink</translation>
+    </message>
+    <message>
+        <source>Игровых спрайтов уже %1: больше не бывает</source>
+        <translation>There are already %1 game sprites: there can be no more</translation>
+    </message>
+    <message>
+        <source>Игровой спрайт «%1» уже есть</source>
+        <translation>There already is a game sprite «%1»</translation>
+    </message>
+    <message>
+        <source>Размер %1 × %2 не годится: ширина 8, 16, … 64, высота 1–64</source>
+        <translation>The size %1 × %2 will not do: the width is 8, 16, … 64, the height 1–64</translation>
+    </message>
+    <message>
+        <source>Повернуть можно только квадратный кадр, а этот %1 × %2</source>
+        <translation>Only a square frame can be rotated, and this one is %1 × %2</translation>
+    </message>
+    <message>
+        <source>Игровых спрайтов нет: сохранять нечего</source>
+        <translation>There are no game sprites: nothing to save</translation>
+    </message>
+    <message>
+        <source>Порядок байтов — это frame, mask, column, line и row через запятую, каждое по разу</source>
+        <translation>The byte order is frame, mask, column, line and row separated by commas, each once</translation>
+    </message>
+    <message>
+        <source>«%1» — не место на уровне: нужно X, Y, где X от 0, а Y от 0 до 191</source>
+        <translation>«%1» is not a place on the level: give X, Y with X from 0 and Y from 0 to 191</translation>
+    </message>
+    <message>
+        <source>Игровые спрайты…</source>
+        <translation>Game sprites…</translation>
+    </message>
+    <message>
+        <source>Игровые спрайты</source>
+        <translation>Game sprites</translation>
+    </message>
+    <message>
+        <source>Игровые спрайты документа, в порядке экспорта</source>
+        <translation>The document's game sprites, in the export's order</translation>
+    </message>
+    <message>
+        <source>Ширина в точках: 8, 16, … 64</source>
+        <translation>Width in pixels: 8, 16, … 64</translation>
+    </message>
+    <message>
+        <source>Высота в строках: 1–64</source>
+        <translation>Height in lines: 1–64</translation>
+    </message>
+    <message>
+        <source>Чернила, которыми спрайт рисуется</source>
+        <translation>The ink the sprite is drawn in</translation>
+    </message>
+    <message>
+        <source>Ширина</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Чернила</source>
+        <translation>Ink</translation>
+    </message>
+    <message>
+        <source>Левая кнопка: чернила, правая: без чернил; с «Маской» — левая закрывает фон, правая открывает</source>
+        <translation>Left button: ink, right: no ink; with «Mask», left hides the background, right shows it</translation>
+    </message>
+    <message>
+        <source>Кадры спрайта: щелчок выбирает кадр (, и . — соседний)</source>
+        <translation>The sprite's frames: a click chooses a frame (, and . the neighbour)</translation>
+    </message>
+    <message>
+        <source>Маска</source>
+        <translation>Mask</translation>
+    </message>
+    <message>
+        <source>Рисовать маску: закрашенное розовым закрывает фон (M)</source>
+        <translation>Draw the mask: what is pink hides the background (M)</translation>
+    </message>
+    <message>
+        <source>Калька</source>
+        <translation>Onion skin</translation>
+    </message>
+    <message>
+        <source>Показывать под кадром чернила предыдущего кадра (O)</source>
+        <translation>Show the previous frame's ink under this one (O)</translation>
+    </message>
+    <message>
+        <source>Кадры по очереди над узором фона, как их нарисует Спектрум</source>
+        <translation>The frames in turn over a background pattern, as the Spectrum draws them</translation>
+    </message>
+    <message>
+        <source> кадр./с</source>
+        <translation> fps</translation>
+    </message>
+    <message>
+        <source>Скорость просмотра, кадров в секунду</source>
+        <translation>Preview speed, frames a second</translation>
+    </message>
+    <message>
+        <source>Играть</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Проигрывать кадры по кругу (P)</source>
+        <translation>Play the frames round and round (P)</translation>
+    </message>
+    <message>
+        <source>%1 — %2 × %3, кадров: %4</source>
+        <translation>%1 — %2 × %3, frames: %4</translation>
+    </message>
+    <message>
+        <source>Игровых спрайтов нет: «Добавить» или «Нарезать из картинки…»</source>
+        <translation>No game sprites: «Add» or «Cut from a picture…»</translation>
+    </message>
+    <message>
+        <source>«%1», кадр %2 из %3%4</source>
+        <translation>«%1», frame %2 of %3%4</translation>
+    </message>
+    <message>
+        <source>: рисуется маска</source>
+        <translation>: drawing the mask</translation>
+    </message>
+    <message>
+        <source>Удалить игровой спрайт «%1» со всеми его кадрами?</source>
+        <translation>Delete the game sprite «%1» with all its frames?</translation>
+    </message>
+    <message>
+        <source>Имя игрового спрайта</source>
+        <translation>Game sprite name</translation>
+    </message>
+    <message>
+        <source>Имя (до 32 байт, для меток экспорта)</source>
+        <translation>Name (up to 32 bytes, for the export's labels)</translation>
+    </message>
+    <message>
+        <source>Нарезать игровой спрайт из картинки</source>
+        <translation>Cut a game sprite from a picture</translation>
+    </message>
+    <message>
+        <source>Сохранить код игровых спрайтов</source>
+        <translation>Save the game sprites' code</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить код</source>
+        <translation>Could not save the code</translation>
+    </message>
+    <message>
+        <source>Показать на карте</source>
+        <translation>Show on the map</translation>
+    </message>
+    <message>
+        <source>Левая верхняя точка кадра на уровне: X, Y (Y от 0 до 191); пусто — убрать с карты</source>
+        <translation>The frame's top left pixel on the level: X, Y (Y from 0 to 191); empty takes it off the map</translation>
+    </message>
+    <message>
+        <source>Оставить клеткам под спрайтом их цвета? «Нет» — клетки берут чернила спрайта, как на Спектруме</source>
+        <translation>Keep the colours of the cells under the sprite? «No»: the cells take the sprite's ink, as on the Spectrum</translation>
+    </message>
+    <message>
+        <source>Цвета фона</source>
+        <translation>Background colours</translation>
+    </message>
+    <message>
+        <source>Чернила спрайта</source>
+        <translation>Sprite's ink</translation>
     </message>
 </context>
 <context>

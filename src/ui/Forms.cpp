@@ -8,6 +8,7 @@
 
 #include "ui/Edit.h"
 #include "ui/FormLook.h"
+#include "ui/GameSpriteWindow.h"
 #include "ui/MapWindow.h"
 #include "ui/ProjectActions.h"
 #include "ui/SpriteEditor.h"
@@ -26,6 +27,7 @@ void CreateMainForm() {
     // The level window is the main one: closing it asks about every part.
     AttachToHistory(Form1, part::kAll);
     AddMapCommand(Form1);
+    AddGameSpriteCommand(Form1);
 }
 
 void CreateOtherForms() {
@@ -96,6 +98,7 @@ void AfterFirstPaint(QWidget* window, std::function<void()> task) { new AfterPai
 
 void DestroyForms() {
     DestroyMapWindow();
+    DestroyGameSpriteWindow();
     DestroySpriteEditor();
     delete Form5;
     Form5 = nullptr;

@@ -30,6 +30,7 @@
 #include "ui/DocumentEvents.h"
 #include "ui/Edit.h"
 #include "ui/FormLook.h"
+#include "ui/GameSpriteDocument.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -270,6 +271,9 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture(lev
     if (settings.value(QStringLiteral("map/maximized"), false).toBool()) setWindowState(Qt::WindowMaximized);
     AttachToHistory(this, part::kLevel | part::kSet);
     FollowDocument(this, [this](const DocumentChange&) { FollowChange(); });
+    FollowGameSprites(this, [this] {
+        if (spriteOver_) canvas_->update();
+    });
     FollowChoice();
     UpdatePalette();
 }
@@ -348,8 +352,19 @@ void MapWindow::UpdateBars() {
 
 void MapWindow::RenderShown() {
     const int side = 8 * Zoom();
-    picture.Render(shown, (long long)FirstColumn() * side, vbar_->isVisible() ? vbar_->value() : 0, canvas_->width(),
-                   canvas_->height(), Zoom(), grid_);
+    const long long left = (long long)FirstColumn() * side;
+    const int top = vbar_->isVisible() ? vbar_->value() : 0;
+    picture.Render(shown, left, top, canvas_->width(), canvas_->height(), Zoom(), grid_);
+    const auto& sprites = DocumentGameSprites().sprites;
+    if (spriteOver_ && spriteOver_->sprite >= 0 && std::size_t(spriteOver_->sprite) < sprites.size())
+        DrawSpriteOverMap(level, sprites[std::size_t(spriteOver_->sprite)], *spriteOver_, shown, left, top, Zoom(), grid_);
+}
+
+void MapWindow::ShowSpriteOver(std::optional<SpriteOverLevel> over) {
+    spriteOver_ = over;
+    // The sprite's place in view: its screen from the left.
+    if (over) ShowColumn(std::size_t(over->x / 8) / MapPicture::kScreenColumns * MapPicture::kScreenColumns);
+    canvas_->update();
 }
 
 void MapWindow::OverviewClick(int column) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "model/CellTools.h"
+#include "view/GameSpriteOverlay.h"
 #include "view/MapPicture.h"
 
 class Edit;
@@ -91,6 +92,10 @@ public:
 
     // Draws the canvas's bitmap for the scroll position (the canvas calls it).
     void RenderShown();
+    // A game sprite's frame drawn over the level (the game-sprite window
+    // sets it); nullopt: none.
+    void ShowSpriteOver(std::optional<SpriteOverLevel> over);
+    std::optional<SpriteOverLevel> SpriteOver() const { return spriteOver_; }
     void OverviewClick(int x);
 
 protected:
@@ -133,6 +138,7 @@ private:
     int lastRow_ = 0;
     std::size_t lastColumn_ = 0;
     std::vector<cell_paint::Cell> paletteTiles_;
+    std::optional<SpriteOverLevel> spriteOver_;
 };
 
 // The one map window, made when first opened.
