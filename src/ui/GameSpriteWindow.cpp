@@ -86,6 +86,7 @@ GameSpriteWindow::GameSpriteWindow(QWidget* parent) : QWidget(parent, Qt::Window
     const auto button = [this](const char* text, const char* help, const QKeySequence& key, auto action) {
         auto* b = new QPushButton(T(text), this);
         b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 2 * kButtonTextMargin + 4);
         b->setToolTip(T(help) + (key.isEmpty() ? QString() : QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + QStringLiteral(")")));
         connect(b, &QPushButton::clicked, this, action);
         if (!key.isEmpty()) AddShortcut(this, key, action);

@@ -8,11 +8,13 @@
 #include <QWidget>
 
 #include "ui/Document.h"
+#include "ui/GameSpriteWindow.h"
 #include "ui/SpriteEditor.h"
 #include "ui/Unit3.h"
 #include "ui/WindowList.h"
 
 const char* const kSpriteEditorKey = "spriteEditor";
+const char* const kGameSpriteWindowKey = "gameSprites";
 
 namespace {
 
@@ -58,6 +60,7 @@ void NoteOpenWindows() {
         open << QString::fromLatin1(kSpriteEditorKey);
         settings.setValue(SpriteKey(), SpriteEditor->SpriteIndex());
     }
+    if (TheGameSpriteWindow() && TheGameSpriteWindow()->isVisible()) open << QString::fromLatin1(kGameSpriteWindowKey);
     if (settings.value(OpenWindowsKey()).toStringList() != open) settings.setValue(OpenWindowsKey(), open);
 }
 
@@ -82,4 +85,8 @@ void ReopenSpriteEditor(const QStringList& open) {
     if (ok && sprite >= 0 && sprite < SpriteSet::kCount)
         level.ribbonSet.spriteSet.SelectAt(sprite % 16 * SpriteSet::kPitch, sprite / 16 * SpriteSet::kPitch);
     OpenSpriteEditor();
+}
+
+void ReopenGameSpriteWindow(const QStringList& open) {
+    if (open.contains(QString::fromLatin1(kGameSpriteWindowKey))) OpenGameSpriteWindow();
 }

@@ -9,9 +9,11 @@
 // on the sprite it showed).
 
 // The settings key of the list: the windows' keys (AllWindows), and
-// kSpriteEditorKey for the sprite editor.
+// kSpriteEditorKey for the sprite editor, kGameSpriteWindowKey for the
+// game-sprite window.
 QString OpenWindowsKey();
 extern const char* const kSpriteEditorKey;
+extern const char* const kGameSpriteWindowKey;
 
 // Starts (or stops) following the windows; the list is written at once and
 // after every window that opens or closes. Stopping writes nothing more, so
@@ -23,3 +25,5 @@ void NoteOpenWindows();
 
 // Opens the sprite editor again when the list names it, on its sprite.
 void ReopenSpriteEditor(const QStringList& open);
+// Opens the game-sprite window again when the list names it.
+void ReopenGameSpriteWindow(const QStringList& open);

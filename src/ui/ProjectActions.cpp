@@ -490,6 +490,7 @@ void ReopenWindows() {
     for (std::size_t i = 1; i < windows.size(); ++i)
         if (windows[i].window && open.contains(QString::fromLatin1(windows[i].key))) windows[i].window->show();
     ReopenSpriteEditor(open);
+    ReopenGameSpriteWindow(open);
     if (QWidget* main = windows[0].window) main->activateWindow();
 }
 

@@ -19,6 +19,8 @@
 #include "FakeDialogs.h"
 #include "ui/Dialogs.h"
 #include "ui/FormLook.h"
+#include "ui/GameSpriteDialogs.h"
+#include "ui/GameSpriteWindow.h"
 #include "ui/ImportDialog.h"
 #include "ui/Language.h"
 #include "ui/MapWindow.h"
@@ -87,7 +89,8 @@ QStringList Russian(QWidget* root) {
 QList<QWidget*> EveryWindow() {
     OpenSpriteEditor();
     ShowMapWindow();
-    return {Form1, Form2, Form3, Form4, Form5, SpriteEditor, TheMapWindow()};
+    OpenGameSpriteWindow();
+    return {Form1, Form2, Form3, Form4, Form5, SpriteEditor, TheMapWindow(), TheGameSpriteWindow()};
 }
 
 TEST_F(EnglishWindowsTest, NoWindowShowsRussian) {
@@ -101,6 +104,13 @@ TEST_F(EnglishWindowsTest, NoWindowShowsRussian) {
         ImportDialog dialog(nullptr, question);
         dialog.show();
         const QStringList russian = Russian(&dialog);
+        EXPECT_TRUE(russian.isEmpty()) << russian.join(QLatin1Char('\n')).toStdString();
+    }
+    GameSpriteCutDialog cut(nullptr, 64, 16, QStringLiteral("hero"));
+    GameSpriteCodeDialog code(nullptr);
+    for (QDialog* dialog : {static_cast<QDialog*>(&cut), static_cast<QDialog*>(&code)}) {
+        dialog->show();
+        const QStringList russian = Russian(dialog);
         EXPECT_TRUE(russian.isEmpty()) << russian.join(QLatin1Char('\n')).toStdString();
     }
     // What the status bar and the windows' pointers say.

@@ -8,6 +8,7 @@
 #include "DocumentHelpers.h"
 #include "FakeDialogs.h"
 #include "ui/Forms.h"
+#include "ui/GameSpriteWindow.h"
 #include "ui/OpenWindows.h"
 #include "ui/ProjectActions.h"
 #include "ui/SpriteEditor.h"
@@ -49,9 +50,11 @@ TEST_F(OpenWindowsTest, TheWindowsOpenAtACrashOpenAgain) {
     ShowAndWait(Form4);
     ShowAndWait(Form5);
     OpenSpriteEditor();
+    OpenGameSpriteWindow();
     ASSERT_EQ(SpriteEditor->SpriteIndex(), 7);
     EXPECT_EQ(Noted(), (QStringList{QStringLiteral("ribbons"), QStringLiteral("sprites"), QStringLiteral("colour"),
-                                    QStringLiteral("blocks"), QString::fromLatin1(kSpriteEditorKey)}));
+                                    QStringLiteral("blocks"), QString::fromLatin1(kSpriteEditorKey),
+                                    QString::fromLatin1(kGameSpriteWindowKey)}));
     // Closed by the user: noted at once; minimised or not, the rest stay.
     Form5->close();
     Form3->close();
@@ -65,6 +68,8 @@ TEST_F(OpenWindowsTest, TheWindowsOpenAtACrashOpenAgain) {
     ASSERT_NE(SpriteEditor, nullptr);
     EXPECT_TRUE(SpriteEditor->isVisible());
     EXPECT_EQ(SpriteEditor->SpriteIndex(), 7);
+    ASSERT_NE(TheGameSpriteWindow(), nullptr);
+    EXPECT_TRUE(TheGameSpriteWindow()->isVisible());
 }
 
 // A normal end notes the windows as they stand when the close question is
