@@ -113,19 +113,17 @@ GameSpriteWindow::GameSpriteWindow(QWidget* parent) : QWidget(parent, Qt::Window
     HeightBox = new QSpinBox(this);
     HeightBox->setRange(1, GameSprite::kMaxHeight);
     HeightBox->setToolTip(tr("Высота в строках: 1–64"));
+    // Typed sizes count when confirmed (Enter or leaving the box), the
+    // arrows' at once.
+    WidthBox->setKeyboardTracking(false);
+    HeightBox->setKeyboardTracking(false);
     const auto sizeChanged = [this] {
         if (filling_) return;
         const int w = std::clamp((WidthBox->value() + 4) / 8 * 8, 8, GameSprite::kMaxWidth);
         Resize(w, HeightBox->value());
     };
-    connect(WidthBox, &QSpinBox::editingFinished, this, sizeChanged);
-    connect(HeightBox, &QSpinBox::editingFinished, this, sizeChanged);
-    connect(WidthBox, &QSpinBox::valueChanged, this, [this, sizeChanged] {
-        if (!WidthBox->hasFocus()) sizeChanged();
-    });
-    connect(HeightBox, &QSpinBox::valueChanged, this, [this, sizeChanged] {
-        if (!HeightBox->hasFocus()) sizeChanged();
-    });
+    connect(WidthBox, &QSpinBox::valueChanged, this, sizeChanged);
+    connect(HeightBox, &QSpinBox::valueChanged, this, sizeChanged);
     InkBox = new QComboBox(this);
     for (const char* name : kColourNames) InkBox->addItem(T(name));
     InkBox->setToolTip(tr("Чернила, которыми спрайт рисуется"));

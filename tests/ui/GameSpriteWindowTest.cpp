@@ -167,8 +167,8 @@ TEST_F(GameSpriteWindowTest, SizeInkAndNameAreStepsAndRefusalsHaveWords) {
     Click(15, 15);
     w->HeightBox->setValue(24);
     EXPECT_EQ(Sprite().height, 24);
-    w->WidthBox->setValue(24);
-    EXPECT_EQ(Sprite().width, 24);
+    w->WidthBox->setValue(32);
+    EXPECT_EQ(Sprite().width, 32);
     EXPECT_TRUE(Sprite().Ink(0, 15, 15));
     EXPECT_TRUE(Sprite().Clear(0, 20, 20));
     w->InkBox->setCurrentIndex(5);
@@ -191,7 +191,9 @@ TEST_F(GameSpriteWindowTest, SizeInkAndNameAreStepsAndRefusalsHaveWords) {
     QTest::keyClick(w, Qt::Key_R);
     EXPECT_EQ(dialogs.warnings.size(), 2);
     EXPECT_TRUE(UndoEdit());  // the second sprite
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(UndoEdit());
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(UndoEdit());
+    EXPECT_EQ(Sprite().ink, 0);
+    EXPECT_TRUE(Sprite().Ink(0, 15, 15));
     EXPECT_EQ(Sprite().width, 16);
     EXPECT_EQ(Sprite().height, 16);
     EXPECT_EQ(Sprite().name, "sprite");
