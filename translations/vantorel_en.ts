@@ -449,7 +449,7 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
     <message>
         <source>Что внешнее, что внутреннее: frame (кадр), mask (таблица масок), column (столбец байтов), row (знакоместо по высоте), line (строка в знакоместе); как --order у vantorel-cli</source>
-        <translation>Outermost first: frame, mask (the mask table), column (byte column), row (character row), line (pixel line within a character row); as vantorel-cli's --order</translation>
+        <translation>Outermost first: frame, mask (the mask table), column (byte column), row (character row), line (pixel line within a character row); as vantorel-cli&apos;s --order</translation>
     </message>
     <message>
         <source>Порядок байтов</source>
@@ -501,7 +501,7 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
     <message>
         <source>как «Сохранить код» окон</source>
-        <translation>as the windows' «Save code»</translation>
+        <translation>as the windows&apos; «Save code»</translation>
     </message>
     <message>
         <source>C</source>
@@ -656,13 +656,6 @@ Load it anyway? What is open now will be replaced.</translation>
     <message>
         <source>чернила — тёмные точки</source>
         <translation>ink is the dark pixels</translation>
-    </message>
-</context>
-<context>
-    <name>GameSpriteDocument</name>
-    <message>
-        <source>Игровых спрайтов не бывает больше %1</source>
-        <translation>There are never more than %1 game sprites</translation>
     </message>
 </context>
 <context>
@@ -888,7 +881,7 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
     <message>
         <source>Игровые спрайты документа, в порядке экспорта</source>
-        <translation>The document's game sprites, in the export's order</translation>
+        <translation>The document&apos;s game sprites, in the export&apos;s order</translation>
     </message>
     <message>
         <source>Ширина в точках: 8, 16, … 64</source>
@@ -920,7 +913,7 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
     <message>
         <source>Кадры спрайта: щелчок выбирает кадр (, и . — соседний)</source>
-        <translation>The sprite's frames: a click chooses a frame (, and . the neighbour)</translation>
+        <translation>The sprite&apos;s frames: a click chooses a frame (, and . the neighbour)</translation>
     </message>
     <message>
         <source>Маска</source>
@@ -936,7 +929,7 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
     <message>
         <source>Показывать под кадром чернила предыдущего кадра (O)</source>
-        <translation>Show the previous frame's ink under this one (O)</translation>
+        <translation>Show the previous frame&apos;s ink under this one (O)</translation>
     </message>
     <message>
         <source>Кадры по очереди над узором фона, как их нарисует Спектрум</source>
@@ -984,7 +977,7 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
     <message>
         <source>Имя (до 32 байт, для меток экспорта)</source>
-        <translation>Name (up to 32 bytes, for the export's labels)</translation>
+        <translation>Name (up to 32 bytes, for the export&apos;s labels)</translation>
     </message>
     <message>
         <source>Нарезать игровой спрайт из картинки</source>
@@ -992,7 +985,7 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
     <message>
         <source>Сохранить код игровых спрайтов</source>
-        <translation>Save the game sprites' code</translation>
+        <translation>Save the game sprites&apos; code</translation>
     </message>
     <message>
         <source>Не удалось сохранить код</source>
@@ -1004,11 +997,11 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
     <message>
         <source>Левая верхняя точка кадра на уровне: X, Y (Y от 0 до 191); пусто — убрать с карты</source>
-        <translation>The frame's top left pixel on the level: X, Y (Y from 0 to 191); empty takes it off the map</translation>
+        <translation>The frame&apos;s top left pixel on the level: X, Y (Y from 0 to 191); empty takes it off the map</translation>
     </message>
     <message>
         <source>Оставить клеткам под спрайтом их цвета? «Нет» — клетки берут чернила спрайта, как на Спектруме</source>
-        <translation>Keep the colours of the cells under the sprite? «No»: the cells take the sprite's ink, as on the Spectrum</translation>
+        <translation>Keep the colours of the cells under the sprite? «No»: the cells take the sprite&apos;s ink, as on the Spectrum</translation>
     </message>
     <message>
         <source>Цвета фона</source>
@@ -1016,7 +1009,7 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
     <message>
         <source>Чернила спрайта</source>
-        <translation>Sprite's ink</translation>
+        <translation>Sprite&apos;s ink</translation>
     </message>
 </context>
 <context>

@@ -1,55 +1,59 @@
 #include "ui/GameSpriteDocument.h"
 
-#include "model/GameSpriteFrames.h"
-#include "platform/Text.h"
+#include "ui/Document.h"
+#include "ui/DocumentEvents.h"
 #include "ui/Edit.h"
 
-// Until the document holds the game sprites as a part of its own, they are
-// kept here, outside the history: each change is announced at once.
 namespace {
 
-GameSpriteList& Held() {
-    static GameSpriteList list;
-    return list;
-}
-
+// Tells the game sprites' followers of every change: the document's
+// announcements that name them (edits done, undo, redo, loads) and each
+// change in the middle of a stroke, which only these windows need to see.
 class GameSpriteNotices : public QObject {
     Q_OBJECT
 public:
     static GameSpriteNotices& Instance() {
-        static GameSpriteNotices notices;
-        return notices;
+        static GameSpriteNotices* notices = [] {
+            auto* n = new GameSpriteNotices(&DocumentEvents::Instance());
+            FollowDocument(n, [n](const DocumentChange& change) {
+                if (change.whole || (change.parts & part::kGameSprites)) emit n->changed();
+            });
+            return n;
+        }();
+        return *notices;
     }
 signals:
     void changed();
+
+private:
+    using QObject::QObject;
 };
 
 }  // namespace
 
-const GameSpriteList& DocumentGameSprites() { return Held(); }
+const GameSpriteList& DocumentGameSprites() { return level.GameSprites(); }
 
-GameSpriteEdit::GameSpriteEdit() = default;
+GameSpriteEdit::GameSpriteEdit() : edit_(std::make_unique<Edit>(part::kGameSprites)) {}
 GameSpriteEdit::~GameSpriteEdit() = default;
 
-Status GameSpriteEdit::Change(const std::function<void(GameSpriteList&)>& change, std::size_t) {
-    GameSpriteList copy = Held();
-    change(copy);
-    if (copy.sprites.size() > GameSpriteList::kMaxSprites)
-        return Status::Fail(Text(VT_TEXT("GameSpriteDocument", "Игровых спрайтов не бывает больше %1"),
-                                 GameSpriteList::kMaxSprites));
-    for (const GameSprite& s : copy.sprites)
-        if (const Status st = gamesprites::Check(s); !st) return st;
-    if (copy == Held()) return Status::Ok();
-    Held() = std::move(copy);
+Status GameSpriteEdit::Change(const std::function<void(GameSpriteList&)>& change, std::size_t sprite) {
+    // The door puts a new list in place of the old one, so a new address
+    // says the list changed.
+    const GameSpriteList* before = &level.GameSprites();
+    if (const Status s = level.EditGameSprites(change, sprite); !s) return s;
+    if (&level.GameSprites() == before) return Status::Ok();
     changed_ = true;
     emit GameSpriteNotices::Instance().changed();
     return Status::Ok();
 }
 
-void GameSpriteEdit::Done() {}
+void GameSpriteEdit::Done() {
+    if (edit_ && changed_) edit_->Done();
+    edit_.reset();
+}
 
 void FollowGameSprites(QObject* receiver, std::function<void()> follow) {
-    QObject::connect(&GameSpriteNotices::Instance(), &GameSpriteNotices::changed, receiver, follow);
+    QObject::connect(&GameSpriteNotices::Instance(), &GameSpriteNotices::changed, receiver, std::move(follow));
 }
 
 #include "GameSpriteDocument.moc"

@@ -12,7 +12,8 @@
 class Edit;
 
 // The document's game sprites as the game-sprite window and the map's
-// overlay read and change them: the one place that knows where they live.
+// overlay read and change them, through the document's door
+// (Level::EditGameSprites) and its history (Edit).
 
 const GameSpriteList& DocumentGameSprites();
 

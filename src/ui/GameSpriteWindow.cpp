@@ -727,7 +727,7 @@ GameSpriteWindow* TheGameSpriteWindow() { return window; }
 void OpenGameSpriteWindow() {
     if (!window) {
         window = new GameSpriteWindow;
-        AttachToHistory(window, 0);
+        AttachToHistory(window, part::kGameSprites);
     }
     window->show();
     window->raise();

@@ -192,7 +192,7 @@ TEST_F(GameSpriteWindowTest, SizeInkAndNameAreStepsAndRefusalsHaveWords) {
     EXPECT_EQ(dialogs.warnings.size(), 2);
     EXPECT_TRUE(UndoEdit());  // the second sprite
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(UndoEdit());
-    EXPECT_EQ(Sprite().ink, 0);
+    EXPECT_EQ(Sprite().ink, 7);
     EXPECT_TRUE(Sprite().Ink(0, 15, 15));
     EXPECT_EQ(Sprite().width, 16);
     EXPECT_EQ(Sprite().height, 16);
