@@ -1398,6 +1398,41 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
 </context>
 <context>
+    <name>MapObjects</name>
+    <message>
+        <source>Объекты</source>
+        <translation>Objects</translation>
+    </message>
+    <message>
+        <source>Показывать объекты уровня и пути врагов</source>
+        <translation>Show the level&apos;s objects and the enemies&apos; paths</translation>
+    </message>
+    <message>
+        <source>По клеткам</source>
+        <translation>To cells</translation>
+    </message>
+    <message>
+        <source>Ставить и двигать объекты по углам клеток 8 × 8</source>
+        <translation>Place and move objects by the corners of 8 × 8 cells</translation>
+    </message>
+    <message>
+        <source>Вид объекта, который ставит щелчок инструментом «Объект»</source>
+        <translation>The kind of object a click of the «Object» tool places</translation>
+    </message>
+    <message>
+        <source>Видов объектов нет: их задаёт проект, разделы [kind ИМЯ]</source>
+        <translation>No kinds of objects: the project gives them, in [kind NAME] sections</translation>
+    </message>
+    <message>
+        <source>Объект не выбран</source>
+        <translation>No object selected</translation>
+    </message>
+    <message>
+        <source>%1 в точке (%2, %3), экран %4</source>
+        <translation>%1 at (%2, %3), screen %4</translation>
+    </message>
+</context>
+<context>
     <name>MapWindow</name>
     <message>
         <source>Карта</source>
@@ -1558,6 +1593,14 @@ Load it anyway? What is open now will be replaced.</translation>
     <message>
         <source>Показать поведение плиток (твёрдая, смертельная, лестница…) поверх карты; задаётся в меню палитры</source>
         <translation>Show the tiles&apos; behaviours (solid, deadly, ladder…) over the map; set them in the palette&apos;s menu</translation>
+    </message>
+    <message>
+        <source>Объект</source>
+        <translation>Object</translation>
+    </message>
+    <message>
+        <source>Поставить объект выбранного вида, выбрать и перетащить объект; стрелки двигают его на точку, Shift+стрелки — на клетку (O)</source>
+        <translation>Place an object of the chosen kind, select and drag an object; the arrows move it by a pixel, Shift+arrows by a cell (O)</translation>
     </message>
 </context>
 <context>

@@ -58,8 +58,7 @@ void BudgetWatch::Take() {
         Arrived(asked_, {});
         return;
     }
-    // The objects join the figures once they are a part of the document.
-    std::vector<budget::Export> exports = budget::Exports(p, level, nullptr);
+    std::vector<budget::Export> exports = budget::Exports(p, level, &level.Objects());
     {
         std::lock_guard lock(mutex_);
         job_.emplace(++asked_, std::pair(std::move(exports), p.budgetBytes));

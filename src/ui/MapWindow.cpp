@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <tuple>
 
 #include "model/Purge.h"
 #include "platform/Bitmap.h"
@@ -26,6 +27,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Language.h"
 #include "ui/MapBehaviours.h"
+#include "ui/MapObjects.h"
 #include "ui/Document.h"
 #include "ui/DocumentEvents.h"
 #include "ui/Edit.h"
@@ -75,6 +77,8 @@ protected:
         if (window_->BehavioursShown())
             map_behaviours::Paint(p, level, window_->FirstColumn(), window_->property("topPx").toInt(), window_->Zoom(),
                                   size());
+        window_->Objects()->Paint(p, (long long)window_->FirstColumn() * 8,
+                                  window_->LevelPixelAt(QPoint(0, 0)).y, window_->Zoom(), size());
         if (auto sel = window_->CurrentSelection()) {
             const int vtop = window_->property("topPx").toInt();
             QRect r(int((long long)sel->left * side - left), sel->top * side - vtop, int(sel->width) * side,
@@ -108,6 +112,7 @@ protected:
         if (b.Width() <= 0) return;
         const QRect target(0, 0, std::min(width(), std::max(b.Width(), 1) * std::max(1, width() / std::max(b.Width(), 1))), height());
         p.drawImage(target, ImageOf(b));
+        window_->Objects()->PaintOverview(p, b.Width(), target.width(), height());
         // The part the canvas shows.
         const double scale = double(target.width()) / b.Width();
         const double shown = double(window_->Canvas()->width()) / (8 * window_->Zoom());
@@ -147,6 +152,9 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture(lev
         {Tool::kRectangle, QT_TRANSLATE_NOOP("MapWindow", "Прямоугольник"), QT_TRANSLATE_NOOP("MapWindow", "Залить кистью прямоугольник, протянув мышь (R)"), Qt::Key_R},
         {Tool::kFlood, QT_TRANSLATE_NOOP("MapWindow", "Заливка"), QT_TRANSLATE_NOOP("MapWindow", "Залить кистью связную область одинаковых клеток (F)"), Qt::Key_F},
         {Tool::kSelect, QT_TRANSLATE_NOOP("MapWindow", "Выделение"), QT_TRANSLATE_NOOP("MapWindow", "Выделить прямоугольник клеток (S)"), Qt::Key_S},
+        {Tool::kObject, QT_TRANSLATE_NOOP("MapWindow", "Объект"),
+         QT_TRANSLATE_NOOP("MapWindow", "Поставить объект выбранного вида, выбрать и перетащить объект; стрелки двигают его на точку, Shift+стрелки — на клетку (O)"),
+         Qt::Key_O},
     };
     for (const auto& t : tools) {
         auto* b = new QToolButton(this);
@@ -235,11 +243,29 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture(lev
         [this] { canvas_->update(); });
     status_ = new QLabel(this);
 
+    auto* objectPanel = new QWidget(this);
+    objectPanel->setFixedWidth(170);
+    objects_ = new MapObjects(this, objectPanel);
+    connect(objects_, &MapObjects::changed, this, [this] {
+        canvas_->update();
+        overview_->update();
+    });
+    for (const auto& [key, dx, dy] : {std::tuple{Qt::Key_Left, -1, 0}, std::tuple{Qt::Key_Right, 1, 0},
+                                      std::tuple{Qt::Key_Up, 0, -1}, std::tuple{Qt::Key_Down, 0, 1}}) {
+        AddShortcut(this, key, [this, dx, dy] {
+            if (tool_ == Tool::kObject) objects_->Nudge(dx, dy);
+        });
+        AddShortcut(this, QKeySequence(Qt::SHIFT | key), [this, dx, dy] {
+            if (tool_ == Tool::kObject) objects_->Nudge(dx * markers::kSide, dy * markers::kSide);
+        });
+    }
+
     auto* grid = new QGridLayout;
     grid->addWidget(canvas_, 0, 0);
     grid->addWidget(vbar_, 0, 1);
     grid->addWidget(hbar_, 1, 0);
     grid->addWidget(palette_, 0, 2, 2, 1);
+    grid->addWidget(objectPanel, 0, 3, 2, 1);
     auto* all = new QVBoxLayout(this);
     all->addWidget(top);
     all->addLayout(grid, 1);
@@ -389,6 +415,20 @@ bool MapWindow::CellAt(QPoint at, int& row, std::size_t& column) const {
     return true;
 }
 
+markers::Pixel MapWindow::LevelPixelAt(QPoint at) const {
+    const int zoom = Zoom();
+    const int y = at.y() + (vbar_->isVisible() ? vbar_->value() : 0);
+    const auto down = [](long long v, int by) { return v >= 0 ? v / by : -((-v + by - 1) / by); };
+    return {std::int32_t(std::clamp<long long>((long long)FirstColumn() * 8 + down(at.x(), zoom), INT32_MIN / 2, INT32_MAX / 2)),
+            std::int32_t(down(y, zoom))};
+}
+
+QPoint MapWindow::CanvasPointOf(markers::Pixel pixel) const {
+    const int zoom = Zoom();
+    return QPoint(int(((long long)pixel.x - (long long)FirstColumn() * 8) * zoom),
+                  pixel.y * zoom - (vbar_->isVisible() ? vbar_->value() : 0));
+}
+
 cell_paint::Cell MapWindow::ChosenTile() const {
     std::uint8_t a = attribute::kDefault;
     if (Form4) {
@@ -450,6 +490,8 @@ void MapWindow::PaintAt(int row, std::size_t column) {
 }
 
 void MapWindow::CanvasPress(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    lastPixel_ = LevelPixelAt(at);
+    if (tool_ == Tool::kObject && button == Qt::LeftButton && !(modifiers & Qt::AltModifier)) return objects_->Press(lastPixel_);
     int row = 0;
     std::size_t column = 0;
     if (!CellAt(at, row, column)) return;
@@ -482,6 +524,11 @@ void MapWindow::CanvasPress(QPoint at, Qt::MouseButton button, Qt::KeyboardModif
 }
 
 void MapWindow::CanvasMove(QPoint at, Qt::MouseButtons held) {
+    lastPixel_ = LevelPixelAt(at);
+    if (objects_->Dragging()) {
+        if (held & Qt::LeftButton) objects_->Move(lastPixel_);
+        return;
+    }
     int row = 0;
     std::size_t column = 0;
     const bool inside = CellAt(at, row, column);
@@ -508,6 +555,7 @@ void MapWindow::CanvasMove(QPoint at, Qt::MouseButtons held) {
 }
 
 void MapWindow::CanvasRelease(QPoint at, Qt::MouseButton button) {
+    if (objects_->Dragging() && button == Qt::LeftButton) return objects_->Release(LevelPixelAt(at));
     if (button != Qt::LeftButton || !dragging_) {
         if (drag_) drag_->Done();
         drag_.reset();
@@ -546,17 +594,23 @@ void MapWindow::Select(const Selection& s) {
 }
 
 void MapWindow::Copy() {
+    if (tool_ == Tool::kObject) return objects_->Copy();
     if (!selection_) return;
     clipboard_ = cell_paint::ReadBlock(level, selection_->top, selection_->left, selection_->width, selection_->height);
 }
 
 void MapWindow::Cut() {
+    if (tool_ == Tool::kObject) {
+        objects_->Copy();
+        return objects_->DeleteSelected();
+    }
     if (!selection_) return;
     Copy();
     Delete();
 }
 
 void MapWindow::Paste() {
+    if (tool_ == Tool::kObject) return objects_->Paste(lastPixel_);
     if (clipboard_.Empty()) return;
     const int top = selection_ ? selection_->top : lastRow_;
     const std::size_t left = selection_ ? selection_->left : lastColumn_;
@@ -567,6 +621,7 @@ void MapWindow::Paste() {
 }
 
 void MapWindow::Delete() {
+    if (tool_ == Tool::kObject) return objects_->DeleteSelected();
     if (!selection_) return;
     const Selection s = *selection_;
     Edit edit(part::kLevel | part::kSet);

@@ -7,6 +7,7 @@
 #include "model/CellTools.h"
 #include "view/GameSpriteOverlay.h"
 #include "view/MapPicture.h"
+#include "view/ObjectMarkers.h"
 
 class Edit;
 class QButtonGroup;
@@ -15,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QScrollBar;
+class MapObjects;
 class TForm1;
 
 // «Карта»: the level cell by cell at 8 pixels a cell times a zoom, over
@@ -25,7 +27,7 @@ class TForm1;
 class MapWindow : public QWidget {
     Q_OBJECT
 public:
-    enum class Tool { kPencil, kRectangle, kFlood, kSelect };
+    enum class Tool { kPencil, kRectangle, kFlood, kSelect, kObject };
     struct Selection {
         int top = 0;
         std::size_t left = 0, width = 0, height = 0;
@@ -54,6 +56,12 @@ public:
     void CanvasRelease(QPoint at, Qt::MouseButton button);
     // The level cell at a canvas point: false above, below or left of the level.
     bool CellAt(QPoint at, int& row, std::size_t& column) const;
+    // The level pixel (Spectrum pixels from the first screen's top left) at a
+    // canvas point, and the canvas point of a level pixel.
+    markers::Pixel LevelPixelAt(QPoint at) const;
+    QPoint CanvasPointOf(markers::Pixel pixel) const;
+    // The objects' layer, tool and panel.
+    MapObjects* Objects() const { return objects_; }
 
     // The selection's commands; nothing without a selection (paste: at the
     // selection's corner, or the cell last under the mouse).
@@ -124,6 +132,8 @@ private:
     QButtonGroup* tools_ = nullptr;
     QListWidget* palette_ = nullptr;
     QLabel* status_ = nullptr;
+    MapObjects* objects_ = nullptr;
+    markers::Pixel lastPixel_;
     int zoom_ = 2;
     bool grid_ = true;
     Tool tool_ = Tool::kPencil;

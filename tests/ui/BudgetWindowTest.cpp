@@ -13,6 +13,7 @@
 #include "FakeDialogs.h"
 #include "model/BudgetFigures.h"
 #include "model/CellPaint.h"
+#include "model/LevelObjects.h"
 #include "model/Project.h"
 #include "platform/FileIO.h"
 #include "ui/Budget.h"
@@ -55,7 +56,7 @@ protected:
     }
     // The figures of the document as it is, worked out here and now.
     static budget::Figures Now() {
-        return budget::Measurer().Measure(budget::Exports(ProjectSettings(), level, nullptr),
+        return budget::Measurer().Measure(budget::Exports(ProjectSettings(), level, &level.Objects()),
                                           ProjectSettings().budgetBytes);
     }
     static QLabel* LabelIn(QWidget* w) { return w->findChild<QLabel*>(QStringLiteral("budget")); }
@@ -104,6 +105,35 @@ TEST_F(BudgetWindowTest, BothWindowsShowTheFiguresOfTheDocumentAfterEachEdit) {
     EXPECT_TRUE(BudgetWatch::Instance().Shown()->Over());
     EXPECT_TRUE(bar->styleSheet().contains(QStringLiteral("color")));
     EXPECT_EQ(bar->text(), BudgetWatch::Text(Now()));
+    DestroyMapWindow();
+}
+
+TEST_F(BudgetWindowTest, ObjectsPlacedOnTheMapCountInTheBudget) {
+    const std::string kinds = "[kind enemy]\nspeed = number 1 7\nend = point\n";
+    project::Project parsed;
+    ASSERT_TRUE(project::Parse("[files]\nsprites = a\nset = b\nlevel = c\n" + kinds, parsed));
+    ASSERT_TRUE(objects::SaveToFile(File("game.vob"), parsed.objectKinds, {}));
+    ASSERT_TRUE(WriteFileAtomic(File("game.vantorel"),
+                                "[files]\nsprites = game.spr\nset = game.set\nlevel = game.lvl\nobjects = game.vob\n" +
+                                    kinds +
+                                    "[export objects]\noutput = o.bin\nsyntax = bin\ncompress = zx0\n"
+                                    "[budget]\nmemory = 1000\n"));
+    ASSERT_TRUE(OpenProject(Form1, QString::fromStdString(File("game.vantorel"))));
+    ASSERT_TRUE(BudgetWatch::Instance().WaitUntilCurrent());
+    const std::size_t before = BudgetWatch::Instance().Shown()->used;
+    ShowMapWindow();
+    MapWindow* map = TheMapWindow();
+    map->SetTool(MapWindow::Tool::kObject);
+    for (int n = 0; n < 3; ++n)
+        QTest::mouseClick(map->Canvas(), Qt::LeftButton, {}, map->CanvasPointOf({16 + 40 * n, 24}) + QPoint(1, 1));
+    ASSERT_EQ(level.Objects().objects.size(), 3u);
+    ASSERT_TRUE(BudgetWatch::Instance().WaitUntilCurrent());
+    const budget::Figures shown = *BudgetWatch::Instance().Shown();
+    EXPECT_EQ(shown, Now());
+    ASSERT_EQ(shown.rows.size(), 1u);
+    EXPECT_EQ(shown.rows[0].name, "objects");
+    EXPECT_EQ(shown.rows[0].plain, 2u + 1 + 3 * 6);  // one screen's offset, its count, three records of 6
+    EXPECT_GT(shown.used, before);
     DestroyMapWindow();
 }
 
