@@ -175,6 +175,47 @@ TEST(CellPaint, UniqueCellsStayInFewRibbons) {
     EXPECT_EQ(level.ribbonSet.Count(), 24u);
 }
 
+// The cutting looks at the edited stretch and the ribbons, never at how long
+// the level is: the same edits in the last screen of 256 screens built of
+// one room and in a level of that room alone give the same ribbons and the
+// same elements where they land.
+TEST(CellPaint, AnEditCutsTheSameInALongLevelAsInAShortOne) {
+    std::vector<RowEdit> room;
+    for (int r = 0; r < Level::kRows; ++r) {
+        Cells row;
+        for (int k = 0; k < 32; ++k) row.push_back(C((r / 2 * 7 + k / 2) % 12 * 2 + k % 2, 0x38 + r % 3));
+        room.push_back({r, 0, 0, row});
+    }
+    Level shortLevel, longLevel;
+    ASSERT_TRUE(cell_paint::Paint(shortLevel, room));
+    for (int screen = 0; screen < 256; ++screen) {
+        for (RowEdit& e : room) e.column = std::size_t(screen) * 32;
+        ASSERT_TRUE(cell_paint::Paint(longLevel, room));
+    }
+    ASSERT_EQ(longLevel.ribbonSet.ribbons, shortLevel.ribbonSet.ribbons);
+    const std::size_t last = 255 * 32;
+    const std::vector<std::vector<RowEdit>> edits = {
+        {{3, 5, 1, {C(40)}}},
+        {{0, 2, 3, {C(41), C(42), C(41)}}, {1, 2, 3, {C(41), C(42), C(41)}}},
+        {{7, 0, 32, Cells(32, C(43, 0x47))}, {8, 0, 32, Cells(32, C(43, 0x47))}, {9, 16, 16, Cells(16, C(44))}},
+        {{23, 31, 1, {C(3, 0x38)}}},
+    };
+    for (std::size_t k = 0; k < edits.size(); ++k) {
+        SCOPED_TRACE("edit " + std::to_string(k));
+        std::vector<RowEdit> far = edits[k];
+        for (RowEdit& e : far) e.column += last;
+        ASSERT_TRUE(cell_paint::Paint(shortLevel, edits[k]));
+        ASSERT_TRUE(cell_paint::Paint(longLevel, far));
+        ASSERT_EQ(longLevel.ribbonSet.ribbons, shortLevel.ribbonSet.ribbons);
+        for (int r = 0; r < Level::kRows; ++r) {
+            const auto& s = shortLevel.rows[std::size_t(r)];
+            const auto& l = longLevel.rows[std::size_t(r)];
+            ASSERT_GE(l.size(), s.size());
+            EXPECT_TRUE(std::equal(s.begin(), s.end(), l.end() - std::ptrdiff_t(s.size()))) << "row " << r;
+        }
+    }
+}
+
 TEST(CellPaint, SharedRibbonsAreCopiedAndSoleOnesRewritten) {
     Level level;
     Ribbon shared;
