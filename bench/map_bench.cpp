@@ -153,14 +153,19 @@ void BM_DrawView(benchmark::State& state) {
     const long long end = (long long)(picture.Columns() - 240) * 8 * zoom;
     picture.Render(out, 0, 0, 1920, 1080, zoom, true);  // every tile drawn once
     picture.Render(out, end, 0, 1920, 1080, zoom, true);
-    for (auto _ : state) {
-        first = NanosPer(20, [&](int) { picture.Render(out, 0, 0, 1920, 1080, zoom, true); });
-        last = NanosPer(20, [&](int) { picture.Render(out, end, 0, 1920, 1080, zoom, true); });
-        fill = NanosPer(20, [&](int i) {
-            std::memset(plain.data(), i, plain.size() * sizeof(TColor));
-            benchmark::DoNotOptimize(plain.data());
-        });
-    }
+    // Round by round, the drawing and its baseline side by side, so that a
+    // change in the machine's load between them does not pass for a
+    // difference of their own.
+    for (auto _ : state)
+        for (int round = 0; round < 5; ++round) {
+            const auto best = [&](double& keep, double t) { keep = round == 0 ? t : std::min(keep, t); };
+            best(first, NanosPer(4, [&](int) { picture.Render(out, 0, 0, 1920, 1080, zoom, true); }));
+            best(fill, NanosPer(4, [&](int i) {
+                std::memset(plain.data(), i, plain.size() * sizeof(TColor));
+                benchmark::DoNotOptimize(plain.data());
+            }));
+            best(last, NanosPer(4, [&](int) { picture.Render(out, end, 0, 1920, 1080, zoom, true); }));
+        }
     state.counters["draw_vs_memset"] = first / fill;
     state.counters["last_vs_first_screen"] = last / first;
 }

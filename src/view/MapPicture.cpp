@@ -1,7 +1,9 @@
 #include "view/MapPicture.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "model/Attribute.h"
@@ -57,20 +59,60 @@ std::size_t MapPicture::Columns() {
     return columns_;
 }
 
-const TColor* MapPicture::Tile(std::uint8_t sprite, std::uint8_t attribute, int zoom) {
-    if (zoom != tileZoom_) {
-        for (auto& t : tiles_) t.reset();
-        tileZoom_ = zoom;
+namespace {
+
+// Four pixels, written by one store.
+using Quad = std::uint32_t __attribute__((vector_size(16)));
+
+Quad Four(TColor c) { return Quad{c, c, c, c}; }
+
+// For each zoom, which of a cell line's pixels are ink: for each four bits
+// of the sprite's row (leftmost pixel in the highest bit) the 4 * zoom
+// pixels they become, four at a time.
+template <int kZoom>
+struct InkMasks {
+    std::array<std::array<Quad, kZoom>, 16> masks;
+    InkMasks() {
+        for (unsigned nibble = 0; nibble < 16; ++nibble)
+            for (int k = 0; k < kZoom; ++k)
+                for (int lane = 0; lane < 4; ++lane) {
+                    const int source = (4 * k + lane) / kZoom;
+                    masks[nibble][std::size_t(k)][lane] = (nibble & (8u >> source)) ? ~0u : 0u;
+                }
     }
+};
+
+template <int kZoom>
+const InkMasks<kZoom>& MasksFor() {
+    static const InkMasks<kZoom> m;
+    return m;
+}
+
+// Four pixels stored at any pixel's address.
+using QuadAt = std::uint32_t __attribute__((vector_size(16), aligned(4), may_alias));
+
+// One line of a cell, 8 * kZoom pixels, from the sprite's row: each pixel
+// the paper, or the ink where the row's bit is set (paper ^ (ink ^ paper)).
+template <int kZoom>
+inline void CellLine(TColor* out, std::uint8_t bits, const Quad& paper, const Quad& inkXorPaper,
+                     const InkMasks<kZoom>& m) {
+    const auto& high = m.masks[bits >> 4];
+    const auto& low = m.masks[bits & 15];
+    QuadAt* to = reinterpret_cast<QuadAt*>(out);
+    for (int k = 0; k < kZoom; ++k) to[k] = paper ^ (high[std::size_t(k)] & inkXorPaper);
+    for (int k = 0; k < kZoom; ++k) to[kZoom + k] = paper ^ (low[std::size_t(k)] & inkXorPaper);
+}
+
+}  // namespace
+
+const TColor* MapPicture::Tile(std::uint8_t sprite, std::uint8_t attribute) {
     auto& tile = tiles_[std::size_t(sprite) << 8 | attribute];
     if (!tile) {
-        const int side = 8 * zoom;
-        tile = std::make_unique<TColor[]>(std::size_t(side * side));
+        tile = std::make_unique<TColor[]>(64);
         const auto& rows = level_.ribbonSet.spriteSet.sprites[sprite].rows;
         const TColor ink = attribute::InkColor(attribute), paper = attribute::PaperColor(attribute);
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                tile[std::size_t(y * side + x)] = (rows[std::size_t(y / zoom)] & (0x80 >> (x / zoom))) ? ink : paper;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) tile[std::size_t(y * 8 + x)] = (rows[std::size_t(y)] & (0x80 >> x)) ? ink : paper;
     }
     return tile.get();
 }
@@ -83,15 +125,48 @@ void MapPicture::Render(TBitmap& out, long long left, int top, int width, int he
     const int side = 8 * zoom;
     const long long right = left + width;
     const auto& ribbons = level_.ribbonSet.ribbons;
-    struct Piece {
-        const TColor* tile;
-        int x, from, n;  // bitmap column, tile column, pixels
+    const auto& sprites = level_.ribbonSet.spriteSet.sprites;
+    const bool cellGrid = grid && zoom >= 2;
+    // The grid's and the screens' edges' columns, over the cells and over
+    // the background after a row's end.
+    const auto firstOf = [&](long long step) { return (std::max<long long>(left, 0) + step - 1) / step * step; };
+    const long long screenStep = (long long)kScreenColumns * side, firstScreen = firstOf(screenStep);
+    const long long firstCellEdge = firstOf(side);
+    const auto edges = [&](TColor* line) {
+        if (cellGrid)
+            for (long long x = firstCellEdge; x < right; x += side) line[x - left] = kGrid;
+        for (long long x = firstScreen; x < right; x += screenStep) line[x - left] = kScreenEdge;
     };
+    // A cell's top line under the grid: the grid's colour but for the
+    // screens' edges.
+    std::vector<TColor> gridLine;
+    if (cellGrid) {
+        gridLine.assign(std::size_t(width), kGrid);
+        for (long long x = firstScreen; x < right; x += screenStep) gridLine[std::size_t(x - left)] = kScreenEdge;
+    }
+    // Zoomed, each line of sprite pixels is made once in `line`, which stays
+    // in the processor's nearest cache, and copied to the `zoom` bitmap
+    // lines it covers: the bitmap is only written, line after line, as a
+    // memset writes it.
+    std::vector<TColor> line(static_cast<std::size_t>(width), kBackground);
+    // The cells a line shows: at zoom 1 the cell as drawn once, zoomed its
+    // sprite and colours.
+    struct TilePiece {
+        const TColor* tile;
+        int x, from, n;  // line column, cell's first pixel shown, pixels
+    };
+    struct Piece {
+        const std::uint8_t* rows;
+        TColor paper, inkXorPaper;
+        int x, from, n;
+    };
+    std::vector<TilePiece> tilePieces;
     std::vector<Piece> pieces;
     for (int r = std::max(0, top / side); r < Level::kRows && r * side < top + height; ++r) {
         const auto& row = level_.rows[std::size_t(r)];
         const auto& s = starts_[std::size_t(r)];
         pieces.clear();
+        tilePieces.clear();
         const std::uint64_t firstCell = std::uint64_t(std::max<long long>(left, 0) / side);
         // The element holding the first shown cell: the last starting at or before it.
         std::size_t i = std::size_t(std::upper_bound(s.begin(), s.end() - 1, firstCell) - s.begin());
@@ -110,53 +185,60 @@ void MapPicture::Render(TBitmap& out, long long left, int top, int width, int he
                 }
                 const RibSprite& e = cells[std::size_t(c - s[i])];
                 const long long a = std::max(x, left), b = std::min(x + side, right);
-                pieces.push_back({Tile(e.spriteIndex, e.attribute, zoom), int(a - left), int(a - x), int(b - a)});
+                if (zoom == 1) {
+                    tilePieces.push_back({Tile(e.spriteIndex, e.attribute), int(a - left), int(a - x), int(b - a)});
+                    continue;
+                }
+                const TColor ink = attribute::InkColor(e.attribute), paper = attribute::PaperColor(e.attribute);
+                pieces.push_back({sprites[e.spriteIndex].rows.data(), paper, ink ^ paper, int(a - left), int(a - x), int(b - a)});
             }
             endX = (long long)s[i + 1] * side;
             if (past) break;
         }
         endX = std::max(left, std::min(std::max(endX, (long long)s[row.size()] * side), right));
-        const int y0 = std::max(r * side, top), y1 = std::min((r + 1) * side, top + height);
-        // Whole cells are copied at a size the compiler knows, which it
-        // turns into a few vector moves; the cut cells at the edges by memcpy.
-        const auto lines = [&]<int kSide>() {
-            for (int y = y0; y < y1; ++y) {
-                TColor* line = out.ScanLine(y - top);
-                const int ty = (y - r * side) * side;
-                for (const Piece& p : pieces) {
-                    if (p.n == kSide)
-                        std::memcpy(line + p.x, p.tile + ty, kSide * sizeof(TColor));
+        const auto lines = [&]<int kZoom>() {
+            const InkMasks<kZoom>& masks = MasksFor<kZoom>();
+            constexpr int kSide = 8 * kZoom;
+            TColor cut[kSide];
+            for (int sy = 0; sy < 8; ++sy) {
+                const int y0 = std::max(r * kSide + sy * kZoom, top);
+                const int y1 = std::min(r * kSide + (sy + 1) * kZoom, top + height);
+                if (y0 >= y1) continue;
+                // At zoom 1 a line of sprite pixels is one bitmap line: made
+                // there, of the cells' lines as drawn once, a few bytes each.
+                TColor* to = kZoom == 1 ? out.ScanLine(y0 - top) : line.data();
+                // A whole cell's line is a size the compiler knows: two vector moves.
+                for (const TilePiece& p : tilePieces) {
+                    if (p.n == 8)
+                        std::memcpy(to + p.x, p.tile + sy * 8, 8 * sizeof(TColor));
                     else
-                        std::memcpy(line + p.x, p.tile + ty + p.from, std::size_t(p.n) * sizeof(TColor));
+                        std::memcpy(to + p.x, p.tile + sy * 8 + p.from, std::size_t(p.n) * sizeof(TColor));
                 }
-                if (endX < right) FillPixels(line + (endX - left), std::size_t(right - endX), kBackground);
+                for (const Piece& p : pieces) {
+                    if (p.n == kSide) {
+                        CellLine<kZoom>(to + p.x, p.rows[sy], Four(p.paper), Four(p.inkXorPaper), masks);
+                    } else {
+                        CellLine<kZoom>(cut, p.rows[sy], Four(p.paper), Four(p.inkXorPaper), masks);
+                        std::memcpy(to + p.x, cut + p.from, std::size_t(p.n) * sizeof(TColor));
+                    }
+                }
+                if (endX < right) FillPixels(to + (endX - left), std::size_t(right - endX), kBackground);
+                edges(to);
+                if (kZoom == 1) continue;
+                for (int y = y0; y < y1; ++y) {
+                    const bool gridded = cellGrid && y == r * kSide;
+                    std::memcpy(out.ScanLine(y - top), gridded ? gridLine.data() : to, std::size_t(width) * sizeof(TColor));
+                }
             }
         };
         switch (zoom) {
-            case 1: lines.template operator()<8>(); break;
-            case 2: lines.template operator()<16>(); break;
-            case 3: lines.template operator()<24>(); break;
-            default: lines.template operator()<32>(); break;
+            case 1: lines.template operator()<1>(); break;
+            case 2: lines.template operator()<2>(); break;
+            case 3: lines.template operator()<3>(); break;
+            default: lines.template operator()<4>(); break;
         }
     }
     for (int y = std::max(0, Level::kRows * side - top); y < height; ++y) FillPixels(out.ScanLine(y), std::size_t(width), kBackground);
-    // The grid and the screens' edges over the cells.
-    const int shownRows = std::min(height, Level::kRows * side - top);
-    // Line by line, so the bitmap is written in the order it lies in memory.
-    const auto vertical = [&](long long everyCells, TColor colour) {
-        const long long step = everyCells * side;
-        const long long first = (std::max<long long>(left, 0) + step - 1) / step * step;
-        for (int y = 0; y < shownRows; ++y) {
-            TColor* line = out.ScanLine(y) - left;
-            for (long long x = first; x < right; x += step) line[x] = colour;
-        }
-    };
-    if (grid && zoom >= 2) {
-        vertical(1, kGrid);
-        for (int r = (top + side - 1) / side; r * side < top + shownRows; ++r)
-            FillPixels(out.ScanLine(r * side - top), std::size_t(width), kGrid);
-    }
-    vertical(kScreenColumns, kScreenEdge);
     out.AddDamageAll();
 }
 

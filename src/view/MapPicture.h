@@ -12,8 +12,8 @@
 // The level as cells, for the map window: any part of it drawn at 8 pixels
 // a cell times a zoom, with a grid and the screens' edges, and the whole
 // level small for the overview strip. It follows the document's notices
-// itself and redraws nothing until asked; what it keeps (each tile drawn
-// once per zoom, where each row's elements start) costs what the level
+// itself and redraws nothing until asked; what it keeps (where each row's
+// elements start, each cell drawn once at zoom 1) costs what the level
 // uses, and drawing a view costs what the view shows, however long the
 // level is.
 class MapPicture : public ChangeListener {
@@ -47,14 +47,14 @@ public:
 
 private:
     void Index();
-    const TColor* Tile(std::uint8_t sprite, std::uint8_t attribute, int zoom);
+    // A cell at zoom 1, drawn once and kept until its sprite changes.
+    const TColor* Tile(std::uint8_t sprite, std::uint8_t attribute);
 
     Level& level_;
     bool indexed_ = false;
     // Per row: the first column of each element, and the width at the end.
     std::array<std::vector<std::uint64_t>, Level::kRows> starts_;
     std::size_t columns_ = 0;
-    int tileZoom_ = 0;
     std::vector<std::unique_ptr<TColor[]>> tiles_;  // by sprite << 8 | attribute
     bool overviewDrawn_ = false;
     TBitmap overview_;
