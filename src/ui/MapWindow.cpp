@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -250,15 +251,16 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture(lev
         canvas_->update();
         overview_->update();
     });
+    // The arrows move the selected object only while the object tool is
+    // chosen; otherwise they are the palette's and the boxes' own.
     for (const auto& [key, dx, dy] : {std::tuple{Qt::Key_Left, -1, 0}, std::tuple{Qt::Key_Right, 1, 0},
                                       std::tuple{Qt::Key_Up, 0, -1}, std::tuple{Qt::Key_Down, 0, 1}}) {
-        AddShortcut(this, key, [this, dx, dy] {
-            if (tool_ == Tool::kObject) objects_->Nudge(dx, dy);
-        });
-        AddShortcut(this, QKeySequence(Qt::SHIFT | key), [this, dx, dy] {
-            if (tool_ == Tool::kObject) objects_->Nudge(dx * markers::kSide, dy * markers::kSide);
-        });
+        nudgeKeys_.push_back(AddShortcut(this, key, [this, dx, dy] { objects_->Nudge(dx, dy); }));
+        nudgeKeys_.push_back(AddShortcut(this, QKeySequence(Qt::SHIFT | key), [this, dx, dy] {
+            objects_->Nudge(dx * markers::kSide, dy * markers::kSide);
+        }));
     }
+    for (QShortcut* k : nudgeKeys_) k->setEnabled(false);
 
     auto* grid = new QGridLayout;
     grid->addWidget(canvas_, 0, 0);
@@ -337,6 +339,7 @@ void MapWindow::SetZoom(int zoom) {
 void MapWindow::SetTool(Tool tool) {
     tool_ = tool;
     tools_->button(int(tool))->setChecked(true);
+    for (QShortcut* k : nudgeKeys_) k->setEnabled(tool == Tool::kObject);
 }
 
 void MapWindow::SetGrid(bool on) {

@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QScrollBar;
+class QShortcut;
 class MapObjects;
 class TForm1;
 
@@ -133,6 +134,7 @@ private:
     QListWidget* palette_ = nullptr;
     QLabel* status_ = nullptr;
     MapObjects* objects_ = nullptr;
+    std::vector<QShortcut*> nudgeKeys_;
     markers::Pixel lastPixel_;
     int zoom_ = 2;
     bool grid_ = true;

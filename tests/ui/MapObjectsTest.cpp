@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSpinBox>
 #include <QTest>
 
@@ -115,6 +116,24 @@ TEST_F(MapObjectsTest, PlaceMoveNudgeAndDeleteAreEachOneStep) {
     EXPECT_TRUE(List().empty());
     EXPECT_TRUE(RedoEdit());
     EXPECT_EQ(List().size(), 1u);
+}
+
+TEST_F(MapObjectsTest, ArrowsMoveAnObjectOnlyWithTheObjectTool) {
+    ASSERT_TRUE(cell_paint::Paint(level, {{0, 0, 0, {{2, 0x38}, {3, 0x38}, {4, 0x38}}}}));
+    RefreshAllWindows();
+    ASSERT_GE(map->Palette()->count(), 3);
+    objects->SetPlaceKind(1);
+    Click(40, 40);
+    ASSERT_EQ(List().size(), 1u);
+    map->SetTool(MapWindow::Tool::kPencil);
+    map->Palette()->setFocus();
+    map->Palette()->setCurrentRow(0);
+    QTest::keyClick(map->Palette(), Qt::Key_Down);
+    EXPECT_EQ(map->Palette()->currentRow(), 1);
+    EXPECT_EQ(Position(0), std::pair(40, 40));
+    map->SetTool(MapWindow::Tool::kObject);
+    QTest::keyClick(map->Palette(), Qt::Key_Down);
+    EXPECT_EQ(Position(0), std::pair(40, 41));
 }
 
 TEST_F(MapObjectsTest, CopyAndPasteUnderThePointer) {
