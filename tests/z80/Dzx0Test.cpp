@@ -221,6 +221,18 @@ TEST(Dzx0, GiveBackHandMadeStreams) {
                 w.End();
             }
         }
+    // The same lengths with the bit byte running out at each step of their
+    // gamma code: a first literal run of 1, 2, 4 or 8 bytes moves every
+    // later code by two bits.
+    for (std::uint32_t head : {1u, 2u, 4u, 8u})
+        for (std::uint32_t len : {2u, 3u, 4u, 5u, 8u, 9u, 16u, 17u, 32u, 33u, 64u, 65u, 128u, 129u, 256u, 257u}) {
+            StreamWriter& w = add("after " + std::to_string(head) + " literals, length " + std::to_string(len));
+            w.Literal(Random(head, head * 1000 + len));
+            w.Repeat(len);
+            w.NewOffset(head, len);
+            w.Literal(Random(len, len));
+            w.End();
+        }
     {
         StreamWriter& w = add("literal of 1");
         w.Literal({0x5A});
