@@ -136,6 +136,30 @@ TEST_F(MapObjectsTest, ArrowsMoveAnObjectOnlyWithTheObjectTool) {
     EXPECT_EQ(Position(0), std::pair(40, 41));
 }
 
+TEST_F(MapObjectsTest, AnEnemysPathIsDrawnToItsEnd) {
+    objects->SetPlaceKind(0);
+    Click(16, 80);
+    auto* end = objects->PropertyEditor(1);
+    ASSERT_TRUE(end);
+    end->findChild<QSpinBox*>(QStringLiteral("x"))->setValue(176);  // the path's end, 160 pixels right
+    map->ShowColumn(0);
+    QApplication::processEvents();
+    const QImage with = map->Canvas()->grab().toImage();
+    objects->SetShown(false);
+    QApplication::processEvents();
+    const QImage without = map->Canvas()->grab().toImage();
+    // Along the line from the marker's middle to the end's: some pixels
+    // drawn; none above or below it.
+    int along = 0, beside = 0;
+    for (std::int32_t x = 40; x < 170; ++x) {
+        const QPoint on = map->CanvasPointOf({x, 84}), off = map->CanvasPointOf({x, 70});
+        along += with.pixelColor(on) != without.pixelColor(on);
+        beside += with.pixelColor(off) != without.pixelColor(off);
+    }
+    EXPECT_GT(along, 40);
+    EXPECT_EQ(beside, 0);
+}
+
 TEST_F(MapObjectsTest, CopyAndPasteUnderThePointer) {
     objects->SetPlaceKind(0);
     Click(64, 64);
