@@ -132,6 +132,11 @@ struct MapInfo {
     std::vector<std::string> tileLayers;  // names, in the file's order
     std::string layer;                    // the layer drawn ("" when flattened)
     long long cellColumns = 0, cellRows = 0;  // the whole map in 8 x 8 cells
+    // The map's top-left tile in Tiled's tile coordinates: 0, 0, or for an
+    // infinite map the corner of the rectangle its chunks cover (Tiled's
+    // own renderer draws from the corner of the 16 x 16 tile blocks that
+    // hold a tile, which may lie further out).
+    long long originX = 0, originY = 0;
     int tileWidth = 8, tileHeight = 8;
     int objectLayers = 0, imageLayers = 0;
     // The objects of every object layer, in the file's order, their

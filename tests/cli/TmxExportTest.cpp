@@ -162,4 +162,47 @@ TEST(CliTmx, TiledDrawsOurReadingOfAMapOfSixteen) {
         }
 }
 
+// An infinite map: Tiled keeps its tiles in blocks of 16 x 16 tiles at
+// multiples of 16, and its renderer draws the rectangle of the blocks that
+// hold a tile (empty chunks count for nothing); the reader takes the
+// rectangle the file's chunks cover. Tiled's picture is ours, at the offset
+// of our corner in its rectangle, with transparent pixels all around.
+TEST(CliTmx, TiledDrawsAnInfiniteMapAsOursInItsLargerRectangle) {
+    if (!HaveRasterizer()) GTEST_SKIP() << "tmxrasterizer (Debian package tiled, scripts/deps.sh) is not installed";
+    struct Case {
+        const char* map;
+        const char* hide;
+        tmx::ReadOptions options;
+    };
+    tmx::ReadOptions flat;
+    flat.flatten = true;
+    for (const Case& c : {Case{"chunks-csv.tmx", "", {}}, Case{"chunks-zlib.tmx", "", {}}, Case{"layers.tmx", "items", flat}}) {
+        SCOPED_TRACE(c.map);
+        TempDir dir;
+        const std::string map = TestData(std::string("tmx/") + c.map);
+        const std::string hide = *c.hide ? std::string("--hide-layer ") + c.hide + " " : std::string();
+        const std::string cmd = "cd / && QT_QPA_PLATFORM=offscreen tmxrasterizer " + hide + "'" + map + "' '" +
+                                dir.File("tiled.png") + "' >'" + dir.File("log") + "' 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir.File("log"));
+        TBitmap tiled, ours;
+        ASSERT_TRUE(LoadPicture(dir.File("tiled.png"), tiled));
+        tmx::MapInfo info;
+        ASSERT_TRUE(tmx::ReadMapFile(map, c.options, ours, info));
+        // These maps hold a tile in the block of their chunks' corner.
+        const auto block = [](long long v) { return (v >= 0 ? v / 16 : (v - 15) / 16) * 16; };
+        const int dx = int(info.originX - block(info.originX)) * 8, dy = int(info.originY - block(info.originY)) * 8;
+        ASSERT_GE(tiled.Width(), dx + ours.Width());
+        ASSERT_GE(tiled.Height(), dy + ours.Height());
+        EXPECT_TRUE(tiled.Width() > ours.Width() || tiled.Height() > ours.Height());
+        for (int y = 0; y < tiled.Height(); ++y)
+            for (int x = 0; x < tiled.Width(); ++x) {
+                const TColor t = tiled.ScanLine(y)[x];
+                const bool inside = x >= dx && y >= dy && x < dx + ours.Width() && y < dy + ours.Height();
+                const TColor o = inside ? ours.ScanLine(y - dy)[x - dx] : 0;
+                ASSERT_EQ((t >> 24) == 0, o == 0) << x << "," << y;
+                if (o != 0) ASSERT_EQ(t, o | 0xFF000000u) << x << "," << y;
+            }
+    }
+}
+
 }  // namespace

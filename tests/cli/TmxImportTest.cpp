@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "CliRun.h"
 #include "model/CellPaint.h"
@@ -288,6 +290,39 @@ TEST(CliTmxImport, TheRoundTripInPlaceChangesOnlyTheChangedCells) {
     EXPECT_EQ(row4[3].spriteIndex, 5);
     EXPECT_EQ(row4[3].attribute, 0x45);
     EXPECT_EQ(cell_paint::RowCells(back, 0).size(), before[0].size());
+}
+
+}  // namespace
+
+namespace {
+
+// A map of 16 x 16 tiles read into a level is a map of 2 x 2 blocks:
+// export map --metatiles 2x2 numbers each tile's block the same wherever the
+// tile stands, and different tiles different blocks.
+TEST(CliTmxImport, TilesOfSixteenComeBackAsTheBlocksOfAMetatileMap) {
+    TempDir dir;
+    const CliResult r = RunCli({"import", Tmx("walls16.tmx"), "--sprites", dir.File("doc.spr"), "--set",
+                                dir.File("doc.set"), "--level", dir.File("doc.lvl"), "--rows", "0"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const CliResult bin = RunCli({"export", "map", dir.File("doc.lvl"), "--sprites", dir.File("doc.spr"), "--set",
+                                  dir.File("doc.set"), "--metatiles", "2x2", "--bytes", "--syntax", "bin", "-o",
+                                  dir.File("map.bin")});
+    ASSERT_EQ(bin.exitCode, 0) << bin.err;
+    // One screen: 16 x 12 block numbers, a byte each, then the table.
+    const std::string blocks = ReadAll(dir.File("map.bin"));
+    ASSERT_GE(blocks.size(), 16u * 12u);
+    const int gids[12][3] = {{1, 2, 0}, {2, 0, 3}, {0, 3, 1}, {3, 1, 2}, {1, 2, 0}, {2, 0, 3},
+                             {0, 3, 1}, {3, 1, 2}, {1, 2, 0}, {2, 0, 3}, {0, 3, 1}, {3, 1, 2}};
+    std::map<int, unsigned char> blockOf;
+    std::set<unsigned char> used;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const auto n = static_cast<unsigned char>(blocks[std::size_t(y * 16 + x)]);
+            const auto [at, added] = blockOf.emplace(gids[y][x], n);
+            EXPECT_EQ(at->second, n) << "tile " << gids[y][x] << " at " << x << "," << y;
+            if (added) EXPECT_TRUE(used.insert(n).second) << "tile " << gids[y][x] << " shares block " << int(n);
+        }
+    EXPECT_EQ(blockOf.size(), 4u);
 }
 
 }  // namespace

@@ -98,6 +98,8 @@ public:
         found.layer = options_.flatten ? std::string() : drawn.front()->name;
         found.cellColumns = width_ * tileWidth_ / kCell;
         found.cellRows = height_ * tileHeight_ / kCell;
+        found.originX = left_;
+        found.originY = top_;
         found.tileWidth = int(tileWidth_);
         found.tileHeight = int(tileHeight_);
         found.objectLayers = objectLayers_;
