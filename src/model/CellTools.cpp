@@ -185,3 +185,36 @@ std::size_t LevelColumns(const Level& level) {
 }
 
 }  // namespace cell_paint
+
+namespace cell_paint {
+
+std::vector<Cell> PaletteTiles(const Level& level, std::size_t* shown) {
+    const auto& ribbons = level.ribbonSet.ribbons;
+    std::array<bool, 256> named{};
+    std::vector<std::size_t> order;
+    for (const auto& row : level.rows)
+        for (std::uint8_t e : row)
+            if (!named[e]) {
+                named[e] = true;
+                if (e < ribbons.size()) order.push_back(e);
+            }
+    const std::size_t fromRows = order.size();
+    for (std::size_t r = 0; r < ribbons.size(); ++r)
+        if (r >= named.size() || !named[r]) order.push_back(r);
+    std::vector<Cell> tiles;
+    std::vector<bool> seen(65536, false);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k == fromRows && shown) *shown = tiles.size();
+        for (const Cell& c : ribbons[order[k]].sprites) {
+            const std::size_t key = std::size_t(c.spriteIndex) << 8 | c.attribute;
+            if (!seen[key]) {
+                seen[key] = true;
+                tiles.push_back(c);
+            }
+        }
+    }
+    if (fromRows == order.size() && shown) *shown = tiles.size();
+    return tiles;
+}
+
+}  // namespace cell_paint

@@ -52,4 +52,11 @@ Status AddBlockOfRows(Level& level, const CellBlock& cells, const std::string& n
 // Widest row, in cells.
 std::size_t LevelColumns(const Level& level);
 
+// The tiles to paint with: first those the level's rows show, in the order
+// the rows first name their ribbons (row by row), then those of the ribbons
+// no row names (a tileset brought in as ribbons, a block's rows), ribbon by
+// ribbon; each (sprite, attribute) once. How many came from the rows goes to
+// `shown`.
+std::vector<Cell> PaletteTiles(const Level& level, std::size_t* shown = nullptr);
+
 }  // namespace cell_paint

@@ -684,16 +684,7 @@ void MapWindow::PurgeUnusedParts() {
 
 void MapWindow::UpdatePalette() {
     if (!palette_) return;
-    std::vector<cell_paint::Cell> tiles;
-    std::vector<bool> seen(65536, false);
-    for (const Ribbon& r : level.ribbonSet.ribbons)
-        for (const RibSprite& e : r.sprites) {
-            const std::size_t key = std::size_t(e.spriteIndex) << 8 | e.attribute;
-            if (!seen[key]) {
-                seen[key] = true;
-                tiles.push_back(e);
-            }
-        }
+    const std::vector<cell_paint::Cell> tiles = cell_paint::PaletteTiles(level);
     if (tiles == paletteTiles_) return;
     paletteTiles_ = tiles;
     const QSignalBlocker block(palette_);

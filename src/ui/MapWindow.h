@@ -84,7 +84,9 @@ public:
     std::optional<Selection> CurrentSelection() const { return selection_; }
     void Select(const Selection& s);
 
-    // The tiles the level uses, in the palette, in order of first use.
+    // The tiles to paint with, in the palette: those the level shows first
+    // (cell_paint::PaletteTiles); any other sprite of the sheet is the brush
+    // in the colour dialog's choice.
     QListWidget* Palette() const { return palette_; }
     QWidget* Canvas() const { return canvas_; }
     QWidget* Overview() const { return overview_; }
