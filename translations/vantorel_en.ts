@@ -2969,6 +2969,10 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
         <source>Карты Tiled (*.tmx *.tmj *.json)|*.tmx;*.tmj;*.json|Все файлы (*)|*</source>
         <translation>Tiled maps (*.tmx *.tmj *.json)|*.tmx;*.tmj;*.json|All files (*)|*</translation>
     </message>
+    <message>
+        <source>Объектов уровня из карты: %1</source>
+        <translation>Objects of the level from the map: %1</translation>
+    </message>
 </context>
 <context>
     <name>TileMap</name>

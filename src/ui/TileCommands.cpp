@@ -7,6 +7,7 @@
 #include "model/Level.h"
 #include "model/Parts.h"
 #include "model/ScreenImport.h"
+#include "model/TileMapObjects.h"
 #include "model/TileMapReplace.h"
 #include "model/TileMap.h"
 #include "model/TileTmx.h"
@@ -61,7 +62,13 @@ void SaveTiledMap(QWidget* parent) {
     const QString name = ChooseFilesToSave(parent, FileKind::kCode, QCoreApplication::translate("TileCommands", "Сохранить карту Tiled"),
                                            QCoreApplication::translate("TileCommands", "Карта Tiled (*.tmx)|*.tmx|Карта Tiled в JSON (*.tmj)|*.tmj"), writes);
     if (name.isEmpty()) return;
-    if (Status st = tiles::ExportTmx(level, name.toStdString()); !st)
+    // The document's objects go with the map as its object layer.
+    tiles::TmxExtra extra;
+    if (!level.Kinds().kinds.empty()) {
+        extra.kinds = &level.Kinds();
+        extra.objects = &level.Objects();
+    }
+    if (Status st = tiles::ExportTmx(level, name.toStdString(), extra); !st)
         ShowFailure(parent, st, QCoreApplication::translate("TileCommands", "Не удалось сохранить карту Tiled"));
 }
 
@@ -77,6 +84,8 @@ void ImportTiledMap(QWidget* parent) {
     CellGrid grid;
     tmx::MapInfo info;
     tmx::ReadOptions options;
+    // With kinds of objects in the document, the map's object layers become its objects.
+    options.takeObjects = !level.Kinds().kinds.empty();
     if (const Status s = tiles::CellsFromTmx(name, options, grid, info); !s) return ShowFailure(parent, s, failed);
     // Several layers or a map taller than a screen: which layer and band.
     if (NeedsTiledMapChoice(info)) {
@@ -88,20 +97,37 @@ void ImportTiledMap(QWidget* parent) {
         options.rows = Level::kRows;
         if (const Status s = tiles::CellsFromTmx(name, options, grid, info); !s) return ShowFailure(parent, s, failed);
     }
+    // The map's objects, when it has object layers: checked before anything changes.
+    const bool objects = options.takeObjects && info.objectLayers > 0;
+    LevelObjects mapObjects;
+    std::vector<Text> notes;
+    if (objects)
+        if (const Status s = tiles::ObjectsFromMap(info.objects, info.templateObjects, level.Kinds(), mapObjects, notes); !s)
+            return ShowFailure(parent, s, failed);
     // The map takes the level's place: unsaved work is asked about first.
-    if (!MayReplace(part::kLevel, parent)) return;
+    if (!MayReplace(objects ? part::kLevel | part::kObjects : part::kLevel, parent)) return;
 
     // One undo step; a refusal leaves the document and the history as they were.
     tiles::ReplaceReport report;
     try {
-        Edit edit(part::kSprites | part::kSet | part::kLevel);
-        if (const Status s = tiles::ReplaceLevel(level, grid, info.cellPairs, report); !s)
+        Edit edit(part::kSprites | part::kSet | part::kLevel | (objects ? part::kObjects : 0u));
+        const LevelObjects before = level.Objects();
+        if (objects)
+            if (const Status s = level.EditObjects([&](LevelObjects& list) { list = mapObjects; }); !s)
+                return ShowFailure(parent, s, failed);
+        if (const Status s = tiles::ReplaceLevel(level, grid, info.cellPairs, report); !s) {
+            if (objects) (void)level.EditObjects([&](LevelObjects& list) { list = before; });
             return ShowFailure(parent, s, failed);
+        }
         edit.Done();
     } catch (const std::bad_alloc&) {
         return ShowFailure(parent, Status::Fail(VT_TEXT("TileCommands", "Импорт карты Tiled не выполнен: не хватает памяти")));
     }
     QString summary = Shown(tiles::ReplaceReportText(report));
+    if (objects)
+        summary += QLatin1Char('\n') +
+                   QCoreApplication::translate("TileCommands", "Объектов уровня из карты: %1").arg(mapObjects.objects.size());
+    for (const Text& t : notes) summary += QLatin1Char('\n') + Shown(t);
     if (!info.note.empty()) summary = QString::fromStdString(info.note) + QStringLiteral(".\n") + summary;
     Dialogs().ShowMessage(parent, summary);
 }

@@ -12,6 +12,7 @@
 #include "DocumentHelpers.h"
 #include "FakeDialogs.h"
 #include "model/CellPaint.h"
+#include "model/LevelObjects.h"
 #include "model/TileMap.h"
 #include "ui/BitmapView.h"
 #include "ui/Edit.h"
@@ -154,6 +155,53 @@ TEST_F(TileCommandsTest, TheTiledRoundTripChangesExactlyTheChangedCells) {
         EXPECT_EQ(level.ribbonSet.spriteSet.sprites[n].rows, spritesBefore[n].rows) << "sprite " << n;
     EXPECT_TRUE(dialogs.messages.back().contains(QStringLiteral("изменено клеток 4, новых спрайтов 0")))
         << dialogs.messages.back().toStdString();
+}
+
+// The document's objects go out as the map's object layer and come back
+// with the map in the same undo step: an object moved in Tiled is moved in
+// the document, and Ctrl+Z puts both the level and the objects back.
+TEST_F(TileCommandsTest, TheObjectsMakeTheTiledRoundTripInTheSameStep) {
+    SetSpriteRows(1, {0xFF, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0xFF});
+    SetRibbons({{{1, 0x47}, {1, 0x38}}});
+    for (auto& row : level.rows) row = {0};
+    ObjectKinds kinds;
+    kinds.kinds.push_back({"enemy", {{"speed", PropertyType::kNumber, 1, 7, 8, {}}, {"end", PropertyType::kPoint, 0, 0, 8, {}}}, 0});
+    LevelObjects list;
+    list.objects.push_back(objects::Make(kinds, 0, 40, 24));
+    list.objects[0].values[0].number = 5;
+    list.objects[0].values[1] = {80, 24, ""};
+    ASSERT_TRUE(level.SetObjects(kinds, list));
+    QTemporaryDir dir;
+    const QString tmx = dir.filePath(QStringLiteral("level.tmx"));
+    dialogs.AnswerSave(tmx);
+    Action(QStringLiteral("Карта Tiled (TMX)…"))->trigger();
+    QByteArray xml = ReadBytes(tmx);
+    ASSERT_TRUE(xml.contains("type=\"enemy\" x=\"40\" y=\"24\"")) << xml.toStdString();
+    xml.replace("type=\"enemy\" x=\"40\" y=\"24\"", "type=\"enemy\" x=\"64\" y=\"100\"");
+    ASSERT_TRUE(WriteBytes(tmx, xml));
+
+    const std::size_t steps = DocumentHistory().UndoCount();
+    dialogs.AnswerOpen(tmx);
+    dialogs.AnswerEverySaveChanges(SaveAnswer::Discard);
+    Action(QStringLiteral("Импорт карты Tiled…"))->trigger();
+    ASSERT_EQ(DocumentHistory().UndoCount(), steps + 1) << dialogs.messages.join(u'\n').toStdString();
+    ASSERT_EQ(level.Objects().objects.size(), 1u);
+    EXPECT_EQ(level.Objects().objects[0].x, 64);
+    EXPECT_EQ(level.Objects().objects[0].y, 100);
+    EXPECT_EQ(level.Objects().objects[0].values, list.objects[0].values);
+    EXPECT_TRUE(dialogs.messages.back().contains(QStringLiteral("Объектов уровня из карты: 1")))
+        << dialogs.messages.back().toStdString();
+    ASSERT_TRUE(UndoEdit());
+    EXPECT_EQ(level.Objects(), list);
+
+    // A value the kind cannot hold refuses the whole map: nothing changes.
+    xml.replace("name=\"speed\" type=\"int\" value=\"5\"", "name=\"speed\" type=\"int\" value=\"9\"");
+    ASSERT_TRUE(WriteBytes(tmx, xml));
+    dialogs.AnswerOpen(tmx);
+    Action(QStringLiteral("Импорт карты Tiled…"))->trigger();
+    EXPECT_EQ(DocumentHistory().UndoCount(), steps);
+    EXPECT_EQ(level.Objects(), list);
+    EXPECT_TRUE(dialogs.messages.back().contains(QStringLiteral("от 1 до 7"))) << dialogs.messages.back().toStdString();
 }
 
 // A map of several layers or taller than a screen asks which layer and band
