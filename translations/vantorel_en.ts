@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>BandedPng</name>
+    <message>
+        <source>Увеличение картинки должно быть от 1 до 16</source>
+        <translation>The picture&apos;s scale must be 1 to 16</translation>
+    </message>
+    <message>
+        <source>Картинка пуста: в ней нет ни одной точки</source>
+        <translation>The picture is empty: it has not one pixel</translation>
+    </message>
+    <message>
+        <source>Картинка %1 точек не записана: программы, читающие PNG, не берут картинок больше %2 точек в ширину или в высоту; возьмите увеличение меньше</source>
+        <translation>The picture of %1 pixels was not written: programs that read PNG take no picture more than %2 pixels wide or high; take a smaller scale</translation>
+    </message>
+    <message>
+        <source>Картинка %1 точек не записана: программы, читающие PNG, не берут картинок больше %2 точек в ширину или в высоту</source>
+        <translation>The picture of %1 pixels was not written: programs that read PNG take no picture more than %2 pixels wide or high</translation>
+    </message>
+    <message>
+        <source>Не хватило памяти, чтобы сжать картинку</source>
+        <translation>Out of memory compressing the picture</translation>
+    </message>
+    <message>
+        <source>Не удалось сжать картинку</source>
+        <translation>Could not compress the picture</translation>
+    </message>
+    <message>
+        <source>Кусок картинки вне её границ</source>
+        <translation>A piece of the picture lies outside it</translation>
+    </message>
+    <message>
+        <source>Строка %1 картинки дана дважды</source>
+        <translation>Line %1 of the picture was given twice</translation>
+    </message>
+    <message>
+        <source>Куски строки %1 картинки даны не по порядку</source>
+        <translation>The pieces of the picture&apos;s line %1 were given out of order</translation>
+    </message>
+    <message>
+        <source>Картинка не дорисована: строка %1 дана не вся</source>
+        <translation>The picture was not finished: line %1 was not given whole</translation>
+    </message>
+</context>
+<context>
     <name>Block</name>
     <message>
         <source>Лента не добавлена: номер 256 нельзя сохранить в блоке, в файле набора это число означает конец списка. Выберите другую ленту или переставьте эту</source>
@@ -186,6 +229,13 @@
     </message>
 </context>
 <context>
+    <name>DynamicLibrary</name>
+    <message>
+        <source>%1 не содержит %2</source>
+        <translation>%1 does not hold %2</translation>
+    </message>
+</context>
+<context>
     <name>Edit</name>
     <message>
         <source>Не удалось сохранить </source>
@@ -303,6 +353,34 @@ Replace it?</translation>
     <message>
         <source>Файл не прочитан: не хватает памяти</source>
         <translation>The file was not read: out of memory</translation>
+    </message>
+    <message>
+        <source>папка</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>канал (FIFO)</source>
+        <translation>a pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>устройство</source>
+        <translation>a device</translation>
+    </message>
+    <message>
+        <source>сокет</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>не обычный файл</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>«%1» — %2, а загрузить можно только обычный файл</source>
+        <translation>«%1» is %2, and only a regular file can be loaded</translation>
+    </message>
+    <message>
+        <source>«%1» — %2, а сохранить можно только обычный файл</source>
+        <translation>«%1» is %2, and only a regular file can be saved</translation>
     </message>
 </context>
 <context>
@@ -1604,6 +1682,119 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
 </context>
 <context>
+    <name>Picture</name>
+    <message>
+        <source>Рисунок слишком большой</source>
+        <translation>The picture is too large</translation>
+    </message>
+    <message>
+        <source>%1 × %2 точек, можно не больше 64 миллионов точек</source>
+        <translation>%1 × %2 pixels, no more than 64 million pixels are allowed</translation>
+    </message>
+    <message>
+        <source>Файл рисунка повреждён</source>
+        <translation>The picture file is damaged</translation>
+    </message>
+    <message>
+        <source>Неизвестный формат рисунка</source>
+        <translation>Unknown picture format</translation>
+    </message>
+    <message>
+        <source>Не хватает памяти для рисунка</source>
+        <translation>Out of memory for the picture</translation>
+    </message>
+    <message>
+        <source>Метафайлы не читаются: не открывается модуль %1</source>
+        <translation>Metafiles cannot be read: the module %1 does not open</translation>
+    </message>
+    <message>
+        <source>Метафайлы WMF не читаются: не открывается библиотека libwmf</source>
+        <translation>WMF metafiles cannot be read: the libwmf library does not open</translation>
+    </message>
+    <message>
+        <source>Метафайлы EMF не читаются: не открывается библиотека libemf2svg</source>
+        <translation>EMF metafiles cannot be read: the libemf2svg library does not open</translation>
+    </message>
+    <message>
+        <source>метафайл WMF не читается</source>
+        <translation>the WMF metafile cannot be read</translation>
+    </message>
+    <message>
+        <source>метафайл EMF не читается</source>
+        <translation>the EMF metafile cannot be read</translation>
+    </message>
+    <message>
+        <source>Файл рисунка пуст</source>
+        <translation>The picture file is empty</translation>
+    </message>
+    <message>
+        <source>файл обрывается раньше конца рисунка</source>
+        <translation>the file ends before the picture does</translation>
+    </message>
+    <message>
+        <source>Файл рисунка слишком большой</source>
+        <translation>The picture file is too large</translation>
+    </message>
+    <message>
+        <source>больше 256 МБ</source>
+        <translation>more than 256 MB</translation>
+    </message>
+</context>
+<context>
+    <name>PngFile</name>
+    <message>
+        <source>Увеличение картинки должно быть от 1 до 16</source>
+        <translation>The picture&apos;s scale must be 1 to 16</translation>
+    </message>
+    <message>
+        <source>Картинка пуста: в ней нет ни одной точки</source>
+        <translation>The picture is empty: it has not one pixel</translation>
+    </message>
+    <message>
+        <source>Картинка %1 × %2 точек не поместится в PNG: в нём не больше %3 точек в ширину и в высоту; возьмите увеличение меньше</source>
+        <translation>A picture of %1 × %2 pixels does not fit in a PNG: it holds no more than %3 pixels across and down; take a smaller scale</translation>
+    </message>
+    <message>
+        <source>Картинка %1 × %2 точек не поместится в PNG: в нём не больше %3 точек в ширину и в высоту</source>
+        <translation>A picture of %1 × %2 pixels does not fit in a PNG: it holds no more than %3 pixels across and down</translation>
+    </message>
+    <message>
+        <source>Картинка %1 × %2 точек слишком велика; возьмите увеличение меньше</source>
+        <translation>A picture of %1 × %2 pixels is too large; take a smaller scale</translation>
+    </message>
+    <message>
+        <source>Не хватило памяти для картинки</source>
+        <translation>Out of memory for the picture</translation>
+    </message>
+    <message>
+        <source>Не удалось закодировать PNG: %1</source>
+        <translation>Could not encode the PNG: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PrivateFolder</name>
+    <message>
+        <source>«%1» — ссылка, а не папка</source>
+        <translation>«%1» is a link, not a folder</translation>
+    </message>
+    <message>
+        <source>«%1» — не папка</source>
+        <translation>«%1» is not a folder</translation>
+    </message>
+    <message>
+        <source>папка «%1» принадлежит другому пользователю</source>
+        <translation>the folder «%1» belongs to another user</translation>
+    </message>
+    <message>
+        <source>в папку «%1» могут войти другие пользователи</source>
+        <translation>other users can enter the folder «%1»</translation>
+    </message>
+    <message>
+        <source>не удалось создать папку «%1»: %2</source>
+        <translation>could not make the folder «%1»: %2</translation>
+    </message>
+</context>
+<context>
     <name>Project</name>
     <message>
         <source>Проект «%1»: %2 и %3 — один и тот же файл, а у каждой части свой: сохранение одной затёрло бы другую</source>
@@ -1917,6 +2108,57 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
 </context>
 <context>
+    <name>QtDoor</name>
+    <message>
+        <source>не открывается модуль %1 (модуль от другой сборки программы)</source>
+        <translation>the module %1 does not open (it is from another build of the program)</translation>
+    </message>
+    <message>
+        <source>не открывается модуль %1 (%2)</source>
+        <translation>the module %1 does not open (%2)</translation>
+    </message>
+    <message>
+        <source>не открывается модуль %1</source>
+        <translation>the module %1 does not open</translation>
+    </message>
+    <message>
+        <source>Рисунок «%1» не читается</source>
+        <translation>The picture «%1» cannot be read</translation>
+    </message>
+    <message>
+        <source>Рисунок не читается</source>
+        <translation>The picture cannot be read</translation>
+    </message>
+    <message>
+        <source>Не удалось закодировать PNG</source>
+        <translation>Could not encode the PNG</translation>
+    </message>
+    <message>
+        <source>Текст в кодировке Windows-1251 не переводится</source>
+        <translation>Text in the Windows-1251 encoding cannot be converted</translation>
+    </message>
+    <message>
+        <source>Текст не переводится в кодировку Windows-1251</source>
+        <translation>Text cannot be converted into the Windows-1251 encoding</translation>
+    </message>
+    <message>
+        <source>Не удалось записать набор плиток Tiled</source>
+        <translation>Could not write the Tiled tile set</translation>
+    </message>
+    <message>
+        <source>Не удалось записать карту Tiled</source>
+        <translation>Could not write the Tiled map</translation>
+    </message>
+    <message>
+        <source>Карта Tiled не читается</source>
+        <translation>The Tiled map cannot be read</translation>
+    </message>
+    <message>
+        <source>Карта Tiled «%1» не читается</source>
+        <translation>The Tiled map «%1» cannot be read</translation>
+    </message>
+</context>
+<context>
     <name>Recovery</name>
     <message>
         <source>Копия, из которой восстановлена работа, оставлена на месте: новую копию записать некуда. Сохраните работу в файлы.</source>
@@ -1982,6 +2224,54 @@ Load it anyway? What is open now will be replaced.</translation>
     <message>
         <source>Не удалось занять папку %1: %2</source>
         <translation>Could not take the folder %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»: %2</source>
+        <translation>Could not read the file «%1»: %2</translation>
+    </message>
+    <message>
+        <source>это ссылка, а не файл</source>
+        <translation>it is a link, not a file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>файл слишком длинный для копии</source>
+        <translation>the file is too long for a copy</translation>
+    </message>
+    <message>
+        <source>Не найдена папка для данных программы</source>
+        <translation>No folder for the program&apos;s data was found</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть папку %1: %2</source>
+        <translation>Could not open the folder %1: %2</translation>
+    </message>
+    <message>
+        <source>Папка восстановления не открыта</source>
+        <translation>The recovery folder is not open</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1/%2»: %3</source>
+        <translation>Could not write the file «%1/%2»: %3</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть папку «%1»: %2</source>
+        <translation>Could not open the folder «%1»: %2</translation>
+    </message>
+    <message>
+        <source>«%1» — не часть копии</source>
+        <translation>«%1» is not part of a copy</translation>
+    </message>
+    <message>
+        <source>Файл «%1/%2» повреждён</source>
+        <translation>The file «%1/%2» is damaged</translation>
+    </message>
+    <message>
+        <source>В копии нет файла «%1»</source>
+        <translation>The copy has no file «%1»</translation>
     </message>
 </context>
 <context>
@@ -2219,6 +2509,25 @@ The picture went at the level&apos;s end, from cell %1: every row goes on with a
     <message>
         <source>файл набора</source>
         <translation>set file</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumFiles</name>
+    <message>
+        <source>Снимки и ленты не записываются: не открывается библиотека libspectrum (%1)</source>
+        <translation>Snapshots and tapes cannot be written: the libspectrum library (%1) does not open</translation>
+    </message>
+    <message>
+        <source>Не удалось записать снимок (libspectrum: %1)</source>
+        <translation>Could not write the snapshot (libspectrum: %1)</translation>
+    </message>
+    <message>
+        <source>Не удалось записать ленту (libspectrum: %1)</source>
+        <translation>Could not write the tape (libspectrum: %1)</translation>
+    </message>
+    <message>
+        <source>Не знаю, как записать &quot;%1&quot;: нужен снимок .sna или .z80 либо лента .tap</source>
+        <translation>Do not know how to write &quot;%1&quot;: it takes a .sna or .z80 snapshot or a .tap tape</translation>
     </message>
 </context>
 <context>
@@ -3226,6 +3535,13 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     <message>
         <source>, ниже карты — пустые клетки</source>
         <translation>, empty cells below the map</translation>
+    </message>
+</context>
+<context>
+    <name>Viewer</name>
+    <message>
+        <source>Документ не помещается в 48K рядом с программой просмотра (лишних байтов: %1)</source>
+        <translation>The document does not fit in 48K beside the viewer (bytes too many: %1)</translation>
     </message>
 </context>
 <context>

@@ -98,7 +98,7 @@ int RunCaught(int argc, char** argv) {
         return cli::Fail(cli::kInput, cli::CliTr("cli", "не хватило памяти"));
     } catch (const QtModuleMissing& e) {
         // Its words say what could not be done and which module is missing.
-        return cli::Fail(cli::kInput, e.what());
+        return cli::Fail(cli::kInput, cli::Shown(e.text()));
     } catch (const std::exception& e) {
         return cli::Fail(cli::kInput, cli::CliTr("cli", "внутренняя ошибка: ") + e.what());
     }

@@ -46,13 +46,21 @@ struct BandedPng::Row {
 };
 
 Status BandedPng::CheckSize(long long width, long long height, int scale) {
-    if (scale < 1 || scale > 16) return Status::Fail("Увеличение картинки должно быть от 1 до 16");
+    if (scale < 1 || scale > 16)
+        return Status::Fail(VT_TEXT("BandedPng", "Увеличение картинки должно быть от 1 до 16"));
     const long long w = width * scale, h = height * scale;
-    if (w <= 0 || h <= 0) return Status::Fail("Картинка пуста: в ней нет ни одной точки");
+    if (w <= 0 || h <= 0) return Status::Fail(VT_TEXT("BandedPng", "Картинка пуста: в ней нет ни одной точки"));
     if (w > kMaxSide || h > kMaxSide)
-        return Status::Fail("Картинка " + Size(w, h) + " точек не записана: программы, читающие PNG, не берут " +
-                            "картинок больше " + std::to_string(kMaxSide) + " точек в ширину или в высоту" +
-                            (scale > 1 ? "; возьмите увеличение меньше" : ""));
+        return Status::Fail(scale > 1
+                                ? Text(VT_TEXT("BandedPng",
+                                               "Картинка %1 точек не записана: программы, читающие PNG, не берут "
+                                               "картинок больше %2 точек в ширину или в высоту; возьмите увеличение "
+                                               "меньше"),
+                                       Size(w, h), kMaxSide)
+                                : Text(VT_TEXT("BandedPng",
+                                               "Картинка %1 точек не записана: программы, читающие PNG, не берут "
+                                               "картинок больше %2 точек в ширину или в высоту"),
+                                       Size(w, h), kMaxSide));
     return Status::Ok();
 }
 
@@ -88,7 +96,7 @@ BandedPng::~BandedPng() {
 
 Status BandedPng::Open(Row& row) {
     if (deflateInit2(&row.z, kLevel, Z_DEFLATED, -kWindowBits, kMemLevel, Z_FILTERED) != Z_OK)
-        return Status::Fail("Не хватило памяти, чтобы сжать картинку");
+        return Status::Fail(VT_TEXT("BandedPng", "Не хватило памяти, чтобы сжать картинку"));
     row.open = true;
     return Status::Ok();
 }
@@ -103,7 +111,7 @@ Status BandedPng::Deflate(Row& row, const unsigned char* bytes, std::size_t n, b
         row.z.next_out = buffer;
         row.z.avail_out = sizeof buffer;
         const int rc = deflate(&row.z, flush);
-        if (rc == Z_STREAM_ERROR) return Status::Fail("Не удалось сжать картинку");
+        if (rc == Z_STREAM_ERROR) return Status::Fail(VT_TEXT("BandedPng", "Не удалось сжать картинку"));
         row.out.append(reinterpret_cast<const char*>(buffer), sizeof buffer - row.z.avail_out);
     } while (row.z.avail_out == 0 || row.z.avail_in > 0);
     if (last) {
@@ -117,15 +125,15 @@ Status BandedPng::Deflate(Row& row, const unsigned char* bytes, std::size_t n, b
 Status BandedPng::Add(int y, int x, const TColor* pixels, int n) {
     if (!failed_) return failed_;
     if (y < 0 || y >= height_ || n <= 0 || x < 0 || n > width_ - x)
-        return Status::Fail("Кусок картинки вне её границ");
+        return Status::Fail(VT_TEXT("BandedPng", "Кусок картинки вне её границ"));
     auto& slot = rows_[std::size_t(y)];
     if (!slot) {
-        if (y < nextRow_) return Status::Fail("Строка " + std::to_string(y) + " картинки дана дважды");
+        if (y < nextRow_) return Status::Fail(Text(VT_TEXT("BandedPng", "Строка %1 картинки дана дважды"), y));
         slot = std::make_unique<Row>();
     }
     Row& row = *slot;
     if (row.done || x != row.filled)
-        return Status::Fail("Куски строки " + std::to_string(y) + " картинки даны не по порядку");
+        return Status::Fail(Text(VT_TEXT("BandedPng", "Куски строки %1 картинки даны не по порядку"), y));
     if (!row.open) {
         if (Status st = Open(row); !st) return st;
         const unsigned char sub = 1;  // each byte less the same byte of the pixel to its left
@@ -185,7 +193,7 @@ void BandedPng::Emit() {
 Status BandedPng::Finish(std::string& png) {
     if (!failed_) return failed_;
     if (nextRow_ < height_)
-        return Status::Fail("Картинка не дорисована: строка " + std::to_string(nextRow_) + " дана не вся");
+        return Status::Fail(Text(VT_TEXT("BandedPng", "Картинка не дорисована: строка %1 дана не вся"), nextRow_));
     // The last block: empty, fixed codes, marked final; then the check of
     // every row's bytes.
     idat_ += std::string("\x03\x00", 2);

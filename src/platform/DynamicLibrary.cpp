@@ -15,7 +15,7 @@ void* OpenLibrary(const char* soname) {
 
 void* LibrarySymbol(void* library, const char* name) { return dlsym(library, name); }
 
-void* FindModuleFunction(const char* fromProgram, const char* built, const char* name, std::string* reason) {
+void* FindModuleFunction(const char* fromProgram, const char* built, const char* name, Text* reason) {
     std::vector<std::string> places;
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -27,11 +27,11 @@ void* FindModuleFunction(const char* fromProgram, const char* built, const char*
             // A missing file is the usual case for one of the two places;
             // a file that is there and does not open says why.
             if (reason && ::access(place.c_str(), F_OK) == 0)
-                if (const char* words = dlerror()) *reason = words;
+                if (const char* words = dlerror()) *reason = Text(std::string(words));
             continue;
         }
         if (void* function = LibrarySymbol(module, name)) return function;
-        if (reason) *reason = place + " не содержит " + name;
+        if (reason) *reason = Text(VT_TEXT("DynamicLibrary", "%1 не содержит %2"), place, std::string(name));
     }
     return nullptr;
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/Text.h"
+
 // Libraries that only some sessions need (the metafile converters,
 // libspectrum) are opened when first used instead of linked, so a start
 // neither loads them nor fails when one is missing. The callers look their
@@ -27,4 +29,4 @@ void FindFunction(void* library, const char* name, F& function) {
 // them where it made them, at `built`. The address of `name` in the first of
 // the two that opens and has it, or nullptr; `reason` then gets the loader's
 // words for a module file that is there but would not open, when it is.
-void* FindModuleFunction(const char* fromProgram, const char* built, const char* name, std::string* reason = nullptr);
+void* FindModuleFunction(const char* fromProgram, const char* built, const char* name, Text* reason = nullptr);

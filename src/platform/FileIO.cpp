@@ -28,18 +28,22 @@ namespace {
 Text ReasonText(int error) { return SystemErrorReason(error); }
 
 // "канал (FIFO)", "устройство", ... for the messages about special files.
-const char* KindName(mode_t mode) {
-    if (S_ISDIR(mode)) return "папка";
-    if (S_ISFIFO(mode)) return "канал (FIFO)";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "устройство";
-    if (S_ISSOCK(mode)) return "сокет";
-    return "не обычный файл";
+TextKey KindName(mode_t mode) {
+    if (S_ISDIR(mode)) return VT_TEXT("FileIO", "папка");
+    if (S_ISFIFO(mode)) return VT_TEXT("FileIO", "канал (FIFO)");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return VT_TEXT("FileIO", "устройство");
+    if (S_ISSOCK(mode)) return VT_TEXT("FileIO", "сокет");
+    return VT_TEXT("FileIO", "не обычный файл");
 }
 
-Status NotRegular(const std::string& fileName, mode_t mode, const char* doing) {
+// `loading`: the refusal of a load, else of a save.
+Status NotRegular(const std::string& fileName, mode_t mode, bool loading) {
     if (S_ISDIR(mode)) return Status::Fail(Text(VT_TEXT("FileIO", "«%1» — это папка, а не файл"), fileName));
-    return Status::Fail("«" + fileName + "» — " + KindName(mode) + ", а " + doing +
-                        " можно только обычный файл");
+    if (loading)
+        return Status::Fail(Text(VT_TEXT("FileIO", "«%1» — %2, а загрузить можно только обычный файл"), fileName,
+                                 Text(KindName(mode))));
+    return Status::Fail(
+        Text(VT_TEXT("FileIO", "«%1» — %2, а сохранить можно только обычный файл"), fileName, Text(KindName(mode))));
 }
 
 class Fd {
@@ -161,13 +165,13 @@ namespace {
 Status ReadRegularFile(const std::string& fileName, std::string& out, std::size_t maxBytes, std::uint64_t* fileSize) {
     struct stat st {};
     if (::stat(fileName.c_str(), &st) != 0) return Status::Fail(Text(VT_TEXT("FileIO", "Не удалось открыть файл «%1»: %2"), fileName, ReasonText(errno)));
-    if (!S_ISREG(st.st_mode)) return NotRegular(fileName, st.st_mode, "загрузить");
+    if (!S_ISREG(st.st_mode)) return NotRegular(fileName, st.st_mode, true);
     // Non-blocking, so that a file swapped for a FIFO after the check above
     // cannot hang the program on open.
     Fd fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) return Status::Fail(Text(VT_TEXT("FileIO", "Не удалось открыть файл «%1»: %2"), fileName, ReasonText(errno)));
     if (::fstat(fd.get(), &st) != 0) return Status::Fail(Text(VT_TEXT("FileIO", "Не удалось открыть файл «%1»: %2"), fileName, ReasonText(errno)));
-    if (!S_ISREG(st.st_mode)) return NotRegular(fileName, st.st_mode, "загрузить");
+    if (!S_ISREG(st.st_mode)) return NotRegular(fileName, st.st_mode, true);
     if (fileSize) *fileSize = std::uint64_t(st.st_size);
 
     try {
@@ -206,7 +210,7 @@ Status WriteFileAtomic(const std::string& fileName, std::string_view bytes) {
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) return Status::Fail(Text(VT_TEXT("FileIO", "Не удалось записать файл «%1»: %2"), fileName, ReasonText(errno)));
-    if (exists && !S_ISREG(old.st_mode)) return NotRegular(fileName, old.st_mode, "сохранить");
+    if (exists && !S_ISREG(old.st_mode)) return NotRegular(fileName, old.st_mode, false);
     // The rename below would replace a read-only file, which a plain write
     // would not: refuse as that write would.
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)

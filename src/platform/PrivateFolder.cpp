@@ -13,35 +13,35 @@
 namespace {
 
 // A real folder (not a link) of this user that only this user may enter.
-bool Private(const std::string& path, std::string& reason) {
+bool Private(const std::string& path, Text& reason) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
-        reason = "«" + path + "»: " + SystemErrorText(errno);
+        reason = Joined("«%1»: %2", path, SystemErrorReason(errno));
         return false;
     }
     if (S_ISLNK(st.st_mode)) {
-        reason = "«" + path + "» — ссылка, а не папка";
+        reason = Text(VT_TEXT("PrivateFolder", "«%1» — ссылка, а не папка"), path);
         return false;
     }
     if (!S_ISDIR(st.st_mode)) {
-        reason = "«" + path + "» — не папка";
+        reason = Text(VT_TEXT("PrivateFolder", "«%1» — не папка"), path);
         return false;
     }
     if (st.st_uid != ::getuid()) {
-        reason = "папка «" + path + "» принадлежит другому пользователю";
+        reason = Text(VT_TEXT("PrivateFolder", "папка «%1» принадлежит другому пользователю"), path);
         return false;
     }
     if ((st.st_mode & 077) != 0) {
-        reason = "в папку «" + path + "» могут войти другие пользователи";
+        reason = Text(VT_TEXT("PrivateFolder", "в папку «%1» могут войти другие пользователи"), path);
         return false;
     }
     return true;
 }
 
 // The folder, made private when it is not there yet.
-bool MakePrivate(const std::string& path, std::string& reason) {
+bool MakePrivate(const std::string& path, Text& reason) {
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-        reason = "не удалось создать папку «" + path + "»: " + SystemErrorText(errno);
+        reason = Text(VT_TEXT("PrivateFolder", "не удалось создать папку «%1»: %2"), path, SystemErrorReason(errno));
         return false;
     }
     return Private(path, reason);
@@ -49,8 +49,8 @@ bool MakePrivate(const std::string& path, std::string& reason) {
 
 }  // namespace
 
-std::string PrivateUserFolder(const std::string& name, std::string& reason) {
-    std::string ignored;
+std::string PrivateUserFolder(const std::string& name, Text& reason) {
+    Text ignored;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/' && Private(runtime, ignored)) {
         const std::string folder = std::string(runtime) + "/" + name;
         return MakePrivate(folder, reason) ? folder : std::string();

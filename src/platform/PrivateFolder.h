@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Text.h"
+
 // Files through which the programs of one user find each other (the running
 // editor's socket), kept where no other user can put or reach anything.
 
@@ -11,7 +13,7 @@
 // is made (mode 0700) when it is missing. Empty, with the reason, when the
 // folder there is a link, is not a folder, belongs to another user or lets
 // others in: nothing of it is then used.
-std::string PrivateUserFolder(const std::string& name, std::string& reason);
+std::string PrivateUserFolder(const std::string& name, Text& reason);
 
 // Whether `path` is a socket (not a link to one) that belongs to this user.
 bool IsOwnSocket(const std::string& path);

@@ -45,5 +45,10 @@ inline constexpr const char kQtFunctionsSymbol[] = "vantorel_qt_functions";
 // says so in words and names the module.
 class QtModuleMissing : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit QtModuleMissing(Text words) : std::runtime_error(words.Russian()), words_(std::move(words)) {}
+    // The same words, to be given in the user's language.
+    const Text& text() const { return words_; }
+
+private:
+    Text words_;
 };

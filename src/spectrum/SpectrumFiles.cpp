@@ -106,13 +106,14 @@ bool Init() {
 }
 
 Status Unavailable() {
-    return Status::Fail("Снимки и ленты не записываются: не открывается библиотека libspectrum (" +
-                        std::string(VANTOREL_LIBSPECTRUM_SONAME) + ")");
+    return Status::Fail(Text(VT_TEXT("SpectrumFiles",
+                                     "Снимки и ленты не записываются: не открывается библиотека "
+                                     "libspectrum (%1)"),
+                             VANTOREL_LIBSPECTRUM_SONAME));
 }
 
-Status Failed(const char* what) {
-    return Status::Fail(std::string("Не удалось записать ") + what + " (libspectrum: " + lastError + ")");
-}
+// `pattern` has the place for libspectrum's own words.
+Status Failed(TextKey pattern) { return Status::Fail(Text(pattern, lastError)); }
 
 struct SnapDeleter {
     void operator()(libspectrum_snap* s) const { Lib().snap_free(s); }
@@ -229,7 +230,7 @@ Status SnapshotBytes(const ViewerImage& image, FileKind kind, std::string& out) 
     lastError.clear();
     const auto id = kind == FileKind::kZ80 ? LIBSPECTRUM_ID_SNAPSHOT_Z80 : LIBSPECTRUM_ID_SNAPSHOT_SNA;
     if (Lib().snap_write(&buffer, &length, &flags, snap.get(), id, nullptr, 0) != LIBSPECTRUM_ERROR_NONE)
-        return Failed("снимок");
+        return Failed(VT_TEXT("SpectrumFiles", "Не удалось записать снимок (libspectrum: %1)"));
     out = TakeBuffer(buffer, length);
     return Status::Ok();
 }
@@ -248,7 +249,7 @@ Status TapeBytes(const ViewerImage& image, std::string& out) {
     std::size_t length = 0;
     lastError.clear();
     if (Lib().tape_write(&buffer, &length, tape.get(), LIBSPECTRUM_ID_TAPE_TAP) != LIBSPECTRUM_ERROR_NONE)
-        return Failed("ленту");
+        return Failed(VT_TEXT("SpectrumFiles", "Не удалось записать ленту (libspectrum: %1)"));
     out = TakeBuffer(buffer, length);
     return Status::Ok();
 }
@@ -256,7 +257,10 @@ Status TapeBytes(const ViewerImage& image, std::string& out) {
 Status WritePreview(const ViewerImage& image, const std::string& fileName) {
     FileKind kind;
     if (!KindOfFile(fileName, kind))
-        return Status::Fail("Не знаю, как записать \"" + fileName + "\": нужен снимок .sna или .z80 либо лента .tap");
+        return Status::Fail(Text(VT_TEXT("SpectrumFiles",
+                                         "Не знаю, как записать \"%1\": нужен снимок .sna или .z80 "
+                                         "либо лента .tap"),
+                                 fileName));
     std::string bytes;
     Status s = kind == FileKind::kTap ? TapeBytes(image, bytes) : SnapshotBytes(image, kind, bytes);
     if (!s) return s;

@@ -53,8 +53,10 @@ Status BuildViewer(const Level& level, std::size_t column, ViewerImage& out) {
     const std::size_t dataBytes = sprites.size() + ribbons.size() + rows.size() + ribbonCount * 4 + Level::kRows * 4;
     const std::size_t workEnd = origin + program.size() + dataBytes + workFixed + spriteCode * (spriteCount + 1);
     if (workEnd > workLimit)
-        return Status::Fail("Документ не помещается в 48K рядом с программой просмотра (лишних байтов: " +
-                            std::to_string(workEnd - workLimit) + ")");
+        return Status::Fail(Text(VT_TEXT("Viewer",
+                                         "Документ не помещается в 48K рядом с программой просмотра (лишних "
+                                         "байтов: %1)"),
+                                 workEnd - workLimit));
 
     std::vector<std::uint8_t> code(program.begin(), program.end());
     code.reserve(program.size() + dataBytes);

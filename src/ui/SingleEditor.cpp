@@ -11,6 +11,7 @@
 
 #include "platform/PrivateFolder.h"
 #include "ui/FileNames.h"
+#include "ui/Language.h"
 #include "ui/ProjectActions.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -50,10 +51,10 @@ QByteArray Absolute(const QString& file) {
 }  // namespace
 
 QString EditorSocketPath(QString* reason) {
-    std::string why;
+    Text why;
     const std::string folder = PrivateUserFolder("vantorel", why);
     if (folder.empty()) {
-        if (reason) *reason = QString::fromStdString(why);
+        if (reason) *reason = Shown(why);
         return QString();
     }
     return QString::fromStdString(folder) + QStringLiteral("/editor-") + DisplayName() + QStringLiteral(".socket");

@@ -46,10 +46,10 @@ TEST(PrivateFolder, RuntimeFolderFirstThenTheTemporaryFolder) {
     ::mkdir(runtime.c_str(), 0700);
     ::mkdir(tmp.c_str(), 0755);
     const Env t("TMPDIR", tmp);
-    std::string reason;
+    Text reason;
     {
         const Env r("XDG_RUNTIME_DIR", runtime);
-        EXPECT_EQ(PrivateUserFolder("vantorel", reason), runtime + "/vantorel") << reason;
+        EXPECT_EQ(PrivateUserFolder("vantorel", reason), runtime + "/vantorel") << reason.Russian();
         struct stat st {};
         ASSERT_EQ(::lstat((runtime + "/vantorel").c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -58,7 +58,7 @@ TEST(PrivateFolder, RuntimeFolderFirstThenTheTemporaryFolder) {
     ::chmod(runtime.c_str(), 0755);
     {
         const Env r("XDG_RUNTIME_DIR", runtime);
-        EXPECT_EQ(PrivateUserFolder("vantorel", reason), tmp + "/vantorel-" + std::to_string(::getuid())) << reason;
+        EXPECT_EQ(PrivateUserFolder("vantorel", reason), tmp + "/vantorel-" + std::to_string(::getuid())) << reason.Russian();
     }
 }
 
@@ -69,17 +69,17 @@ TEST(PrivateFolder, AFolderOthersCouldReachIsRefused) {
     const Env t("TMPDIR", tmp);
     const Env r("XDG_RUNTIME_DIR", "");
     const std::string mine = tmp + "/vantorel-" + std::to_string(::getuid());
-    std::string reason;
+    Text reason;
     // Made by someone else beforehand: a link to elsewhere, or open to all.
     ::mkdir((s.path + "/elsewhere").c_str(), 0700);
     fs::create_directory_symlink(s.path + "/elsewhere", mine);
     EXPECT_EQ(PrivateUserFolder("vantorel", reason), "");
-    EXPECT_NE(reason.find("ссылка"), std::string::npos) << reason;
+    EXPECT_NE(reason.Russian().find("ссылка"), std::string::npos) << reason.Russian();
     fs::remove(mine);
     ::mkdir(mine.c_str(), 0777);
     ::chmod(mine.c_str(), 0777);
     EXPECT_EQ(PrivateUserFolder("vantorel", reason), "");
-    EXPECT_NE(reason.find("другие пользователи"), std::string::npos) << reason;
+    EXPECT_NE(reason.Russian().find("другие пользователи"), std::string::npos) << reason.Russian();
     EXPECT_FALSE(IsOwnSocket(mine)) << "a folder is no socket";
 }
 

@@ -36,18 +36,17 @@ constexpr std::size_t kMaxFileBytes = std::size_t(256) << 20;
 constexpr std::size_t kMaxSvgBytes = std::size_t(64) << 20;
 
 struct Failure {
-    std::string headline;
-    std::string detail;  // may be empty
+    Text headline;
+    Text detail;  // may be empty
 };
 
-std::string SizeText(long long w, long long h) { return std::to_string(w) + " × " + std::to_string(h) + " точек"; }
-
 Failure TooLarge(long long w, long long h) {
-    return {"Рисунок слишком большой", SizeText(w, h) + ", можно не больше 64 миллионов точек"};
+    return {VT_TEXT("Picture", "Рисунок слишком большой"),
+            Text(VT_TEXT("Picture", "%1 × %2 точек, можно не больше 64 миллионов точек"), w, h)};
 }
-Failure Damaged(std::string detail = {}) { return {"Файл рисунка повреждён", std::move(detail)}; }
-Failure Unknown() { return {"Неизвестный формат рисунка", {}}; }
-Failure OutOfMemory() { return {"Не хватает памяти для рисунка", {}}; }
+Failure Damaged(Text detail = {}) { return {VT_TEXT("Picture", "Файл рисунка повреждён"), std::move(detail)}; }
+Failure Unknown() { return {VT_TEXT("Picture", "Неизвестный формат рисунка"), {}}; }
+Failure OutOfMemory() { return {VT_TEXT("Picture", "Не хватает памяти для рисунка"), {}}; }
 
 // Whether `bytes` could be had right now. Qt's readers and conversions say
 // only that they failed, not that memory ran out; asking for the memory they
@@ -61,10 +60,9 @@ bool MemoryAvailable(long long bytes) {
 
 // The message names the file when there is one.
 Status ToStatus(const Failure& f, const std::string& fileName) {
-    std::string text = f.headline;
-    if (!fileName.empty()) text += ": «" + fileName + "»";
-    if (!f.detail.empty()) text += (fileName.empty() ? ": " : ", ") + f.detail;
-    return Status::Fail(std::move(text));
+    if (fileName.empty()) return Status::Fail(f.detail.empty() ? f.headline : Joined("%1: %2", f.headline, f.detail));
+    if (f.detail.empty()) return Status::Fail(Joined("%1: «%2»", f.headline, fileName));
+    return Status::Fail(Joined("%1: «%2», %3", f.headline, fileName, f.detail));
 }
 
 // Copies an image into the bitmap; the bitmap is touched only here, after
@@ -111,7 +109,8 @@ SvgRenderFunction SvgRenderer() {
 bool RenderSvg(MetafileSvg& svg, QImage& image, Failure& failure) {
     const SvgRenderFunction render = SvgRenderer();
     if (!render) {
-        failure = {"Метафайлы не читаются: не открывается модуль " VANTOREL_SVG_MODULE_NAME, {}};
+        failure = {
+            Text(VT_TEXT("Picture", "Метафайлы не читаются: не открывается модуль %1"), VANTOREL_SVG_MODULE_NAME), {}};
         return false;
     }
     DropTextWithoutFonts(svg.svg);
@@ -146,13 +145,14 @@ bool DecodeMetafile(std::string_view data, bool wmf, QImage& image, Failure& fai
         return false;
     }
     if (result == MetafileResult::Unavailable) {
-        failure = {wmf ? "Метафайлы WMF не читаются: не открывается библиотека libwmf"
-                       : "Метафайлы EMF не читаются: не открывается библиотека libemf2svg",
+        failure = {wmf ? Text(VT_TEXT("Picture", "Метафайлы WMF не читаются: не открывается библиотека libwmf"))
+                       : Text(VT_TEXT("Picture", "Метафайлы EMF не читаются: не открывается библиотека libemf2svg")),
                    {}};
         return false;
     }
     if (result != MetafileResult::Ok) {
-        failure = Damaged(wmf ? "метафайл WMF не читается" : "метафайл EMF не читается");
+        failure = Damaged(wmf ? Text(VT_TEXT("Picture", "метафайл WMF не читается"))
+                              : Text(VT_TEXT("Picture", "метафайл EMF не читается")));
         return false;
     }
     return RenderSvg(svg, image, failure);
@@ -204,14 +204,14 @@ void AllowLargestPicture() {
 // only for formats that carry no signature of their own.
 bool Decode(std::string_view data, const QByteArray& formatHint, QImage& image, Failure& failure) {
     if (data.empty()) {
-        failure = {"Файл рисунка пуст", {}};
+        failure = {VT_TEXT("Picture", "Файл рисунка пуст"), {}};
         return false;
     }
     if (LooksLikeEmf(data)) return DecodeMetafile(data, false, image, failure);
     if (LooksLikeWmf(data)) return DecodeMetafile(data, true, image, failure);
 
     if (RasterLooksTruncated(data)) {
-        failure = Damaged("файл обрывается раньше конца рисунка");
+        failure = Damaged(VT_TEXT("Picture", "файл обрывается раньше конца рисунка"));
         return false;
     }
 
@@ -290,7 +290,8 @@ Status LoadPicture(const std::string& fileName, TBitmap& out) {
     std::string data;
     if (Status read = ReadFileBytes(fileName, data, kMaxFileBytes + 1); !read) return read;
     if (data.size() > kMaxFileBytes)
-        return ToStatus({"Файл рисунка слишком большой", "больше 256 МБ"}, fileName);
+        return ToStatus({VT_TEXT("Picture", "Файл рисунка слишком большой"), VT_TEXT("Picture", "больше 256 МБ")},
+                        fileName);
     const QString path = QString::fromUtf8(fileName.data(), qsizetype(fileName.size()));
     return Load(data, QFileInfo(path).suffix().toLower().toLatin1(), fileName, out);
 }
@@ -301,7 +302,8 @@ Status LoadPictureSampled(const std::string& fileName, int w, int h, TBitmap& ou
     std::string data;
     if (Status read = ReadFileBytes(fileName, data, kMaxFileBytes + 1); !read) return read;
     if (data.size() > kMaxFileBytes)
-        return ToStatus({"Файл рисунка слишком большой", "больше 256 МБ"}, fileName);
+        return ToStatus({VT_TEXT("Picture", "Файл рисунка слишком большой"), VT_TEXT("Picture", "больше 256 МБ")},
+                        fileName);
     const QString path = QString::fromUtf8(fileName.data(), qsizetype(fileName.size()));
     try {
         QImage image;

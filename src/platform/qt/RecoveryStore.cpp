@@ -100,31 +100,36 @@ int WriteAt(int dir, const std::string& name, std::string_view bytes) {
 
 // Reads a regular file of the folder, never through a link.
 Status ReadAt(int dir, const std::string& name, std::size_t maxBytes, std::string& out, const std::string& shown) {
-    const std::string cannot = "Не удалось прочитать файл «" + shown + "»: ";
+    const auto cannot = [&shown](Text why) {
+        return Status::Fail(
+            Text(VT_TEXT("RecoveryStore", "Не удалось прочитать файл «%1»: %2"), shown, std::move(why)));
+    };
     const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return Status::Fail(cannot + (errno == ELOOP ? "это ссылка, а не файл" : SystemErrorText(errno)));
+    if (fd < 0)
+        return cannot(errno == ELOOP ? Text(VT_TEXT("RecoveryStore", "это ссылка, а не файл"))
+                                     : SystemErrorReason(errno));
     struct stat st {};
     std::string data;
     Status result = Status::Ok();
     if (::fstat(fd, &st) != 0) {
-        result = Status::Fail(cannot + SystemErrorText(errno));
+        result = cannot(SystemErrorReason(errno));
     } else if (!S_ISREG(st.st_mode)) {
-        result = Status::Fail(cannot + "это не обычный файл");
+        result = cannot(VT_TEXT("RecoveryStore", "это не обычный файл"));
     } else if (std::size_t(st.st_size) > maxBytes) {
-        result = Status::Fail(cannot + "файл слишком длинный для копии");
+        result = cannot(VT_TEXT("RecoveryStore", "файл слишком длинный для копии"));
     } else {
         char chunk[65536];
         for (;;) {
             const ssize_t got = ::read(fd, chunk, sizeof chunk);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) {
-                result = Status::Fail(cannot + SystemErrorText(errno));
+                result = cannot(SystemErrorReason(errno));
                 break;
             }
             if (got == 0) break;
             data.append(chunk, std::size_t(got));
             if (data.size() > maxBytes) {
-                result = Status::Fail(cannot + "файл слишком длинный для копии");
+                result = cannot(VT_TEXT("RecoveryStore", "файл слишком длинный для копии"));
                 break;
             }
         }
@@ -255,16 +260,17 @@ void RecoveryStore::Unlock(Held& held) {
 
 Status RecoveryStore::OpenRoot() {
     if (rootFd_ >= 0) return Status::Ok();
-    if (root_.empty()) return Status::Fail("Не найдена папка для данных программы");
+    if (root_.empty()) return Status::Fail(VT_TEXT("RecoveryStore", "Не найдена папка для данных программы"));
     std::error_code made;
     std::filesystem::create_directories(root_, made);
     rootFd_ = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (rootFd_ >= 0) return Status::Ok();
     // A root that could not be made says why it could not, not that it is missing.
     if (errno == ENOENT && made)
-        return Status::Fail(Text(VT_TEXT("RecoveryStore", "Не удалось создать папку %1: %2"), root_,
-                                 SystemErrorText(made.value())));
-    return Status::Fail("Не удалось открыть папку " + root_ + ": " + SystemErrorText(errno));
+        return Status::Fail(
+            Text(VT_TEXT("RecoveryStore", "Не удалось создать папку %1: %2"), root_, SystemErrorReason(made.value())));
+    return Status::Fail(
+        Text(VT_TEXT("RecoveryStore", "Не удалось открыть папку %1: %2"), root_, SystemErrorReason(errno)));
 }
 
 bool RecoveryStore::IsOpen() const { return own_.lock >= 0; }
@@ -291,7 +297,7 @@ Status RecoveryStore::Open() {
             error = errno;
             if (error == EEXIST) continue;
             return Status::Fail(
-                Text(VT_TEXT("RecoveryStore", "Не удалось создать папку в %1: %2"), root_, SystemErrorText(errno)));
+                Text(VT_TEXT("RecoveryStore", "Не удалось создать папку в %1: %2"), root_, SystemErrorReason(errno)));
         }
         held.name = name;
         held.dir = ::openat(rootFd_, making.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -316,8 +322,8 @@ Status RecoveryStore::Open() {
         }
     }
     if (held.lock < 0)
-        return Status::Fail(Text(VT_TEXT("RecoveryStore", "Не удалось занять папку %1: %2"), folder,
-                                 SystemErrorText(error)));
+        return Status::Fail(
+            Text(VT_TEXT("RecoveryStore", "Не удалось занять папку %1: %2"), folder, SystemErrorReason(error)));
     own_ = held;
     folder_ = folder;
     generation_ = 0;
@@ -325,14 +331,15 @@ Status RecoveryStore::Open() {
 }
 
 Status RecoveryStore::WriteCopy(const std::vector<Part>& parts) {
-    if (!IsOpen()) return Status::Fail("Папка восстановления не открыта");
+    if (!IsOpen()) return Status::Fail(VT_TEXT("RecoveryStore", "Папка восстановления не открыта"));
     const unsigned long long generation = generation_ + 1;
     std::vector<std::string> written;
     std::string pointer = "generation " + std::to_string(generation) + "\n";
     auto fail = [&](const std::string& name, int error) {
         for (const std::string& w : written) ::unlinkat(own_.dir, w.c_str(), 0);
         ::unlinkat(own_.dir, kNewCopyName, 0);
-        return Status::Fail("Не удалось записать файл «" + folder_ + "/" + name + "»: " + SystemErrorText(error));
+        return Status::Fail(Text(VT_TEXT("RecoveryStore", "Не удалось записать файл «%1/%2»: %3"), folder_, name,
+                                 SystemErrorReason(error)));
     };
     for (const Part& part : parts) {
         if (!IsPartName(part.name)) return fail(part.name, EINVAL);
@@ -492,15 +499,17 @@ RecoveryStore::Copy RecoveryStore::Describe(const std::string& folder) {
 
 Status RecoveryStore::ReadPart(const std::string& folder, const std::string& name, std::string& out) {
     const int dir = OpenFolder(folder);
-    if (dir < 0) return Status::Fail("Не удалось открыть папку «" + folder + "»: " + SystemErrorText(errno));
+    if (dir < 0)
+        return Status::Fail(
+            Text(VT_TEXT("RecoveryStore", "Не удалось открыть папку «%1»: %2"), folder, SystemErrorReason(errno)));
     const Pointer pointer = ReadPointer(dir);
     Status result = Status::Ok();
     if (!IsPartName(name)) {
-        result = Status::Fail("«" + name + "» — не часть копии");
+        result = Status::Fail(Text(VT_TEXT("RecoveryStore", "«%1» — не часть копии"), name));
     } else if (pointer.present && !pointer.valid) {
-        result = Status::Fail("Файл «" + folder + "/" + kCopyName + "» повреждён");
+        result = Status::Fail(Text(VT_TEXT("RecoveryStore", "Файл «%1/%2» повреждён"), folder, kCopyName));
     } else if (pointer.present && std::find(pointer.parts.begin(), pointer.parts.end(), name) == pointer.parts.end()) {
-        result = Status::Fail("В копии нет файла «" + name + "»");
+        result = Status::Fail(Text(VT_TEXT("RecoveryStore", "В копии нет файла «%1»"), name));
     } else {
         const std::string file = pointer.present ? GenerationFile(pointer.generation, name) : name;
         result = ReadAt(dir, file, kMaxPartBytes, out, folder + "/" + file);
