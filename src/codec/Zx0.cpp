@@ -146,6 +146,8 @@ public:
     };
     static std::int64_t Key(const Node& n) { return std::int64_t(n.cost) - 8 * std::int64_t(n.pos); }
     bool Empty() const { return list_.empty(); }
+    // Add would turn a state of this key away at once.
+    bool Refuses(std::int64_t key) const { return !list_.empty() && key - list_.front().key >= 32; }
     void Add(Pool& pool, int id, Life life = Life{-kInf, 0}) {  // by default, for ever
         const std::int64_t key = Key(pool[id]);
         while (!list_.empty() && list_.back().key >= key) {
@@ -206,6 +208,7 @@ private:
         std::size_t size() const { return size_; }
         Entry& operator[](std::size_t i) { return i < kInPlace ? near_[i] : far_[i - kInPlace]; }
         Entry& front() { return near_[0]; }
+        const Entry& front() const { return near_[0]; }
         Entry& back() { return (*this)[size_ - 1]; }
         void pop_back() {
             if (--size_ >= kInPlace) far_.pop_back();
@@ -366,86 +369,309 @@ private:
     std::vector<std::uint64_t> tree_;
 };
 
-// The run length at every offset, one position at a time: runs[o] is how many
-// bytes before the current position repeat at offset o. One step compares the
-// new byte with the byte o back for every o, flags the runs that end or start
-// there and that the search wants to hear about, and keeps, per offset class,
-// the longest run. Written as plain loops over arrays so that they vectorise.
-class RunTable {
+// Where the data repeats itself, answered from the sorted list of its
+// prefixes read backwards (a suffix array of the reversed data), so that no
+// position has to look at every offset in reach:
+//  - Back(k, j): how many bytes before k repeat those before j (the run
+//    length at offset k - j as the bytes up to k are read), from the least
+//    common-prefix value between the two prefixes' places in the list;
+//  - Reach(k): per offset class, the longest such run at any offset no
+//    farther than the class's last one; the best offset in a window of
+//    positions is always the window's nearest neighbour in the list on one
+//    side or the other, so one ordered set of list places per class, slid
+//    along with k, answers it;
+//  - LongEnds(k, m, f): every offset whose run before k is at least m bytes
+//    and stops at k (the byte at k differs). Prefixes sharing m bytes with
+//    the one ending at k lie in one stretch of the list; the byte after each
+//    prefix is kept beside it, with the place where that byte next changes,
+//    so stretches of prefixes followed by the same byte as k are stepped over
+//    whole, and the work is about the number of offsets reported.
+// Runs going forwards (where one starts and ends) are found by comparing
+// eight bytes at a time, for the few offsets the search is watching.
+class Repeats {
 public:
-    RunTable(std::span<const std::uint8_t> d, int maxOffset)
-        : n_(int(d.size())), maxOffset_(maxOffset), reversed_(d.rbegin(), d.rend()),
-          runs_(std::size_t(maxOffset) + 9, 0), next_(std::size_t(maxOffset) + 9, 0),
-          flags_(std::size_t(maxOffset) + 9, 0),
-          watched_(std::size_t(maxOffset) + 9, 0) {}
-
-    static constexpr std::uint8_t kEnd = 1, kStart = 2;
-    // Watch bits: kLive, the offset has last-offset states (report run starts);
-    // kCopying, a copy from the last offset is in flight (report its end).
-    static constexpr std::uint8_t kLive = 1, kCopying = 2;
-
-    std::uint8_t& Watch(int o) { return watched_[std::size_t(o)]; }
-    // The run at o that reaches the position before the last step.
-    std::uint16_t Run(int o) const { return runs_[std::size_t(o)]; }
-    int Longest(int c) const { return longest_[c]; }
-
-    // Takes in the byte at x. Flags run ends at x of at least `endAt` bytes or
-    // watched for a copy, and run starts at x of live offsets.
-    // Twice as fast where the processor has AVX2 (chosen when the program loads).
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-    __attribute__((target_clones("avx2", "default")))
-#endif
-    void Step(int x, std::uint16_t endAt) {
-        const int top = std::min(x, maxOffset_);
-        const std::uint8_t* back = reversed_.data() + (n_ - 1 - x);  // back[o] = d[x - o]
-        const std::uint8_t now = reversed_[std::size_t(n_ - 1 - x)];
-        const std::uint16_t* runs = runs_.data();
-        std::uint16_t* next = next_.data();
-        std::uint8_t* flags = flags_.data();
-        const std::uint8_t* watched = watched_.data();
-        for (int o = 1; o <= top; ++o) {  // branch-free, for the vectoriser
-            const std::uint16_t r = runs[o];
-            const std::uint16_t same = back[o] == now;
-            const std::uint16_t was = r != 0;
-            const std::uint16_t w = watched[o];
-            const std::uint16_t ends = std::uint16_t(~same & was & ((r >= endAt) | (w >> 1)) & 1);
-            const std::uint16_t starts = std::uint16_t(same & ~was & w & 1);
-            flags[o] = std::uint8_t(ends | (starts << 1));
-            next[o] = std::uint16_t((r + 1) & (0 - same));
-        }
-        for (int c = 0; c < kOffsetClasses; ++c) {
-            const int lo = ClassFirst(c), hi = std::min(top, ClassFirst(c + 1) - 1);
-            std::uint16_t m = 0;
-            for (int o = lo; o <= hi; ++o) m = std::max(m, next[o]);
-            longest_[c] = m;
-        }
-        top_ = top;
+    Repeats(std::span<const std::uint8_t> d, int maxOffset) : d_(d), n_(int(d.size())), maxOffset_(maxOffset) {
+        if (n_ == 0) return;
+        SortPrefixes();
     }
-    // The step's runs become the current ones (after its flags are handled).
-    void Commit() { runs_.swap(next_); }
-    // Calls f(offset, flags) for every flagged offset of the last step.
+
+    int Size() const { return n_; }
+    int MaxOffset() const { return maxOffset_; }
+    // The place of prefix d[0..j) in the sorted list.
+    int Place(int j) const { return place_[std::size_t(j)]; }
+    // Bytes shared by the prefixes at places a < b.
+    int Common(int a, int b) const { return lcp_.Min(a + 1, b); }
+
+    // Bytes before k that repeat at offset k - j (0 < j < k).
+    int Back(int k, int j) const { return Common(place_[std::size_t(k)], place_[std::size_t(j)]); }
+
+    // Calls f(offset, run) for every offset o <= min(k, maxOffset) whose run
+    // before k is at least m (>= 1) bytes and ends at k (k < n).
     template <class F>
-    void Flagged(F&& f) const {
-        const std::uint8_t* flags = flags_.data();
-        int o = 1;
-        for (; o + 8 <= top_ + 1; o += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, flags + o, 8);
-            if (word == 0) continue;
-            for (int i = 0; i < 8; ++i)
-                if (flags[o + i]) f(o + i, flags[o + i]);
+    void LongEnds(int k, int m, F&& f) const {
+        if (k < 1) return;
+        const int p = place_[std::size_t(k)];
+        // The stretch lo..hi of places sharing m bytes with p: galloping out,
+        // then halving back.
+        int lo = p, hi = p;
+        for (int step = 1; lo > 0; step *= 2) {
+            const int to = std::max(0, lo - step);
+            if (lcp_.Min(to + 1, p) < m) {
+                for (int a = to + 1; a < lo;) {  // the least x in [a, lo] with Min(x + 1, p) >= m
+                    const int mid = a + (lo - a) / 2;
+                    if (lcp_.Min(mid + 1, p) >= m)
+                        lo = mid;
+                    else
+                        a = mid + 1;
+                }
+                break;
+            }
+            lo = to;
         }
-        for (; o <= top_; ++o)
-            if (flags[o]) f(o, flags[o]);
+        for (int step = 1; hi < n_; step *= 2) {
+            const int to = std::min(n_, hi + step);
+            if (lcp_.Min(p + 1, to) < m) {
+                for (int b = to - 1; b > hi;) {  // the greatest x in [hi, b] with Min(p + 1, x) >= m
+                    const int mid = b - (b - hi) / 2;
+                    if (lcp_.Min(p + 1, mid) >= m)
+                        hi = mid;
+                    else
+                        b = mid - 1;
+                }
+                break;
+            }
+            hi = to;
+        }
+        const std::uint16_t now = d_[std::size_t(k)];
+        const int nearest = std::max(1, k - maxOffset_);
+        for (int i = lo; i <= hi;) {
+            if (after_[std::size_t(i)] == now) {
+                i = change_[std::size_t(i)];
+                continue;
+            }
+            const int j = prefix_[std::size_t(i)];
+            if (j >= nearest && j < k) f(k - j, i < p ? Common(i, p) : Common(p, i));
+            ++i;
+        }
+    }
+
+    // The first x >= from (x < n) where the byte repeats the one o back; n if none.
+    int NextSame(int from, int o) const {
+        int x = from;
+        for (; x + 8 <= n_; x += 8) {
+            const std::uint64_t v = Word(x) ^ Word(x - o);
+            const std::uint64_t zero = (v - 0x0101010101010101u) & ~v & 0x8080808080808080u;
+            if (zero) return x + int(std::countr_zero(zero)) / 8;
+        }
+        for (; x < n_; ++x)
+            if (d_[std::size_t(x)] == d_[std::size_t(x - o)]) return x;
+        return n_;
+    }
+    // The first x >= from (x < n) where the byte differs from the one o back; n if none.
+    int NextDifferent(int from, int o) const {
+        int x = from;
+        for (; x + 8 <= n_; x += 8) {
+            const std::uint64_t v = Word(x) ^ Word(x - o);
+            if (v) return x + int(std::countr_zero(v)) / 8;
+        }
+        for (; x < n_; ++x)
+            if (d_[std::size_t(x)] != d_[std::size_t(x - o)]) return x;
+        return n_;
     }
 
 private:
+    std::uint64_t Word(int x) const {
+        std::uint64_t w;
+        std::memcpy(&w, d_.data() + x, 8);
+        return w;  // little-endian order: the first byte lowest
+    }
+
+    // Sorts the prefixes d[0..j), j = 0..n, by their bytes read from the end
+    // (doubling the compared length each round, two counting sorts a round),
+    // then the common lengths of neighbours.
+    void SortPrefixes() {
+        const int m = n_ + 1;  // prefix 0 is empty, and sorts first
+        prefix_.assign(std::size_t(m), 0);
+        place_.assign(std::size_t(m), 0);
+        const auto size = std::size_t(m);
+        std::vector<int> group(size), next(size), tmp(size);
+        // Read backwards from the prefix's end: the i-th byte of prefix j is d[j - 1 - i].
+        for (int j = 0; j < m; ++j) group[std::size_t(j)] = j == 0 ? 0 : 1 + d_[std::size_t(j - 1)];
+        int groups = 257;
+        std::vector<int> count(std::size_t(std::max(m, groups) + 1) + 1);  // keys: at most groups + 1
+        auto sortBy = [&](const std::vector<int>& from, std::vector<int>& to, auto key, int keys) {
+            std::fill(count.begin(), count.begin() + keys + 1, 0);
+            for (int j : from) ++count[std::size_t(key(j)) + 1];
+            for (int g = 0; g < keys; ++g) count[std::size_t(g) + 1] += count[std::size_t(g)];
+            for (int j : from) to[std::size_t(count[std::size_t(key(j))]++)] = j;
+        };
+        std::vector<int> order(size);
+        for (int j = 0; j < m; ++j) order[std::size_t(j)] = j;
+        for (int h = 1;; h *= 2) {
+            // Key: (group of the prefix, group of the prefix h bytes shorter, or -1).
+            auto second = [&](int j) { return j >= h ? group[std::size_t(j - h)] + 1 : 0; };
+            sortBy(order, tmp, second, groups + 1);
+            sortBy(tmp, order, [&](int j) { return group[std::size_t(j)]; }, groups);
+            next[std::size_t(order[0])] = 0;
+            int g = 0;
+            for (int i = 1; i < m; ++i) {
+                const int a = order[std::size_t(i - 1)], b = order[std::size_t(i)];
+                if (group[std::size_t(a)] != group[std::size_t(b)] || second(a) != second(b)) ++g;
+                next[std::size_t(b)] = g;
+            }
+            group.swap(next);
+            groups = g + 1;
+            if (groups == m || h >= m) break;
+        }
+        for (int i = 0; i < m; ++i) {
+            prefix_[std::size_t(i)] = order[std::size_t(i)];
+            place_[std::size_t(order[std::size_t(i)])] = i;
+        }
+        // common[i]: bytes shared (from the end) by the prefixes at places i - 1 and i.
+        std::vector<std::uint16_t> common(std::size_t(m), 0);
+        int h = 0;
+        for (int j = m - 1; j >= 0; --j) {  // longest first: each shares at least h - 1 with its neighbour
+            const int i = place_[std::size_t(j)];
+            if (i == 0) {
+                h = 0;
+                continue;
+            }
+            const int q = prefix_[std::size_t(i - 1)];
+            while (h < j && h < q && d_[std::size_t(j - 1 - h)] == d_[std::size_t(q - 1 - h)]) ++h;
+            common[std::size_t(i)] = std::uint16_t(h);
+            if (h > 0) --h;
+        }
+        lcp_.Build(common);
+        // The byte after each prefix (256 for the whole data), and where it next changes.
+        after_.assign(std::size_t(m), 256);
+        change_.assign(std::size_t(m), m);
+        for (int i = 0; i < m; ++i) {
+            const int j = prefix_[std::size_t(i)];
+            if (j < n_) after_[std::size_t(i)] = d_[std::size_t(j)];
+        }
+        for (int i = m - 2; i >= 0; --i)
+            change_[std::size_t(i)] = after_[std::size_t(i + 1)] != after_[std::size_t(i)] ? i + 1 : change_[std::size_t(i + 1)];
+    }
+
+    // Minimum of the neighbours' common lengths over a range of places.
+    class Table {
+    public:
+        void Build(const std::vector<std::uint16_t>& v) {
+            width_ = v.size();
+            levels_ = int(std::bit_width(width_));
+            t_.resize(width_ * std::size_t(levels_));
+            std::copy(v.begin(), v.end(), t_.begin());
+            for (int l = 1; l < levels_; ++l)
+                for (std::size_t i = 0; i + (std::size_t(1) << l) <= width_; ++i)
+                    t_[std::size_t(l) * width_ + i] = std::min(t_[std::size_t(l - 1) * width_ + i],
+                                                              t_[std::size_t(l - 1) * width_ + i + (std::size_t(1) << (l - 1))]);
+        }
+        int Min(int lo, int hi) const {  // lo..hi inclusive, lo <= hi
+            const int l = int(std::bit_width(std::uint32_t(hi - lo + 1))) - 1;
+            return std::min(t_[std::size_t(l) * width_ + std::size_t(lo)],
+                            t_[std::size_t(l) * width_ + std::size_t(hi - (1 << l) + 1)]);
+        }
+
+    private:
+        std::size_t width_ = 0;
+        int levels_ = 0;
+        std::vector<std::uint16_t> t_;
+    };
+
+    std::span<const std::uint8_t> d_;
     int n_, maxOffset_;
-    std::vector<std::uint8_t> reversed_;
-    std::vector<std::uint16_t> runs_, next_;
-    std::vector<std::uint8_t> flags_, watched_;
+    std::vector<int> prefix_, place_;  // place -> prefix length, and back
+    Table lcp_;
+    std::vector<std::uint16_t> after_;
+    std::vector<int> change_;
+};
+
+// A set of places with the nearest member on either side of a place:
+// one bit a place and one bit a word of them.
+class Places {
+public:
+    void Init(int size) {
+        bits_.assign(std::size_t(size + 63) / 64, 0);
+        words_.assign((bits_.size() + 63) / 64, 0);
+    }
+    void Insert(int i) {
+        bits_[std::size_t(i) / 64] |= std::uint64_t(1) << (i % 64);
+        words_[std::size_t(i) / 4096] |= std::uint64_t(1) << (i / 64 % 64);
+    }
+    void Erase(int i) {
+        auto& w = bits_[std::size_t(i) / 64];
+        w &= ~(std::uint64_t(1) << (i % 64));
+        if (w == 0) words_[std::size_t(i) / 4096] &= ~(std::uint64_t(1) << (i / 64 % 64));
+    }
+    int Before(int i) const {  // the greatest member < i, or -1
+        int w = i / 64;
+        if (const std::uint64_t below = bits_[std::size_t(w)] & ((std::uint64_t(1) << (i % 64)) - 1))
+            return w * 64 + 63 - std::countl_zero(below);
+        for (int s = w / 64; s >= 0; --s) {
+            std::uint64_t m = words_[std::size_t(s)];
+            if (s == w / 64) m &= (std::uint64_t(1) << (w % 64)) - 1;
+            if (m) {
+                const int ww = s * 64 + 63 - std::countl_zero(m);
+                return ww * 64 + 63 - std::countl_zero(bits_[std::size_t(ww)]);
+            }
+        }
+        return -1;
+    }
+    int After(int i) const {  // the least member > i, or -1
+        int w = i / 64;
+        if (i % 64 != 63)
+            if (const std::uint64_t above = bits_[std::size_t(w)] & (~std::uint64_t(0) << (i % 64 + 1)))
+                return w * 64 + std::countr_zero(above);
+        for (int s = w / 64; s < int(words_.size()); ++s) {
+            std::uint64_t m = words_[std::size_t(s)];
+            if (s == w / 64) m = w % 64 == 63 ? 0 : m & (~std::uint64_t(0) << (w % 64 + 1));
+            if (m) {
+                const int ww = s * 64 + std::countr_zero(m);
+                return ww * 64 + std::countr_zero(bits_[std::size_t(ww)]);
+            }
+        }
+        return -1;
+    }
+
+private:
+    std::vector<std::uint64_t> bits_, words_;
+};
+
+
+// Per offset class, the longest run before k at any offset no farther than
+// the class's last one, for k = 1, 2, ... in turn (see Repeats).
+class Reach {
+public:
+    Reach(const Repeats& reps, int n) : reps_(reps) {
+        for (int c = 0; c < kOffsetClasses; ++c) {
+            reach_[c] = std::max(std::min(ClassFirst(c + 1) - 1, reps.MaxOffset()), 0);
+            windows_[c].Init(n + 1);
+        }
+    }
+
+    const int* At(int k) {
+        for (int c = 0; c < kOffsetClasses; ++c) {
+            if (k - 1 >= 1) windows_[c].Insert(reps_.Place(k - 1));
+            const int gone = k - 1 - reach_[c];
+            if (gone >= 1) windows_[c].Erase(reps_.Place(gone));
+        }
+        const int p = reps_.Place(k);
+        int best = 0;
+        for (int c = 0; c < kOffsetClasses; ++c) {
+            if (reach_[c] > 0) {
+                if (const int q = windows_[c].Before(p); q >= 0) best = std::max(best, reps_.Common(q, p));
+                if (const int q = windows_[c].After(p); q >= 0) best = std::max(best, reps_.Common(p, q));
+            }
+            longest_[c] = best;
+        }
+        return longest_;
+    }
+
+private:
+    const Repeats& reps_;
+    Places windows_[kOffsetClasses];  // the positions j of the offsets k - j in reach, by place
+    int reach_[kOffsetClasses] = {};
     int longest_[kOffsetClasses] = {};
-    int top_ = 0;
 };
 
 // One forward search. With `bound` empty it guesses which states matter
@@ -454,11 +680,14 @@ private:
 // the exact pass, the blocks.
 class Search {
 public:
-    Search(std::span<const std::uint8_t> d, const std::vector<Block>* path, const std::vector<std::int32_t>* costs)
+    Search(std::span<const std::uint8_t> d, const Repeats& reps, const std::vector<Block>* path,
+           const std::vector<std::int32_t>* costs)
         : d_(d), n_(int(d.size())), maxOffset_(std::min(n_ - 1, int(kMaxOffset))), bound_(path != nullptr),
-          cost_(std::size_t(n_) + 1, 0), best_(std::size_t(n_) + 1, -1), cheapest_(n_), copies_(n_),
-          runs_(d, std::max(maxOffset_, 0)), byOffset_(std::size_t(std::max(maxOffset_, 0)) + 1),
-          copyOf_(std::size_t(std::max(maxOffset_, 0)) + 1, -1), oneByte_(std::size_t(n_) + 2) {
+          cost_(std::size_t(n_) + 1, 0), best_(std::size_t(n_) + 1, -1), cheapest_(n_), copies_(n_), reps_(reps),
+          reach_(reps, n_), byOffset_(Offsets()), copyOf_(Offsets(), -1), oneByte_(std::size_t(n_) + 2),
+          watch_(Offsets(), 0), endedAt_(Offsets(), -1), marked_(Offsets() / 64 + 1, 0), runOf_(Offsets(), 0),
+          startsAt_(std::size_t(n_) + 1, -1), copyEndsAt_(std::size_t(n_) + 1, -1), nextStart_(Offsets(), -1),
+          nextEnd_(Offsets(), -1) {
         if (path) Bound(*path, *costs);
     }
 
@@ -466,7 +695,7 @@ public:
         const int start = pool_.Make({-1, 0, 0, -1, 0, 1, Kind::Start});  // the first literal has no flag bit
         if (maxOffset_ >= 1) {
             byOffset_[1].Add(pool_, start);
-            runs_.Watch(1) |= RunTable::kLive;
+            Live(1, 1);
         }
         anyOffset_.Add(pool_, start);
         best_[0] = start;
@@ -478,12 +707,40 @@ public:
             if (k == n_) break;
             // Run ends at k of at least this many bytes leave a state worth keeping.
             const int keepFrom = KeepNewOffsetFrom(k);
-            runs_.Step(k, std::uint16_t(k - keepFrom > 65535 || keepFrom < 0 ? 65535 : k - keepFrom));
-            runs_.Flagged([&](int o, std::uint8_t f) {
-                if (f & RunTable::kEnd) RunEnds(k, o, keepFrom);
-                if (f & RunTable::kStart) RunStarts(k, o);
-            });
-            runs_.Commit();
+            // Copies from the last offset whose run stops here end; so do runs
+            // long enough, at any offset, for a new-offset copy to leave a state
+            // (the same offsets a look at every offset would find, see Repeats).
+            for (int o = copyEndsAt_[std::size_t(k)]; o > 0; o = nextEnd_[std::size_t(o)]) {
+                endedAt_[std::size_t(o)] = k;
+                RunEnds(k, o, k - copies_[copyOf_[std::size_t(o)]].start, keepFrom);
+            }
+            ends_.clear();
+            if (keepFrom >= 0)
+                reps_.LongEnds(k, k - keepFrom, [&](int o, int run) {
+                    if (endedAt_[std::size_t(o)] != k) ends_.push_back(std::uint32_t(o) << 16 | std::uint32_t(run));
+                });
+            if (ends_.size() <= kFewEnds) {
+                for (const std::uint32_t e : ends_) RunEnds(k, int(e >> 16), int(e & 0xFFFF), keepFrom);
+            } else {  // many: in the order of their offsets (their tables' order in memory), a bit each
+                std::size_t lo = marked_.size(), hi = 0;
+                for (const std::uint32_t e : ends_) {
+                    const std::size_t o = e >> 16;
+                    marked_[o / 64] |= std::uint64_t(1) << (o % 64);
+                    runOf_[o] = int(e & 0xFFFF);
+                    lo = std::min(lo, o / 64), hi = std::max(hi, o / 64);
+                }
+                for (std::size_t w = lo; w <= hi; ++w)
+                    for (std::uint64_t bits = std::exchange(marked_[w], 0); bits; bits &= bits - 1) {
+                        const int o = int(w * 64) + std::countr_zero(bits);
+                        RunEnds(k, o, runOf_[std::size_t(o)], keepFrom);
+                    }
+            }
+            // Runs start at offsets that have last-offset states.
+            for (int o = startsAt_[std::size_t(k)]; o > 0;) {
+                const int next = nextStart_[std::size_t(o)];
+                Started(k, o);
+                o = next;
+            }
             copies_.Settle(k);
         }
     }
@@ -668,9 +925,10 @@ private:
         Node copy{0, k, 0, -1, 0, 0, Kind::NewOffset};
         // New offset: per class, the longest run at any offset no dearer.
         int longest = 0;
+        const int* reach = reach_.At(k);
         for (int c = 0; c < kOffsetClasses; ++c) {
-            if (runs_.Longest(c) <= longest) continue;
-            longest = runs_.Longest(c);
+            if (reach[c] <= longest) continue;
+            longest = reach[c];
             if (longest < 2) continue;
             const std::int64_t v = NewCopyFrom(std::max(1, k - longest), k);
             if (v >= kInf) continue;
@@ -727,6 +985,18 @@ private:
         pendingOne_.clear();
     }
 
+    // After a run start at x for o: book what comes next for o.
+    void Started(int x, int o) {
+        RunStarts(x, o);
+        if (watch_[std::size_t(o)] & (kLive | kCopying)) {
+            const int end = reps_.NextDifferent(x + 1, o);
+            if ((watch_[std::size_t(o)] & kCopying) && end < n_) Schedule(copyEndsAt_, nextEnd_, end, o);
+            if (watch_[std::size_t(o)] & kLive) Schedule(startsAt_, nextStart_, reps_.NextSame(end + 1, o), o);
+        }
+    }
+
+    std::size_t Offsets() const { return std::size_t(std::max(maxOffset_, 0)) + 1; }
+
     // A last-offset state at a run end: kept (in its offset's list) if rule 3
     // lets it.
     void Keep(const Node& n) {
@@ -734,23 +1004,24 @@ private:
         if (!bound_ && n.cost > cost_[std::size_t(e)]) return;  // the first pass keeps only the best
         const Sources::Life life = LifeOf(n.cost, e, o);
         if (!Alive(life, e + 1)) return;
+        if (byOffset_[std::size_t(o)].Refuses(Sources::Key(n))) return;
         const int node = pool_.Make(n);
         byOffset_[std::size_t(o)].Add(pool_, node, life);
         pool_.Drop(node);
-        runs_.Watch(o) |= RunTable::kLive;
+        if (!(watch_[std::size_t(o)] & kLive)) Live(o, e + 1);
     }
 
     // The run of bytes repeating at o ends at k.
-    void RunEnds(int k, int o, int keepFrom) {
+    void RunEnds(int k, int o, int run, int keepFrom) {
         if (const int id = copyOf_[std::size_t(o)]; id >= 0) {
             const auto& c = copies_[id];
             const std::int64_t cost = c.literal + 1 + GammaBits(std::uint32_t(k - c.start));
             Keep(Node{std::int32_t(cost), k, c.start, c.source, 0, std::uint16_t(o), Kind::Repeat});
             copies_.End(pool_, id);
             copyOf_[std::size_t(o)] = -1;
-            runs_.Watch(o) &= std::uint8_t(~RunTable::kCopying);
+            watch_[std::size_t(o)] &= std::uint8_t(~kCopying);
         }
-        const int start = k - runs_.Run(o);
+        const int start = k - run;
         if (keepFrom < 0 || start > keepFrom) return;
         // A new-offset copy to k from the cheapest start inside the run (runs
         // ending together often start together).
@@ -768,11 +1039,11 @@ private:
     void RunStarts(int x, int o) {
         Sources& list = byOffset_[std::size_t(o)];
         auto [literal, source] = list.Best(pool_, x, [this](const Sources::Life& l, int y) { return Alive(l, y); });
-        if (list.Empty()) runs_.Watch(o) &= std::uint8_t(~RunTable::kLive);
+        if (list.Empty()) watch_[std::size_t(o)] &= std::uint8_t(~kLive);
         if (source < 0) return;
         if (literal < std::int64_t(cost_[std::size_t(x)]) + NewOffsetBits(o) - 1) {  // rule 2
             copyOf_[std::size_t(o)] = copies_.Add(pool_, literal, x, source, o);
-            runs_.Watch(o) |= RunTable::kCopying;
+            watch_[std::size_t(o)] |= kCopying;
             return;
         }
         // Only a one-byte copy can still help: towards B(x+1) and, where the
@@ -804,6 +1075,7 @@ private:
     std::span<const std::uint8_t> d_;
     int n_, maxOffset_;
     bool bound_;
+
     std::vector<std::int64_t> top_;
     std::vector<std::int32_t> anchor_, anchorCost_;
     std::vector<std::int64_t> plainTop_;
@@ -812,7 +1084,8 @@ private:
     std::vector<std::int32_t> best_;
     RangeMin cheapest_;
     Copies copies_;
-    RunTable runs_;
+    const Repeats& reps_;
+    Reach reach_;
     Sources anyOffset_;
     std::vector<Sources> byOffset_;
     std::vector<int> copyOf_;
@@ -822,13 +1095,40 @@ private:
     int windowsAt_ = -1, windowsReady_ = 0;
     std::int64_t windows_[40];
     std::unordered_map<int, std::int64_t> memo_;
+    // Offsets being watched: kLive, the offset has last-offset states (its
+    // next run start is booked); kCopying, a copy from it is in flight (the
+    // end of its run is booked). Bookings are lists threaded through the
+    // offsets, one head per position.
+    static constexpr std::uint8_t kLive = 1, kCopying = 2;
+    std::vector<std::uint8_t> watch_;
+    std::vector<int> endedAt_;  // the position where the copy at an offset last ended
+    // Run ends found at a position (offset << 16 | run); past kFewEnds they
+    // are taken in the order of their offsets, which keeps the per-offset
+    // tables' memory in order, through a bit an offset.
+    static constexpr std::size_t kFewEnds = 64;
+    std::vector<std::uint32_t> ends_;
+    std::vector<std::uint64_t> marked_;
+    std::vector<int> runOf_;
+    std::vector<int> startsAt_, copyEndsAt_, nextStart_, nextEnd_;
+
+    static void Schedule(std::vector<int>& heads, std::vector<int>& links, int at, int o) {
+        if (at >= int(heads.size()) - 1) return;  // past the data: never
+        links[std::size_t(o)] = heads[std::size_t(at)];
+        heads[std::size_t(at)] = o;
+    }
+    // Offset o has states from position `from` on: book its next run start.
+    void Live(int o, int from) {
+        watch_[std::size_t(o)] |= kLive;
+        Schedule(startsAt_, nextStart_, reps_.NextSame(from, o), o);
+    }
 };
 
 std::vector<Block> Parse(std::span<const std::uint8_t> d) {
-    Search guess(d, nullptr, nullptr);
+    const Repeats repeats(d, std::min(int(d.size()) - 1, int(kMaxOffset)));
+    Search guess(d, repeats, nullptr, nullptr);
     guess.Run();
     const std::vector<Block> path = guess.Blocks();
-    Search exact(d, &path, &guess.Costs());
+    Search exact(d, repeats, &path, &guess.Costs());
     exact.Run();
     return exact.Blocks();
 }
