@@ -81,9 +81,23 @@ int NewOffsetBits(int offset) { return 1 + GammaBits(std::uint32_t((offset - 1) 
 // the second pass has already found, is its stream (see Bound). The second
 // pass uses rule 3 with the tighter of the two, and is exact.
 //
-// Work: each position looks at every offset once through a table of the run
-// lengths at every offset (a pass of plain byte compares the compiler turns
-// into vector code); states exist only where rules 1-3 keep them.
+// Work: states exist only where rules 1-3 keep them, and the search hears
+// only of the runs they need (see Repeats), never looking at every offset:
+//  a. the longest run ending at k in each offset class (new-offset copies to
+//     k), from a sorted list of the data's prefixes read backwards;
+//  b. every offset whose run ending at k is long enough for rule 3 to keep
+//     the new-offset copy's state (run ends, rule 1), from the same list;
+//  c. for an offset with last-offset states, where its next run starts (rule
+//     1: the only places a copy from it may start), and for an offset with a
+//     copy in flight, where that run ends: found by comparing forwards from
+//     the state, offset by offset.
+// These are exactly the runs, starts and ends a look at every offset at every
+// position would report (the run at offset o before k is the bytes shared by
+// the prefixes d[0..k) and d[0..k-o) read backwards; a run at o starts at x
+// where d[x] = d[x-o] after a byte that differs, and every state at o sits at
+// such a differing byte), so the states and B are the same, and so is the
+// optimum. Building the list costs n log n; (a) costs a few set operations a
+// position; (b) and (c) cost about the number of runs they report.
 
 enum class Kind : std::uint8_t { Start, Literal, Repeat, NewOffset };
 
@@ -372,11 +386,11 @@ private:
 // Where the data repeats itself, answered from the sorted list of its
 // prefixes read backwards (a suffix array of the reversed data), so that no
 // position has to look at every offset in reach:
-//  - Back(k, j): how many bytes before k repeat those before j (the run
-//    length at offset k - j as the bytes up to k are read), from the least
-//    common-prefix value between the two prefixes' places in the list;
-//  - Reach(k): per offset class, the longest such run at any offset no
-//    farther than the class's last one; the best offset in a window of
+//  - the run at offset k - j before k (how many bytes before k repeat those
+//    before j) is the least of the shared lengths of neighbours in the list
+//    between the places of the prefixes d[0..k) and d[0..j);
+//  - per offset class, the longest such run at any offset no farther than
+//    the class's last one (Reach): the best prefix among a window of
 //    positions is always the window's nearest neighbour in the list on one
 //    side or the other, so one ordered set of list places per class, slid
 //    along with k, answers it;
@@ -401,9 +415,6 @@ public:
     int Place(int j) const { return place_[std::size_t(j)]; }
     // Bytes shared by the prefixes at places a < b.
     int Common(int a, int b) const { return lcp_.Min(a + 1, b); }
-
-    // Bytes before k that repeat at offset k - j (0 < j < k).
-    int Back(int k, int j) const { return Common(place_[std::size_t(k)], place_[std::size_t(j)]); }
 
     // Calls f(offset, run) for every offset o <= min(k, maxOffset) whose run
     // before k is at least m (>= 1) bytes and ends at k (k < n).
@@ -1125,10 +1136,15 @@ private:
 
 std::vector<Block> Parse(std::span<const std::uint8_t> d) {
     const Repeats repeats(d, std::min(int(d.size()) - 1, int(kMaxOffset)));
-    Search guess(d, repeats, nullptr, nullptr);
-    guess.Run();
-    const std::vector<Block> path = guess.Blocks();
-    Search exact(d, repeats, &path, &guess.Costs());
+    std::vector<Block> path;
+    std::vector<std::int32_t> costs;
+    {  // the first pass's tables go before the second's are made
+        Search guess(d, repeats, nullptr, nullptr);
+        guess.Run();
+        path = guess.Blocks();
+        costs = guess.Costs();
+    }
+    Search exact(d, repeats, &path, &costs);
     exact.Run();
     return exact.Blocks();
 }
