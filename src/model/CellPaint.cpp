@@ -261,7 +261,7 @@ bool ShownElsewhere(const Level& level, std::uint8_t r, const std::vector<const 
             if (!hit) break;
             const auto* at = static_cast<const std::uint8_t*>(hit);
             if (!inside(at)) return true;
-            p = at + 1;
+            p = e.data() + s->endSlot;  // the rest of the stretch is the edit's
         }
     }
     return false;
@@ -500,26 +500,19 @@ std::vector<Cell> CellsAt(const Level& level, int row, std::size_t column, std::
     if (row < 0 || row >= Level::kRows || count == 0) return out;
     const auto& ribbons = level.ribbonSet.ribbons;
     const auto& elements = level.rows[std::size_t(row)];
-    // The cells there are, counted first, so that they are copied into one
-    // buffer ribbon by ribbon.
-    std::size_t width = 0;
-    for (std::uint8_t e : elements)
-        if (e < ribbons.size()) width += ribbons[e].sprites.size();
-    if (width <= column) return out;
-    out.resize(std::min(count, width - column));
-    Cell* to = out.data();
-    std::size_t left = out.size(), at = 0;
+    // Room for a few cells an element before the first copy, so that a row
+    // of short ribbons is copied without growing the buffer again and again.
+    out.reserve(std::min(count, elements.size() * 4));
+    std::size_t at = 0;
     for (std::uint8_t e : elements) {
         if (e >= ribbons.size()) continue;
         const auto& s = ribbons[e].sprites;
         const std::size_t end = at + s.size();
         if (end > column) {
             const std::size_t from = column > at ? column - at : 0;
-            const std::size_t take = std::min(s.size() - from, left);
-            // Ribbons are mostly a few cells: a plain loop beats a call.
-            to = std::copy_n(s.data() + from, take, to);
-            left -= take;
-            if (left == 0) break;
+            const std::size_t take = std::min(s.size() - from, count - out.size());
+            out.insert(out.end(), s.begin() + std::ptrdiff_t(from), s.begin() + std::ptrdiff_t(from + take));
+            if (out.size() == count) break;
         }
         at = end;
     }
