@@ -96,6 +96,8 @@ GameSpriteWindow::GameSpriteWindow(QWidget* parent) : QWidget(parent, Qt::Window
     // The sprites.
     SpriteList = new QListWidget(this);
     SpriteList->setFixedWidth(200);
+    // The lists take clicks only: the keys stay the window's (arrows shift the frame).
+    SpriteList->setFocusPolicy(Qt::NoFocus);
     SpriteList->setToolTip(tr("Игровые спрайты документа, в порядке экспорта"));
     connect(SpriteList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!filling_) SelectSprite(row);
@@ -176,6 +178,7 @@ GameSpriteWindow::GameSpriteWindow(QWidget* parent) : QWidget(parent, Qt::Window
     FrameStrip->setMovement(QListView::Static);
     FrameStrip->setIconSize(QSize(64, 64));
     FrameStrip->setFixedHeight(110);
+    FrameStrip->setFocusPolicy(Qt::NoFocus);
     FrameStrip->setToolTip(tr("Кадры спрайта: щелчок выбирает кадр (, и . — соседний)"));
     connect(FrameStrip, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!filling_ && row >= 0) SelectFrame(row);
@@ -341,25 +344,54 @@ void GameSpriteWindow::Reload() {
 void GameSpriteWindow::FillSpriteList() {
     filling_ = true;
     const auto& sprites = DocumentGameSprites().sprites;
-    SpriteList->clear();
-    for (const GameSprite& s : sprites)
-        SpriteList->addItem(tr("%1 — %2 × %3, кадров: %4")
-                                .arg(QString::fromStdString(s.name))
-                                .arg(s.width)
-                                .arg(s.height)
-                                .arg(s.frames.size()));
+    // Entries are rewritten only where they changed: a stroke redraws no list.
+    while (SpriteList->count() > int(sprites.size())) delete SpriteList->takeItem(SpriteList->count() - 1);
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const GameSprite& s = sprites[i];
+        const QString text = tr("%1 — %2 × %3, кадров: %4")
+                                 .arg(QString::fromStdString(s.name))
+                                 .arg(s.width)
+                                 .arg(s.height)
+                                 .arg(s.frames.size());
+        if (int(i) >= SpriteList->count())
+            SpriteList->addItem(text);
+        else if (SpriteList->item(int(i))->text() != text)
+            SpriteList->item(int(i))->setText(text);
+    }
     SpriteList->setCurrentRow(sprite_);
     filling_ = false;
 }
 
 void GameSpriteWindow::FillFrameStrip() {
     filling_ = true;
-    FrameStrip->clear();
-    if (const GameSprite* s = Current()) {
-        for (int f = 0; f < int(s->frames.size()); ++f)
+    const GameSprite* s = Current();
+    const int count = s ? int(s->frames.size()) : 0;
+    // A new sprite, size or ink draws every icon; otherwise only the frames that changed.
+    const bool all = !s || s->width != iconWidth_ || s->height != iconHeight_ || s->Attribute() != iconAttribute_ ||
+                     sprite_ != iconSprite_;
+    if (all) {
+        FrameStrip->clear();
+        iconFrames_.clear();
+    }
+    while (FrameStrip->count() > count) delete FrameStrip->takeItem(FrameStrip->count() - 1);
+    iconFrames_.resize(std::size_t(FrameStrip->count()));
+    for (int f = 0; f < count; ++f) {
+        const GameSpriteFrame& frame = s->frames[std::size_t(f)];
+        if (f >= FrameStrip->count()) {
             FrameStrip->addItem(new QListWidgetItem(FrameIcon(*s, f), QString::number(f)));
+            iconFrames_.push_back(frame);
+        } else if (!(iconFrames_[std::size_t(f)] == frame)) {
+            FrameStrip->item(f)->setIcon(FrameIcon(*s, f));
+            iconFrames_[std::size_t(f)] = frame;
+        }
+    }
+    if (s) {
+        iconWidth_ = s->width;
+        iconHeight_ = s->height;
+        iconAttribute_ = s->Attribute();
         FrameStrip->setCurrentRow(frame_);
     }
+    iconSprite_ = sprite_;
     filling_ = false;
 }
 

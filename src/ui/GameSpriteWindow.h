@@ -121,6 +121,10 @@ private:
     std::unique_ptr<GameSpriteEdit> stroke_;
     bool strokeSet_ = true;
     QPoint lastPixel_{-1, -1};
+    // What the frame strip's icons show.
+    std::vector<GameSpriteFrame> iconFrames_;
+    int iconSprite_ = -1, iconWidth_ = 0, iconHeight_ = 0;
+    std::uint8_t iconAttribute_ = 0;
 };
 
 GameSpriteWindow* TheGameSpriteWindow();
