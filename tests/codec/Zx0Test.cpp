@@ -10,6 +10,7 @@
 #include "codec/Zx0.h"
 #include "codec/Zx0Cases.h"
 #include "codec/Zx0Reference.h"
+#include "zx0/Zx0Families.h"
 
 namespace {
 
@@ -292,6 +293,31 @@ TEST(Zx0, AsShortAsTheExhaustiveSearchOnPiecesOfEveryKind) {
         Bytes back;
         ASSERT_TRUE(zx0::Decompress(stream, back).ok());
         ASSERT_EQ(back, d);
+    }
+}
+
+// The families the compressor is timed on (bench/zx0/Zx0Families.h), whole
+// at small sizes and cut from the middle of a larger sample, where runs and
+// last-offset states are already under way when the piece begins.
+TEST(Zx0, AsShortAsTheExhaustiveSearchOnTheBenchmarkFamilies) {
+    struct Family {
+        const char* name;
+        zx0families::Bytes (*make)(std::size_t);
+    } families[] = {
+        {"screens", zx0families::Screens}, {"code", zx0families::Code},   {"random", zx0families::Random},
+        {"text", zx0families::Text},       {"sparse", zx0families::Sparse}, {"two letters", zx0families::TwoLetters},
+    };
+    for (const Family& f : families) {
+        const Bytes sample = f.make(8192);
+        std::vector<Bytes> pieces = {f.make(300), f.make(1500), Bytes(sample.begin() + 3000, sample.begin() + 4800)};
+        for (const Bytes& d : pieces) {
+            SCOPED_TRACE(std::string(f.name) + " " + std::to_string(d.size()));
+            const Bytes stream = Packed(d);
+            EXPECT_EQ(stream.size(), zx0ref::Compress(d).size());
+            Bytes back;
+            ASSERT_TRUE(zx0::Decompress(stream, back).ok());
+            ASSERT_EQ(back, d);
+        }
     }
 }
 
