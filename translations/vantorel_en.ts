@@ -4654,59 +4654,6 @@ level&apos;s left edge. The numbers are those of export map.
 </translation>
     </message>
     <message>
-        <source>Использование: vantorel-cli export map УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ
-       [--screen-width N] [--order rows|columns] [--bytes] [--metatiles 2x2]
-       [--compress zx0] [-o ВЫХОД] [ПАРАМЕТРЫ]
-       vantorel-cli export map --project ПРОЕКТ [ПАРАМЕТРЫ]
-
-Карта уровня для движка: экраны слева направо, как прокручивается уровень,
-на каждый экран строка номеров тайлов (см. export tiles). Последний экран
-дополнен тайлом 0. Номера — байты, пока тайлов не больше 256, иначе слова
-(младший байт первым).
-
-  --screen-width N   клеток в экране, 1..32 (по умолчанию 32), для движков
-                     с узким игровым полем
-  --order rows|columns  номера экрана строка за строкой (по умолчанию) или
-                     столбец за столбцом
-  --bytes            только байты: отказ с числом тайлов, если их больше 256
-  --metatiles 2x2    карта в блоках 16 × 16 точек: номера блоков на экран,
-                     затем таблица различных блоков ИМЯ_blocks (4 номера
-                     тайлов: левый верхний, правый верхний, левый нижний,
-                     правый нижний); блок 0 — четыре пустые клетки
-  --compress zx0     каждый экран сжат сам по себе: сначала таблица смещений
-                     (слово на экран, от начала первого сжатого экрана),
-                     затем сжатые экраны (метки ИМЯ_data_0, ИМЯ_data_1...);
-                     распаковщик — share/vantorel/z80/dzx0_small.asm
-                     или dzx0_fast.asm
-</source>
-        <translation>Usage: vantorel-cli export map LEVEL --sprites SPRITE_SET --set RIBBON_SET
-       [--screen-width N] [--order rows|columns] [--bytes] [--metatiles 2x2]
-       [--compress zx0] [-o OUT] [OPTIONS]
-       vantorel-cli export map --project PROJECT [OPTIONS]
-
-The level&apos;s map for an engine: screens from left to right, as the level
-scrolls, for each screen a row of tile numbers (see export tiles). The last
-screen is padded with tile 0. The numbers are bytes while there are no more
-than 256 tiles, else words (low byte first).
-
-  --screen-width N   cells in a screen, 1..32 (by default 32), for engines
-                     with a narrow playing area
-  --order rows|columns  a screen&apos;s numbers row after row (the default) or
-                     column after column
-  --bytes            bytes only: refused with the number of tiles when there
-                     are more than 256
-  --metatiles 2x2    the map in blocks of 16 × 16 pixels: block numbers per
-                     screen, then the table of distinct blocks NAME_blocks
-                     (4 tile numbers: top left, top right, bottom left,
-                     bottom right); block 0 is four empty cells
-  --compress zx0     each screen compressed on its own: first a table of
-                     offsets (a word a screen, from the start of the first
-                     compressed screen), then the compressed screens (labels
-                     NAME_data_0, NAME_data_1...); the decompressor is
-                     share/vantorel/z80/dzx0_small.asm or dzx0_fast.asm
-</translation>
-    </message>
-    <message>
         <source>
 Коды выхода: 0 — готово, 1 — ВЫХОД устарел (--check), 2 — ошибка в командной
 строке, 3 — файл не читается, 4 — ВЫХОД не записывается, 5 — карта из уровня
@@ -5080,6 +5027,69 @@ Exit codes: 0 done, 1 OUT is stale (--check), 2 a command line error,
 3 FILE cannot be read, 4 OUT cannot be written.
  {1]?} {1|?} {2|?} {4|?} {8]?} {255)?} {255)?} {16-?} {80a?} {88d?} {0,?} {1.?} {0,?} {0|?} {0 ?} {0,?} {1.?} {16 ?} {80 ?} {80:?} {0_?} {72 ?} {2,37 ?} {49,7 ?} {0_?} {200 ?} {1,87 ?} {39,2 ?} {1, 2, 4 ?} {8 ?} {8/?} {1
 ?} {1 ?} {88d?} {1:?} {8 ?} {7 ?} {0,?} {1,?} {0 ?} {1 ?} {2 ?} {3 ?} {4 ?}</translation>
+    </message>
+    <message>
+        <source>Использование: vantorel-cli export map УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ
+       [--screen-width N] [--order rows|columns] [--bytes] [--metatiles 2x2]
+       [--compress zx0] [-o ВЫХОД] [ПАРАМЕТРЫ]
+       vantorel-cli export map --project ПРОЕКТ [ПАРАМЕТРЫ]
+
+Карта уровня для движка: экраны слева направо, как прокручивается уровень,
+на каждый экран строка номеров тайлов (см. export tiles). Последний экран
+дополнен тайлом 0. Номера — байты, пока тайлов не больше 256, иначе слова
+(младший байт первым).
+
+  --screen-width N   клеток в экране, 1..32 (по умолчанию 32), для движков
+                     с узким игровым полем
+  --order rows|columns  номера экрана строка за строкой (по умолчанию) или
+                     столбец за столбцом
+  --bytes            только байты: отказ с числом тайлов, если их больше 256
+  --metatiles 2x2    карта в блоках 16 × 16 точек: номера блоков на экран,
+                     затем таблица различных блоков ИМЯ_blocks (4 номера
+                     тайлов: левый верхний, правый верхний, левый нижний,
+                     правый нижний); блок 0 — четыре пустые клетки
+  --compress zx0     каждый экран сжат сам по себе: сначала таблица смещений
+                     (слово на экран, от начала первого сжатого экрана),
+                     затем сжатые экраны (метки ИМЯ_data_0, ИМЯ_data_1...);
+                     распаковщик — share/vantorel/z80/dzx0_small.asm
+                     или dzx0_fast.asm
+  --raw              весь уровень одной картой, как сырые карты движков:
+                     ширина — самая длинная строка, 24 строки, строка
+                     за строкой (то, что читает import --raw ШИРИНА[,2])
+</source>
+        <translation>Usage: vantorel-cli export map LEVEL --sprites SPRITE_SET --set RIBBON_SET
+       [--screen-width N] [--order rows|columns] [--bytes] [--metatiles 2x2]
+       [--compress zx0] [-o OUT] [OPTIONS]
+       vantorel-cli export map --project PROJECT [OPTIONS]
+
+The level's map for an engine: screens from left to right, as the level
+scrolls, for each screen a row of tile numbers (see export tiles). The last
+screen is padded with tile 0. The numbers are bytes while there are no more
+than 256 tiles, else words (low byte first).
+
+  --screen-width N   cells in a screen, 1..32 (by default 32), for engines
+                     with a narrow playing area
+  --order rows|columns  a screen's numbers row after row (the default) or
+                     column after column
+  --bytes            bytes only: refused with the number of tiles when there
+                     are more than 256
+  --metatiles 2x2    the map in blocks of 16 × 16 pixels: block numbers per
+                     screen, then the table of distinct blocks NAME_blocks
+                     (4 tile numbers: top left, top right, bottom left,
+                     bottom right); block 0 is four empty cells
+  --compress zx0     each screen compressed on its own: first a table of
+                     offsets (a word a screen, from the start of the first
+                     compressed screen), then the compressed screens (labels
+                     NAME_data_0, NAME_data_1...); the decompressor is
+                     share/vantorel/z80/dzx0_small.asm or dzx0_fast.asm
+  --raw              the whole level as one map, as the engines' raw maps:
+                     as wide as the longest row, 24 rows, row by row (what
+                     import --raw WIDTH[,2] reads)
+</translation>
+    </message>
+    <message>
+        <source>--raw пишет весь уровень одной картой: %1 к нему неприменим</source>
+        <translation>--raw writes the whole level as one map: %1 does not apply to it</translation>
     </message>
 </context>
 <context>

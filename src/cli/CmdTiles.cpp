@@ -28,7 +28,8 @@ constexpr auto kMapOptions = WithDocumentFiles({kOutputOption,
                                                 {"--order", "", true},
                                                 {"--bytes", "", false},
                                                 {"--metatiles", "", true},
-                                                {"--compress", "", true}});
+                                                {"--compress", "", true},
+                                                {"--raw", "", false}});
 
 constexpr std::string_view kStyleHelp = VT_MARK("cli",
     "  -o, --output ВЫХОД  файл результата; пишется целиком или не пишется вовсе\n"
@@ -81,7 +82,10 @@ constexpr std::string_view kMapHelpHead = VT_MARK("cli",
     "                     (слово на экран, от начала первого сжатого экрана),\n"
     "                     затем сжатые экраны (метки ИМЯ_data_0, ИМЯ_data_1...);\n"
     "                     распаковщик — share/vantorel/z80/dzx0_small.asm\n"
-    "                     или dzx0_fast.asm\n");
+    "                     или dzx0_fast.asm\n"
+    "  --raw              весь уровень одной картой, как сырые карты движков:\n"
+    "                     ширина — самая длинная строка, 24 строки, строка\n"
+    "                     за строкой (то, что читает import --raw ШИРИНА[,2])\n");
 
 constexpr std::string_view kExitHelp = VT_MARK("cli",
     "\n"
@@ -221,11 +225,16 @@ int RunMap(const Args& args) {
     if (int e = ReadMapOptions(args, cmd, options)) return e;
     if (args.Has("--check") && args.Value("--output", "-") == "-")
         return UsageError(cmd, CliTr("cli", "для --check нужен -o ВЫХОД: файл, который проверять"));
+    if (args.Has("--raw"))
+        for (const char* option : {"--screen-width", "--order", "--metatiles", "--compress"})
+            if (args.Has(option))
+                return UsageError(cmd, Fill(CliTr("cli", "--raw пишет весь уровень одной картой: %1 к нему неприменим"), option));
     Document doc(args);
     if (int e = LoadLevelDocument(args, cmd, doc)) return e;
     std::vector<tiles::Section> sections;
-    if (Status st = tiles::MapSections(tiles::Build(*doc.level), options, sections); !st)
-        return Fail(kRefused, Shown(st));
+    const Status made = args.Has("--raw") ? tiles::RawMapSections(tiles::Build(*doc.level), options.bytesOnly, sections)
+                                          : tiles::MapSections(tiles::Build(*doc.level), options, sections);
+    if (!made) return Fail(kRefused, Shown(made));
     return Finish(args, cmd, sections, style, "map");
 }
 

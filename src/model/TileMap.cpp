@@ -146,6 +146,30 @@ std::vector<std::uint8_t> ScreenBytes(const TileMap& map, std::size_t screen, co
     return out;
 }
 
+Status RawMapSections(const TileMap& map, bool bytesOnly, std::vector<Section>& out, bool* wide) {
+    const bool words = map.tiles.size() > kByteLimit;
+    if (map.tiles.size() > kWordLimit)
+        return Status::Fail(Text(VT_TEXT("TileMap", "в уровне %1: номера больше 65535 не помещаются в слово"),
+                                 Tiles(map.tiles.size())));
+    if (bytesOnly && words)
+        return Status::Fail(Text(VT_TEXT("TileMap", "в уровне %1 (с пустым), а в байт помещаются номера только 256"),
+                                 Tiles(map.tiles.size())));
+    Section main{"", {}};
+    main.data.name = "map";
+    const std::size_t width = std::max<std::size_t>(map.width, 1);
+    for (std::size_t y = 0; y < std::size_t(kRows); ++y) {
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::uint32_t n = map.At(x, y);
+            main.data.bytes.push_back(char(n & 0xFF));
+            if (words) main.data.bytes.push_back(char(n >> 8));
+        }
+        main.data.EndLine();
+    }
+    out = {std::move(main)};
+    if (wide) *wide = words;
+    return Status::Ok();
+}
+
 Status MapSections(const TileMap& map, const MapOptions& options, std::vector<Section>& out) {
     const std::size_t w = std::size_t(options.screenWidth);
     if (w < 1 || w > 32) return Status::Fail(VT_TEXT("TileMap", "ширина экрана — от 1 до 32 клеток"));

@@ -73,6 +73,13 @@ std::vector<Section> TilesetSections(const TileMap& map, TilesLayout layout);
 // screen cannot be compressed or the compressed map passes 64 KB.
 Status MapSections(const TileMap& map, const MapOptions& options, std::vector<Section>& out);
 
+// The whole level as one flat map, the shape of the engines' raw maps (and
+// of vantorel-cli import --raw WIDTH): as many tiles across as the widest
+// row, 24 rows, row by row, a line per row; bytes, or little-endian words
+// when more than 256 numbers are needed (refused with the count when bytes
+// are demanded). `wide` tells which.
+Status RawMapSections(const TileMap& map, bool bytesOnly, std::vector<Section>& out, bool* wide = nullptr);
+
 // The sections in the export's form one after another: each section's label
 // is the style's label (or `baseName`) with "_suffix" after it.
 Status FormatSections(const std::vector<Section>& sections, const ExportStyle& style, const std::string& baseName,

@@ -114,4 +114,46 @@ TEST(CliRawMap, ShapesThatDoNotFitAreRefusedWithWords) {
     }
 }
 
+// export map --raw writes the shape import --raw reads: the level comes back
+// as the same picture through the tileset picture export tmx writes.
+TEST(CliRawMap, TheRawExportReadsBackAsTheSameLevel) {
+    TempDir dir;
+    Level level;
+    auto& sprites = level.ribbonSet.spriteSet.sprites;
+    sprites[1].rows = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
+    sprites[2].rows = {0xFF, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0xFF};
+    std::vector<Ribbon> ribbons(2);
+    ribbons[0].AppendSprite(1, 0x47);
+    ribbons[0].AppendSprite(2, 0x0A);
+    ribbons[1].AppendSprite(2, 0x72);
+    level.ribbonSet.ReplaceRibbons(std::move(ribbons));
+    for (int r = 0; r < 24; ++r) level.rows[std::size_t(r)].assign(std::size_t(r % 4 + 1), std::uint8_t(r % 2));
+    SaveDocument(level, dir.path());
+    const std::vector<std::string> doc{dir.File("doc.lvl"), "--sprites", dir.File("doc.spr"), "--set", dir.File("doc.set")};
+    auto line = [&](std::vector<std::string> head, std::vector<std::string> tail) {
+        head.insert(head.end(), doc.begin(), doc.end());
+        head.insert(head.end(), tail.begin(), tail.end());
+        return RunCli(head);
+    };
+    ASSERT_EQ(line({"export", "tmx"}, {"-o", dir.File("map.tmx")}).exitCode, 0);
+    CliResult r = line({"export", "map"}, {"--raw", "--syntax", "bin", "-o", dir.File("map.bin")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::size_t width = 6;  // the widest row: three of the ribbon of 2 cells
+    EXPECT_EQ(ReadAll(dir.File("map.bin")).size(), width * 24);
+    r = RunCli({"import", dir.File("map.bin"), "--raw", std::to_string(width), "--tileset", dir.File("map.png"),
+                "--sprites", dir.File("back.spr"), "--set", dir.File("back.set"), "--level", dir.File("back.lvl")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* stem : {"doc", "back"})
+        ASSERT_EQ(RunCli({"render", "level", "--plain", "--sprites", dir.File(std::string(stem) + ".spr"), "--set",
+                          dir.File(std::string(stem) + ".set"), "--level", dir.File(std::string(stem) + ".lvl"), "-o",
+                          dir.File(std::string(stem) + "-plain.png")})
+                      .exitCode,
+                  0);
+    // Rows shorter than the widest come back padded with the empty tile, drawn black as the screens draw them.
+    EXPECT_EQ(ReadAll(dir.File("back-plain.png")), ReadAll(dir.File("doc-plain.png")));
+    r = line({"export", "map"}, {"--raw", "--metatiles", "2x2"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--metatiles"), std::string::npos) << r.err;
+}
+
 }  // namespace
