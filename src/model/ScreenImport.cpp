@@ -177,7 +177,7 @@ bool ScreenName(const std::string& fileName) {
 
 Status Named(const Status& s, const std::string& fileName) {
     if (s || fileName.empty()) return s;
-    return Status::Fail("«" + fileName + "»: " + s.message());
+    return Status::Fail(Joined("«%1»: %2", fileName, s.text()));
 }
 
 std::uint64_t PatternKey(const std::array<std::uint8_t, 8>& rows) {

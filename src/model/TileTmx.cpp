@@ -223,7 +223,7 @@ Status CellsFromTmx(const std::string& fileName, const tmx::ReadOptions& options
     TBitmap picture;
     tmx::MapInfo found;
     if (Status st = tmx::ReadMap(xml, load, options, picture, found); !st)
-        return Status::Fail("«" + fileName + "»: " + st.message());
+        return Status::Fail(Joined("«%1»: %2", fileName, st.text()));
     CellGrid grid;
     if (Status st = screen_import::CellsFromPicture(picture, grid); !st) return st;
     out = std::move(grid);
