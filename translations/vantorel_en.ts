@@ -3282,6 +3282,26 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
         <source>Объектов уровня из карты: %1</source>
         <translation>Objects of the level from the map: %1</translation>
     </message>
+    <message>
+        <source>Импорт сырой карты</source>
+        <translation>Import raw map</translation>
+    </message>
+    <message>
+        <source>Сырые карты (*.bin *.map)|*.bin;*.map|Все файлы (*)|*</source>
+        <translation>Raw maps (*.bin *.map)|*.bin;*.map|All files (*)|*</translation>
+    </message>
+    <message>
+        <source>Картинка тайлов сырой карты</source>
+        <translation>The raw map's tile picture</translation>
+    </message>
+    <message>
+        <source>Импорт сырой карты не выполнен</source>
+        <translation>The raw map was not imported</translation>
+    </message>
+    <message>
+        <source>Импорт сырой карты…</source>
+        <translation>Import raw map…</translation>
+    </message>
 </context>
 <context>
     <name>TileMap</name>
@@ -3535,6 +3555,38 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     <message>
         <source>, ниже карты — пустые клетки</source>
         <translation>, empty cells below the map</translation>
+    </message>
+    <message>
+        <source>Сырая карта</source>
+        <translation>Raw map</translation>
+    </message>
+    <message>
+        <source>Байт</source>
+        <translation>Byte</translation>
+    </message>
+    <message>
+        <source>Слово (младший байт первым)</source>
+        <translation>Word (low byte first)</translation>
+    </message>
+    <message>
+        <source>Тайлов в строке карты:</source>
+        <translation>Tiles in a map row:</translation>
+    </message>
+    <message>
+        <source>На тайл:</source>
+        <translation>Per tile:</translation>
+    </message>
+    <message>
+        <source>Тайлы, точек:</source>
+        <translation>Tiles, pixels:</translation>
+    </message>
+    <message>
+        <source>%1 байт — не целое число строк по %2 байт</source>
+        <translation>%1 bytes are no whole number of rows of %2 bytes</translation>
+    </message>
+    <message>
+        <source>Карта %1 × %2 тайлов, %3 × %4 знакомест</source>
+        <translation>Map of %1 × %2 tiles, %3 × %4 cells</translation>
     </message>
 </context>
 <context>
@@ -5062,14 +5114,14 @@ Exit codes: 0 done, 1 OUT is stale (--check), 2 a command line error,
        [--compress zx0] [-o OUT] [OPTIONS]
        vantorel-cli export map --project PROJECT [OPTIONS]
 
-The level's map for an engine: screens from left to right, as the level
+The level&apos;s map for an engine: screens from left to right, as the level
 scrolls, for each screen a row of tile numbers (see export tiles). The last
 screen is padded with tile 0. The numbers are bytes while there are no more
 than 256 tiles, else words (low byte first).
 
   --screen-width N   cells in a screen, 1..32 (by default 32), for engines
                      with a narrow playing area
-  --order rows|columns  a screen's numbers row after row (the default) or
+  --order rows|columns  a screen&apos;s numbers row after row (the default) or
                      column after column
   --bytes            bytes only: refused with the number of tiles when there
                      are more than 256
@@ -5082,7 +5134,7 @@ than 256 tiles, else words (low byte first).
                      compressed screen), then the compressed screens (labels
                      NAME_data_0, NAME_data_1...); the decompressor is
                      share/vantorel/z80/dzx0_small.asm or dzx0_fast.asm
-  --raw              the whole level as one map, as the engines' raw maps:
+  --raw              the whole level as one map, as the engines&apos; raw maps:
                      as wide as the longest row, 24 rows, row by row (what
                      import --raw WIDTH[,2] reads)
 </translation>

@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 
 #include "model/Level.h"
 #include "model/Parts.h"
 #include "model/ScreenImport.h"
 #include "model/TileMapObjects.h"
+#include "model/TileMapRaw.h"
 #include "model/TileMapReplace.h"
 #include "model/TileMap.h"
 #include "model/TileTmx.h"
@@ -132,6 +134,37 @@ void ImportTiledMap(QWidget* parent) {
     Dialogs().ShowMessage(parent, summary);
 }
 
+void ImportRawMap(QWidget* parent) {
+    const QString chosen = ChooseFileToOpen(parent, FileKind::kPicture, QCoreApplication::translate("TileCommands", "Импорт сырой карты"),
+                                            QCoreApplication::translate("TileCommands", "Сырые карты (*.bin *.map)|*.bin;*.map|Все файлы (*)|*"));
+    if (chosen.isEmpty()) return;
+    const std::string name = chosen.toStdString();
+    const QFileInfo file(chosen);
+    if (!file.isFile()) return Dialogs().ShowWarning(parent, QCoreApplication::translate("TileCommands", "Файл не найден"));
+    const long long size = file.size();
+    const QString tileset = ChooseFileToOpen(parent, FileKind::kPicture, QCoreApplication::translate("TileCommands", "Картинка тайлов сырой карты"),
+                                             PictureFileFilter());
+    if (tileset.isEmpty()) return;
+    tiles::RawShape shape;
+    long long firstRow = 0;
+    if (!AskRawMap(parent, size, shape, firstRow)) return;
+    const QString failed = QCoreApplication::translate("TileCommands", "Импорт сырой карты не выполнен");
+    CellGrid grid;
+    tiles::RawInfo info;
+    if (const Status s = tiles::CellsFromRaw(name, tileset.toStdString(), shape, firstRow, Level::kRows, grid, info); !s)
+        return ShowFailure(parent, s, failed);
+    if (!MayReplace(part::kLevel, parent)) return;
+    tiles::ReplaceReport report;
+    try {
+        Edit edit(part::kSprites | part::kSet | part::kLevel);
+        if (const Status s = tiles::ReplaceLevel(level, grid, {}, report); !s) return ShowFailure(parent, s, failed);
+        edit.Done();
+    } catch (const std::bad_alloc&) {
+        return ShowFailure(parent, Status::Fail(VT_TEXT("TileCommands", "Импорт карты Tiled не выполнен: не хватает памяти")));
+    }
+    Dialogs().ShowMessage(parent, Shown(tiles::ReplaceReportText(report)));
+}
+
 void AddTileCommands(TForm1* form) {
     QWidget* box = form->PaintBox1;
     auto* menu = new QMenu(form);
@@ -163,4 +196,7 @@ void AddTileCommands(TForm1* form) {
     auto* import = new QAction(QCoreApplication::translate("TileCommands", "Импорт карты Tiled…"), box);
     QObject::connect(import, &QAction::triggered, form, [form] { ImportTiledMap(form); });
     box->addAction(import);
+    auto* raw = new QAction(QCoreApplication::translate("TileCommands", "Импорт сырой карты…"), box);
+    QObject::connect(raw, &QAction::triggered, form, [form] { ImportRawMap(form); });
+    box->addAction(raw);
 }

@@ -11,3 +11,8 @@ void AddTileCommands(TForm1* form);
 // the layer and band where the map has a choice, the question about an
 // unsaved level, one undo step, a summary shown.
 void ImportTiledMap(QWidget* parent);
+
+// An engine's raw map made the level in place: the map file, its tileset
+// picture, its shape and band (RawMapDialog), the question about an unsaved
+// level, one undo step, a summary shown.
+void ImportRawMap(QWidget* parent);

@@ -24,9 +24,18 @@ bool Ask(QWidget* parent, const tmx::MapInfo& info, tmx::ReadOptions& options) {
     return true;
 }
 
+bool AskRaw(QWidget* parent, long long fileBytes, tiles::RawShape& shape, long long& firstRow) {
+    RawMapDialog dialog(parent, fileBytes);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    shape = dialog.Shape();
+    firstRow = dialog.FirstRow();
+    return true;
+}
+
 }  // namespace
 
 TiledMapChooser AskTiledMap = &Ask;
+RawMapChooser AskRawMap = &AskRaw;
 
 bool NeedsTiledMapChoice(const tmx::MapInfo& info) { return info.tileLayers.size() > 1 || info.cellRows > kBand; }
 
@@ -101,4 +110,72 @@ tmx::ReadOptions TiledMapDialog::Options() const {
         o.rows = kBand;
     }
     return o;
+}
+
+RawMapDialog::RawMapDialog(QWidget* parent, long long fileBytes) : QDialog(parent), fileBytes_(fileBytes) {
+    setWindowTitle(QCoreApplication::translate("TiledMapDialog", "Сырая карта"));
+    SetFormLook(this);
+    WidthBox = new QSpinBox(this);
+    WidthBox->setRange(1, 65535);
+    WidthBox->setValue(32);
+    BytesBox = new QComboBox(this);
+    BytesBox->addItem(QCoreApplication::translate("TiledMapDialog", "Байт"));
+    BytesBox->addItem(QCoreApplication::translate("TiledMapDialog", "Слово (младший байт первым)"));
+    SizeBox = new QComboBox(this);
+    for (int side = 8; side <= 64; side += 8) SizeBox->addItem(QStringLiteral("%1 × %1").arg(side));
+    BandBox = new QSpinBox(this);
+    BandBox->setRange(0, 0);
+    SizeLabel = new QLabel(this);
+    auto* form = new QFormLayout;
+    form->addRow(QCoreApplication::translate("TiledMapDialog", "Тайлов в строке карты:"), WidthBox);
+    form->addRow(QCoreApplication::translate("TiledMapDialog", "На тайл:"), BytesBox);
+    form->addRow(QCoreApplication::translate("TiledMapDialog", "Тайлы, точек:"), SizeBox);
+    form->addRow(QCoreApplication::translate("TiledMapDialog", "Экран по высоте:"), BandBox);
+    OkButton = new QPushButton(QCoreApplication::translate("TiledMapDialog", "Дальше"), this);
+    OkButton->setDefault(true);
+    CancelButton = new QPushButton(QCoreApplication::translate("TiledMapDialog", "Отмена"), this);
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    for (QSpinBox* box : {WidthBox}) connect(box, &QSpinBox::valueChanged, this, [this] { ShowSize(); });
+    for (QComboBox* box : {BytesBox, SizeBox}) connect(box, &QComboBox::currentIndexChanged, this, [this] { ShowSize(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OkButton);
+    buttons->addWidget(CancelButton);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(form);
+    all->addWidget(SizeLabel);
+    all->addLayout(buttons);
+    ShowSize();
+}
+
+tiles::RawShape RawMapDialog::Shape() const {
+    tiles::RawShape shape;
+    shape.width = WidthBox->value();
+    shape.bytes = BytesBox->currentIndex() == 1 ? 2 : 1;
+    shape.tileSize = 8 * (SizeBox->currentIndex() + 1);
+    return shape;
+}
+
+long long RawMapDialog::FirstRow() const { return BandBox->value() * kBand; }
+
+// What the file's size makes of the shape: whole rows and cell rows, or why not.
+void RawMapDialog::ShowSize() {
+    const tiles::RawShape shape = Shape();
+    const long long row = shape.width * shape.bytes;
+    OkButton->setEnabled(fileBytes_ > 0 && fileBytes_ % row == 0);
+    if (!OkButton->isEnabled()) {
+        SizeLabel->setText(QCoreApplication::translate("TiledMapDialog", "%1 байт — не целое число строк по %2 байт")
+                               .arg(fileBytes_)
+                               .arg(row));
+        BandBox->setRange(0, 0);
+        return;
+    }
+    const long long cellRows = fileBytes_ / row * (shape.tileSize / 8);
+    BandBox->setRange(0, int(std::min<long long>((cellRows + kBand - 1) / kBand, 1 << 20)) - 1);
+    SizeLabel->setText(QCoreApplication::translate("TiledMapDialog", "Карта %1 × %2 тайлов, %3 × %4 знакомест")
+                           .arg(shape.width)
+                           .arg(fileBytes_ / row)
+                           .arg(shape.width * (shape.tileSize / 8))
+                           .arg(cellRows));
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "model/TileMapRaw.h"
 #include "platform/TmxFile.h"
 
 class QComboBox;
@@ -40,3 +41,33 @@ bool NeedsTiledMapChoice(const tmx::MapInfo& info);
 // own answer here.
 using TiledMapChooser = bool (*)(QWidget* parent, const tmx::MapInfo& info, tmx::ReadOptions& options);
 extern TiledMapChooser AskTiledMap;
+
+// The shape of an engine's raw map (tiles::RawShape) and the band of 24 cell
+// rows taken, asked before «Импорт сырой карты…» reads it: the width in
+// tiles, a byte or a word per tile, the tile side; the label tells what the
+// file's size makes of them.
+class RawMapDialog : public QDialog {
+    Q_OBJECT
+public:
+    RawMapDialog(QWidget* parent, long long fileBytes);
+
+    tiles::RawShape Shape() const;
+    long long FirstRow() const;  // the band's first cell row
+
+    QSpinBox* WidthBox;
+    QComboBox* BytesBox;  // «Байт», «Слово (младший байт первым)»
+    QComboBox* SizeBox;   // 8, 16, 24… 64
+    QSpinBox* BandBox;    // the screen row
+    QLabel* SizeLabel;
+    QPushButton* OkButton;
+    QPushButton* CancelButton;
+
+private:
+    void ShowSize();
+    long long fileBytes_ = 0;
+};
+
+// Shows the dialog; false when it was cancelled. The window tests put their
+// own answer here.
+using RawMapChooser = bool (*)(QWidget* parent, long long fileBytes, tiles::RawShape& shape, long long& firstRow);
+extern RawMapChooser AskRawMap;

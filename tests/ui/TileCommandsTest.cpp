@@ -261,6 +261,59 @@ TEST_F(TileCommandsTest, ALayeredOrTallMapAsksForItsLayerAndBand) {
     EXPECT_TRUE(layers.Options().flatten);
 }
 
+// «Импорт сырой карты…»: the map file, its tileset picture, the shape and
+// band asked, and the map becomes the level in one undo step; the dialog
+// says what the file's size makes of the shape and takes no shape it cannot.
+tiles::RawShape g_rawShape;
+long long g_rawRow = 0;
+std::vector<long long> g_rawAsked;
+bool AnswerRawMap(QWidget*, long long bytes, tiles::RawShape& shape, long long& firstRow) {
+    g_rawAsked.push_back(bytes);
+    shape = g_rawShape;
+    firstRow = g_rawRow;
+    return true;
+}
+
+TEST_F(TileCommandsTest, ARawMapBecomesTheLevelWithTheShapeAsked) {
+    QTemporaryDir dir;
+    const QString map = dir.filePath(QStringLiteral("level.bin"));
+    QByteArray bytes;
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 16; ++x) bytes += char((x + y) % 2);  // the two tiles of tiles16.png
+    ASSERT_TRUE(WriteBytes(map, bytes));
+    const RawMapChooser before = AskRawMap;
+    AskRawMap = &AnswerRawMap;
+    g_rawAsked.clear();
+    g_rawShape = {16, 1, 16};
+    g_rawRow = 0;
+    const std::size_t steps = DocumentHistory().UndoCount();
+    dialogs.AnswerOpen(map);
+    dialogs.AnswerOpen(Fixture("tiles16.png"));
+    dialogs.AnswerEverySaveChanges(SaveAnswer::Discard);
+    QAction* raw = Action(QStringLiteral("Импорт сырой карты…"));
+    ASSERT_NE(raw, nullptr);
+    raw->trigger();
+    AskRawMap = before;
+    ASSERT_EQ(g_rawAsked, std::vector<long long>{16 * 14});
+    ASSERT_EQ(DocumentHistory().UndoCount(), steps + 1) << dialogs.messages.join(u'\n').toStdString();
+    for (int r = 0; r < Level::kRows; ++r) EXPECT_EQ(level.RowWidth(r), 32u) << r;
+    EXPECT_TRUE(dialogs.messages.back().contains(QStringLiteral("Карта стала уровнем"))) << dialogs.messages.back().toStdString();
+
+    RawMapDialog dialog(nullptr, 16 * 14);
+    dialog.WidthBox->setValue(16);
+    dialog.SizeBox->setCurrentIndex(1);
+    EXPECT_TRUE(dialog.OkButton->isEnabled());
+    EXPECT_TRUE(dialog.SizeLabel->text().contains(QStringLiteral("16 × 14"))) << dialog.SizeLabel->text().toStdString();
+    EXPECT_EQ(dialog.BandBox->maximum(), 1);  // 28 cell rows: two screens high
+    dialog.BandBox->setValue(1);
+    EXPECT_EQ(dialog.FirstRow(), 24);
+    EXPECT_EQ(dialog.Shape().tileSize, 16);
+    dialog.BytesBox->setCurrentIndex(1);
+    EXPECT_TRUE(dialog.OkButton->isEnabled());  // 112 words: 7 rows
+    dialog.WidthBox->setValue(15);
+    EXPECT_FALSE(dialog.OkButton->isEnabled());
+}
+
 TEST_F(TileCommandsTest, TheCodeChoicesWriteTheTileExports) {
     std::vector<Ribbon> ribbons(1);
     ribbons[0].AppendSprite(3, 0x47);
