@@ -45,12 +45,12 @@ std::vector<RowEdit> FillEdits(const CellBlock& brush, int top, std::size_t left
 
 std::vector<RowEdit> FloodEdits(const Level& level, int row, std::size_t column, Cell with) {
     if (row < 0 || row >= Level::kRows) return {};
-    // A row's cells are read when the fill first reaches it; `lo`..`hi` is
-    // the stretch it fills there.
+    // A row's cells are read when the fill first reaches it, and filled in
+    // place: a cell that is `with` no longer equals the one clicked, so it
+    // is never filled twice. `lo`..`hi` is the stretch filled in the row.
     struct Line {
         bool read = false;
         std::vector<Cell> cells;
-        std::vector<std::uint8_t> filled;
         std::size_t lo = SIZE_MAX, hi = 0;
     };
     std::array<Line, Level::kRows> lines;
@@ -59,7 +59,6 @@ std::vector<RowEdit> FloodEdits(const Level& level, int row, std::size_t column,
         if (!l.read) {
             l.read = true;
             l.cells = RowCells(level, r);
-            l.filled.assign(l.cells.size(), 0);
         }
         return l;
     };
@@ -75,11 +74,12 @@ std::vector<RowEdit> FloodEdits(const Level& level, int row, std::size_t column,
         auto [r, c] = todo.back();
         todo.pop_back();
         Line& l = lines[std::size_t(r)];
-        if (c >= l.cells.size() || l.filled[c] || !(l.cells[c] == from)) continue;
+        Cell* cells = l.cells.data();
+        if (c >= l.cells.size() || !(cells[c] == from)) continue;
         std::size_t a = c, b = c;
-        while (a > 0 && !l.filled[a - 1] && l.cells[a - 1] == from) --a;
-        while (b + 1 < l.cells.size() && !l.filled[b + 1] && l.cells[b + 1] == from) ++b;
-        std::fill(l.filled.begin() + std::ptrdiff_t(a), l.filled.begin() + std::ptrdiff_t(b + 1), std::uint8_t(1));
+        while (a > 0 && cells[a - 1] == from) --a;
+        while (b + 1 < l.cells.size() && cells[b + 1] == from) ++b;
+        std::fill(cells + a, cells + b + 1, with);
         l.lo = std::min(l.lo, a);
         l.hi = std::max(l.hi, b + 1);
         for (int dr : {-1, 1}) {
@@ -88,18 +88,15 @@ std::vector<RowEdit> FloodEdits(const Level& level, int row, std::size_t column,
             const Line& next = line(nr);
             const std::size_t end = std::min(b + 1, next.cells.size());
             for (std::size_t k = a; k < end; ++k)
-                if (!next.filled[k] && next.cells[k] == from && (k == a || !(next.cells[k - 1] == from)))
-                    todo.emplace_back(nr, k);
+                if (next.cells[k] == from && (k == a || !(next.cells[k - 1] == from))) todo.emplace_back(nr, k);
         }
     }
     std::vector<RowEdit> edits;
     for (int r = 0; r < Level::kRows; ++r) {
         const Line& l = lines[std::size_t(r)];
         if (l.lo >= l.hi) continue;
-        RowEdit e{r, l.lo, l.hi - l.lo, {}};
-        e.cells.reserve(l.hi - l.lo);
-        for (std::size_t k = l.lo; k < l.hi; ++k) e.cells.push_back(l.filled[k] ? with : l.cells[k]);
-        edits.push_back(std::move(e));
+        const auto first = l.cells.begin() + std::ptrdiff_t(l.lo);
+        edits.push_back({r, l.lo, l.hi - l.lo, std::vector<Cell>(first, first + std::ptrdiff_t(l.hi - l.lo))});
     }
     return edits;
 }
