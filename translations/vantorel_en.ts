@@ -3292,7 +3292,7 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     </message>
     <message>
         <source>Картинка тайлов сырой карты</source>
-        <translation>The raw map's tile picture</translation>
+        <translation>The raw map&apos;s tile picture</translation>
     </message>
     <message>
         <source>Импорт сырой карты не выполнен</source>
@@ -4758,164 +4758,6 @@ cannot be read, 4 OUT cannot be written, 5 the level makes no map (more than
         <translation>%1 is only for a Tiled map (.tmx, .tmj, .json)</translation>
     </message>
     <message>
-        <source>Использование: vantorel-cli import КАРТИНКА --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ
-       [--level УРОВЕНЬ] [--make sprites|ribbons|level] [--inverse | --no-inverse]
-       [--cell X] [--layer ИМЯ|N | --flatten] [--rows С | --each-band ПАПКА]
-
-Картинка (PNG и всё, что читает редактор) или экран Spectrum (.scr, 6912 байт,
-или 7040 с заголовком +3DOS) целиком становится спрайтами, лентами и строками
-уровня — так же, как «Импорт экрана…» в окнах редактора. Стороны картинки —
-целые знакоместа 8 × 8. Повторяющиеся знакоместа берут один спрайт, узор,
-уже стоящий в наборе, берётся оттуда, новые узоры ложатся в свободные спрайты
-(пустые и ни в одной ленте) с меньших номеров; спрайт 255 не выдаётся (игра
-примет его за конец ленты). Набор лент нужен всегда: только по нему видно,
-какие пустые спрайты стоят в лентах.
-Карта Tiled (.tmx, или JSON: .tmj, .json с наборами .tsj) читается как
-картинка из своих тайлов (пустая клетка —
-чёрная): тайлы со сторонами, кратными 8 (8 × 8, 16 × 16, 8 × 16…), режутся
-на знакоместа; у бесконечной карты берётся прямоугольник, который покрывают
-её куски; слои объектов и картинок пропускаются (итог говорит об этом).
-Из нескольких слоёв тайлов берётся первый видимый, если не сказано иначе:
-  --layer ИМЯ|N   слой тайлов по имени или номеру (с 0, в порядке файла)
-  --flatten       все видимые слои тайлов: клетка берёт тайл самого верхнего
-                  непустого
-  --rows С        полоса в 24 строки знакомест карты со строки С (с 0); что
-                  ниже края карты — пустые клетки. Нужна для --make level,
-                  когда карта не в 24 строки
-  --replace       карта становится уровнем (нужен --level): клетки, которые
-                  изменились, перерезаются на ленты, остальные остаются; тайл,
-                  свойства которого (sprite, attribute) называют пару из лент
-                  документа, — ровно эта пара; узоры других ищутся среди
-                  спрайтов, новые ложатся в свободные; пустые клетки в конце
-                  строки карты — конец строки уровня
-                  С --project, где есть [objects] (или с --objects ФАЙЛ),
-                  слои объектов карты становятся объектами уровня в том
-                  файле: вид — type (или class у Tiled 1.9) по видам проекта,
-                  свойства по именам (точка — ИМЯ.x и ИМЯ.y или конец ломаной);
-                  неизвестные виды и свойства пропускаются, итог их называет.
-                  Свойство тайла behaviour становится [tile behaviours]
-                  проекта (остальные строки проекта не меняются)
-  --raw ШИРИНА[,БАЙТЫ]  КАРТИНКА — сырая карта движка: номера тайлов строка
-                  за строкой, ШИРИНА тайлов в строке, байт на тайл (или 2:
-                  слово, младший байт первым); нужен --tileset
-  --tileset ФАЙЛ  картинка тайлов сырой карты, слева направо, сверху вниз
-                  с номера 0
-  --tile-size N   сторона тайла сырой карты в точках: 8 (по умолчанию), 16,
-                  24… до 64; тайл режется на знакоместа
-  --each-band ПАПКА  каждая полоса в 24 строки (0, 24, 48…) — свой файл
-                  уровня ПАПКА/ИМЯ_КАРТЫ_N.lvl; спрайты и ленты общие
-                  (нужны --sprites и --set, --level не нужен)
-
-  --make sprites  только спрайты (нужны --sprites и --set; набор лент
-                  читается, но не меняется)
-  --make ribbons  ещё по ленте на каждую строку знакомест в конец набора лент
-                  (нужны --sprites и --set)
-  --make level    ещё каждая строка уровня получает свою ленту; картинка
-                  высотой 192 точки (нужны все три файла; лента 255 в уровень
-                  не ставится — это метка конца строки). Картинка встаёт
-                  целиком в конец самой длинной строки; строки короче
-                  дополняются пустой лентой нужной ширины (чёрные пустые
-                  знакоместа; одна лента на каждую ширину, уже имеющаяся
-                  в наборе берётся оттуда)
-  --cell X        для level: картинка встаёт с клетки X каждой строки, а то,
-                  что было дальше, сдвигается вправо; в каждой строке на
-                  клетке X должна начинаться лента или кончаться строка
-  Без --make: level, если дан --level, иначе ribbons.
-  --inverse, --no-inverse  узор и его обращение делят один спрайт (чернила и
-                  бумага меняются местами) или нет; по умолчанию да для
-                  картинок и нет для .scr
-
-Файлы, которых ещё нет, начинаются пустыми. Изменённые файлы пишутся целиком
-или никак (сначала все готовятся, потом записываются); остальные не трогаются.
-Один и тот же файл в двух ролях (картинка и набор, набор спрайтов и набор
-лент, в том числе через ссылку) отвергается до всякой записи.
-Итог импорта и знакоместа с конфликтом атрибутов — в стандартный вывод.
-
-Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — картинка или файл
-не читается, 4 — файл не записывается, 5 — картинка не помещается в документ
-(не хватает свободных спрайтов или номеров лент, нет границы ленты у --cell).
-</source>
-        <translation>Usage: vantorel-cli import PICTURE --sprites SPRITE_SET --set RIBBON_SET
-       [--level LEVEL] [--make sprites|ribbons|level] [--inverse | --no-inverse]
-       [--cell X] [--layer NAME|N | --flatten] [--rows R | --each-band FOLDER]
-
-A picture (PNG and whatever the editor reads) or a Spectrum screen (.scr,
-6912 bytes, or 7040 with a +3DOS header) becomes, whole, sprites, ribbons and
-level rows, just as «Import screen…» does in the editor&apos;s windows. The
-picture&apos;s sides are whole 8 × 8 cells. Repeated cells take one sprite, a
-pattern already in the set is taken from there, new patterns go into free
-sprites (empty and in no ribbon) from the lowest numbers; sprite 255 is never
-handed out (the game would take it for a ribbon&apos;s end). The ribbon set is
-always needed: only it shows which empty sprites stand in ribbons.
-A Tiled map (.tmx, or JSON: .tmj, .json with .tsj tile sets) is read as a
-picture of its tiles (an empty cell is black): tiles whose sides are multiples of 8 (8 × 8, 16 × 16, 8 × 16…) are
-cut into cells; of an infinite map the rectangle its chunks cover is taken;
-object and image layers are skipped (the summary says so).
-Of several tile layers the first visible one is taken unless told otherwise:
-  --layer NAME|N  a tile layer by name or number (from 0, in the file&apos;s order)
-  --flatten       every visible tile layer: a cell takes the tile of the
-                  topmost non-empty one
-  --rows R        a band of 24 of the map&apos;s cell rows from row R (from 0);
-                  what lies below the map&apos;s edge is empty cells. Needed for
-                  --make level when the map is not 24 rows high
-  --replace       the map becomes the level (needs --level): the cells that
-                  changed are cut into ribbons anew, the others stay; a tile
-                  whose properties (sprite, attribute) name a pair of the
-                  document&apos;s ribbons is exactly that pair; the patterns of
-                  the others are looked for among the sprites, new ones go
-                  into free ones; empty cells at the end of a map row are the
-                  level row&apos;s end
-                  With a --project that has [objects] (or with --objects
-                  FILE), the map&apos;s object layers become the level&apos;s objects
-                  in that file: the kind is the type (or, in Tiled 1.9, the
-                  class) among the project&apos;s kinds, the properties by name
-                  (a point is NAME.x and NAME.y or a polyline&apos;s end); unknown
-                  kinds and properties are skipped, and the summary names
-                  them. The tile property behaviour becomes the project&apos;s
-                  [tile behaviours] (the project&apos;s other lines do not change)
-  --raw WIDTH[,BYTES]  the PICTURE is an engine&apos;s raw map: tile numbers row
-                  by row, WIDTH tiles a row, a byte per tile (or 2: a word,
-                  low byte first); needs --tileset
-  --tileset FILE  the raw map&apos;s tile picture, left to right, top to bottom
-                  from number 0
-  --tile-size N   the raw map&apos;s tile side in pixels: 8 (the default), 16,
-                  24… up to 64; a tile is cut into cells
-  --each-band FOLDER  every band of 24 rows (0, 24, 48…) its own level file
-                  FOLDER/MAP_NAME_N.lvl; the sprites and ribbons are shared
-                  (needs --sprites and --set, not --level)
-
-  --make sprites  sprites only (needs --sprites and --set; the ribbon set is
-                  read but does not change)
-  --make ribbons  and a ribbon for every cell row at the end of the ribbon
-                  set (needs --sprites and --set)
-  --make level    and every level row gets its ribbon; a picture 192 pixels
-                  high (needs all three files; ribbon 255 never goes into the
-                  level: it marks a row&apos;s end). The picture goes, whole, at
-                  the end of the longest row; shorter rows are padded with a
-                  blank ribbon of the width they need (black empty cells;
-                  one ribbon for each width, taken from the set where it has
-                  one)
-  --cell X        for level: the picture goes in at cell X of every row, and
-                  what came after moves right; in every row a ribbon must
-                  start or the row must end at cell X
-  Without --make: level when --level is given, else ribbons.
-  --inverse, --no-inverse  a pattern and its inverse share one sprite (ink
-                  and paper swapped) or not; by default yes for pictures and
-                  no for .scr
-
-Files that are not there yet start empty. Changed files are written whole or
-not at all (all are made ready first, then written); the others are not
-touched. One file in two roles (the picture and a set, the sprite set and the
-ribbon set, through a link too) is refused before anything is written.
-The import&apos;s summary and the cells with an attribute clash go to standard
-output.
-
-Exit codes: 0 done, 2 a command line error, 3 the picture or a file cannot be
-read, 4 a file cannot be written, 5 the picture does not fit in the document
-(not enough free sprites or ribbon numbers, no ribbon boundary at --cell).
-</translation>
-    </message>
-    <message>
         <source>для --raw нужен --tileset: картинка тайлов, номера которых в карте</source>
         <translation>--raw needs --tileset: the picture of the tiles whose numbers the map holds</translation>
     </message>
@@ -5142,6 +4984,166 @@ than 256 tiles, else words (low byte first).
     <message>
         <source>--raw пишет весь уровень одной картой: %1 к нему неприменим</source>
         <translation>--raw writes the whole level as one map: %1 does not apply to it</translation>
+    </message>
+    <message>
+        <source>Использование: vantorel-cli import КАРТИНКА --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ
+       [--level УРОВЕНЬ] [--make sprites|ribbons|level] [--inverse | --no-inverse]
+       [--cell X] [--layer ИМЯ|N | --flatten] [--rows С | --each-band ПАПКА]
+
+Картинка (PNG и всё, что читает редактор) или экран Spectrum (.scr, 6912 байт,
+или 7040 с заголовком +3DOS) целиком становится спрайтами, лентами и строками
+уровня — так же, как «Импорт экрана…» в окнах редактора. Стороны картинки —
+целые знакоместа 8 × 8. Повторяющиеся знакоместа берут один спрайт, узор,
+уже стоящий в наборе, берётся оттуда, новые узоры ложатся в свободные спрайты
+(пустые и ни в одной ленте) с меньших номеров; спрайт 255 не выдаётся (игра
+примет его за конец ленты). Набор лент нужен всегда: только по нему видно,
+какие пустые спрайты стоят в лентах.
+Карта Tiled (.tmx, или JSON: .tmj, .json с наборами .tsj) читается как
+картинка из своих тайлов (пустая клетка —
+чёрная): тайлы со сторонами, кратными 8 (8 × 8, 16 × 16, 8 × 16…), режутся
+на знакоместа; у бесконечной карты берётся прямоугольник, который покрывают
+её куски; слои картинок пропускаются, слои объектов — тоже, кроме --replace
+с объектами проекта (итог говорит об этом).
+Из нескольких слоёв тайлов берётся первый видимый, если не сказано иначе:
+  --layer ИМЯ|N   слой тайлов по имени или номеру (с 0, в порядке файла)
+  --flatten       все видимые слои тайлов: клетка берёт тайл самого верхнего
+                  непустого
+  --rows С        полоса в 24 строки знакомест карты со строки С (с 0); что
+                  ниже края карты — пустые клетки. Нужна для --make level,
+                  когда карта не в 24 строки
+  --replace       карта становится уровнем (нужен --level): клетки, которые
+                  изменились, перерезаются на ленты, остальные остаются; тайл,
+                  свойства которого (sprite, attribute) называют пару из лент
+                  документа, — ровно эта пара; узоры других ищутся среди
+                  спрайтов, новые ложатся в свободные; пустые клетки в конце
+                  строки карты — конец строки уровня
+                  С --project, где есть [objects] (или с --objects ФАЙЛ),
+                  слои объектов карты становятся объектами уровня в том
+                  файле: вид — type (или class у Tiled 1.9) по видам проекта,
+                  свойства по именам (точка — ИМЯ.x и ИМЯ.y или конец ломаной);
+                  неизвестные виды и свойства пропускаются, итог их называет.
+                  Свойство тайла behaviour становится [tile behaviours]
+                  проекта (остальные строки проекта не меняются)
+  --raw ШИРИНА[,БАЙТЫ]  КАРТИНКА — сырая карта движка: номера тайлов строка
+                  за строкой, ШИРИНА тайлов в строке, байт на тайл (или 2:
+                  слово, младший байт первым); нужен --tileset
+  --tileset ФАЙЛ  картинка тайлов сырой карты, слева направо, сверху вниз
+                  с номера 0
+  --tile-size N   сторона тайла сырой карты в точках: 8 (по умолчанию), 16,
+                  24… до 64; тайл режется на знакоместа
+  --each-band ПАПКА  каждая полоса в 24 строки (0, 24, 48…) — свой файл
+                  уровня ПАПКА/ИМЯ_КАРТЫ_N.lvl; спрайты и ленты общие
+                  (нужны --sprites и --set, --level не нужен)
+
+  --make sprites  только спрайты (нужны --sprites и --set; набор лент
+                  читается, но не меняется)
+  --make ribbons  ещё по ленте на каждую строку знакомест в конец набора лент
+                  (нужны --sprites и --set)
+  --make level    ещё каждая строка уровня получает свою ленту; картинка
+                  высотой 192 точки (нужны все три файла; лента 255 в уровень
+                  не ставится — это метка конца строки). Картинка встаёт
+                  целиком в конец самой длинной строки; строки короче
+                  дополняются пустой лентой нужной ширины (чёрные пустые
+                  знакоместа; одна лента на каждую ширину, уже имеющаяся
+                  в наборе берётся оттуда)
+  --cell X        для level: картинка встаёт с клетки X каждой строки, а то,
+                  что было дальше, сдвигается вправо; в каждой строке на
+                  клетке X должна начинаться лента или кончаться строка
+  Без --make: level, если дан --level, иначе ribbons.
+  --inverse, --no-inverse  узор и его обращение делят один спрайт (чернила и
+                  бумага меняются местами) или нет; по умолчанию да для
+                  картинок и нет для .scr
+
+Файлы, которых ещё нет, начинаются пустыми. Изменённые файлы пишутся целиком
+или никак (сначала все готовятся, потом записываются); остальные не трогаются.
+Один и тот же файл в двух ролях (картинка и набор, набор спрайтов и набор
+лент, в том числе через ссылку) отвергается до всякой записи.
+Итог импорта и знакоместа с конфликтом атрибутов — в стандартный вывод.
+
+Коды выхода: 0 — готово, 2 — ошибка в командной строке, 3 — картинка или файл
+не читается, 4 — файл не записывается, 5 — картинка не помещается в документ
+(не хватает свободных спрайтов или номеров лент, нет границы ленты у --cell).
+</source>
+        <translation>Usage: vantorel-cli import PICTURE --sprites SPRITE_SET --set RIBBON_SET
+       [--level LEVEL] [--make sprites|ribbons|level] [--inverse | --no-inverse]
+       [--cell X] [--layer NAME|N | --flatten] [--rows R | --each-band FOLDER]
+
+A picture (PNG and whatever the editor reads) or a Spectrum screen (.scr,
+6912 bytes, or 7040 with a +3DOS header) becomes, whole, sprites, ribbons and
+level rows, just as «Import screen…» does in the editor's windows. The
+picture's sides are whole 8 × 8 cells. Repeated cells take one sprite, a
+pattern already in the set is taken from there, new patterns go into free
+sprites (empty and in no ribbon) from the lowest numbers; sprite 255 is never
+handed out (the game would take it for a ribbon's end). The ribbon set is
+always needed: only it shows which empty sprites stand in ribbons.
+A Tiled map (.tmx, or JSON: .tmj, .json with .tsj tile sets) is read as a
+picture of its tiles (an empty cell is black): tiles whose sides are multiples of 8 (8 × 8, 16 × 16, 8 × 16…) are
+cut into cells; of an infinite map the rectangle its chunks cover is taken;
+image layers are skipped, and so are object layers but with --replace and
+the project's objects (the summary says so).
+Of several tile layers the first visible one is taken unless told otherwise:
+  --layer NAME|N  a tile layer by name or number (from 0, in the file's order)
+  --flatten       every visible tile layer: a cell takes the tile of the
+                  topmost non-empty one
+  --rows R        a band of 24 of the map's cell rows from row R (from 0);
+                  what lies below the map's edge is empty cells. Needed for
+                  --make level when the map is not 24 rows high
+  --replace       the map becomes the level (needs --level): the cells that
+                  changed are cut into ribbons anew, the others stay; a tile
+                  whose properties (sprite, attribute) name a pair of the
+                  document's ribbons is exactly that pair; the patterns of
+                  the others are looked for among the sprites, new ones go
+                  into free ones; empty cells at the end of a map row are the
+                  level row's end
+                  With a --project that has [objects] (or with --objects
+                  FILE), the map's object layers become the level's objects
+                  in that file: the kind is the type (or, in Tiled 1.9, the
+                  class) among the project's kinds, the properties by name
+                  (a point is NAME.x and NAME.y or a polyline's end); unknown
+                  kinds and properties are skipped, and the summary names
+                  them. The tile property behaviour becomes the project's
+                  [tile behaviours] (the project's other lines do not change)
+  --raw WIDTH[,BYTES]  the PICTURE is an engine's raw map: tile numbers row
+                  by row, WIDTH tiles a row, a byte per tile (or 2: a word,
+                  low byte first); needs --tileset
+  --tileset FILE  the raw map's tile picture, left to right, top to bottom
+                  from number 0
+  --tile-size N   the raw map's tile side in pixels: 8 (the default), 16,
+                  24… up to 64; a tile is cut into cells
+  --each-band FOLDER  every band of 24 rows (0, 24, 48…) its own level file
+                  FOLDER/MAP_NAME_N.lvl; the sprites and ribbons are shared
+                  (needs --sprites and --set, not --level)
+
+  --make sprites  sprites only (needs --sprites and --set; the ribbon set is
+                  read but does not change)
+  --make ribbons  and a ribbon for every cell row at the end of the ribbon
+                  set (needs --sprites and --set)
+  --make level    and every level row gets its ribbon; a picture 192 pixels
+                  high (needs all three files; ribbon 255 never goes into the
+                  level: it marks a row's end). The picture goes, whole, at
+                  the end of the longest row; shorter rows are padded with a
+                  blank ribbon of the width they need (black empty cells;
+                  one ribbon for each width, taken from the set where it has
+                  one)
+  --cell X        for level: the picture goes in at cell X of every row, and
+                  what came after moves right; in every row a ribbon must
+                  start or the row must end at cell X
+  Without --make: level when --level is given, else ribbons.
+  --inverse, --no-inverse  a pattern and its inverse share one sprite (ink
+                  and paper swapped) or not; by default yes for pictures and
+                  no for .scr
+
+Files that are not there yet start empty. Changed files are written whole or
+not at all (all are made ready first, then written); the others are not
+touched. One file in two roles (the picture and a set, the sprite set and the
+ribbon set, through a link too) is refused before anything is written.
+The import's summary and the cells with an attribute clash go to standard
+output.
+
+Exit codes: 0 done, 2 a command line error, 3 the picture or a file cannot be
+read, 4 a file cannot be written, 5 the picture does not fit in the document
+(not enough free sprites or ribbon numbers, no ribbon boundary at --cell).
+</translation>
     </message>
 </context>
 <context>
