@@ -158,7 +158,9 @@ TEST(CliTmx, TiledDrawsOurReadingOfAMapOfSixteen) {
             const TColor t = tiled.ScanLine(y)[x], o = ours.ScanLine(y)[x];
             const bool clearT = (t >> 24) == 0, clearO = o == 0;
             ASSERT_EQ(clearT, clearO) << x << "," << y;
-            if (!clearO) ASSERT_EQ(t, o | 0xFF000000u) << x << "," << y;
+            if (!clearO) {
+                ASSERT_EQ(t, o | 0xFF000000u) << x << "," << y;
+            }
         }
 }
 
@@ -200,7 +202,9 @@ TEST(CliTmx, TiledDrawsAnInfiniteMapAsOursInItsLargerRectangle) {
                 const bool inside = x >= dx && y >= dy && x < dx + ours.Width() && y < dy + ours.Height();
                 const TColor o = inside ? ours.ScanLine(y - dy)[x - dx] : 0;
                 ASSERT_EQ((t >> 24) == 0, o == 0) << x << "," << y;
-                if (o != 0) ASSERT_EQ(t, o | 0xFF000000u) << x << "," << y;
+                if (o != 0) {
+                    ASSERT_EQ(t, o | 0xFF000000u) << x << "," << y;
+                }
             }
     }
 }

@@ -320,7 +320,9 @@ TEST(CliTmxImport, TilesOfSixteenComeBackAsTheBlocksOfAMetatileMap) {
             const auto n = static_cast<unsigned char>(blocks[std::size_t(y * 16 + x)]);
             const auto [at, added] = blockOf.emplace(gids[y][x], n);
             EXPECT_EQ(at->second, n) << "tile " << gids[y][x] << " at " << x << "," << y;
-            if (added) EXPECT_TRUE(used.insert(n).second) << "tile " << gids[y][x] << " shares block " << int(n);
+            if (added) {
+                EXPECT_TRUE(used.insert(n).second) << "tile " << gids[y][x] << " shares block " << int(n);
+            }
         }
     EXPECT_EQ(blockOf.size(), 4u);
 }
