@@ -42,6 +42,10 @@ struct Stretch {
     std::size_t column = 0;
     std::vector<Cell> cells;
     std::vector<Piece> pieces;
+    // A stretch cut like an earlier one of the same edit shows that one's
+    // pieces: Pieces() reads them.
+    const std::vector<Piece>* sameAs = nullptr;
+    const std::vector<Piece>& Pieces() const { return sameAs ? *sameAs : pieces; }
 };
 
 struct Plan {
@@ -387,14 +391,20 @@ void CutStretches(const Level& level, std::vector<Stretch>& stretches, const Cut
     for (std::size_t k = 0; k < stretches.size(); ++k) {
         Stretch& s = stretches[k];
         const std::size_t first = shapes[shapeOf[k]];
-        if (first != k) s.pieces = stretches[first].pieces;
+        if (first != k) {
+            s.sameAs = &stretches[first].pieces;
+            for (const Piece& p : *s.sameAs) {
+                ++report.elements;
+                if (p.ribbon >= 0) ++report.reusedRibbons;
+            }
+            continue;
+        }
         for (Piece& p : s.pieces) {
             ++report.elements;
             if (p.ribbon >= 0) {
                 ++report.reusedRibbons;
                 continue;
             }
-            if (first != k) continue;
             const std::string_view key = Bytes(s.cells.data() + p.from, p.to - p.from);
             auto [it, added] = contentOf.emplace(key, contents.size());
             if (added) contents.emplace_back(s.cells.begin() + std::ptrdiff_t(p.from), s.cells.begin() + std::ptrdiff_t(p.to));
@@ -429,7 +439,7 @@ Status MakePlan(const Level& level, const std::vector<RowEdit>& edits, const Cut
     for (const Stretch& s : plan.stretches) byRow[std::size_t(s.row)] = &s;
     std::array<bool, 256> keep{};
     for (const Stretch& s : plan.stretches)
-        for (const Piece& p : s.pieces)
+        for (const Piece& p : s.Pieces())
             if (p.ribbon >= 0) keep[std::size_t(p.ribbon)] = true;
     std::array<bool, 256> looked{};
     std::vector<std::size_t> freed;
@@ -479,7 +489,7 @@ Status MakePlan(const Level& level, const std::vector<RowEdit>& edits, const Cut
     std::int64_t levelGrowth = 0;
     for (const Stretch& st : plan.stretches)
         levelGrowth += std::int64_t(filelimits::kLevelElementBytes) *
-                       (std::int64_t(st.pieces.size()) - std::int64_t(st.endSlot - st.firstSlot));
+                       (std::int64_t(st.Pieces().size()) - std::int64_t(st.endSlot - st.firstSlot));
     if (setGrowth > 0)
         if (Status st = filelimits::CheckSetGrowth(level.ribbonSet, level.blockSet, std::uint64_t(setGrowth),
                                                    VT_TEXT("CellPaint", "Правка не выполнена"));
@@ -550,9 +560,9 @@ Status Paint(Level& level, const std::vector<RowEdit>& edits, const CutOptions& 
         for (const Stretch& s : plan.stretches) {
             const auto& old = level.rows[std::size_t(s.row)];
             std::vector<std::uint8_t> row;
-            row.reserve(old.size() - (s.endSlot - s.firstSlot) + s.pieces.size());
+            row.reserve(old.size() - (s.endSlot - s.firstSlot) + s.Pieces().size());
             row.assign(old.begin(), old.begin() + std::ptrdiff_t(s.firstSlot));
-            for (const Piece& p : s.pieces)
+            for (const Piece& p : s.Pieces())
                 row.push_back(std::uint8_t(p.ribbon >= 0 ? std::size_t(p.ribbon) : plan.numbers[p.content]));
             row.insert(row.end(), old.begin() + std::ptrdiff_t(s.endSlot), old.end());
             rows.emplace_back(s.row, std::move(row));
@@ -617,7 +627,7 @@ CutPieces CutRuns(const Level& level, const std::vector<CutRun>& runs, const Cut
     CutStretches(level, stretches, options, out.contents, report);
     for (const Stretch& s : stretches) {
         std::vector<std::int32_t> pieces;
-        for (const Piece& p : s.pieces) pieces.push_back(p.ribbon >= 0 ? p.ribbon : -1 - std::int32_t(p.content));
+        for (const Piece& p : s.Pieces()) pieces.push_back(p.ribbon >= 0 ? p.ribbon : -1 - std::int32_t(p.content));
         out.pieces.push_back(std::move(pieces));
     }
     return out;
