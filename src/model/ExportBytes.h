@@ -10,7 +10,8 @@ class RibbonSet;
 class SpriteSet;
 
 // The numbers of the assembler exports as the bytes a game assembles from
-// them, line after line: what a program on the machine reads.
+// them, line after line: what a program on the machine reads. They are the
+// bytes of each part's CodeData(), which alone lays them out.
 namespace exportbytes {
 
 // Eight row bytes per sprite, from sprite 0 to the last non-empty one.
