@@ -27,14 +27,13 @@ constexpr int kKeys = 15;
 constexpr int IndexOf(int key) { return key > 7 ? key - 7 : key; }
 constexpr bool BrightKey(int key) { return key > 7; }
 
-constexpr int LitLevel(bool bright) { return bright ? 255 : 192; }
+constexpr TColor KeyColor(int key) { return attribute::PaletteColor(IndexOf(key), BrightKey(key)); }
 
 int Square(int v) { return v * v; }
 
 int DistanceToKey(int key, int r, int g, int b) {
-    const int index = IndexOf(key);
-    const int on = LitLevel(BrightKey(key));
-    return Square(r - ((index & 2) ? on : 0)) + Square(g - ((index & 4) ? on : 0)) + Square(b - ((index & 1) ? on : 0));
+    const TColor c = KeyColor(key);
+    return Square(r - RedOf(c)) + Square(g - GreenOf(c)) + Square(b - BlueOf(c));
 }
 
 // Channels decide independently within one brightness: a channel is on when
@@ -58,7 +57,7 @@ const DistanceTable& KeyDistances() {
     static const DistanceTable table = [] {
         DistanceTable t{};
         for (int a = 0; a < kKeys; ++a) {
-            const TColor c = attribute::PaletteColor(IndexOf(a), BrightKey(a));
+            const TColor c = KeyColor(a);
             for (int b = 0; b < kKeys; ++b) t[std::size_t(a)][std::size_t(b)] = DistanceToKey(b, RedOf(c), GreenOf(c), BlueOf(c));
         }
         return t;
@@ -190,10 +189,6 @@ std::array<std::uint8_t, 8> PatternRows(std::uint64_t key) {
     std::array<std::uint8_t, 8> rows{};
     for (int i = 7; i >= 0; --i, key >>= 8) rows[std::size_t(i)] = std::uint8_t(key & 0xFF);
     return rows;
-}
-
-std::uint8_t SwapInkPaper(std::uint8_t a) {
-    return attribute::Inverse(a);
 }
 
 }  // namespace
@@ -650,7 +645,7 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
             for (int column = 0; column < grid.columns; ++column) {
                 const std::size_t c = std::size_t(row) * std::size_t(grid.columns) + std::size_t(column);
                 const Target& t = cellTargets[c];
-                const std::uint8_t attr = t.inverted ? SwapInkPaper(grid.cells[c].attribute) : grid.cells[c].attribute;
+                const std::uint8_t attr = t.inverted ? attribute::Inverse(grid.cells[c].attribute) : grid.cells[c].attribute;
                 run.cells.push_back(RibSprite{std::uint8_t(spriteOf(t)), attr});
             }
         }
@@ -694,7 +689,7 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
             for (int column = 0; column < grid.columns; ++column) {
                 const std::size_t c = std::size_t(row) * std::size_t(grid.columns) + std::size_t(column);
                 const Target& t = cellTargets[c];
-                const std::uint8_t attr = t.inverted ? SwapInkPaper(grid.cells[c].attribute) : grid.cells[c].attribute;
+                const std::uint8_t attr = t.inverted ? attribute::Inverse(grid.cells[c].attribute) : grid.cells[c].attribute;
                 ribbon.sprites.push_back(RibSprite{std::uint8_t(spriteOf(t)), attr});
             }
         }
