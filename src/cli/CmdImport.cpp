@@ -125,10 +125,9 @@ Status LoadIfThere(Status (*load)(Document&, const std::string&), Document& doc,
 
 // The reader's note with what the command line can do about it.
 std::string NoteWithHint(const tmx::MapInfo& info) {
-    std::string note = info.note;
-    if (note.find("слоёв тайлов; взят первый видимый") != std::string::npos)
-        note += " (другой слой: --layer ИМЯ|N, все видимые: --flatten)";
-    return note;
+    // The reader's words are looked at as written, whatever the language.
+    if (info.note.Russian().find("слоёв тайлов; взят первый видимый") == std::string::npos) return Shown(info.note);
+    return Fill(CliTr("cli", "%1 (другой слой: --layer ИМЯ|N, все видимые: --flatten)"), Shown(info.note));
 }
 
 // Every band of 24 cell rows into a level file of its own; the sprites and

@@ -195,7 +195,7 @@ Status CellsFromTmx(const std::string& fileName, CellGrid& out, std::string& not
                     std::vector<std::string>* filesRead) {
     tmx::MapInfo info;
     if (Status st = CellsFromTmx(fileName, tmx::ReadOptions{}, out, info, filesRead); !st) return st;
-    note = std::move(info.note);
+    note = info.note.Russian();
     return Status::Ok();
 }
 

@@ -150,7 +150,7 @@ struct MapInfo {
     // "behaviour": sprite << 8 | attribute and the property's value, in the
     // tilesets' order.
     std::vector<std::pair<std::int32_t, std::string>> behaviours;
-    std::string note;  // what was left out or chosen, in words; empty when nothing
+    Text note;  // what was left out or chosen, in words; empty when nothing
     // For a map of 8 x 8 tiles whose tilesets name sprites and attributes
     // (properties "sprite" and "attribute", as our export writes them): per
     // cell of the band drawn, row by row, sprite << 8 | attribute, or -1 for
@@ -184,13 +184,13 @@ Status ReadMapFile(const std::string& fileName, const ReadOptions& options, TBit
 inline Status ReadMapPicture(std::string_view xml, const FileLoader& load, TBitmap& out, std::string& note) {
     MapInfo info;
     Status st = ReadMap(xml, load, ReadOptions{}, out, info);
-    if (st) note = info.note;
+    if (st) note = info.note.Russian();
     return st;
 }
 inline Status ReadMapPictureFile(const std::string& fileName, TBitmap& out, std::string& note) {
     MapInfo info;
     Status st = ReadMapFile(fileName, ReadOptions{}, out, info);
-    if (st) note = info.note;
+    if (st) note = info.note.Russian();
     return st;
 }
 

@@ -130,7 +130,7 @@ void ImportTiledMap(QWidget* parent) {
         summary += QLatin1Char('\n') +
                    QCoreApplication::translate("TileCommands", "Объектов уровня из карты: %1").arg(mapObjects.objects.size());
     for (const Text& t : notes) summary += QLatin1Char('\n') + Shown(t);
-    if (!info.note.empty()) summary = QString::fromStdString(info.note) + QStringLiteral(".\n") + summary;
+    if (!info.note.empty()) summary = Shown(info.note) + QStringLiteral(".\n") + summary;
     Dialogs().ShowMessage(parent, summary);
 }
 

@@ -179,6 +179,9 @@ TEST(CliEnglish, ReportsAreEnglish) {
         {{"stats", "--sprites", doc.spr}, "Sprite export: "},
         {{"import", scr, "--sprites", fresh + ".spr", "--set", fresh + ".set", "--level", fresh + ".lvl"},
          "Cells imported: 768 (32 × 24)."},
+        // the Tiled reader's note on what it left out and chose
+        {{"import", TestData("tmx/layers.tmx"), "--sprites", fresh + "2.spr", "--set", fresh + "2.set"},
+         "Left out object layers: 1 (only tiles go into the level). The map has 3 tile layers"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -234,6 +237,11 @@ TEST(CliEnglish, ModelAndPlatformMessagesAreEnglish) {
         {{"import", bad + ".png", "--sprites", bad + "2.spr", "--set", bad + "2.set"}, 3, "The picture file is damaged"},
         // Project
         {{"export", "sprites", "--project", bad + ".vantorel"}, 3, "line 6: unknown key «weird»"},
+        // TmxRead and TmxJson
+        {{"import", TestData("tmx/zstd.tmx"), "--sprites", bad + "2.spr", "--set", bad + "2.set"}, 3,
+         "Layer «road»: zstd compression is not read"},
+        {{"import", TestData("tmx/isometric.tmj"), "--sprites", bad + "2.spr", "--set", bad + "2.set"}, 3,
+         "not rectangular"},
         // FileIO
         {{"stats", "--level", doc.dir.path()}, 3, "is a folder, not a file"},
         // TileMap

@@ -63,7 +63,7 @@ TEST(TmxJson, EveryJsonMapReadsAsItsTmxTwin) {
         EXPECT_EQ(jsonInfo.objectLayers, tmxInfo.objectLayers);
         EXPECT_EQ(jsonInfo.objects, tmxInfo.objects);
         EXPECT_EQ(jsonInfo.templateObjects, tmxInfo.templateObjects);
-        EXPECT_EQ(jsonInfo.note, tmxInfo.note);
+        EXPECT_EQ(jsonInfo.note.Russian(), tmxInfo.note.Russian());
     }
     // The objects were read, not only counted.
     TBitmap picture;

@@ -202,7 +202,7 @@ TEST(TmxRead, TilesOfSixteenAreCutIntoCellsAndObjectLayersAreLeftOutWithANote) {
     EXPECT_EQ(info.cellColumns, 6);
     EXPECT_EQ(info.cellRows, 28);
     EXPECT_EQ(info.objectLayers, 1);
-    EXPECT_NE(info.note.find("слои объектов: 1"), std::string::npos) << info.note;
+    EXPECT_NE(info.note.Russian().find("слои объектов: 1"), std::string::npos) << info.note.Russian();
     ASSERT_EQ(picture.Width(), 48);
     ASSERT_EQ(picture.Height(), 224);
     // Tile (x, y) is [walls 0, walls 1, empty, door][(x + y) % 4]; each of its four cells.
@@ -246,7 +246,7 @@ TEST(TmxRead, InfiniteMapsAreTheRectangleTheirChunksCoverInEveryEncoding) {
         tmx::MapInfo info;
         const Status st = tmx::ReadMapFile(Fixture(name), {}, picture, info);
         ASSERT_TRUE(st) << st.message();
-        EXPECT_TRUE(info.note.empty()) << info.note;
+        EXPECT_TRUE(info.note.empty()) << info.note.Russian();
         // Chunks at (-4, 0) and (0, 4), 4 x 4 each: an 8 x 8 map.
         ASSERT_EQ(picture.Width(), 64);
         ASSERT_EQ(picture.Height(), 64);
@@ -268,8 +268,8 @@ TEST(TmxRead, LayersAreChosenByNameOrNumberOrFlattened) {
     ASSERT_TRUE(tmx::ReadMapFile(map, {}, picture, info));
     EXPECT_EQ(info.tileLayers, (std::vector<std::string>{"back", "notes", "front"}));
     EXPECT_EQ(info.layer, "back");
-    EXPECT_NE(info.note.find("«back»"), std::string::npos) << info.note;
-    EXPECT_NE(info.note.find("слои объектов: 1"), std::string::npos) << info.note;
+    EXPECT_NE(info.note.Russian().find("«back»"), std::string::npos) << info.note.Russian();
+    EXPECT_NE(info.note.Russian().find("слои объектов: 1"), std::string::npos) << info.note.Russian();
     // Every layer's chunks make the rectangle, whichever is drawn.
     EXPECT_EQ(picture.Width(), 64);
     EXPECT_EQ(CellOf(picture, 1, 0), SheetTile(1));

@@ -35,15 +35,16 @@ public:
         w_.writeStartDocument();
         w_.writeStartElement(QStringLiteral("map"));
         if (m.contains(QLatin1String("type")) && m.value(QLatin1String("type")).toString() != QLatin1String("map"))
-            return Status::Fail("Это не карта Tiled (JSON): её type — «" + S(m.value(QLatin1String("type")).toString()) +
-                                "»");
+            return Status::Fail(::Text(VT_TEXT("TmxJson", "Это не карта Tiled (JSON): её type — «%1»"),
+                                       S(m.value(QLatin1String("type")).toString())));
         for (const char* key : {"version", "orientation", "renderorder"}) Text(m, key, key);
         for (const char* key : {"width", "height", "tilewidth", "tileheight"}) Attribute(m, key, key);
         if (m.value(QLatin1String("infinite")).toBool()) w_.writeAttribute(QStringLiteral("infinite"), QStringLiteral("1"));
         const QJsonValue sets = m.value(QLatin1String("tilesets"));
-        if (!sets.isUndefined() && !sets.isArray()) return Status::Fail("«tilesets» карты — не список");
+        if (!sets.isUndefined() && !sets.isArray())
+            return Status::Fail(VT_TEXT("TmxJson", "«tilesets» карты — не список"));
         for (const QJsonValue& t : sets.toArray()) {
-            if (!t.isObject()) return Status::Fail("Набор тайлов в «tilesets» — не объект JSON");
+            if (!t.isObject()) return Status::Fail(VT_TEXT("TmxJson", "Набор тайлов в «tilesets» — не объект JSON"));
             if (Status st = Tileset(t.toObject(), true); !st) return st;
         }
         if (Status st = Layers(m, 0); !st) return st;
@@ -55,8 +56,8 @@ public:
     Status TilesetFile(const QJsonObject& t) {
         w_.writeStartDocument();
         if (t.contains(QLatin1String("type")) && t.value(QLatin1String("type")).toString() != QLatin1String("tileset"))
-            return Status::Fail("Это не набор тайлов Tiled (JSON): его type — «" +
-                                S(t.value(QLatin1String("type")).toString()) + "»");
+            return Status::Fail(::Text(VT_TEXT("TmxJson", "Это не набор тайлов Tiled (JSON): его type — «%1»"),
+                                       S(t.value(QLatin1String("type")).toString())));
         if (Status st = Tileset(t, false); !st) return st;
         w_.writeEndDocument();
         return Status::Ok();
@@ -86,10 +87,10 @@ private:
     Status Properties(const QJsonObject& o) {
         const QJsonValue list = o.value(QLatin1String("properties"));
         if (list.isUndefined()) return Status::Ok();
-        if (!list.isArray()) return Status::Fail("«properties» — не список");
+        if (!list.isArray()) return Status::Fail(VT_TEXT("TmxJson", "«properties» — не список"));
         w_.writeStartElement(QStringLiteral("properties"));
         for (const QJsonValue& pv : list.toArray()) {
-            if (!pv.isObject()) return Status::Fail("свойство в «properties» — не объект JSON");
+            if (!pv.isObject()) return Status::Fail(VT_TEXT("TmxJson", "свойство в «properties» — не объект JSON"));
             const QJsonObject p = pv.toObject();
             w_.writeStartElement(QStringLiteral("property"));
             Text(p, "name", "name");
@@ -131,13 +132,15 @@ private:
             Attribute(t, key, key);
         Image(t);
         const QJsonValue tiles = t.value(QLatin1String("tiles"));
-        if (!tiles.isUndefined() && !tiles.isArray()) return Status::Fail("«tiles» набора — не список");
+        if (!tiles.isUndefined() && !tiles.isArray())
+            return Status::Fail(VT_TEXT("TmxJson", "«tiles» набора — не список"));
         for (const QJsonValue& tv : tiles.toArray()) {
-            if (!tv.isObject()) return Status::Fail("тайл в «tiles» — не объект JSON");
+            if (!tv.isObject()) return Status::Fail(VT_TEXT("TmxJson", "тайл в «tiles» — не объект JSON"));
             const QJsonObject tile = tv.toObject();
             w_.writeStartElement(QStringLiteral("tile"));
             Attribute(tile, "id", "id");
-            if (Status st = Properties(tile); !st) return Status::Fail("тайл: " + st.message());
+            if (Status st = Properties(tile); !st)
+                return Status::Fail(::Text(VT_TEXT("TmxJson", "тайл: %1"), st.text()));
             Image(tile);
             w_.writeEndElement();
         }
@@ -146,11 +149,11 @@ private:
     }
 
     Status Layers(const QJsonObject& holder, int depth) {
-        if (depth > kMaxDepth) return Status::Fail("Группы слоёв вложены слишком глубоко");
+        if (depth > kMaxDepth) return Status::Fail(VT_TEXT("TmxJson", "Группы слоёв вложены слишком глубоко"));
         const QJsonValue layers = holder.value(QLatin1String("layers"));
-        if (!layers.isUndefined() && !layers.isArray()) return Status::Fail("«layers» — не список");
+        if (!layers.isUndefined() && !layers.isArray()) return Status::Fail(VT_TEXT("TmxJson", "«layers» — не список"));
         for (const QJsonValue& lv : layers.toArray()) {
-            if (!lv.isObject()) return Status::Fail("Слой в «layers» — не объект JSON");
+            if (!lv.isObject()) return Status::Fail(VT_TEXT("TmxJson", "Слой в «layers» — не объект JSON"));
             const QJsonObject l = lv.toObject();
             const QString type = l.value(QLatin1String("type")).toString();
             const std::string name = S(l.value(QLatin1String("name")).toString());
@@ -170,7 +173,7 @@ private:
                 Text(l, "name", "name");
                 w_.writeEndElement();
             } else {
-                return Status::Fail("Слой «" + name + "»: неизвестный вид слоя «" + S(type) + "»");
+                return Status::Fail(::Text(VT_TEXT("TmxJson", "Слой «%1»: неизвестный вид слоя «%2»"), name, S(type)));
             }
             if (!st) return st;
         }
@@ -179,12 +182,14 @@ private:
 
     // A layer's or a chunk's tiles: a list of numbers becomes CSV, a string
     // stays the base64 it is.
-    Status Data(const QJsonValue& data, const std::string& where) {
+    Status Data(const QJsonValue& data, const ::Text& where) {
         if (data.isString()) {
             w_.writeCharacters(data.toString());
             return Status::Ok();
         }
-        if (!data.isArray()) return Status::Fail(where + ": «data» — не список номеров тайлов и не строка base64");
+        if (!data.isArray())
+            return Status::Fail(
+                ::Text(VT_TEXT("TmxJson", "%1: «data» — не список номеров тайлов и не строка base64"), where));
         const QJsonArray list = data.toArray();
         QString csv;
         csv.reserve(list.size() * 4);
@@ -192,7 +197,8 @@ private:
             const QJsonValue v = list.at(i);
             const double d = v.toDouble(-1);
             if (!v.isDouble() || d < 0 || d > 4294967295.0 || d != std::floor(d))
-                return Status::Fail(where + ": элемент " + std::to_string(i) + " «data» — не номер тайла");
+                return Status::Fail(
+                    ::Text(VT_TEXT("TmxJson", "%1: элемент %2 «data» — не номер тайла"), where, std::to_string(i)));
             if (i) csv += QLatin1Char(',');
             csv += QString::number((unsigned long long)d);
         }
@@ -201,7 +207,7 @@ private:
     }
 
     Status TileLayer(const QJsonObject& l) {
-        const std::string where = "Слой «" + S(l.value(QLatin1String("name")).toString()) + "»";
+        const ::Text where(VT_TEXT("TmxJson", "Слой «%1»"), S(l.value(QLatin1String("name")).toString()));
         w_.writeStartElement(QStringLiteral("layer"));
         Text(l, "name", "name");
         Attribute(l, "width", "width");
@@ -219,9 +225,10 @@ private:
             w_.writeAttribute(QStringLiteral("encoding"), QStringLiteral("csv"));
         }
         if (!chunks.isUndefined()) {
-            if (!chunks.isArray()) return Status::Fail(where + ": «chunks» — не список");
+            if (!chunks.isArray()) return Status::Fail(::Text(VT_TEXT("TmxJson", "%1: «chunks» — не список"), where));
             for (const QJsonValue& cv : chunks.toArray()) {
-                if (!cv.isObject()) return Status::Fail(where + ": кусок в «chunks» — не объект JSON");
+                if (!cv.isObject())
+                    return Status::Fail(::Text(VT_TEXT("TmxJson", "%1: кусок в «chunks» — не объект JSON"), where));
                 const QJsonObject c = cv.toObject();
                 w_.writeStartElement(QStringLiteral("chunk"));
                 for (const char* key : {"x", "y", "width", "height"}) Attribute(c, key, key);
@@ -237,21 +244,22 @@ private:
     }
 
     Status ObjectGroup(const QJsonObject& l) {
-        const std::string where = "Слой объектов «" + S(l.value(QLatin1String("name")).toString()) + "»";
+        const ::Text where(VT_TEXT("TmxJson", "Слой объектов «%1»"), S(l.value(QLatin1String("name")).toString()));
         w_.writeStartElement(QStringLiteral("objectgroup"));
         Text(l, "name", "name");
         Attribute(l, "offsetx", "offsetx");
         Attribute(l, "offsety", "offsety");
         Visible(l);
         const QJsonValue list = l.value(QLatin1String("objects"));
-        if (!list.isUndefined() && !list.isArray()) return Status::Fail(where + ": «objects» — не список");
+        if (!list.isUndefined() && !list.isArray())
+            return Status::Fail(::Text(VT_TEXT("TmxJson", "%1: «objects» — не список"), where));
         for (const QJsonValue& ov : list.toArray()) {
-            if (!ov.isObject()) return Status::Fail(where + ": объект — не объект JSON");
+            if (!ov.isObject()) return Status::Fail(::Text(VT_TEXT("TmxJson", "%1: объект — не объект JSON"), where));
             const QJsonObject o = ov.toObject();
             w_.writeStartElement(QStringLiteral("object"));
             for (const char* key : {"id", "gid", "x", "y", "width", "height"}) Attribute(o, key, key);
             for (const char* key : {"name", "type", "class", "template"}) Text(o, key, key);
-            if (Status st = Properties(o); !st) return Status::Fail(where + ": " + st.message());
+            if (Status st = Properties(o); !st) return Status::Fail(::Joined("%1: %2", where, st.text()));
             if (o.value(QLatin1String("point")).toBool()) w_.writeEmptyElement(QStringLiteral("point"));
             if (o.value(QLatin1String("ellipse")).toBool()) w_.writeEmptyElement(QStringLiteral("ellipse"));
             const QJsonValue line = o.value(QLatin1String("polyline"));
@@ -272,13 +280,15 @@ private:
     QXmlStreamWriter w_;
 };
 
-Status Parse(std::string_view json, const char* what, QJsonObject& out) {
+Status Parse(std::string_view json, TextKey what, QJsonObject& out) {
     QJsonParseError error{};
     const QJsonDocument doc =
         QJsonDocument::fromJson(QByteArray::fromRawData(json.data(), qsizetype(json.size())), &error);
     if (error.error != QJsonParseError::NoError)
-        return Status::Fail("Ошибка JSON у байта " + std::to_string(error.offset) + ": " + S(error.errorString()));
-    if (!doc.isObject()) return Status::Fail(std::string("Это не ") + what + ": в файле не объект JSON");
+        return Status::Fail(::Text(VT_TEXT("TmxJson", "Ошибка JSON у байта %1: %2"), std::to_string(error.offset),
+                                   S(error.errorString())));
+    if (!doc.isObject())
+        return Status::Fail(::Text(VT_TEXT("TmxJson", "Это не %1: в файле не объект JSON"), ::Text(what)));
     out = doc.object();
     return Status::Ok();
 }
@@ -317,7 +327,7 @@ bool LooksLikeJson(std::string_view bytes) {
 
 Status JsonMapToXml(std::string_view json, std::string& xml) {
     QJsonObject map;
-    if (Status st = Parse(json, "карта Tiled (JSON)", map); !st) return st;
+    if (Status st = Parse(json, VT_TEXT("TmxJson", "карта Tiled (JSON)"), map); !st) return st;
     QByteArray out;
     Translator t(out);
     if (Status st = t.Map(map); !st) return st;
@@ -327,7 +337,7 @@ Status JsonMapToXml(std::string_view json, std::string& xml) {
 
 Status JsonTilesetToXml(std::string_view json, std::string& xml) {
     QJsonObject set;
-    if (Status st = Parse(json, "набор тайлов Tiled (JSON)", set); !st) return st;
+    if (Status st = Parse(json, VT_TEXT("TmxJson", "набор тайлов Tiled (JSON)"), set); !st) return st;
     QByteArray out;
     Translator t(out);
     if (Status st = t.TilesetFile(set); !st) return st;

@@ -85,11 +85,12 @@ public:
 
     Status Read(std::string_view xml, TBitmap& out, MapInfo& info) {
         QXmlStreamReader r(QByteArray::fromRawData(xml.data(), qsizetype(xml.size())));
-        if (Status st = ToRoot(r, "map", "карта Tiled (TMX)"); !st) return st;
+        if (Status st = ToRoot(r, "map", VT_TEXT("TmxRead", "карта Tiled (TMX)")); !st) return st;
         if (Status st = MapAttributes(r); !st) return st;
         if (Status st = Children(r, 0); !st) return st;
         if (layers_.empty())
-            return Status::Fail("В карте нет слоя тайлов: нарисуйте карту в слое тайлов (Tile Layer), а не объектами");
+            return Status::Fail(VT_TEXT(
+                "TmxRead", "В карте нет слоя тайлов: нарисуйте карту в слое тайлов (Tile Layer), а не объектами"));
         std::vector<const TileLayer*> drawn;
         if (Status st = Choose(drawn); !st) return st;
         if (Status st = Bounds(); !st) return st;
@@ -116,19 +117,25 @@ public:
         for (const Tileset& t : tilesets_)
             for (const auto& [id, value] : t.behaviours) found.behaviours.emplace_back(t.pairs.at(id), value);
         found.templateObjects = templateObjects_;
-        std::string note;
+        Text note;
         const int objectLayers = options_.takeObjects ? 0 : objectLayers_;
-        if (objectLayers > 0 || imageLayers_ > 0) {
-            note = "Оставлены без внимания ";
-            if (objectLayers > 0) note += "слои объектов: " + N(objectLayers);
-            if (objectLayers > 0 && imageLayers_ > 0) note += ", ";
-            if (imageLayers_ > 0) note += "слои картинок: " + N(imageLayers_);
-            note += " (на уровень переносятся только тайлы)";
-        }
+        if (objectLayers > 0 && imageLayers_ > 0)
+            note = Text(VT_TEXT("TmxRead",
+                                "Оставлены без внимания слои объектов: %1, слои картинок: %2 (на уровень "
+                                "переносятся только тайлы)"),
+                        N(objectLayers), N(imageLayers_));
+        else if (objectLayers > 0)
+            note = Text(
+                VT_TEXT("TmxRead", "Оставлены без внимания слои объектов: %1 (на уровень переносятся только тайлы)"),
+                N(objectLayers));
+        else if (imageLayers_ > 0)
+            note = Text(
+                VT_TEXT("TmxRead", "Оставлены без внимания слои картинок: %1 (на уровень переносятся только тайлы)"),
+                N(imageLayers_));
         if (!options_.flatten && options_.layer.empty() && layers_.size() > 1) {
-            if (!note.empty()) note += ". ";
-            note += "В карте " + N(static_cast<long long>(layers_.size())) + " слоёв тайлов; взят первый видимый — «" +
-                    drawn.front()->name + "»";
+            const Text layers(VT_TEXT("TmxRead", "В карте %1 слоёв тайлов; взят первый видимый — «%2»"),
+                              N(static_cast<long long>(layers_.size())), drawn.front()->name);
+            note = note.empty() ? layers : ::Joined("%1. %2", note, layers);
         }
         found.note = std::move(note);
         info = std::move(found);
@@ -137,24 +144,25 @@ public:
 
 private:
     static Status XmlError(const QXmlStreamReader& r) {
-        return Status::Fail("Ошибка XML в строке " + std::to_string(r.lineNumber()) + ": " + S(r.errorString()));
+        return Status::Fail(
+            Text(VT_TEXT("TmxRead", "Ошибка XML в строке %1: %2"), std::to_string(r.lineNumber()), S(r.errorString())));
     }
 
     // Up to the root element, refusing entity declarations on the way.
-    static Status ToRoot(QXmlStreamReader& r, const char* root, const char* what) {
+    static Status ToRoot(QXmlStreamReader& r, const char* root, TextKey what) {
         while (!r.atEnd()) {
             r.readNext();
             if (r.tokenType() == QXmlStreamReader::DTD &&
                 (!r.entityDeclarations().isEmpty() || !r.notationDeclarations().isEmpty()))
-                return Status::Fail("В файле объявлены сущности XML; такие файлы не читаются");
+                return Status::Fail(VT_TEXT("TmxRead", "В файле объявлены сущности XML; такие файлы не читаются"));
             if (r.isStartElement()) {
                 if (r.name() != QLatin1String(root))
-                    return Status::Fail(std::string("Это не ") + what + ": корневой элемент «" +
-                                        S(r.name().toString()) + "»");
+                    return Status::Fail(Text(VT_TEXT("TmxRead", "Это не %1: корневой элемент «%2»"), Text(what),
+                                             S(r.name().toString())));
                 return Status::Ok();
             }
         }
-        return r.hasError() ? XmlError(r) : Status::Fail(std::string("Файл пуст: это не ") + what);
+        return r.hasError() ? XmlError(r) : Status::Fail(Text(VT_TEXT("TmxRead", "Файл пуст: это не %1"), Text(what)));
     }
 
     static bool Int(const QXmlStreamReader& r, const char* name, long long& out, long long fallback) {
@@ -169,19 +177,21 @@ private:
     }
 
     static Status BadNumber(const char* attribute) {
-        return Status::Fail(std::string("Атрибут «") + attribute + "» — не число");
+        return Status::Fail(Text(VT_TEXT("TmxRead", "Атрибут «%1» — не число"), attribute));
     }
 
     // Tiles are cut into the Spectrum's 8 x 8 cells: their sides must be whole cells.
-    static Status TileSizeFits(long long w, long long h, const std::string& whose) {
+    static Status TileSizeFits(long long w, long long h, const Text& whose) {
         if (w < 1 || h < 1)
-            return Status::Fail("У " + whose +
-                                " не указан размер тайлов (tilewidth и tileheight); задайте в Tiled размер, "
-                                "кратный 8 точкам (8, 16, 24…)");
+            return Status::Fail(Text(VT_TEXT("TmxRead",
+                                             "У %1 не указан размер тайлов (tilewidth и tileheight); задайте в Tiled "
+                                             "размер, кратный 8 точкам (8, 16, 24…)"),
+                                     whose));
         if (w % kCell != 0 || h % kCell != 0 || w > kMaxTileSide || h > kMaxTileSide)
-            return Status::Fail("Тайлы " + whose + " " + N(w) + " × " + N(h) +
-                                " точек; читаются тайлы со сторонами, кратными 8 (8, 16, 24… до " + N(kMaxTileSide) +
-                                "): выберите в Tiled такой размер тайлов");
+            return Status::Fail(Text(VT_TEXT("TmxRead",
+                                             "Тайлы %1 %2 × %3 точек; читаются тайлы со сторонами, кратными 8 (8, 16, "
+                                             "24… до %4): выберите в Tiled такой размер тайлов"),
+                                     whose, N(w), N(h), N(kMaxTileSide)));
         return Status::Ok();
     }
 
@@ -189,29 +199,33 @@ private:
         const auto a = r.attributes();
         const QString orientation = a.value(QLatin1String("orientation")).toString();
         if (!orientation.isEmpty() && orientation != QLatin1String("orthogonal"))
-            return Status::Fail("Карта «" + S(orientation) +
-                                "» не прямоугольная: читаются только orthogonal (в Tiled: Карта → Свойства → "
-                                "Ориентация)");
+            return Status::Fail(Text(
+                VT_TEXT(
+                    "TmxRead",
+                    "Карта «%1» не прямоугольная: читаются только orthogonal (в Tiled: Карта → Свойства → Ориентация)"),
+                S(orientation)));
         infinite_ = a.value(QLatin1String("infinite")) == QLatin1String("1");
         if (!Int(r, "tilewidth", tileWidth_, -1) || !Int(r, "tileheight", tileHeight_, -1))
             return BadNumber("tilewidth");
-        if (Status st = TileSizeFits(tileWidth_, tileHeight_, "карты"); !st) return st;
+        if (Status st = TileSizeFits(tileWidth_, tileHeight_, VT_TEXT("TmxRead", "карты")); !st) return st;
         if (infinite_) return Status::Ok();  // the chunks give the size
         if (!Int(r, "width", width_, -1) || !Int(r, "height", height_, -1)) return BadNumber("width");
-        if (width_ < 1 || height_ < 1) return Status::Fail("У карты нет размера (width, height)");
+        if (width_ < 1 || height_ < 1) return Status::Fail(VT_TEXT("TmxRead", "У карты нет размера (width, height)"));
         return SizeFits(width_, height_);
     }
 
     Status SizeFits(long long w, long long h) const {
         if (w > kMaxSide || h > kMaxSide || w * tileWidth_ / kCell > kMaxSide || w * h > kMaxCells)
-            return Status::Fail("Карта " + N(w) + " × " + N(h) +
-                                " тайлов больше любого уровня (24 строки по 65535 клеток): разрежьте её в Tiled");
+            return Status::Fail(Text(
+                VT_TEXT("TmxRead",
+                        "Карта %1 × %2 тайлов больше любого уровня (24 строки по 65535 клеток): разрежьте её в Tiled"),
+                N(w), N(h)));
         return Status::Ok();
     }
 
     // The children of the current element; layers inside groups count.
     Status Children(QXmlStreamReader& r, int depth, bool hidden = false) {
-        if (depth > 32) return Status::Fail("Группы слоёв вложены слишком глубоко");
+        if (depth > 32) return Status::Fail(VT_TEXT("TmxRead", "Группы слоёв вложены слишком глубоко"));
         while (r.readNextStartElement()) {
             const auto name = r.name();
             Status st = Status::Ok();
@@ -251,7 +265,8 @@ private:
                 continue;
             }
             if (out.size() == kMaxProperties)
-                return Status::Fail("больше " + N(kMaxProperties) + " свойств у одного объекта или тайла");
+                return Status::Fail(
+                    Text(VT_TEXT("TmxRead", "больше %1 свойств у одного объекта или тайла"), N(kMaxProperties)));
             TypedProperty p;
             const auto a = r.attributes();
             p.name = S(a.value(QLatin1String("name")).toString());
@@ -279,7 +294,8 @@ private:
                 r.skipCurrentElement();
                 continue;
             }
-            if (Status st = Object(r, layer, dx, dy); !st) return Status::Fail("Слой объектов «" + layer + "»: " + st.message());
+            if (Status st = Object(r, layer, dx, dy); !st)
+                return Status::Fail(Text(VT_TEXT("TmxRead", "Слой объектов «%1»: %2"), layer, st.text()));
         }
         return r.hasError() ? XmlError(r) : Status::Ok();
     }
@@ -291,7 +307,8 @@ private:
             r.skipCurrentElement();
             return Status::Ok();
         }
-        if (objects_.size() == kMaxObjects) return Status::Fail("объектов в карте больше " + N(kMaxObjects));
+        if (objects_.size() == kMaxObjects)
+            return Status::Fail(Text(VT_TEXT("TmxRead", "объектов в карте больше %1"), N(kMaxObjects)));
         MapObject o;
         o.layer = layer;
         long long id;
@@ -301,7 +318,7 @@ private:
         // Tiled 1.9 wrote the kind as `class`; before and since, as `type`.
         o.kind = S(a.value(QLatin1String(a.hasAttribute(QLatin1String("type")) ? "type" : "class")).toString());
         if (!Real(r, "x", o.x) || !Real(r, "y", o.y) || !Real(r, "width", o.width) || !Real(r, "height", o.height))
-            return Status::Fail("у объекта " + N(id) + " положение или размер — не число");
+            return Status::Fail(Text(VT_TEXT("TmxRead", "у объекта %1 положение или размер — не число"), N(id)));
         // A tile object stands on its bottom left.
         if (a.hasAttribute(QLatin1String("gid"))) o.y -= o.height;
         o.x += dx;
@@ -309,7 +326,8 @@ private:
         while (r.readNextStartElement()) {
             const auto name = r.name();
             if (name == QLatin1String("properties")) {
-                if (Status st = Properties(r, o.properties); !st) return Status::Fail("объект " + N(id) + ": " + st.message());
+                if (Status st = Properties(r, o.properties); !st)
+                    return Status::Fail(Text(VT_TEXT("TmxRead", "объект %1: %2"), N(id), st.text()));
             } else if (name == QLatin1String("point")) {
                 o.point = true;
                 r.skipCurrentElement();
@@ -318,12 +336,14 @@ private:
                 r.skipCurrentElement();
                 for (const QString& pair : points.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                     if (o.polyline.size() == kMaxPolylinePoints)
-                        return Status::Fail("у ломаной объекта " + N(id) + " больше " + N(kMaxPolylinePoints) + " точек");
+                        return Status::Fail(Text(VT_TEXT("TmxRead", "у ломаной объекта %1 больше %2 точек"), N(id),
+                                                 N(kMaxPolylinePoints)));
                     const auto xy = pair.split(QLatin1Char(','));
                     bool okx = false, oky = false;
                     const double px = xy.size() == 2 ? xy[0].toDouble(&okx) : 0, py = xy.size() == 2 ? xy[1].toDouble(&oky) : 0;
                     if (!okx || !oky || !std::isfinite(px) || !std::isfinite(py) || std::abs(px) > 1e9 || std::abs(py) > 1e9)
-                        return Status::Fail("точка ломаной объекта " + N(id) + " «" + S(pair) + "» не читается");
+                        return Status::Fail(
+                            Text(VT_TEXT("TmxRead", "точка ломаной объекта %1 «%2» не читается"), N(id), S(pair)));
                     o.polyline.emplace_back(px, py);
                 }
             } else {
@@ -339,9 +359,10 @@ private:
     Status TilesetElement(QXmlStreamReader& r) {
         long long first;
         if (!Int(r, "firstgid", first, -1) || first < 1 || first > 0x0FFFFFFF)
-            return Status::Fail("У набора тайлов нет верного firstgid");
+            return Status::Fail(VT_TEXT("TmxRead", "У набора тайлов нет верного firstgid"));
         if (tilesets_.size() == kMaxTilesets)
-            return Status::Fail("В карте больше " + std::to_string(kMaxTilesets) + " наборов тайлов");
+            return Status::Fail(
+                Text(VT_TEXT("TmxRead", "В карте больше %1 наборов тайлов"), std::to_string(kMaxTilesets)));
         Tileset t;
         t.firstGid = std::uint32_t(first);
         const QString source = r.attributes().value(QLatin1String("source")).toString();
@@ -354,14 +375,15 @@ private:
             if (Status st = Load(file, bytes); !st) return st;
             if (LooksLikeJson(bytes)) {
                 std::string xml;
-                if (Status st = JsonTilesetToXml(bytes, xml); !st) return Status::Fail("«" + file + "»: " + st.message());
+                if (Status st = JsonTilesetToXml(bytes, xml); !st)
+                    return Status::Fail(::Joined("«%1»: %2", file, st.text()));
                 bytes = std::move(xml);
             }
             QXmlStreamReader tsx(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
-            if (Status st = ToRoot(tsx, "tileset", "набор тайлов Tiled (TSX)"); !st)
-                return Status::Fail("«" + file + "»: " + st.message());
+            if (Status st = ToRoot(tsx, "tileset", VT_TEXT("TmxRead", "набор тайлов Tiled (TSX)")); !st)
+                return Status::Fail(::Joined("«%1»: %2", file, st.text()));
             if (Status st = TilesetBody(tsx, t, FolderOf(file)); !st)
-                return Status::Fail("«" + file + "»: " + st.message());
+                return Status::Fail(::Joined("«%1»: %2", file, st.text()));
         }
         tilesets_.push_back(std::move(t));
         std::sort(tilesets_.begin(), tilesets_.end(),
@@ -373,22 +395,23 @@ private:
         const QString source = r.attributes().value(QLatin1String("source")).toString();
         const QString trans = r.attributes().value(QLatin1String("trans")).toString();
         r.skipCurrentElement();
-        if (source.isEmpty()) return Status::Fail("Картинки внутри набора тайлов не читаются: нужна картинка-файл");
+        if (source.isEmpty())
+            return Status::Fail(VT_TEXT("TmxRead", "Картинки внутри набора тайлов не читаются: нужна картинка-файл"));
         const std::string file = Joined(folder, S(source));
         std::string bytes;
         if (Status st = Load(file, bytes); !st) return st;
         auto picture = std::make_shared<TBitmap>();
         if (Status st = LoadPictureFromData(bytes, *picture); !st)
-            return Status::Fail("«" + file + "»: " + st.message());
+            return Status::Fail(::Joined("«%1»: %2", file, st.text()));
         loadedPixels_ += (long long)picture->Width() * picture->Height();
         if (loadedPixels_ > TBitmap::kMaxPixels)
-            return Status::Fail("Картинки наборов тайлов вместе больше " + std::to_string(TBitmap::kMaxPixels) +
-                                " точек");
+            return Status::Fail(Text(VT_TEXT("TmxRead", "Картинки наборов тайлов вместе больше %1 точек"),
+                                     std::to_string(TBitmap::kMaxPixels)));
         if (!trans.isEmpty()) {
             // The colour Tiled shows as transparent.
             bool ok = false;
             const unsigned rgb = QString(trans).remove(QLatin1Char('#')).toUInt(&ok, 16);
-            if (!ok) return Status::Fail("Цвет прозрачности «" + S(trans) + "» не читается");
+            if (!ok) return Status::Fail(Text(VT_TEXT("TmxRead", "Цвет прозрачности «%1» не читается"), S(trans)));
             for (int y = 0; y < picture->Height(); ++y)
                 for (TColor* p = picture->ScanLine(y); p < picture->ScanLine(y) + picture->Width(); ++p)
                     if ((*p & 0x00FFFFFFu) == MakeColor(int(rgb >> 16) & 255, int(rgb >> 8) & 255, int(rgb) & 255, 0))
@@ -403,11 +426,12 @@ private:
         t.name = S(r.attributes().value(QLatin1String("name")).toString());
         long long tw, th, margin, spacing;
         if (!Int(r, "tilewidth", tw, -1) || !Int(r, "tileheight", th, -1)) return BadNumber("tilewidth");
-        if (Status st = TileSizeFits(tw, th, "набора «" + t.name + "»"); !st) return st;
+        if (Status st = TileSizeFits(tw, th, Text(VT_TEXT("TmxRead", "набора «%1»"), t.name)); !st) return st;
         if (tw != tileWidth_ || th != tileHeight_)
-            return Status::Fail("Тайлы набора «" + t.name + "» " + N(tw) + " × " + N(th) + " точек, а тайлы карты " +
-                                N(tileWidth_) + " × " + N(tileHeight_) +
-                                ": дайте в Tiled набору и карте один размер тайлов");
+            return Status::Fail(Text(VT_TEXT("TmxRead",
+                                             "Тайлы набора «%1» %2 × %3 точек, а тайлы карты %4 × %5: дайте в Tiled "
+                                             "набору и карте один размер тайлов"),
+                                     t.name, N(tw), N(th), N(tileWidth_), N(tileHeight_)));
         t.tileWidth = int(tw);
         t.tileHeight = int(th);
         if (!Int(r, "margin", margin, 0) || !Int(r, "spacing", spacing, 0) || margin < 0 || spacing < 0 ||
@@ -426,16 +450,17 @@ private:
                         std::shared_ptr<TBitmap> picture;
                         if (Status st = LoadImage(r, folder, picture); !st) return st;
                         if (picture->Width() != tw || picture->Height() != th)
-                            return Status::Fail("Картинка тайла " + std::to_string(id) + " — " +
-                                                std::to_string(picture->Width()) + " × " +
-                                                std::to_string(picture->Height()) + " точек, а не " + N(tw) + " × " +
-                                                N(th));
+                            return Status::Fail(
+                                Text(VT_TEXT("TmxRead", "Картинка тайла %1 — %2 × %3 точек, а не %4 × %5"),
+                                     std::to_string(id), std::to_string(picture->Width()),
+                                     std::to_string(picture->Height()), N(tw), N(th)));
                         t.images[std::uint32_t(id)] = std::move(picture);
                     } else if (r.name() == QLatin1String("properties")) {
                         // Our own export names each tile's sprite and attribute,
                         // and its behaviour where the project gives it one.
                         std::vector<TypedProperty> list;
-                        if (Status st = Properties(r, list); !st) return Status::Fail("тайл " + N(id) + ": " + st.message());
+                        if (Status st = Properties(r, list); !st)
+                            return Status::Fail(Text(VT_TEXT("TmxRead", "тайл %1: %2"), N(id), st.text()));
                         long long sprite = -1, attribute = -1;
                         const std::string* behaviour = nullptr;
                         for (const TypedProperty& p : list) {
@@ -467,7 +492,8 @@ private:
             t.columns = std::max(0, w / (t.tileWidth + t.spacing));
             t.count = t.columns * std::max(0, h / (t.tileHeight + t.spacing));
             if (t.count == 0)
-                return Status::Fail("В картинке набора «" + t.name + "» нет ни одного тайла " + N(tw) + " × " + N(th));
+                return Status::Fail(Text(VT_TEXT("TmxRead", "В картинке набора «%1» нет ни одного тайла %2 × %3"),
+                                         t.name, N(tw), N(th)));
         }
         return Status::Ok();
     }
@@ -480,7 +506,8 @@ private:
         // Only the layers that may be drawn are kept whole.
         if (!Wanted(layer, index)) {
             // Not drawn, but an infinite map's chunks still make its rectangle.
-            if (Status st = ChunkRectangle(r, layer); !st) return Status::Fail("Слой «" + layer.name + "»: " + st.message());
+            if (Status st = ChunkRectangle(r, layer); !st)
+                return Status::Fail(Text(VT_TEXT("TmxRead", "Слой «%1»: %2"), layer.name, st.text()));
             layers_.push_back(std::move(layer));
             return Status::Ok();
         }
@@ -488,8 +515,11 @@ private:
             long long w, h;
             if (!Int(r, "width", w, width_) || !Int(r, "height", h, height_)) return BadNumber("width");
             if (w != width_ || h != height_)
-                return Status::Fail("Слой «" + layer.name + "» другого размера, чем карта: подгоните в Tiled "
-                                                            "размер карты (Карта → Размер карты)");
+                return Status::Fail(Text(
+                    VT_TEXT(
+                        "TmxRead",
+                        "Слой «%1» другого размера, чем карта: подгоните в Tiled размер карты (Карта → Размер карты)"),
+                    layer.name));
             layer.width = width_;
             layer.height = height_;
         }
@@ -500,11 +530,11 @@ private:
                 continue;
             }
             const Status st = infinite_ ? Chunks(r, layer) : Data(r, layer.width * layer.height, layer.gids);
-            if (!st) return Status::Fail("Слой «" + layer.name + "»: " + st.message());
+            if (!st) return Status::Fail(Text(VT_TEXT("TmxRead", "Слой «%1»: %2"), layer.name, st.text()));
             read = true;
         }
         if (r.hasError()) return XmlError(r);
-        if (!read) return Status::Fail("В слое «" + layer.name + "» нет данных");
+        if (!read) return Status::Fail(Text(VT_TEXT("TmxRead", "В слое «%1» нет данных"), layer.name));
         layers_.push_back(std::move(layer));
         return Status::Ok();
     }
@@ -576,14 +606,16 @@ private:
                 return BadNumber("chunk");
             if (c.w < 1 || c.h < 1 || c.w > kMaxSide || c.h > kMaxSide || std::abs(c.x) > kMaxChunkCoordinate ||
                 std::abs(c.y) > kMaxChunkCoordinate)
-                return Status::Fail("кусок (chunk) " + N(c.w) + " × " + N(c.h) + " в " + N(c.x) + ", " + N(c.y) +
-                                    " не читается");
+                return Status::Fail(Text(VT_TEXT("TmxRead", "кусок (chunk) %1 × %2 в %3, %4 не читается"), N(c.w),
+                                         N(c.h), N(c.x), N(c.y)));
             readTiles_ += c.w * c.h;
             if (readTiles_ > kMaxLayerTiles)
-                return Status::Fail("в слоях карты больше " + N(kMaxLayerTiles) +
-                                    " тайлов: разрежьте карту в Tiled или уберите лишние слои");
+                return Status::Fail(
+                    Text(VT_TEXT("TmxRead",
+                                 "в слоях карты больше %1 тайлов: разрежьте карту в Tiled или уберите лишние слои"),
+                         N(kMaxLayerTiles)));
             if (Status st = Cells(r, encoding, compression, std::size_t(c.w * c.h), c.gids); !st)
-                return Status::Fail("кусок в " + N(c.x) + ", " + N(c.y) + ": " + st.message());
+                return Status::Fail(Text(VT_TEXT("TmxRead", "кусок в %1, %2: %3"), N(c.x), N(c.y), st.text()));
             chunks.push_back(std::move(c));
         }
         if (r.hasError()) return XmlError(r);
@@ -611,8 +643,9 @@ private:
     Status Data(QXmlStreamReader& r, long long cells, std::vector<std::uint32_t>& gids) {
         readTiles_ += cells;
         if (readTiles_ > kMaxLayerTiles)
-            return Status::Fail("в слоях карты больше " + N(kMaxLayerTiles) +
-                                " тайлов: разрежьте карту в Tiled или уберите лишние слои");
+            return Status::Fail(Text(
+                VT_TEXT("TmxRead", "в слоях карты больше %1 тайлов: разрежьте карту в Tiled или уберите лишние слои"),
+                N(kMaxLayerTiles)));
         const QString encoding = r.attributes().value(QLatin1String("encoding")).toString();
         const QString compression = r.attributes().value(QLatin1String("compression")).toString();
         return Cells(r, encoding, compression, std::size_t(cells), gids);
@@ -627,9 +660,10 @@ private:
             // Tile elements, one per cell.
             while (r.readNextStartElement()) {
                 if (r.name() == QLatin1String("chunk"))
-                    return Status::Fail("куски (chunk) бывают только у бесконечных карт");
+                    return Status::Fail(VT_TEXT("TmxRead", "куски (chunk) бывают только у бесконечных карт"));
                 if (r.name() == QLatin1String("tile")) {
-                    if (gids.size() == count) return Status::Fail("тайлов больше, чем клеток в карте");
+                    if (gids.size() == count)
+                        return Status::Fail(VT_TEXT("TmxRead", "тайлов больше, чем клеток в карте"));
                     long long gid;
                     if (!Int(r, "gid", gid, 0) || gid < 0 || gid > 0xFFFFFFFFLL) return BadNumber("gid");
                     gids.push_back(std::uint32_t(gid));
@@ -642,11 +676,12 @@ private:
         const QString text = r.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         if (r.hasError()) {
             if (!infinite_ && r.error() == QXmlStreamReader::UnexpectedElementError)
-                return Status::Fail("куски (chunk) бывают только у бесконечных карт");
+                return Status::Fail(VT_TEXT("TmxRead", "куски (chunk) бывают только у бесконечных карт"));
             return XmlError(r);
         }
         if (encoding == QLatin1String("csv")) {
-            if (!compression.isEmpty()) return Status::Fail("у CSV не бывает сжатия «" + S(compression) + "»");
+            if (!compression.isEmpty())
+                return Status::Fail(Text(VT_TEXT("TmxRead", "у CSV не бывает сжатия «%1»"), S(compression)));
             const std::string csv = S(text);
             const char* p = csv.data();
             const char* const end = p + csv.size();
@@ -656,9 +691,10 @@ private:
                 std::uint32_t gid = 0;
                 const auto res = std::from_chars(p, end, gid);
                 if (res.ec != std::errc())
-                    return Status::Fail("в CSV не число: «" +
-                                        std::string(p, std::min<std::size_t>(12, std::size_t(end - p))) + "»");
-                if (gids.size() == count) return Status::Fail("в CSV больше номеров, чем клеток в карте");
+                    return Status::Fail(Text(VT_TEXT("TmxRead", "в CSV не число: «%1»"), p,
+                                             std::min<std::size_t>(12, std::size_t(end - p))));
+                if (gids.size() == count)
+                    return Status::Fail(VT_TEXT("TmxRead", "в CSV больше номеров, чем клеток в карте"));
                 gids.push_back(gid);
                 p = res.ptr;
                 while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
@@ -667,12 +703,13 @@ private:
             return Counted(gids, count);
         }
         if (encoding != QLatin1String("base64"))
-            return Status::Fail("неизвестная запись данных «" + S(encoding) + "»: сохраните карту в CSV или base64");
+            return Status::Fail(Text(
+                VT_TEXT("TmxRead", "неизвестная запись данных «%1»: сохраните карту в CSV или base64"), S(encoding)));
         // Other tools than Tiled wrap the text in lines.
         QByteArray packed = text.toLatin1();
         packed.removeIf([](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
         const auto decoded = QByteArray::fromBase64Encoding(packed, QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded) return Status::Fail("данные base64 повреждены");
+        if (!decoded) return Status::Fail(VT_TEXT("TmxRead", "данные base64 повреждены"));
         const QByteArray& raw = *decoded;
         const std::size_t want = count * 4;
         std::string bytes;
@@ -681,14 +718,16 @@ private:
         } else if (compression == QLatin1String("zlib") || compression == QLatin1String("gzip")) {
             if (Status st = Inflate(raw, compression == QLatin1String("gzip"), want, bytes); !st) return st;
         } else if (compression == QLatin1String("zstd")) {
-            return Status::Fail("сжатие zstd не читается: сохраните карту со сжатием zlib, gzip или в CSV");
+            return Status::Fail(
+                VT_TEXT("TmxRead", "сжатие zstd не читается: сохраните карту со сжатием zlib, gzip или в CSV"));
         } else {
-            return Status::Fail("неизвестное сжатие «" + S(compression) + "»: сохраните карту со сжатием zlib, gzip "
-                                                                          "или в CSV");
+            return Status::Fail(
+                Text(VT_TEXT("TmxRead", "неизвестное сжатие «%1»: сохраните карту со сжатием zlib, gzip или в CSV"),
+                     S(compression)));
         }
         if (bytes.size() != want)
-            return Status::Fail("в данных " + std::to_string(bytes.size()) + " байт, а карта объявляет " +
-                                std::to_string(want));
+            return Status::Fail(Text(VT_TEXT("TmxRead", "в данных %1 байт, а карта объявляет %2"),
+                                     std::to_string(bytes.size()), std::to_string(want)));
         for (std::size_t i = 0; i < want; i += 4)
             gids.push_back(std::uint32_t(std::uint8_t(bytes[i])) | std::uint32_t(std::uint8_t(bytes[i + 1])) << 8 |
                            std::uint32_t(std::uint8_t(bytes[i + 2])) << 16 |
@@ -698,15 +737,16 @@ private:
 
     static Status Counted(const std::vector<std::uint32_t>& gids, std::size_t count) {
         if (gids.size() != count)
-            return Status::Fail("тайлов " + std::to_string(gids.size()) + ", а клеток в карте " +
-                                std::to_string(count));
+            return Status::Fail(Text(VT_TEXT("TmxRead", "тайлов %1, а клеток в карте %2"), std::to_string(gids.size()),
+                                     std::to_string(count)));
         return Status::Ok();
     }
 
     // Inflates into at most `want` bytes; a stream that would give more is refused.
     static Status Inflate(const QByteArray& in, bool gzip, std::size_t want, std::string& out) {
         z_stream z{};
-        if (inflateInit2(&z, gzip ? 16 + MAX_WBITS : MAX_WBITS) != Z_OK) return Status::Fail("zlib не запустился");
+        if (inflateInit2(&z, gzip ? 16 + MAX_WBITS : MAX_WBITS) != Z_OK)
+            return Status::Fail(VT_TEXT("TmxRead", "zlib не запустился"));
         out.assign(want, '\0');
         z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
         z.avail_in = uInt(in.size());
@@ -722,12 +762,13 @@ private:
             rc = inflate(&z, Z_FINISH);
             if (z.avail_out == 0) {
                 inflateEnd(&z);
-                return Status::Fail("сжатые данные распаковываются больше, чем на " + std::to_string(want) +
-                                    " байт, которые объявляет карта");
+                return Status::Fail(Text(
+                    VT_TEXT("TmxRead", "сжатые данные распаковываются больше, чем на %1 байт, которые объявляет карта"),
+                    std::to_string(want)));
             }
         }
         inflateEnd(&z);
-        if (rc != Z_STREAM_END) return Status::Fail("сжатые данные повреждены или обрезаны");
+        if (rc != Z_STREAM_END) return Status::Fail(VT_TEXT("TmxRead", "сжатые данные повреждены или обрезаны"));
         out.resize(got);
         return Status::Ok();
     }
@@ -741,8 +782,9 @@ private:
             for (const TileLayer& l : layers_)
                 if (l.visible) drawn.push_back(&l);
             if (drawn.empty())
-                return Status::Fail("В карте нет видимых слоёв тайлов: выберите слой по имени или номеру (" + names +
-                                    ")");
+                return Status::Fail(
+                    Text(VT_TEXT("TmxRead", "В карте нет видимых слоёв тайлов: выберите слой по имени или номеру (%1)"),
+                         names));
             return Status::Ok();
         }
         if (!options_.layer.empty()) {
@@ -750,11 +792,13 @@ private:
                 if (l.name == options_.layer) return drawn.push_back(&l), Status::Ok();
             for (std::size_t i = 0; i < layers_.size(); ++i)
                 if (options_.layer == N(static_cast<long long>(i))) return drawn.push_back(&layers_[i]), Status::Ok();
-            return Status::Fail("В карте нет слоя тайлов «" + options_.layer + "»; её слои тайлов: " + names);
+            return Status::Fail(
+                Text(VT_TEXT("TmxRead", "В карте нет слоя тайлов «%1»; её слои тайлов: %2"), options_.layer, names));
         }
         for (const TileLayer& l : layers_)
             if (l.visible) return drawn.push_back(&l), Status::Ok();
-        return Status::Fail("Все слои тайлов карты скрыты: выберите слой по имени или номеру (" + names + ")");
+        return Status::Fail(
+            Text(VT_TEXT("TmxRead", "Все слои тайлов карты скрыты: выберите слой по имени или номеру (%1)"), names));
     }
 
     // An infinite map's rectangle: what the chunks of its tile layers cover.
@@ -771,7 +815,9 @@ private:
             right = std::max(right, l.left + l.width);
             bottom = std::max(bottom, l.top + l.height);
         }
-        if (!any) return Status::Fail("В бесконечной карте нет ни одного куска тайлов: нарисуйте что-нибудь в слое");
+        if (!any)
+            return Status::Fail(
+                VT_TEXT("TmxRead", "В бесконечной карте нет ни одного куска тайлов: нарисуйте что-нибудь в слое"));
         if (Status st = SizeFits(right - left, bottom - top); !st) return st;
         left_ = left;
         top_ = top;
@@ -805,21 +851,28 @@ private:
             const Tileset* set = SetOf(gid);
             int sx, sy;
             if (!set || !set->Picture(gid - set->firstGid, sx, sy))
-                return Status::Fail("Клетка " + std::to_string(left_ + static_cast<long long>(i % std::size_t(width_))) + ", " +
-                                    std::to_string(top_ + static_cast<long long>(i / std::size_t(width_))) + " называет тайл " +
-                                    std::to_string(gid) + ", которого нет ни в одном наборе");
+                return Status::Fail(
+                    Text(VT_TEXT("TmxRead", "Клетка %1, %2 называет тайл %3, которого нет ни в одном наборе"),
+                         std::to_string(left_ + static_cast<long long>(i % std::size_t(width_))),
+                         std::to_string(top_ + static_cast<long long>(i / std::size_t(width_))), std::to_string(gid)));
             if ((grid[i] & kFlipDiagonal) && tileWidth_ != tileHeight_)
-                return Status::Fail("Тайл " + N(gid) + " повёрнут, а тайлы карты не квадратные: поверните их в Tiled "
-                                    "только отражениями");
+                return Status::Fail(Text(
+                    VT_TEXT("TmxRead",
+                            "Тайл %1 повёрнут, а тайлы карты не квадратные: поверните их в Tiled только отражениями"),
+                    N(gid)));
         }
         const long long first = options_.firstRow;
         if (first < 0 || first >= info.cellRows)
-            return Status::Fail("Полоса с клеточной строки " + N(first) + " за краем карты: в ней " +
-                                N(info.cellRows) + " строк клеток, выберите начало от 0 до " + N(info.cellRows - 1));
+            return Status::Fail(Text(
+                VT_TEXT(
+                    "TmxRead",
+                    "Полоса с клеточной строки %1 за краем карты: в ней %2 строк клеток, выберите начало от 0 до %3"),
+                N(first), N(info.cellRows), N(info.cellRows - 1)));
         const long long rows = options_.rows < 0 ? info.cellRows - first : options_.rows;
         if (info.cellColumns * rows > kMaxCells)
-            return Status::Fail("Карта " + N(info.cellColumns) + " × " + N(rows) +
-                                " клеток больше любого уровня: выберите полосу в 24 строки клеток");
+            return Status::Fail(Text(
+                VT_TEXT("TmxRead", "Карта %1 × %2 клеток больше любого уровня: выберите полосу в 24 строки клеток"),
+                N(info.cellColumns), N(rows)));
         const int width = int(info.cellColumns) * kCell, lines = int(rows) * kCell;
         // The pairs the tiles' properties name, for 8 x 8 tiles drawn as they are.
         info.cellPairs.clear();
@@ -880,8 +933,8 @@ private:
         if (Status st = load_(name, bytes); !st) return st;
         loadedBytes_ += bytes.size();
         if (loadedBytes_ > kMaxFileBytes)
-            return Status::Fail("Набор тайлов и картинки карты вместе больше " + std::to_string(kMaxFileBytes >> 20) +
-                                " МБ");
+            return Status::Fail(Text(VT_TEXT("TmxRead", "Набор тайлов и картинки карты вместе больше %1 МБ"),
+                                     std::to_string(kMaxFileBytes >> 20)));
         return Status::Ok();
     }
 
@@ -918,18 +971,20 @@ Status ReadMapFile(const std::string& fileName, const ReadOptions& options, TBit
     std::uint64_t size = 0;
     if (Status st = ReadFileBytes(fileName, xml, kMaxFileBytes, &size); !st) return st;
     if (size > kMaxFileBytes)
-        return Status::Fail("«" + fileName + "»: файл карты больше " + std::to_string(kMaxFileBytes >> 20) + " МБ");
+        return Status::Fail(
+            Text(VT_TEXT("TmxRead", "«%1»: файл карты больше %2 МБ"), fileName, std::to_string(kMaxFileBytes >> 20)));
     const std::string folder = FolderOf(fileName);
     const FileLoader load = [&](const std::string& name, std::string& bytes) {
         const std::string path = Joined(folder, name);
         std::uint64_t n = 0;
         if (Status st = ReadFileBytes(path, bytes, kMaxFileBytes, &n); !st) return st;
         if (n > kMaxFileBytes)
-            return Status::Fail("«" + path + "» больше " + std::to_string(kMaxFileBytes >> 20) + " МБ");
+            return Status::Fail(
+                Text(VT_TEXT("TmxRead", "«%1» больше %2 МБ"), path, std::to_string(kMaxFileBytes >> 20)));
         return Status::Ok();
     };
     if (Status st = ReadMap(xml, load, options, out, info); !st)
-        return Status::Fail("«" + fileName + "»: " + st.message());
+        return Status::Fail(::Joined("«%1»: %2", fileName, st.text()));
     return Status::Ok();
 }
 
