@@ -3590,6 +3590,380 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     </message>
 </context>
 <context>
+    <name>TmxJson</name>
+    <message>
+        <source>Это не карта Tiled (JSON): её type — «%1»</source>
+        <translation>This is not a Tiled map (JSON): its type is «%1»</translation>
+    </message>
+    <message>
+        <source>«tilesets» карты — не список</source>
+        <translation>The map&apos;s «tilesets» is not a list</translation>
+    </message>
+    <message>
+        <source>Набор тайлов в «tilesets» — не объект JSON</source>
+        <translation>A tile set in «tilesets» is not a JSON object</translation>
+    </message>
+    <message>
+        <source>Это не набор тайлов Tiled (JSON): его type — «%1»</source>
+        <translation>This is not a Tiled tile set (JSON): its type is «%1»</translation>
+    </message>
+    <message>
+        <source>«properties» — не список</source>
+        <translation>«properties» is not a list</translation>
+    </message>
+    <message>
+        <source>свойство в «properties» — не объект JSON</source>
+        <translation>a property in «properties» is not a JSON object</translation>
+    </message>
+    <message>
+        <source>«tiles» набора — не список</source>
+        <translation>The set&apos;s «tiles» is not a list</translation>
+    </message>
+    <message>
+        <source>тайл в «tiles» — не объект JSON</source>
+        <translation>a tile in «tiles» is not a JSON object</translation>
+    </message>
+    <message>
+        <source>тайл: %1</source>
+        <translation>tile: %1</translation>
+    </message>
+    <message>
+        <source>Группы слоёв вложены слишком глубоко</source>
+        <translation>Layer groups are nested too deep</translation>
+    </message>
+    <message>
+        <source>«layers» — не список</source>
+        <translation>«layers» is not a list</translation>
+    </message>
+    <message>
+        <source>Слой в «layers» — не объект JSON</source>
+        <translation>A layer in «layers» is not a JSON object</translation>
+    </message>
+    <message>
+        <source>Слой «%1»: неизвестный вид слоя «%2»</source>
+        <translation>Layer «%1»: unknown layer kind «%2»</translation>
+    </message>
+    <message>
+        <source>%1: «data» — не список номеров тайлов и не строка base64</source>
+        <translation>%1: «data» is neither a list of tile numbers nor a base64 string</translation>
+    </message>
+    <message>
+        <source>%1: элемент %2 «data» — не номер тайла</source>
+        <translation>%1: item %2 of «data» is not a tile number</translation>
+    </message>
+    <message>
+        <source>Слой «%1»</source>
+        <translation>Layer «%1»</translation>
+    </message>
+    <message>
+        <source>%1: «chunks» — не список</source>
+        <translation>%1: «chunks» is not a list</translation>
+    </message>
+    <message>
+        <source>%1: кусок в «chunks» — не объект JSON</source>
+        <translation>%1: a chunk in «chunks» is not a JSON object</translation>
+    </message>
+    <message>
+        <source>Слой объектов «%1»</source>
+        <translation>Object layer «%1»</translation>
+    </message>
+    <message>
+        <source>%1: «objects» — не список</source>
+        <translation>%1: «objects» is not a list</translation>
+    </message>
+    <message>
+        <source>%1: объект — не объект JSON</source>
+        <translation>%1: an object is not a JSON object</translation>
+    </message>
+    <message>
+        <source>Ошибка JSON у байта %1: %2</source>
+        <translation>JSON error at byte %1: %2</translation>
+    </message>
+    <message>
+        <source>Это не %1: в файле не объект JSON</source>
+        <translation>This is not a %1: the file holds no JSON object</translation>
+    </message>
+    <message>
+        <source>карта Tiled (JSON)</source>
+        <translation>Tiled map (JSON)</translation>
+    </message>
+    <message>
+        <source>набор тайлов Tiled (JSON)</source>
+        <translation>Tiled tile set (JSON)</translation>
+    </message>
+</context>
+<context>
+    <name>TmxRead</name>
+    <message>
+        <source>карта Tiled (TMX)</source>
+        <translation>Tiled map (TMX)</translation>
+    </message>
+    <message>
+        <source>В карте нет слоя тайлов: нарисуйте карту в слое тайлов (Tile Layer), а не объектами</source>
+        <translation>The map has no tile layer: draw the map in a tile layer (Tile Layer), not with objects</translation>
+    </message>
+    <message>
+        <source>Оставлены без внимания слои объектов: %1, слои картинок: %2 (на уровень переносятся только тайлы)</source>
+        <translation>Left out object layers: %1, image layers: %2 (only tiles go into the level)</translation>
+    </message>
+    <message>
+        <source>Оставлены без внимания слои объектов: %1 (на уровень переносятся только тайлы)</source>
+        <translation>Left out object layers: %1 (only tiles go into the level)</translation>
+    </message>
+    <message>
+        <source>Оставлены без внимания слои картинок: %1 (на уровень переносятся только тайлы)</source>
+        <translation>Left out image layers: %1 (only tiles go into the level)</translation>
+    </message>
+    <message>
+        <source>В карте %1 слоёв тайлов; взят первый видимый — «%2»</source>
+        <translation>The map has %1 tile layers; the first visible one was taken: «%2»</translation>
+    </message>
+    <message>
+        <source>Ошибка XML в строке %1: %2</source>
+        <translation>XML error in line %1: %2</translation>
+    </message>
+    <message>
+        <source>В файле объявлены сущности XML; такие файлы не читаются</source>
+        <translation>The file declares XML entities; such files are not read</translation>
+    </message>
+    <message>
+        <source>Это не %1: корневой элемент «%2»</source>
+        <translation>This is not a %1: the root element is «%2»</translation>
+    </message>
+    <message>
+        <source>Файл пуст: это не %1</source>
+        <translation>The file is empty: it is not a %1</translation>
+    </message>
+    <message>
+        <source>Атрибут «%1» — не число</source>
+        <translation>The attribute «%1» is not a number</translation>
+    </message>
+    <message>
+        <source>У %1 не указан размер тайлов (tilewidth и tileheight); задайте в Tiled размер, кратный 8 точкам (8, 16, 24…)</source>
+        <translation>%1 gives no tile size (tilewidth and tileheight); set in Tiled a size that is a multiple of 8 pixels (8, 16, 24…)</translation>
+    </message>
+    <message>
+        <source>Тайлы %1 %2 × %3 точек; читаются тайлы со сторонами, кратными 8 (8, 16, 24… до %4): выберите в Tiled такой размер тайлов</source>
+        <translation>The tiles of %1 are %2 × %3 pixels; tiles are read whose sides are multiples of 8 (8, 16, 24… up to %4): choose such a tile size in Tiled</translation>
+    </message>
+    <message>
+        <source>Карта «%1» не прямоугольная: читаются только orthogonal (в Tiled: Карта → Свойства → Ориентация)</source>
+        <translation>The map is «%1», not rectangular: only orthogonal maps are read (in Tiled: Map → Map Properties → Orientation)</translation>
+    </message>
+    <message>
+        <source>карты</source>
+        <translation>the map</translation>
+    </message>
+    <message>
+        <source>У карты нет размера (width, height)</source>
+        <translation>The map has no size (width, height)</translation>
+    </message>
+    <message>
+        <source>Карта %1 × %2 тайлов больше любого уровня (24 строки по 65535 клеток): разрежьте её в Tiled</source>
+        <translation>A map of %1 × %2 tiles is larger than any level (24 rows of 65535 cells): cut it up in Tiled</translation>
+    </message>
+    <message>
+        <source>Группы слоёв вложены слишком глубоко</source>
+        <translation>Layer groups are nested too deep</translation>
+    </message>
+    <message>
+        <source>больше %1 свойств у одного объекта или тайла</source>
+        <translation>more than %1 properties on one object or tile</translation>
+    </message>
+    <message>
+        <source>Слой объектов «%1»: %2</source>
+        <translation>Object layer «%1»: %2</translation>
+    </message>
+    <message>
+        <source>объектов в карте больше %1</source>
+        <translation>the map has more than %1 objects</translation>
+    </message>
+    <message>
+        <source>у объекта %1 положение или размер — не число</source>
+        <translation>object %1&apos;s position or size is not a number</translation>
+    </message>
+    <message>
+        <source>объект %1: %2</source>
+        <translation>object %1: %2</translation>
+    </message>
+    <message>
+        <source>у ломаной объекта %1 больше %2 точек</source>
+        <translation>object %1&apos;s polyline has more than %2 points</translation>
+    </message>
+    <message>
+        <source>точка ломаной объекта %1 «%2» не читается</source>
+        <translation>the polyline point «%2» of object %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>У набора тайлов нет верного firstgid</source>
+        <translation>A tile set has no valid firstgid</translation>
+    </message>
+    <message>
+        <source>В карте больше %1 наборов тайлов</source>
+        <translation>The map has more than %1 tile sets</translation>
+    </message>
+    <message>
+        <source>набор тайлов Tiled (TSX)</source>
+        <translation>Tiled tile set (TSX)</translation>
+    </message>
+    <message>
+        <source>Картинки внутри набора тайлов не читаются: нужна картинка-файл</source>
+        <translation>Pictures inside a tile set are not read: it takes a picture file</translation>
+    </message>
+    <message>
+        <source>Картинки наборов тайлов вместе больше %1 точек</source>
+        <translation>The tile sets&apos; pictures together have more than %1 pixels</translation>
+    </message>
+    <message>
+        <source>Цвет прозрачности «%1» не читается</source>
+        <translation>The transparent colour «%1» cannot be read</translation>
+    </message>
+    <message>
+        <source>набора «%1»</source>
+        <translation>the set «%1»</translation>
+    </message>
+    <message>
+        <source>Тайлы набора «%1» %2 × %3 точек, а тайлы карты %4 × %5: дайте в Tiled набору и карте один размер тайлов</source>
+        <translation>The tiles of the set «%1» are %2 × %3 pixels, and the map&apos;s tiles %4 × %5: give the set and the map one tile size in Tiled</translation>
+    </message>
+    <message>
+        <source>Картинка тайла %1 — %2 × %3 точек, а не %4 × %5</source>
+        <translation>Tile %1&apos;s picture is %2 × %3 pixels, not %4 × %5</translation>
+    </message>
+    <message>
+        <source>тайл %1: %2</source>
+        <translation>tile %1: %2</translation>
+    </message>
+    <message>
+        <source>В картинке набора «%1» нет ни одного тайла %2 × %3</source>
+        <translation>The picture of the set «%1» holds not one %2 × %3 tile</translation>
+    </message>
+    <message>
+        <source>Слой «%1»: %2</source>
+        <translation>Layer «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Слой «%1» другого размера, чем карта: подгоните в Tiled размер карты (Карта → Размер карты)</source>
+        <translation>Layer «%1» is not the map&apos;s size: fit the map&apos;s size in Tiled (Map → Resize Map)</translation>
+    </message>
+    <message>
+        <source>В слое «%1» нет данных</source>
+        <translation>The layer «%1» has no data</translation>
+    </message>
+    <message>
+        <source>кусок (chunk) %1 × %2 в %3, %4 не читается</source>
+        <translation>the %1 × %2 chunk at %3, %4 cannot be read</translation>
+    </message>
+    <message>
+        <source>в слоях карты больше %1 тайлов: разрежьте карту в Tiled или уберите лишние слои</source>
+        <translation>the map&apos;s layers hold more than %1 tiles: cut the map up in Tiled or remove layers you do not need</translation>
+    </message>
+    <message>
+        <source>кусок в %1, %2: %3</source>
+        <translation>chunk at %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>куски (chunk) бывают только у бесконечных карт</source>
+        <translation>chunks are only for infinite maps</translation>
+    </message>
+    <message>
+        <source>тайлов больше, чем клеток в карте</source>
+        <translation>more tiles than the map has cells</translation>
+    </message>
+    <message>
+        <source>у CSV не бывает сжатия «%1»</source>
+        <translation>CSV takes no compression «%1»</translation>
+    </message>
+    <message>
+        <source>в CSV не число: «%1»</source>
+        <translation>not a number in the CSV: «%1»</translation>
+    </message>
+    <message>
+        <source>в CSV больше номеров, чем клеток в карте</source>
+        <translation>the CSV holds more numbers than the map has cells</translation>
+    </message>
+    <message>
+        <source>неизвестная запись данных «%1»: сохраните карту в CSV или base64</source>
+        <translation>unknown data encoding «%1»: save the map as CSV or base64</translation>
+    </message>
+    <message>
+        <source>данные base64 повреждены</source>
+        <translation>the base64 data are damaged</translation>
+    </message>
+    <message>
+        <source>сжатие zstd не читается: сохраните карту со сжатием zlib, gzip или в CSV</source>
+        <translation>zstd compression is not read: save the map with zlib or gzip compression, or as CSV</translation>
+    </message>
+    <message>
+        <source>неизвестное сжатие «%1»: сохраните карту со сжатием zlib, gzip или в CSV</source>
+        <translation>unknown compression «%1»: save the map with zlib or gzip compression, or as CSV</translation>
+    </message>
+    <message>
+        <source>в данных %1 байт, а карта объявляет %2</source>
+        <translation>the data hold %1 bytes, and the map declares %2</translation>
+    </message>
+    <message>
+        <source>тайлов %1, а клеток в карте %2</source>
+        <translation>%1 tiles, and the map has %2 cells</translation>
+    </message>
+    <message>
+        <source>zlib не запустился</source>
+        <translation>zlib did not start</translation>
+    </message>
+    <message>
+        <source>сжатые данные распаковываются больше, чем на %1 байт, которые объявляет карта</source>
+        <translation>the compressed data unpack to more than the %1 bytes the map declares</translation>
+    </message>
+    <message>
+        <source>сжатые данные повреждены или обрезаны</source>
+        <translation>the compressed data are damaged or cut short</translation>
+    </message>
+    <message>
+        <source>В карте нет видимых слоёв тайлов: выберите слой по имени или номеру (%1)</source>
+        <translation>The map has no visible tile layers: choose a layer by name or number (%1)</translation>
+    </message>
+    <message>
+        <source>В карте нет слоя тайлов «%1»; её слои тайлов: %2</source>
+        <translation>The map has no tile layer «%1»; its tile layers: %2</translation>
+    </message>
+    <message>
+        <source>Все слои тайлов карты скрыты: выберите слой по имени или номеру (%1)</source>
+        <translation>All of the map&apos;s tile layers are hidden: choose a layer by name or number (%1)</translation>
+    </message>
+    <message>
+        <source>В бесконечной карте нет ни одного куска тайлов: нарисуйте что-нибудь в слое</source>
+        <translation>The infinite map has not one chunk of tiles: draw something in the layer</translation>
+    </message>
+    <message>
+        <source>Клетка %1, %2 называет тайл %3, которого нет ни в одном наборе</source>
+        <translation>Cell %1, %2 names tile %3, which no tile set has</translation>
+    </message>
+    <message>
+        <source>Тайл %1 повёрнут, а тайлы карты не квадратные: поверните их в Tiled только отражениями</source>
+        <translation>Tile %1 is rotated, and the map&apos;s tiles are not square: turn them in Tiled by flips only</translation>
+    </message>
+    <message>
+        <source>Полоса с клеточной строки %1 за краем карты: в ней %2 строк клеток, выберите начало от 0 до %3</source>
+        <translation>The band from cell row %1 lies past the map&apos;s edge: the map has %2 cell rows, choose a start from 0 to %3</translation>
+    </message>
+    <message>
+        <source>Карта %1 × %2 клеток больше любого уровня: выберите полосу в 24 строки клеток</source>
+        <translation>A map of %1 × %2 cells is larger than any level: choose a band of 24 cell rows</translation>
+    </message>
+    <message>
+        <source>Набор тайлов и картинки карты вместе больше %1 МБ</source>
+        <translation>The map&apos;s tile sets and pictures together are larger than %1 MB</translation>
+    </message>
+    <message>
+        <source>«%1»: файл карты больше %2 МБ</source>
+        <translation>«%1»: the map file is larger than %2 MB</translation>
+    </message>
+    <message>
+        <source>«%1» больше %2 МБ</source>
+        <translation>«%1» is larger than %2 MB</translation>
+    </message>
+</context>
+<context>
     <name>Viewer</name>
     <message>
         <source>Документ не помещается в 48K рядом с программой просмотра (лишних байтов: %1)</source>
@@ -5070,45 +5444,45 @@ than 256 tiles, else words (low byte first).
 
 A picture (PNG and whatever the editor reads) or a Spectrum screen (.scr,
 6912 bytes, or 7040 with a +3DOS header) becomes, whole, sprites, ribbons and
-level rows, just as «Import screen…» does in the editor's windows. The
-picture's sides are whole 8 × 8 cells. Repeated cells take one sprite, a
+level rows, just as «Import screen…» does in the editor&apos;s windows. The
+picture&apos;s sides are whole 8 × 8 cells. Repeated cells take one sprite, a
 pattern already in the set is taken from there, new patterns go into free
 sprites (empty and in no ribbon) from the lowest numbers; sprite 255 is never
-handed out (the game would take it for a ribbon's end). The ribbon set is
+handed out (the game would take it for a ribbon&apos;s end). The ribbon set is
 always needed: only it shows which empty sprites stand in ribbons.
 A Tiled map (.tmx, or JSON: .tmj, .json with .tsj tile sets) is read as a
 picture of its tiles (an empty cell is black): tiles whose sides are multiples of 8 (8 × 8, 16 × 16, 8 × 16…) are
 cut into cells; of an infinite map the rectangle its chunks cover is taken;
 image layers are skipped, and so are object layers but with --replace and
-the project's objects (the summary says so).
+the project&apos;s objects (the summary says so).
 Of several tile layers the first visible one is taken unless told otherwise:
-  --layer NAME|N  a tile layer by name or number (from 0, in the file's order)
+  --layer NAME|N  a tile layer by name or number (from 0, in the file&apos;s order)
   --flatten       every visible tile layer: a cell takes the tile of the
                   topmost non-empty one
-  --rows R        a band of 24 of the map's cell rows from row R (from 0);
-                  what lies below the map's edge is empty cells. Needed for
+  --rows R        a band of 24 of the map&apos;s cell rows from row R (from 0);
+                  what lies below the map&apos;s edge is empty cells. Needed for
                   --make level when the map is not 24 rows high
   --replace       the map becomes the level (needs --level): the cells that
                   changed are cut into ribbons anew, the others stay; a tile
                   whose properties (sprite, attribute) name a pair of the
-                  document's ribbons is exactly that pair; the patterns of
+                  document&apos;s ribbons is exactly that pair; the patterns of
                   the others are looked for among the sprites, new ones go
                   into free ones; empty cells at the end of a map row are the
-                  level row's end
+                  level row&apos;s end
                   With a --project that has [objects] (or with --objects
-                  FILE), the map's object layers become the level's objects
+                  FILE), the map&apos;s object layers become the level&apos;s objects
                   in that file: the kind is the type (or, in Tiled 1.9, the
-                  class) among the project's kinds, the properties by name
-                  (a point is NAME.x and NAME.y or a polyline's end); unknown
+                  class) among the project&apos;s kinds, the properties by name
+                  (a point is NAME.x and NAME.y or a polyline&apos;s end); unknown
                   kinds and properties are skipped, and the summary names
-                  them. The tile property behaviour becomes the project's
-                  [tile behaviours] (the project's other lines do not change)
-  --raw WIDTH[,BYTES]  the PICTURE is an engine's raw map: tile numbers row
+                  them. The tile property behaviour becomes the project&apos;s
+                  [tile behaviours] (the project&apos;s other lines do not change)
+  --raw WIDTH[,BYTES]  the PICTURE is an engine&apos;s raw map: tile numbers row
                   by row, WIDTH tiles a row, a byte per tile (or 2: a word,
                   low byte first); needs --tileset
-  --tileset FILE  the raw map's tile picture, left to right, top to bottom
+  --tileset FILE  the raw map&apos;s tile picture, left to right, top to bottom
                   from number 0
-  --tile-size N   the raw map's tile side in pixels: 8 (the default), 16,
+  --tile-size N   the raw map&apos;s tile side in pixels: 8 (the default), 16,
                   24… up to 64; a tile is cut into cells
   --each-band FOLDER  every band of 24 rows (0, 24, 48…) its own level file
                   FOLDER/MAP_NAME_N.lvl; the sprites and ribbons are shared
@@ -5120,7 +5494,7 @@ Of several tile layers the first visible one is taken unless told otherwise:
                   set (needs --sprites and --set)
   --make level    and every level row gets its ribbon; a picture 192 pixels
                   high (needs all three files; ribbon 255 never goes into the
-                  level: it marks a row's end). The picture goes, whole, at
+                  level: it marks a row&apos;s end). The picture goes, whole, at
                   the end of the longest row; shorter rows are padded with a
                   blank ribbon of the width they need (black empty cells;
                   one ribbon for each width, taken from the set where it has
@@ -5137,13 +5511,17 @@ Files that are not there yet start empty. Changed files are written whole or
 not at all (all are made ready first, then written); the others are not
 touched. One file in two roles (the picture and a set, the sprite set and the
 ribbon set, through a link too) is refused before anything is written.
-The import's summary and the cells with an attribute clash go to standard
+The import&apos;s summary and the cells with an attribute clash go to standard
 output.
 
 Exit codes: 0 done, 2 a command line error, 3 the picture or a file cannot be
 read, 4 a file cannot be written, 5 the picture does not fit in the document
 (not enough free sprites or ribbon numbers, no ribbon boundary at --cell).
 </translation>
+    </message>
+    <message>
+        <source>%1 (другой слой: --layer ИМЯ|N, все видимые: --flatten)</source>
+        <translation>%1 (another layer: --layer NAME|N, every visible one: --flatten)</translation>
     </message>
 </context>
 <context>
