@@ -661,8 +661,8 @@ Load it anyway? What is open now will be replaced.</translation>
         <translation>That would make %1 frames, and a sprite has no more than %2: give the frame count</translation>
     </message>
     <message>
-        <source>Игровой спрайт «%1»: %2 кадров %3 × %4 из картинки %5 × %6, %7</source>
-        <translation>Game sprite “%1”: %2 frames of %3 × %4 from the %5 × %6 picture, %7</translation>
+        <source>Игровой спрайт «%1»: %2 %3 × %4 из картинки %5 × %6, %7</source>
+        <translation>Game sprite “%1”: %2 of %3 × %4 from the %5 × %6 picture, %7</translation>
     </message>
 </context>
 <context>
@@ -5615,6 +5615,13 @@ read, 4 a file cannot be written, 5 the picture does not fit in the document
         <translation>
             <numerusform>%n tile</numerusform>
             <numerusform>%n tiles</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n кадров</source>
+        <translation>
+            <numerusform>%n frame</numerusform>
+            <numerusform>%n frames</numerusform>
         </translation>
     </message>
 </context>

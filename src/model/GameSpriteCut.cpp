@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/RussianNumbers.h"
+
 namespace gamesprites {
 
 namespace {
@@ -117,8 +119,9 @@ Status CutFrames(const TBitmap& picture, const CutGrid& g, const std::string& na
         if (g.mask == MaskFrom::kOutline) frame.mask = AutoMask(s, f);
     }
     if (said) {
-        *said = Text(VT_TEXT("GameSpriteCut", "Игровой спрайт «%1»: %2 кадров %3 × %4 из картинки %5 × %6, %7"), name,
-                     count, s.width, s.height, picture.Width(), picture.Height(), MaskWords(g.mask));
+        *said = Text(VT_TEXT("GameSpriteCut", "Игровой спрайт «%1»: %2 %3 × %4 из картинки %5 × %6, %7"), name,
+                     Text::Count(unsigned(count), nouns::kFrames), s.width, s.height, picture.Width(), picture.Height(),
+                     MaskWords(g.mask));
     }
     out = std::move(s);
     return Status::Ok();

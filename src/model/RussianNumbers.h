@@ -25,6 +25,7 @@ inline constexpr CountedNoun kElements{"элемент", "элемента", "э
 inline constexpr CountedNoun kFiles{"файл", "файла", "файлов", VT_COUNT("nouns", "%n файлов")};
 inline constexpr CountedNoun kLines{"линия", "линии", "линий", VT_COUNT("nouns", "%n линий")};
 inline constexpr CountedNoun kTiles{"тайл", "тайла", "тайлов", VT_COUNT("nouns", "%n тайлов")};
+inline constexpr CountedNoun kFrames{"кадр", "кадра", "кадров", VT_COUNT("nouns", "%n кадров")};
 }  // namespace nouns
 
 // "1 лента", "2 ленты", "5 лент".

@@ -146,7 +146,7 @@ TEST(CliCut, SheetIntoFramesWithTheirMasks) {
     const std::string out = dir.File("chars.vgs");
     const CliResult alpha = RunCli({"cut", kSheet, "-o", out, "--name", "hero", "--ink", "6", "--bright"});
     ASSERT_EQ(alpha.exitCode, 0) << alpha.err;
-    EXPECT_NE(alpha.out.find("«hero»: 4 кадров 16 × 16 из картинки 64 × 16"), std::string::npos) << alpha.out;
+    EXPECT_NE(alpha.out.find("«hero»: 4 кадра 16 × 16 из картинки 64 × 16"), std::string::npos) << alpha.out;
     const CliResult outline = RunCli({"cut", kSheet, "-o", out, "--mask", "outline"});
     ASSERT_EQ(outline.exitCode, 0) << outline.err;
     GameSpriteList list;

@@ -66,7 +66,7 @@ TEST(GameSpriteCut, GridsWithOffsetGapAndOrder) {
         Text said;
         ASSERT_TRUE(gamesprites::CutFrames(sheet, g, "hero", s, &said).ok());
         ExpectFrames(s, 4);
-        EXPECT_NE(said.Russian().find("4 кадров 16 × 16"), std::string::npos) << said.Russian();
+        EXPECT_NE(said.Russian().find("4 кадра 16 × 16"), std::string::npos) << said.Russian();
     }
 }
 
