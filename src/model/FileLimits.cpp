@@ -26,11 +26,95 @@ Status Check(std::uint64_t bytes, const Text& what, TextKey pattern) {
 
 }  // namespace
 
-std::uint64_t SetFileBytes(const RibbonSet& ribbons, const BlockSet& blocks) {
-    std::uint64_t bytes = kSetCountsBytes;
-    for (const Ribbon& r : ribbons.ribbons) bytes += RibbonBytes(r.Size());
+namespace {
+
+std::uint64_t BlockFileBytes(const BlockSet& blocks) {
+    std::uint64_t bytes = 0;
     for (const Block& b : blocks.blocks) bytes += BlockBytes(b.ribbons.size(), b.name.size());
     return bytes;
+}
+
+}  // namespace
+
+void SetTally::Changed(const Change& change) {
+    using What = Change::What;
+    const std::vector<Ribbon>& live = ribbons_.ribbons;
+    switch (change.what) {
+        case What::kReplaced:
+            if (change.parts & part::kSet) ribbonsKnown_ = blocksKnown_ = false;
+            return;
+        case What::kBlockShown:
+        case What::kBlockRows:
+            blocksKnown_ = false;
+            return;
+        case What::kRibbonCells:
+            if (!ribbonsKnown_) return;
+            if (change.index >= live.size() || sizes_.size() != live.size()) {
+                ribbonsKnown_ = false;
+                return;
+            }
+            ribbonBytes_ -= RibbonBytes(sizes_[change.index]);
+            sizes_[change.index] = std::uint32_t(live[change.index].Size());
+            ribbonBytes_ += RibbonBytes(sizes_[change.index]);
+            return;
+        case What::kRibbonInserted:
+        case What::kRibbonDeleted: {
+            if (!ribbonsKnown_) return;
+            const bool inserted = change.what == What::kRibbonInserted;
+            const std::size_t i = change.index;
+            // One ribbon more (fewer) than counted, at a place there is.
+            if (sizes_.size() + (inserted ? 1 : 0) != live.size() + (inserted ? 0 : 1) ||
+                i >= sizes_.size() + (inserted ? 1 : 0)) {
+                ribbonsKnown_ = false;
+                return;
+            }
+            try {
+                if (inserted) {
+                    sizes_.insert(sizes_.begin() + std::ptrdiff_t(i), std::uint32_t(live[i].Size()));
+                    ribbonBytes_ += RibbonBytes(sizes_[i]);
+                } else {
+                    ribbonBytes_ -= RibbonBytes(sizes_[i]);
+                    sizes_.erase(sizes_.begin() + std::ptrdiff_t(i));
+                }
+            } catch (...) {
+                ribbonsKnown_ = false;  // counted again at the next question
+            }
+            return;
+        }
+        default:
+            return;  // cursors, colours, other parts: no length changes
+    }
+}
+
+void SetTally::Recount() const {
+    const std::vector<Ribbon>& live = ribbons_.ribbons;
+    sizes_.resize(live.size());
+    ribbonBytes_ = 0;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        sizes_[i] = std::uint32_t(live[i].Size());
+        ribbonBytes_ += RibbonBytes(sizes_[i]);
+    }
+    ribbonsKnown_ = true;
+}
+
+std::uint64_t SetTally::Bytes() const {
+    if (!ribbonsKnown_ || sizes_.size() != ribbons_.ribbons.size()) Recount();
+    if (!blocksKnown_) {
+        blockBytes_ = BlockFileBytes(blocks_);
+        blocksKnown_ = true;
+    }
+    return kSetCountsBytes + ribbonBytes_ + blockBytes_;
+}
+
+std::uint64_t SetFileBytes(const RibbonSet& ribbons, const BlockSet& blocks) {
+    if (ribbons.tally && ribbons.tally->Of(ribbons, blocks)) return ribbons.tally->Bytes();
+    return SetFileBytesCounted(ribbons, blocks);
+}
+
+std::uint64_t SetFileBytesCounted(const RibbonSet& ribbons, const BlockSet& blocks) {
+    std::uint64_t bytes = kSetCountsBytes;
+    for (const Ribbon& r : ribbons.ribbons) bytes += RibbonBytes(r.Size());
+    return bytes + BlockFileBytes(blocks);
 }
 
 std::uint64_t LevelFileBytes(const Level& level) {

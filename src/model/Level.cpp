@@ -22,6 +22,8 @@ constexpr TextKey kLevelFull =
 
 Level::Level() {
     notices.Listen(&journal_);  // first: it hears every change before anything can fail
+    notices.Listen(&setTally_);  // cannot fail either
+    ribbonSet.tally = &setTally_;
     blockSet.ribbonSet = &ribbonSet;
     passOn_.to = &notices;
     ribbonSet.spriteSet.notices.Listen(&passOn_);
@@ -31,6 +33,7 @@ Level::Level() {
 
 Level::~Level() {
     notices.Leave(&journal_);
+    notices.Leave(&setTally_);
     ribbonSet.spriteSet.notices.Leave(&passOn_);
     ribbonSet.notices.Leave(&passOn_);
     blockSet.notices.Leave(&passOn_);

@@ -12,6 +12,7 @@
 #include "model/ChangeJournal.h"
 #include "model/DocumentData.h"
 #include "model/ExportStyle.h"
+#include "model/FileLimits.h"
 #include "model/FileShape.h"
 #include "model/RibbonSet.h"
 #include "platform/Status.h"
@@ -207,6 +208,7 @@ private:
         void Changed(const Change& change) override { to->Tell(change); }
     } passOn_;
     ChangeJournal journal_;
+    filelimits::SetTally setTally_{ribbonSet, blockSet};
 
     Shared<GameSpriteList> gameSprites_;
     std::uint32_t currentGameSprite_ = 0;

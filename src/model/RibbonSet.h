@@ -10,6 +10,10 @@
 #include "model/Sprite.h"
 #include "platform/Status.h"
 
+namespace filelimits {
+class SetTally;
+}
+
 // All ribbons of the document with the sprites they draw from and the current
 // ribbon. Its pictures (RibbonsPicture) are drawn from it: the ribbons one
 // under the other in cells of 26 pixels, which is where SelectAt's points
@@ -65,4 +69,7 @@ public:
     std::vector<Ribbon> ribbons;
     std::uint32_t currentRibbon = 0;
     ChangeNotices notices;
+    // The set file's length kept by the Level this set belongs to
+    // (filelimits::SetFileBytes reads it); none for a set on its own.
+    const filelimits::SetTally* tally = nullptr;
 };

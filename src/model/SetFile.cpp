@@ -129,8 +129,10 @@ Status Level::SaveSetToBytes(std::string& out) const {
                                              "его сохранить"),
                                      Of(i, blocks.size())));
     }
-    // A file longer than any reader takes would not load again.
-    const std::uint64_t size = filelimits::SetFileBytes(ribbonSet, blockSet);
+    // A file longer than any reader takes would not load again. Counted
+    // here, not taken from the kept length: the writer walks every ribbon
+    // anyway, and what it writes is what it counts.
+    const std::uint64_t size = filelimits::SetFileBytesCounted(ribbonSet, blockSet);
     if (Status st = filelimits::CheckSetFile(size, VT_TEXT("SetFile", "Набор лент и блоков не сохранён")); !st) return st;
 
     std::string bytes;
