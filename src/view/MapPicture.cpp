@@ -117,56 +117,20 @@ const TColor* MapPicture::Tile(std::uint8_t sprite, std::uint8_t attribute) {
     return tile.get();
 }
 
-void MapPicture::Render(TBitmap& out, long long left, int top, int width, int height, int zoom, bool grid) {
-    zoom = std::clamp(zoom, 1, 4);
-    Index();
-    if (out.Width() != width || out.Height() != height) out.Reallocate(width, height);
-    if (width <= 0 || height <= 0) return;
-    const int side = 8 * zoom;
+void MapPicture::RenderUnzoomed(TBitmap& out, long long left, int top, int width, int height) {
+    // No grid at zoom 1: the cells' own edges are all there is to see.
+    constexpr int side = 8;
     const long long right = left + width;
     const auto& ribbons = level_.ribbonSet.ribbons;
-    const auto& sprites = level_.ribbonSet.spriteSet.sprites;
-    const bool cellGrid = grid && zoom >= 2;
-    // The grid's and the screens' edges' columns, over the cells and over
-    // the background after a row's end.
-    const auto firstOf = [&](long long step) { return (std::max<long long>(left, 0) + step - 1) / step * step; };
-    const long long screenStep = (long long)kScreenColumns * side, firstScreen = firstOf(screenStep);
-    const long long firstCellEdge = firstOf(side);
-    const auto edges = [&](TColor* line) {
-        if (cellGrid)
-            for (long long x = firstCellEdge; x < right; x += side) line[x - left] = kGrid;
-        for (long long x = firstScreen; x < right; x += screenStep) line[x - left] = kScreenEdge;
-    };
-    // A cell's top line under the grid: the grid's colour but for the
-    // screens' edges.
-    std::vector<TColor> gridLine;
-    if (cellGrid) {
-        gridLine.assign(std::size_t(width), kGrid);
-        for (long long x = firstScreen; x < right; x += screenStep) gridLine[std::size_t(x - left)] = kScreenEdge;
-    }
-    // Zoomed, each line of sprite pixels is made once in `line`, which stays
-    // in the processor's nearest cache, and copied to the `zoom` bitmap
-    // lines it covers: the bitmap is only written, line after line, as a
-    // memset writes it.
-    std::vector<TColor> line(static_cast<std::size_t>(width), kBackground);
-    // The cells a line shows: at zoom 1 the cell as drawn once, zoomed its
-    // sprite and colours.
-    struct TilePiece {
-        const TColor* tile;
-        int x, from, n;  // line column, cell's first pixel shown, pixels
-    };
     struct Piece {
-        const std::uint8_t* rows;
-        TColor paper, inkXorPaper;
-        int x, from, n;
+        const TColor* tile;
+        int x, from, n;  // bitmap column, tile column, pixels
     };
-    std::vector<TilePiece> tilePieces;
     std::vector<Piece> pieces;
     for (int r = std::max(0, top / side); r < Level::kRows && r * side < top + height; ++r) {
         const auto& row = level_.rows[std::size_t(r)];
         const auto& s = starts_[std::size_t(r)];
         pieces.clear();
-        tilePieces.clear();
         const std::uint64_t firstCell = std::uint64_t(std::max<long long>(left, 0) / side);
         // The element holding the first shown cell: the last starting at or before it.
         std::size_t i = std::size_t(std::upper_bound(s.begin(), s.end() - 1, firstCell) - s.begin());
@@ -185,10 +149,102 @@ void MapPicture::Render(TBitmap& out, long long left, int top, int width, int he
                 }
                 const RibSprite& e = cells[std::size_t(c - s[i])];
                 const long long a = std::max(x, left), b = std::min(x + side, right);
-                if (zoom == 1) {
-                    tilePieces.push_back({Tile(e.spriteIndex, e.attribute), int(a - left), int(a - x), int(b - a)});
-                    continue;
+                pieces.push_back({Tile(e.spriteIndex, e.attribute), int(a - left), int(a - x), int(b - a)});
+            }
+            endX = (long long)s[i + 1] * side;
+            if (past) break;
+        }
+        endX = std::max(left, std::min(std::max(endX, (long long)s[row.size()] * side), right));
+        const int y0 = std::max(r * side, top), y1 = std::min((r + 1) * side, top + height);
+        // Whole cells are copied at a size the compiler knows, which it
+        // turns into two vector moves; the cut cells at the edges by memcpy.
+        for (int y = y0; y < y1; ++y) {
+            TColor* line = out.ScanLine(y - top);
+            const int ty = (y - r * side) * side;
+            for (const Piece& p : pieces) {
+                if (p.n == side)
+                    std::memcpy(line + p.x, p.tile + ty, side * sizeof(TColor));
+                else
+                    std::memcpy(line + p.x, p.tile + ty + p.from, std::size_t(p.n) * sizeof(TColor));
+            }
+            if (endX < right) FillPixels(line + (endX - left), std::size_t(right - endX), kBackground);
+        }
+    }
+    for (int y = std::max(0, Level::kRows * side - top); y < height; ++y) FillPixels(out.ScanLine(y), std::size_t(width), kBackground);
+    // The screens' edges over the cells, line by line, so the bitmap is
+    // written in the order it lies in memory.
+    const int shownRows = std::min(height, Level::kRows * side - top);
+    const long long step = (long long)kScreenColumns * side;
+    const long long first = (std::max<long long>(left, 0) + step - 1) / step * step;
+    for (int y = 0; y < shownRows; ++y) {
+        TColor* line = out.ScanLine(y) - left;
+        for (long long x = first; x < right; x += step) line[x] = kScreenEdge;
+    }
+    out.AddDamageAll();
+}
+
+void MapPicture::Render(TBitmap& out, long long left, int top, int width, int height, int zoom, bool grid) {
+    zoom = std::clamp(zoom, 1, 4);
+    Index();
+    if (out.Width() != width || out.Height() != height) out.Reallocate(width, height);
+    if (width <= 0 || height <= 0) return;
+    if (zoom == 1) return RenderUnzoomed(out, left, top, width, height);
+    const int side = 8 * zoom;
+    const long long right = left + width;
+    const auto& ribbons = level_.ribbonSet.ribbons;
+    const auto& sprites = level_.ribbonSet.spriteSet.sprites;
+    const bool cellGrid = grid;
+    // The grid's and the screens' edges' columns, over the cells and over
+    // the background after a row's end.
+    const auto firstOf = [&](long long step) { return (std::max<long long>(left, 0) + step - 1) / step * step; };
+    const long long screenStep = (long long)kScreenColumns * side, firstScreen = firstOf(screenStep);
+    const long long firstCellEdge = firstOf(side);
+    const auto edges = [&](TColor* line) {
+        if (cellGrid)
+            for (long long x = firstCellEdge; x < right; x += side) line[x - left] = kGrid;
+        for (long long x = firstScreen; x < right; x += screenStep) line[x - left] = kScreenEdge;
+    };
+    // A cell's top line under the grid: the grid's colour but for the
+    // screens' edges.
+    std::vector<TColor> gridLine;
+    if (cellGrid) {
+        gridLine.assign(std::size_t(width), kGrid);
+        for (long long x = firstScreen; x < right; x += screenStep) gridLine[std::size_t(x - left)] = kScreenEdge;
+    }
+    // Each line of sprite pixels is made once in `line`, which stays in the
+    // processor's nearest cache, and copied to the `zoom` bitmap
+    // lines it covers: the bitmap is only written, line after line, as a
+    // memset writes it.
+    std::vector<TColor> line(static_cast<std::size_t>(width), kBackground);
+    // The cells a line shows: their sprites and colours.
+    struct Piece {
+        const std::uint8_t* rows;
+        TColor paper, inkXorPaper;
+        int x, from, n;  // line column, cell's first pixel shown, pixels
+    };
+    std::vector<Piece> pieces;
+    for (int r = std::max(0, top / side); r < Level::kRows && r * side < top + height; ++r) {
+        const auto& row = level_.rows[std::size_t(r)];
+        const auto& s = starts_[std::size_t(r)];
+        pieces.clear();
+        const std::uint64_t firstCell = std::uint64_t(std::max<long long>(left, 0) / side);
+        // The element holding the first shown cell: the last starting at or before it.
+        std::size_t i = std::size_t(std::upper_bound(s.begin(), s.end() - 1, firstCell) - s.begin());
+        i = i > 0 ? i - 1 : 0;
+        long long endX = left;  // where the row's cells end, in level pixels
+        for (; i < row.size(); ++i) {
+            if (row[i] >= ribbons.size()) continue;
+            const auto& cells = ribbons[row[i]].sprites;
+            std::uint64_t c = std::max<std::uint64_t>(s[i], firstCell);
+            bool past = false;
+            for (; c < s[i] + cells.size(); ++c) {
+                const long long x = (long long)c * side;
+                if (x >= right) {
+                    past = true;
+                    break;
                 }
+                const RibSprite& e = cells[std::size_t(c - s[i])];
+                const long long a = std::max(x, left), b = std::min(x + side, right);
                 const TColor ink = attribute::InkColor(e.attribute), paper = attribute::PaperColor(e.attribute);
                 pieces.push_back({sprites[e.spriteIndex].rows.data(), paper, ink ^ paper, int(a - left), int(a - x), int(b - a)});
             }
@@ -204,16 +260,7 @@ void MapPicture::Render(TBitmap& out, long long left, int top, int width, int he
                 const int y0 = std::max(r * kSide + sy * kZoom, top);
                 const int y1 = std::min(r * kSide + (sy + 1) * kZoom, top + height);
                 if (y0 >= y1) continue;
-                // At zoom 1 a line of sprite pixels is one bitmap line: made
-                // there, of the cells' lines as drawn once, a few bytes each.
-                TColor* to = kZoom == 1 ? out.ScanLine(y0 - top) : line.data();
-                // A whole cell's line is a size the compiler knows: two vector moves.
-                for (const TilePiece& p : tilePieces) {
-                    if (p.n == 8)
-                        std::memcpy(to + p.x, p.tile + sy * 8, 8 * sizeof(TColor));
-                    else
-                        std::memcpy(to + p.x, p.tile + sy * 8 + p.from, std::size_t(p.n) * sizeof(TColor));
-                }
+                TColor* to = line.data();
                 for (const Piece& p : pieces) {
                     if (p.n == kSide) {
                         CellLine<kZoom>(to + p.x, p.rows[sy], Four(p.paper), Four(p.inkXorPaper), masks);
@@ -224,7 +271,6 @@ void MapPicture::Render(TBitmap& out, long long left, int top, int width, int he
                 }
                 if (endX < right) FillPixels(to + (endX - left), std::size_t(right - endX), kBackground);
                 edges(to);
-                if (kZoom == 1) continue;
                 for (int y = y0; y < y1; ++y) {
                     const bool gridded = cellGrid && y == r * kSide;
                     std::memcpy(out.ScanLine(y - top), gridded ? gridLine.data() : to, std::size_t(width) * sizeof(TColor));
@@ -232,7 +278,6 @@ void MapPicture::Render(TBitmap& out, long long left, int top, int width, int he
             }
         };
         switch (zoom) {
-            case 1: lines.template operator()<1>(); break;
             case 2: lines.template operator()<2>(); break;
             case 3: lines.template operator()<3>(); break;
             default: lines.template operator()<4>(); break;

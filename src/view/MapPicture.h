@@ -47,6 +47,8 @@ public:
 
 private:
     void Index();
+    // Render at zoom 1, where a cell's line is copied from the cell drawn once.
+    void RenderUnzoomed(TBitmap& out, long long left, int top, int width, int height);
     // A cell at zoom 1, drawn once and kept until its sprite changes.
     const TColor* Tile(std::uint8_t sprite, std::uint8_t attribute);
 
