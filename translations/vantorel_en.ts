@@ -3971,6 +3971,33 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     </message>
 </context>
 <context>
+    <name>Zx0</name>
+    <message>
+        <source>Данные длиннее %1 байт: ZX0 сжимает не больше, чем помещается в память Спектрума</source>
+        <translation>The data are longer than %1 bytes: ZX0 compresses no more than fits in the Spectrum&apos;s memory</translation>
+    </message>
+    <message>
+        <source>Сжатые данные ZX0 обрываются, не дойдя до маркера конца</source>
+        <translation>The ZX0 compressed data end before the end marker</translation>
+    </message>
+    <message>
+        <source>Сжатые данные ZX0 повреждены: неверный код длины</source>
+        <translation>The ZX0 compressed data are damaged: a wrong length code</translation>
+    </message>
+    <message>
+        <source>Сжатые данные ZX0 повреждены: неверный код смещения</source>
+        <translation>The ZX0 compressed data are damaged: a wrong offset code</translation>
+    </message>
+    <message>
+        <source>Сжатые данные ZX0 распаковываются больше чем в %1 байт</source>
+        <translation>The ZX0 compressed data unpack to more than %1 bytes</translation>
+    </message>
+    <message>
+        <source>Сжатые данные ZX0 повреждены: копия с %1 байт назад, а распаковано только %2</source>
+        <translation>The ZX0 compressed data are damaged: a copy from %1 bytes back, and only %2 are unpacked</translation>
+    </message>
+</context>
+<context>
     <name>cli</name>
     <message>
         <source>неизвестный параметр «%1»</source>

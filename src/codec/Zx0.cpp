@@ -1191,8 +1191,10 @@ private:
 
 Status Compress(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& out) {
     if (data.size() > kMaxInput)
-        return Status::Fail("Данные длиннее " + std::to_string(kMaxInput) +
-                            " байт: ZX0 сжимает не больше, чем помещается в память Спектрума");
+        return Status::Fail(Text(VT_TEXT("Zx0",
+                                         "Данные длиннее %1 байт: ZX0 сжимает не больше, чем помещается в "
+                                         "память Спектрума"),
+                                 kMaxInput));
     std::vector<std::uint8_t> stream;
     if (!data.empty()) {
         BitWriter w(stream);
@@ -1236,9 +1238,12 @@ std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> data) {
 
 namespace {
 
-const char kTruncated[] = "Сжатые данные ZX0 обрываются, не дойдя до маркера конца";
-const char kBadLength[] = "Сжатые данные ZX0 повреждены: неверный код длины";
-const char kBadOffset[] = "Сжатые данные ZX0 повреждены: неверный код смещения";
+const char kTruncated[] = VT_MARK("Zx0", "Сжатые данные ZX0 обрываются, не дойдя до маркера конца");
+const char kBadLength[] = VT_MARK("Zx0", "Сжатые данные ZX0 повреждены: неверный код длины");
+const char kBadOffset[] = VT_MARK("Zx0", "Сжатые данные ZX0 повреждены: неверный код смещения");
+
+// One of the three above as a refusal.
+Status Damaged(const char* marked) { return Status::Fail(Text(TextKey{"Zx0", marked})); }
 
 class BitReader {
 public:
@@ -1299,17 +1304,19 @@ Status Decompress(std::span<const std::uint8_t> stream, std::vector<std::uint8_t
     const auto lengthCap = std::uint32_t(std::min<std::size_t>(limit, std::size_t(1) << 30) + 1);
 
     auto tooLong = [&] {
-        return Status::Fail("Сжатые данные ZX0 распаковываются больше чем в " + std::to_string(limit) + " байт");
+        return Status::Fail(Text(VT_TEXT("Zx0", "Сжатые данные ZX0 распаковываются больше чем в %1 байт"), limit));
     };
     auto copy = [&](std::size_t offset, std::uint32_t length) -> Status {
         if (offset > out.size())
-            return Status::Fail("Сжатые данные ZX0 повреждены: копия с " + std::to_string(offset) +
-                                " байт назад, а распаковано только " + std::to_string(out.size()));
+            return Status::Fail(Text(VT_TEXT("Zx0",
+                                             "Сжатые данные ZX0 повреждены: копия с %1 байт назад, а распаковано "
+                                             "только %2"),
+                                     offset, out.size()));
         if (length > limit - out.size()) return tooLong();
         for (std::uint32_t i = 0; i < length; ++i) out.push_back(out[out.size() - offset]);
         return Status::Ok();
     };
-    auto fail = [&](const char* fallback) { return Status::Fail(error ? error : fallback); };
+    auto fail = [&](const char* fallback) { return Damaged(error ? error : fallback); };
 
     enum class Next { Literal, Repeat, NewOffset } next = Next::Literal;
     for (;;) {
@@ -1321,16 +1328,16 @@ Status Decompress(std::span<const std::uint8_t> stream, std::vector<std::uint8_t
                 if (length > limit - out.size()) return tooLong();
                 for (std::uint32_t i = 0; i < length; ++i) {
                     std::uint8_t b;
-                    if (!in.Byte(b)) return Status::Fail(kTruncated);
+                    if (!in.Byte(b)) return Damaged(kTruncated);
                     out.push_back(b);
                 }
-                if (!in.Bit(flag)) return Status::Fail(kTruncated);
+                if (!in.Bit(flag)) return Damaged(kTruncated);
                 next = flag ? Next::NewOffset : Next::Repeat;
                 break;
             case Next::Repeat:
                 if (!in.Gamma(length, false, lengthCap, error)) return fail(kBadLength);
                 if (Status st = copy(lastOffset, length); !st) return st;
-                if (!in.Bit(flag)) return Status::Fail(kTruncated);
+                if (!in.Bit(flag)) return Damaged(kTruncated);
                 next = flag ? Next::NewOffset : Next::Literal;
                 break;
             case Next::NewOffset: {
@@ -1338,12 +1345,12 @@ Status Decompress(std::span<const std::uint8_t> stream, std::vector<std::uint8_t
                 if (!in.Gamma(high, true, kEndCode, error)) return fail(kBadOffset);
                 if (high == kEndCode) return Status::Ok();
                 std::uint8_t low;
-                if (!in.Byte(low)) return Status::Fail(kTruncated);
+                if (!in.Byte(low)) return Damaged(kTruncated);
                 lastOffset = std::size_t(high - 1) * 128 + std::size_t(127 - (low >> 1)) + 1;
                 in.PutBack((low & 1) != 0);
                 if (!in.Gamma(length, false, lengthCap, error)) return fail(kBadLength);
                 if (Status st = copy(lastOffset, length + 1); !st) return st;
-                if (!in.Bit(flag)) return Status::Fail(kTruncated);
+                if (!in.Bit(flag)) return Damaged(kTruncated);
                 next = flag ? Next::NewOffset : Next::Literal;
                 break;
             }
