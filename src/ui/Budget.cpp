@@ -9,6 +9,7 @@
 #include "model/Level.h"
 #include "ui/Document.h"
 #include "ui/DocumentEvents.h"
+#include "ui/Edit.h"
 #include "ui/ProjectActions.h"
 
 namespace {
@@ -51,6 +52,9 @@ void BudgetWatch::Refresh() {
 }
 
 void BudgetWatch::Take() {
+    // Not from a half-made change (a stroke still held, a question asked
+    // inside an edit): once it is done.
+    if (EditUnderWay()) return timer_->start();
     pending_ = false;
     const project::Project& p = ProjectSettings();
     if (!p.budgetBytes) {

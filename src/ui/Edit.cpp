@@ -91,6 +91,8 @@ void Edit::Done(Announce announce) {
     if (announce == Announce::kNow) AnnounceChange(parts_);
 }
 
+bool EditUnderWay() { return openEdits > 0; }
+
 void RefreshAllWindows() {
     level.Replaced();
     AnnounceWholeChange();

@@ -40,6 +40,10 @@ private:
     bool outer_ = false;
 };
 
+// Whether an edit is under way (an Edit made and not yet gone, such as a
+// pencil stroke while the button is held): the document may be half changed.
+bool EditUnderWay();
+
 // Renders every model picture anew and announces a change of the whole
 // document (DocumentEvents), which every window follows: for changes that
 // replace the document as a whole (loads, undo, redo). What the windows show

@@ -91,6 +91,20 @@ TEST_F(BudgetWindowTest, BothWindowsShowTheFiguresOfTheDocumentAfterEachEdit) {
         EXPECT_TRUE(bar->isVisibleTo(Form1));
         EXPECT_TRUE(bar->styleSheet().isEmpty());
     }
+    // A stroke still held is not measured half made: only once it ends.
+    const budget::Figures held = Now();
+    TheMapWindow()->SetBrushTile({9, 0x45});
+    const QPoint from(4, 2 * 8 * TheMapWindow()->Zoom() + 2), to(200, 2 * 8 * TheMapWindow()->Zoom() + 2);
+    TheMapWindow()->CanvasPress(from, Qt::LeftButton, {});
+    TheMapWindow()->CanvasMove(to, Qt::LeftButton);
+    BudgetWatch::Instance().Refresh();  // as another window's announcement would
+    QTest::qWait(300);
+    EXPECT_EQ(*BudgetWatch::Instance().Shown(), held);
+    TheMapWindow()->CanvasRelease(to, Qt::LeftButton);
+    ASSERT_TRUE(BudgetWatch::Instance().WaitUntilCurrent());
+    EXPECT_EQ(*BudgetWatch::Instance().Shown(), Now());
+    EXPECT_NE(Now(), held);
+
     // Undo brings the earlier figures back.
     const budget::Figures last = Now();
     QTest::keyClick(Form1, Qt::Key_Z, Qt::ControlModifier);
