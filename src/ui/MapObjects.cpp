@@ -273,9 +273,12 @@ void MapObjects::RebuildPanel() {
     const LevelObject* o = s >= 0 ? &map_objects::Objects().objects[std::size_t(s)] : nullptr;
     // The editors are made anew only for another object or other kinds;
     // otherwise they take the values, so a field being typed in keeps its focus.
-    if (s != panelFor_ || panelKinds_ != kinds.kinds.size()) {
+    const std::optional<ObjectKind> kindNow =
+        o && o->kind < kinds.kinds.size() ? std::optional(kinds.kinds[o->kind]) : std::nullopt;
+    if (s != panelFor_ || panelKinds_ != kinds.kinds.size() || kindNow != panelKind_) {
         panelFor_ = s;
         panelKinds_ = kinds.kinds.size();
+        panelKind_ = kindNow;
         while (formLayout_->rowCount() > 0) formLayout_->removeRow(0);
         editors_.clear();
         if (o && o->kind < kinds.kinds.size()) {

@@ -101,6 +101,7 @@ private:
     std::vector<QWidget*> editors_;
     int panelFor_ = -2;          // the object the panel shows (-2: none built)
     std::size_t panelKinds_ = 0;  // the kinds' count it was built with
+    std::optional<ObjectKind> panelKind_;  // the kind its editors were made for
     bool shown_ = true;
     bool snap_ = true;
     struct Drag {

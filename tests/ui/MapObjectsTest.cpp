@@ -214,6 +214,22 @@ TEST_F(MapObjectsTest, ThePanelEditsEachTypeAsOneStep) {
     EXPECT_TRUE(boss->isChecked());
 }
 
+TEST_F(MapObjectsTest, NewKindsOfTheSameCountGiveThePanelTheirOwnEditors) {
+    objects->SetPlaceKind(0);
+    Click(16, 8);
+    ASSERT_TRUE(qobject_cast<QSpinBox*>(objects->PropertyEditor(0)));
+    // Another project's kinds: as many, the first with other properties.
+    ObjectKinds other = Kinds();
+    other.kinds[0].properties = {Def("name", PropertyType::kText), Def("fast", PropertyType::kFlag)};
+    LevelObjects list;
+    list.objects = {objects::Make(other, 0, 16, 8)};
+    ASSERT_TRUE(map_objects::SetKindsAndObjects(other, list));
+    objects->Select(0);
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(objects->PropertyEditor(0)));
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(objects->PropertyEditor(1)));
+    EXPECT_EQ(objects->PropertyEditor(2), nullptr);
+}
+
 TEST_F(MapObjectsTest, AScreenOverItsLimitIsMarkedOnTheMapAndTheStrip) {
     objects->SetPlaceKind(0);
     Click(256 + 8, 8);
