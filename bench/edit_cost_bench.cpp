@@ -40,7 +40,7 @@ void ShowAll() {
     for (QWidget* w : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form5),
                        static_cast<QWidget*>(Form4)})
         w->show();
-    RefreshAllWindows();
+    RedrawAndAnnounceDocument();
     for (int i = 0; i < 5; ++i) Repaint();
 }
 

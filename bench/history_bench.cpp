@@ -36,7 +36,7 @@ std::unique_ptr<DrawnLevel> MakeDocument() {
     for (int r = 0; r < Level::kRows; ++r)
         for (int k = 0; k < 32; ++k) level->rows[std::size_t(r)].push_back(std::uint8_t((r * 32 + k) % 256));
     level->blockSet.blocks = {Block{{0, 1, 2, 3}, "B", 0}};
-    RenderWholeDocument(*level);
+    TellDocumentReplaced(*level);
     return level;
 }
 
@@ -54,7 +54,7 @@ void BM_UndoRedoVsFullRender(benchmark::State& state) {
         auto t1 = Clock::now();
         benchmark::DoNotOptimize(history.Redo());
         auto t2 = Clock::now();
-        RenderWholeDocument(*level);
+        TellDocumentReplaced(*level);
         auto t3 = Clock::now();
         undo += Seconds(t1 - t0);
         redo += Seconds(t2 - t1);

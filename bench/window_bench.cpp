@@ -110,7 +110,7 @@ void FreshWindows() {
 void ShowAll() {
     for (QWidget* w : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form5)})
         w->show();
-    RefreshAllWindows();
+    RedrawAndAnnounceDocument();
     for (int i = 0; i < 5; ++i) Repaint();
 }
 
@@ -248,7 +248,7 @@ void BM_SpriteEdit_WholeRedraw(benchmark::State& state) {
     auto& rows = level.ribbonSet.spriteSet.sprites[39].rows;
     for (auto _ : state) {
         for (auto& r : rows) r = std::uint8_t(~r);
-        RefreshAllWindows();
+        RedrawAndAnnounceDocument();
         Repaint();
     }
     DestroySpriteEditor();

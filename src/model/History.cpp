@@ -371,4 +371,4 @@ void History::Trim() {
     while (undo_.size() > 1 && bytes_ > limits_.maxBytes) dropOldest();
 }
 
-void RenderWholeDocument(Level& level) { level.Replaced(part::kAll); }
+void TellDocumentReplaced(Level& level) { level.Replaced(part::kAll); }

@@ -153,8 +153,10 @@ private:
     std::size_t bytes_ = 0;
 };
 
-// Renders every picture of the document from its data: the sheet, each
+// Tells every part of the document replaced (Level::Replaced(part::kAll)):
+// every picture listening draws itself anew from the data, the sheet, each
 // ribbon's picture, the ribbons picture, the level and the current block
 // (without one, the block picture is empty, as in a new document). The
 // result is the same whatever was drawn before.
-void RenderWholeDocument(Level& level);
+void TellDocumentReplaced(Level& level);
+[[deprecated("TellDocumentReplaced")]] inline void RenderWholeDocument(Level& level) { TellDocumentReplaced(level); }

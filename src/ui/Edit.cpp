@@ -93,7 +93,7 @@ void Edit::Done(Announce announce) {
 
 bool EditUnderWay() { return openEdits > 0; }
 
-void RefreshAllWindows() {
+void RedrawAndAnnounceDocument() {
     level.Replaced();
     AnnounceWholeChange();
 }

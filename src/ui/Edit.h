@@ -29,7 +29,7 @@ public:
     Edit& operator=(const Edit&) = delete;
 
     // Who tells the windows: Done() itself, or a caller that shows the
-    // change later as a whole (RefreshAllWindows), where a repaint must not
+    // change later as a whole (RedrawAndAnnounceDocument), where a repaint must not
     // run inside the edit (an import that may be short of memory there).
     enum class Announce { kNow, kByCaller };
     void Done(Announce announce = Announce::kNow);
@@ -44,11 +44,13 @@ private:
 // pencil stroke while the button is held): the document may be half changed.
 bool EditUnderWay();
 
-// Renders every model picture anew and announces a change of the whole
-// document (DocumentEvents), which every window follows: for changes that
-// replace the document as a whole (loads, undo, redo). What the windows show
-// afterwards depends only on the document, cursors included.
-void RefreshAllWindows();
+// Tells the model that the whole document is new, so that every picture is
+// drawn again from it, then announces a change of the whole document
+// (DocumentEvents), which every window follows: for changes that replace the
+// document as a whole (loads, undo, redo). What the windows show afterwards
+// depends only on the document, cursors included.
+void RedrawAndAnnounceDocument();
+[[deprecated("RedrawAndAnnounceDocument")]] inline void RefreshAllWindows() { RedrawAndAnnounceDocument(); }
 
 // Announces a change of the whole document without rendering: after a model
 // call that has drawn its pictures itself (the set file's load). The windows

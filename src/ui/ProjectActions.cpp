@@ -108,7 +108,7 @@ bool LoadParts(QWidget* parent, const std::array<QString, project::kParts>& name
         ShowFailure(parent, st, what);
         return false;
     }
-    RefreshAllWindows();
+    RedrawAndAnnounceDocument();
     for (std::size_t p = 0; p < project::kParts; ++p)
         if (!names[p].isEmpty() || (emptied & part::AtIndex(p))) NoteSaved(part::AtIndex(p), names[p]);
     return true;
@@ -315,7 +315,7 @@ bool NewProject(QWidget* parent) {
         ShowFailure(parent, st, QCoreApplication::translate("ProjectActions", "Не удалось начать новый проект"));
         return false;
     }
-    RefreshAllWindows();
+    RedrawAndAnnounceDocument();
     // The new document has no files yet: saving asks where each goes.
     const unsigned changed = DocumentHistory().Unsaved();
     NoteSaved(part::kAll, QString());

@@ -159,7 +159,7 @@ void StartRecovery(QWidget* parent) {
                                 RecoveryStore::ReadPart(folder, kProjectFile, project);
         if (project::Project p; hasProject && project::Read(project, p)) (void)level.SetObjects(p.objectKinds, {});
         const unsigned restored = RestoreFrom(folder, copy, failures, missing);
-        RefreshAllWindows();
+        RedrawAndAnnounceDocument();
         ResetDocumentHistory();
         QStringList untied;
         if (hasProject) untied = AdoptRecoveredProject(Q(project), restored);

@@ -61,7 +61,7 @@ std::unique_ptr<DrawnLevel> Loaded(const Doc& d) {
     level->cursorPos = c.cursorPos;
     level->ribbonSet.spriteSet.selected = c.selected;
     level->ribbonSet.spriteSet.selectionShown = c.selectionShown;
-    RenderWholeDocument(*level);
+    TellDocumentReplaced(*level);
     return level;
 }
 

@@ -224,7 +224,7 @@ TEST_F(HistoryWindowsTest, UndoAllAndRedoAllThroughEveryWindow) {
             // Cursor moves before the first edit belong to the state undo
             // returns to.
             if (!DocumentHistory().CanUndo()) {
-                RefreshAllWindows();
+                RedrawAndAnnounceDocument();
                 firstScreens = Grab();
                 files[0] = TakeFiles();
             }
@@ -233,7 +233,7 @@ TEST_F(HistoryWindowsTest, UndoAllAndRedoAllThroughEveryWindow) {
             files.back() = TakeFiles();
         }
         ASSERT_GT(files.size(), 200u) << "too few of the actions were steps";
-        RefreshAllWindows();
+        RedrawAndAnnounceDocument();
         files.back() = TakeFiles();
         const std::vector<QImage> lastScreens = Grab();
 

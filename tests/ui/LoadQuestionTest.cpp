@@ -43,7 +43,7 @@ const Loader kLoaders[] = {
          Edit edit(part::kSprites);
          level.ribbonSet.spriteSet.sprites[5].rows[0] = 0x81;
          edit.Done();
-         RefreshAllWindows();
+         RedrawAndAnnounceDocument();
      }},
 };
 
@@ -58,7 +58,7 @@ protected:
         SetRibbons({{{1, 0x38}}});
         level.ribbonSet.currentRibbon = 0;
         ResetDocumentHistory();
-        RefreshAllWindows();
+        RedrawAndAnnounceDocument();
         file = dir.filePath(QStringLiteral("file.bin"));
         fileBytes = GetParam().bytes();
         ASSERT_TRUE(WriteBytes(file, QByteArray::fromStdString(fileBytes)));

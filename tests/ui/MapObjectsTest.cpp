@@ -120,7 +120,7 @@ TEST_F(MapObjectsTest, PlaceMoveNudgeAndDeleteAreEachOneStep) {
 
 TEST_F(MapObjectsTest, ArrowsMoveAnObjectOnlyWithTheObjectTool) {
     ASSERT_TRUE(cell_paint::Paint(level, {{0, 0, 0, {{2, 0x38}, {3, 0x38}, {4, 0x38}}}}));
-    RefreshAllWindows();
+    RedrawAndAnnounceDocument();
     ASSERT_GE(map->Palette()->count(), 3);
     objects->SetPlaceKind(1);
     Click(40, 40);

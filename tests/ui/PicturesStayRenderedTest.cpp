@@ -216,7 +216,7 @@ protected:
             case 28: case 29: UndoEdit(); return "undo";
             case 30: RedoEdit(); return "redo";
             default:
-                RefreshAllWindows();
+                RedrawAndAnnounceDocument();
                 return "refresh all";
         }
     }
@@ -233,7 +233,7 @@ protected:
             for (auto& r : level.ribbonSet.spriteSet.sprites[std::size_t(i)].rows) r = std::uint8_t(rng());
         dialogs.AnswerOpen(QPath("s.set"));
         Form2->Button6Click();
-        RefreshAllWindows();
+        RedrawAndAnnounceDocument();
         for (int i = 0; i < steps; ++i) {
             const char* what = Step();
             SCOPED_TRACE(std::string("step ") + std::to_string(i) + ": " + what);
