@@ -3,7 +3,7 @@
 // run: the CSV's numbers parsed with std::from_chars, the layer's base64
 // decoded and inflated by zlib, the JSON parsed by QJsonDocument. Each
 // benchmark times the reader (to the picture, and on to the screen import's
-// cells) and reports x_baseline, the reader's time over the baseline's, and
+// cells a strip of columns at a time, as the import reads) and reports x_baseline, the reader's time over the baseline's, and
 // the peak memory the read adds (resident, measured with the kernel's
 // high-water mark reset first) against the map file's bytes and against the
 // picture it makes.
@@ -33,18 +33,19 @@ constexpr int kSide = 256;
 
 std::string Fixture(const std::string& name) { return std::string(VANTOREL_TEST_DATA) + "/tmx/" + name; }
 
-std::vector<std::uint32_t> Gids() {
+std::vector<std::uint32_t> Gids(std::size_t count = std::size_t(kSide) * kSide) {
     std::mt19937 rng(43);
-    std::vector<std::uint32_t> gids(kSide * kSide);
+    std::vector<std::uint32_t> gids(count);
     for (auto& g : gids) g = rng() % 5;  // tiles 1..4 of tiles.tsx, and empty cells
     return gids;
 }
 
-std::string Csv(const std::vector<std::uint32_t>& gids) {
+std::string Csv(const std::vector<std::uint32_t>& gids, int width = kSide, int height = kSide) {
     std::string csv;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x)
-            csv += std::to_string(gids[std::size_t(y * kSide + x)]) + (x + 1 < kSide || y + 1 < kSide ? "," : "");
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            csv += std::to_string(gids[std::size_t(y) * std::size_t(width) + std::size_t(x)]) +
+                   (x + 1 < width || y + 1 < height ? "," : "");
         csv += '\n';
     }
     return csv;
@@ -67,12 +68,13 @@ std::string Zlib(const std::string& raw) {
     return out;
 }
 
-std::string Map(const std::string& dataElement) {
+std::string Map(const std::string& dataElement, int width = kSide, int height = kSide) {
+    const std::string w = std::to_string(width), h = std::to_string(height);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" "
-           "renderorder=\"right-down\" width=\"256\" height=\"256\" tilewidth=\"8\" tileheight=\"8\" infinite=\"0\">\n"
-           " <tileset firstgid=\"1\" source=\"tiles.tsx\"/>\n <layer id=\"1\" name=\"map\" width=\"256\" "
-           "height=\"256\">\n" +
-           dataElement + "\n </layer>\n</map>\n";
+           "renderorder=\"right-down\" width=\"" + w + "\" height=\"" + h +
+           "\" tilewidth=\"8\" tileheight=\"8\" infinite=\"0\">\n"
+           " <tileset firstgid=\"1\" source=\"tiles.tsx\"/>\n <layer id=\"1\" name=\"map\" width=\"" + w +
+           "\" height=\"" + h + "\">\n" + dataElement + "\n </layer>\n</map>\n";
 }
 
 std::string Json(const std::vector<std::uint32_t>& gids) {
@@ -94,6 +96,9 @@ struct Forms {
     std::string csvMap = Map("  <data encoding=\"csv\">\n" + csvText + "</data>");
     std::string zlibMap = Map("  <data encoding=\"base64\" compression=\"zlib\">\n   " + base64 + "\n  </data>");
     std::string jsonMap = Json(gids);
+    // A level's whole length: 65535 x 24 tiles.
+    std::string wideCsv = Csv(Gids(65535u * 24u), 65535, 24);
+    std::string wideMap = Map("  <data encoding=\"csv\">\n" + wideCsv + "</data>", 65535, 24);
 };
 
 const Forms& TheForms() {
@@ -163,6 +168,23 @@ long ResidentKb() {
     return 0;
 }
 
+// One read: to the whole picture, or on to the screen import's cells a
+// strip of columns at a time, as the import reads a map.
+void ReadOnce(const std::string& map, bool cells) {
+    TBitmap picture;
+    tmx::MapInfo info;
+    tmx::ReadOptions options;
+    std::vector<CellGrid> parts;
+    if (cells)
+        options.strips = [&](const TBitmap& strip, long long) {
+            parts.emplace_back();
+            return screen_import::CellsFromPicture(strip, parts.back());
+        };
+    if (!tmx::ReadMap(map, Loader(), options, picture, info)) std::abort();
+    benchmark::DoNotOptimize(parts.data());
+    benchmark::DoNotOptimize(picture.Width());
+}
+
 // The resident memory one read adds at its peak, in bytes.
 double PeakOfRead(const std::string& map, bool cells) {
     malloc_trim(0);
@@ -171,39 +193,22 @@ double PeakOfRead(const std::string& map, bool cells) {
         std::fclose(f);
     }
     const long before = ResidentKb();
-    {
-        TBitmap picture;
-        tmx::MapInfo info;
-        if (!tmx::ReadMap(map, Loader(), {}, picture, info)) std::abort();
-        if (cells) {
-            CellGrid grid;
-            if (!screen_import::CellsFromPicture(picture, grid)) std::abort();
-        }
-    }
+    ReadOnce(map, cells);
     return double(HighWaterKb() - before) * 1024;
 }
 
 void Read(benchmark::State& state, const std::string& map, void (*baseline)(const std::string&),
           const std::string& baselineBytes, bool cells) {
     const double base = SecondsOf(baseline, baselineBytes);
-    for (auto _ : state) {
-        TBitmap picture;
-        tmx::MapInfo info;
-        if (!tmx::ReadMap(map, Loader(), {}, picture, info)) std::abort();
-        if (cells) {
-            CellGrid grid;
-            if (!screen_import::CellsFromPicture(picture, grid)) std::abort();
-            benchmark::DoNotOptimize(grid.cells.data());
-        }
-        benchmark::DoNotOptimize(picture.Width());
-    }
+    for (auto _ : state) ReadOnce(map, cells);
     state.counters["x_baseline"] = benchmark::Counter(base * double(state.iterations()),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     // kIsRate | kInvert gives seconds per (base * iterations): the reader's time over the baseline's.
     const double peak = PeakOfRead(map, cells);
     state.counters["peak_MB"] = peak / (1 << 20);
     state.counters["peak_vs_file"] = peak / double(map.size());
-    state.counters["peak_vs_picture"] = peak / (double(kSide) * 8 * kSide * 8 * sizeof(TColor));
+    const double side = map.size() > TheForms().csvMap.size() * 8 ? 0 : 1;  // the wide map has its own figure below
+    state.counters["peak_vs_picture"] = peak / (double(kSide) * 8 * kSide * 8 * sizeof(TColor)) * side;
     state.counters["baseline_ms"] = base * 1e3;
 }
 
@@ -213,6 +218,14 @@ void BM_ZlibMap(benchmark::State& s) { Read(s, TheForms().zlibMap, &InflateBase6
 void BM_ZlibMapToCells(benchmark::State& s) { Read(s, TheForms().zlibMap, &InflateBase64, TheForms().base64, true); }
 void BM_JsonMap(benchmark::State& s) { Read(s, TheForms().jsonMap, &ParseJson, TheForms().jsonMap, false); }
 void BM_JsonMapToCells(benchmark::State& s) { Read(s, TheForms().jsonMap, &ParseJson, TheForms().jsonMap, true); }
+
+// The level's whole length into cells: the picture it would be is 65535 * 8
+// x 192 pixels (402 MB); peak_vs_picture is left 0 here.
+void BM_LevelLongCsvMapToCells(benchmark::State& s) {
+    Read(s, TheForms().wideMap, &ParseCsv, TheForms().wideCsv, true);
+    s.counters["picture_MB"] = 65535.0 * 8 * 192 * sizeof(TColor) / (1 << 20);
+}
+BENCHMARK(BM_LevelLongCsvMapToCells)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_CsvMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CsvMapToCells)->Unit(benchmark::kMillisecond);

@@ -220,12 +220,41 @@ Status CellsFromTmx(const std::string& fileName, const tmx::ReadOptions& options
             return Status::Fail(Text(VT_TEXT("TileTmx", "«%1» больше %2 МБ"), path, tmx::kMaxFileBytes >> 20));
         return Status::Ok();
     };
-    TBitmap picture;
+    // The map is cut into cells a strip of columns at a time, so that its
+    // picture is never drawn whole (a level's width of 8-pixel cells would
+    // be 400 MB of pixels).
+    std::vector<std::pair<long long, CellGrid>> parts;
+    tmx::ReadOptions inStrips = options;
+    inStrips.strips = [&](const TBitmap& strip, long long firstColumn) {
+        CellGrid part;
+        if (Status st = screen_import::CellsFromPicture(strip, part); !st) return st;
+        parts.emplace_back(firstColumn, std::move(part));
+        return Status::Ok();
+    };
+    TBitmap unused;
     tmx::MapInfo found;
-    if (Status st = tmx::ReadMap(xml, load, options, picture, found); !st)
+    if (Status st = tmx::ReadMap(xml, load, inStrips, unused, found); !st)
         return Status::Fail(Joined("«%1»: %2", fileName, st.text()));
     CellGrid grid;
-    if (Status st = screen_import::CellsFromPicture(picture, grid); !st) return st;
+    grid.rows = parts.empty() ? 0 : parts.front().second.rows;
+    for (const auto& [left, part] : parts) grid.columns = std::max(grid.columns, int(left) + part.columns);
+    grid.cells.resize(std::size_t(grid.columns) * std::size_t(grid.rows));
+    for (auto& [left, part] : parts) {
+        for (int r = 0; r < part.rows; ++r)
+            std::copy_n(part.cells.begin() + std::ptrdiff_t(r) * part.columns, part.columns,
+                        grid.cells.begin() + std::ptrdiff_t(r) * grid.columns + left);
+        grid.clashCount += part.clashCount;
+        for (CellPosition p : part.firstClashes) {
+            p.column += int(left);
+            grid.firstClashes.push_back(p);
+        }
+        part.cells = {};
+    }
+    // The first clashes of the whole map, by row then column, are among each strip's first.
+    std::sort(grid.firstClashes.begin(), grid.firstClashes.end(), [](const CellPosition& a, const CellPosition& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    if (grid.firstClashes.size() > CellGrid::kClashesListed) grid.firstClashes.resize(CellGrid::kClashesListed);
     out = std::move(grid);
     info = std::move(found);
     return Status::Ok();

@@ -125,6 +125,13 @@ struct ReadOptions {
     // The caller takes the objects (MapInfo::objects): the note does not
     // count the object layers as left out.
     bool takeObjects = false;
+    // When given, the band is drawn `stripCells` cell columns at a time
+    // (the last strip narrower), left to right, into one picture the reader
+    // uses again, and handed here with its first cell column; a failure
+    // stops the read with it. The output picture is then left as it was,
+    // and the whole band is never held.
+    std::function<Status(const TBitmap& strip, long long firstColumn)> strips;
+    int stripCells = 512;
 };
 
 // What the reader found besides the picture.

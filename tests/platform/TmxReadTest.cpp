@@ -307,3 +307,39 @@ TEST(TmxRead, LayersAreChosenByNameOrNumberOrFlattened) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drawn a strip of columns at a time, the map is its whole picture cut
+// side by side: tiles cut at a strip's edge (16-pixel tiles in strips of 3
+// cells), flipped tiles, a band below the map's bottom.
+TEST(TmxRead, StripsOfColumnsAreTheWholePictureSideBySide) {
+    for (const char* name : {"walls16.tmx", "embedded.tmx", "chunks-zlib.tmx"}) {
+        SCOPED_TRACE(name);
+        tmx::ReadOptions options;
+        options.firstRow = 2;
+        options.rows = 30;
+        TBitmap whole;
+        tmx::MapInfo info;
+        ASSERT_TRUE(tmx::ReadMapFile(Fixture(name), options, whole, info));
+        TBitmap joined;
+        joined.Reallocate(whole.Width(), whole.Height());
+        int strips = 0;
+        options.stripCells = 3;
+        options.strips = [&](const TBitmap& strip, long long column) {
+            ++strips;
+            EXPECT_EQ(strip.Height(), whole.Height());
+            for (int y = 0; y < strip.Height(); ++y)
+                std::copy_n(strip.ScanLine(y), strip.Width(), joined.ScanLine(y) + column * 8);
+            return Status::Ok();
+        };
+        TBitmap untouched(3, 2);
+        ASSERT_TRUE(tmx::ReadMapFile(Fixture(name), options, untouched, info));
+        EXPECT_EQ(untouched.Width(), 3);
+        EXPECT_EQ(strips, (whole.Width() / 8 + 2) / 3);
+        for (int y = 0; y < whole.Height(); ++y)
+            ASSERT_TRUE(std::equal(whole.ScanLine(y), whole.ScanLine(y) + whole.Width(), joined.ScanLine(y))) << y;
+    }
+}
+
+}  // namespace

@@ -892,29 +892,52 @@ private:
                     }
             }
         }
-        out.Reallocate(width, lines);
-        out.SetTransparent(true);
+        if (!options_.strips) {
+            out.Reallocate(width, lines);
+            out.SetTransparent(true);
+            DrawColumns(grid, first, 0, width, out);
+            return Status::Ok();
+        }
+        // A strip of columns at a time, into one picture used again: the
+        // whole band is never held.
+        const long long step = std::max(1, options_.stripCells) * kCell;
+        TBitmap strip;
+        for (long long left = 0; left < width; left += step) {
+            const int w = int(std::min<long long>(step, width - left));
+            if (strip.Width() != w) strip.Reallocate(w, lines);
+            strip.SetTransparent(true);
+            DrawColumns(grid, first, left, w, strip);
+            if (Status st = options_.strips(strip, left / kCell); !st) return st;
+        }
+        return Status::Ok();
+    }
+
+    // Pixel columns [left, left + w) of the band from cell row `first` into `to`.
+    void DrawColumns(const std::vector<std::uint32_t>& grid, long long first, long long left, int w, TBitmap& to) const {
         const int tw = int(tileWidth_), th = int(tileHeight_);
-        for (int line = 0; line < lines; ++line) {
-            TColor* to = out.ScanLine(line);
-            std::fill_n(to, width, TColor(0));
+        for (int line = 0; line < to.Height(); ++line) {
+            TColor* row = to.ScanLine(line);
+            std::fill_n(row, w, TColor(0));
             const long long y = first * kCell + line;
             const long long ty = y / th;
             if (ty >= height_) continue;
             const int v0 = int(y % th);
-            for (long long tx = 0; tx < width_; ++tx) {
+            for (long long tx = left / tw; tx < width_ && tx * tw < left + w; ++tx) {
                 const std::uint32_t raw = grid[std::size_t(ty * width_ + tx)];
                 const std::uint32_t gid = raw & ~kFlagBits;
                 if (gid == 0) continue;
                 const Tileset* set = SetOf(gid);
                 int sx = 0, sy = 0;
                 const TBitmap* tile = set->Picture(gid - set->firstGid, sx, sy);
-                TColor* cell = to + tx * tw;
+                // The part of the tile inside the columns.
+                const int from = int(std::max<long long>(0, left - tx * tw));
+                const int upTo = int(std::min<long long>(tw, left + w - tx * tw));
+                TColor* cell = row + (tx * tw - left);
                 if ((raw & kFlagBits) == 0) {
-                    std::copy_n(tile->ScanLine(sy + v0) + sx, tw, cell);
+                    std::copy(tile->ScanLine(sy + v0) + sx + from, tile->ScanLine(sy + v0) + sx + upTo, cell + from);
                     continue;
                 }
-                for (int x = 0; x < tw; ++x) {
+                for (int x = from; x < upTo; ++x) {
                     // Tiled flips the diagonal first, then across and down;
                     // undone in the opposite order.
                     int u = (raw & kFlipHorizontal) ? tw - 1 - x : x;
@@ -924,7 +947,6 @@ private:
                 }
             }
         }
-        return Status::Ok();
     }
 
     // Every file a map names goes through here: all of them together may
