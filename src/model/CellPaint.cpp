@@ -295,9 +295,16 @@ void CutStretches(const Level& level, std::vector<Stretch>& stretches, const Cut
         // By cells; kinds with the same cells at other places on the grid
         // are chained behind the first.
         std::unordered_map<std::string_view, std::size_t> byCells;
-        byCells.reserve(stretches.size());
         std::vector<std::size_t> sameCells;
-        for (std::size_t k = 0; k < stretches.size(); ++k) {
+        if (stretches.size() == 1) {
+            // One row's edit, as a pencil's: nothing to look up.
+            shapes.push_back(0);
+            weight.push_back(1);
+            shapeOf[0] = 0;
+        } else {
+            byCells.reserve(stretches.size());
+        }
+        for (std::size_t k = 0; k < stretches.size() && stretches.size() > 1; ++k) {
             const Stretch& s = stretches[k];
             auto [it, added] = byCells.emplace(Bytes(s.cells.data(), s.cells.size()), shapes.size());
             std::size_t d = it->second;
