@@ -7,7 +7,6 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 // The stream, as every standard decompressor reads it:
@@ -696,9 +695,10 @@ public:
         : d_(d), n_(int(d.size())), maxOffset_(std::min(n_ - 1, int(kMaxOffset))), bound_(path != nullptr),
           cost_(std::size_t(n_) + 1, 0), best_(std::size_t(n_) + 1, -1), cheapest_(n_), copies_(n_), reps_(reps),
           reach_(reps, n_), byOffset_(Offsets()), copyOf_(Offsets(), -1), oneByte_(std::size_t(n_) + 2),
+          memoAt_(std::size_t(n_) + 1, -1), memo_(std::size_t(n_) + 1, 0),
           watch_(Offsets(), 0), endedAt_(Offsets(), -1), marked_(Offsets() / 64 + 1, 0), runOf_(Offsets(), 0),
           startsAt_(std::size_t(n_) + 1, -1), copyEndsAt_(std::size_t(n_) + 1, -1), nextStart_(Offsets(), -1),
-          nextEnd_(Offsets(), -1) {
+          nextEnd_(Offsets(), -1), booked_(Offsets(), n_) {
         if (path) Bound(*path, *costs);
     }
 
@@ -1002,7 +1002,7 @@ private:
         if (watch_[std::size_t(o)] & (kLive | kCopying)) {
             const int end = reps_.NextDifferent(x + 1, o);
             if ((watch_[std::size_t(o)] & kCopying) && end < n_) Schedule(copyEndsAt_, nextEnd_, end, o);
-            if (watch_[std::size_t(o)] & kLive) Schedule(startsAt_, nextStart_, reps_.NextSame(end + 1, o), o);
+            if (watch_[std::size_t(o)] & kLive) BookStart(o, reps_.NextSame(end + 1, o));
         }
     }
 
@@ -1016,10 +1016,17 @@ private:
         const Sources::Life life = LifeOf(n.cost, e, o);
         if (!Alive(life, e + 1)) return;
         if (byOffset_[std::size_t(o)].Refuses(Sources::Key(n))) return;
+        // Of use only at o's next run start (rule 1), and only if still alive there.
+        const bool live = watch_[std::size_t(o)] & kLive;
+        const int next = live ? booked_[std::size_t(o)] : reps_.NextSame(e + 1, o);
+        if (next >= n_ || !Alive(life, next)) return;
         const int node = pool_.Make(n);
         byOffset_[std::size_t(o)].Add(pool_, node, life);
         pool_.Drop(node);
-        if (!(watch_[std::size_t(o)] & kLive)) Live(o, e + 1);
+        if (!live) {
+            watch_[std::size_t(o)] |= kLive;
+            BookStart(o, next);
+        }
     }
 
     // The run of bytes repeating at o ends at k.
@@ -1036,10 +1043,11 @@ private:
         if (keepFrom < 0 || start > keepFrom) return;
         // A new-offset copy to k from the cheapest start inside the run (runs
         // ending together often start together).
-        if (memoAt_ != k) memoAt_ = k, memo_.clear();
-        auto [it, fresh] = memo_.try_emplace(start, 0);
-        if (fresh) it->second = NewCopyFrom(std::max(1, start), k);
-        const std::int64_t v = it->second;
+        if (memoAt_[std::size_t(start)] != k) {
+            memoAt_[std::size_t(start)] = k;
+            memo_[std::size_t(start)] = NewCopyFrom(std::max(1, start), k);
+        }
+        const std::int64_t v = memo_[std::size_t(start)];
         if (v >= kInf) return;
         const std::int64_t cost = (v >> RangeMin::kPosBits) + NewOffsetBits(o);
         const int from = int(v & ((std::int64_t(1) << RangeMin::kPosBits) - 1));
@@ -1102,10 +1110,10 @@ private:
     std::vector<int> copyOf_;
     std::vector<OneByte> oneByte_;
     std::vector<Pending> pendingOne_;
-    int memoAt_ = -1;
+    std::vector<int> memoAt_;  // by the run's start: the position memo_ holds the copy for
     int windowsAt_ = -1, windowsReady_ = 0;
     std::int64_t windows_[40];
-    std::unordered_map<int, std::int64_t> memo_;
+    std::vector<std::int64_t> memo_;
     // Offsets being watched: kLive, the offset has last-offset states (its
     // next run start is booked); kCopying, a copy from it is in flight (the
     // end of its run is booked). Bookings are lists threaded through the
@@ -1121,6 +1129,7 @@ private:
     std::vector<std::uint64_t> marked_;
     std::vector<int> runOf_;
     std::vector<int> startsAt_, copyEndsAt_, nextStart_, nextEnd_;
+    std::vector<int> booked_;  // a live offset's next run start (n if none)
 
     static void Schedule(std::vector<int>& heads, std::vector<int>& links, int at, int o) {
         if (at >= int(heads.size()) - 1) return;  // past the data: never
@@ -1130,7 +1139,11 @@ private:
     // Offset o has states from position `from` on: book its next run start.
     void Live(int o, int from) {
         watch_[std::size_t(o)] |= kLive;
-        Schedule(startsAt_, nextStart_, reps_.NextSame(from, o), o);
+        BookStart(o, reps_.NextSame(from, o));
+    }
+    void BookStart(int o, int at) {
+        booked_[std::size_t(o)] = at;
+        Schedule(startsAt_, nextStart_, at, o);
     }
 };
 
