@@ -91,6 +91,12 @@ void Level::ElementChanged(std::size_t ribbon, std::size_t element, bool blocks)
     ribbonSet.ElementChanged(ribbon, element, blocks);
 }
 
+void Level::SetElementAttribute(std::size_t ribbon, std::size_t element, std::uint8_t attribute, bool blocks) {
+    if (ribbon >= ribbonSet.ribbons.size() || element >= ribbonSet.ribbons[ribbon].Size()) return;
+    ribbonSet.ribbons[ribbon].sprites[element].attribute = attribute;
+    ribbonSet.ElementChanged(ribbon, element, blocks);
+}
+
 void Level::SpriteChanged(std::uint8_t sprite) { ribbonSet.spriteSet.Select(sprite); }
 
 void Level::SelectAt(std::uint32_t x, std::uint32_t y) {

@@ -69,6 +69,10 @@ public:
     // After the attribute of element `element` of ribbon `ribbon` was set
     // directly; `blocks`: whether the block picture is to show the change.
     void ElementChanged(std::size_t ribbon, std::size_t element, bool blocks = true);
+    // Gives element `element` of ribbon `ribbon` the attribute and tells
+    // kElementColour in the same call (`blocks` as above); nothing for an
+    // element there is not. The colour dialog's edits.
+    void SetElementAttribute(std::size_t ribbon, std::size_t element, std::uint8_t attribute, bool blocks = true);
     // After sprite `sprite`'s rows were set directly: tells kSpriteRows, so
     // that every cell showing it is drawn again.
     void SpriteChanged(std::uint8_t sprite);

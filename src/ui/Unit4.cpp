@@ -171,10 +171,10 @@ TForm4::TForm4(QWidget* parent)
     UpdateTarget();
 }
 
-RibSprite* TForm4::Target() {
-    RibbonSet& rs = level.ribbonSet;
+const RibSprite* TForm4::Target() {
+    const RibbonSet& rs = level.ribbonSet;
     if (!rs.HasCurrentRibbon()) return nullptr;
-    Ribbon& ribbon = rs.ribbons[rs.currentRibbon];
+    const Ribbon& ribbon = rs.ribbons[rs.currentRibbon];
     if (ribbon.cursor >= ribbon.Size()) return nullptr;
     return &ribbon.sprites[ribbon.cursor];
 }
@@ -271,13 +271,17 @@ void TForm4::Apply(void (RibSprite::*setter)(std::uint8_t), int value, bool redr
 }
 
 void TForm4::ApplyAll(const std::function<void(RibSprite&)>& change, bool redrawBlocks) {
-    RibSprite* target = Target();
+    const RibSprite* target = Target();
     if (!target) return;
-    RibbonSet& rs = level.ribbonSet;
-    const std::uint64_t run = (std::uint64_t(rs.currentRibbon) << 32 | rs.ribbons[rs.currentRibbon].cursor) + 1;
+    const RibbonSet& rs = level.ribbonSet;
+    const std::size_t ribbon = rs.currentRibbon;
+    const std::size_t element = rs.ribbons[ribbon].cursor;
+    const std::uint64_t run = (std::uint64_t(ribbon) << 32 | element) + 1;
+    // The new colours worked out on a copy; the model sets them and tells.
+    RibSprite changed = *target;
+    change(changed);
     Edit edit(part::kSet, run);
-    change(*target);
-    level.ElementChanged(rs.currentRibbon, rs.ribbons[rs.currentRibbon].cursor, redrawBlocks);
+    level.SetElementAttribute(ribbon, element, changed.attribute, redrawBlocks);
     {
         // Done() announces the change; the target stays this element.
         const struct Applying {

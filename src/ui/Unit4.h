@@ -59,7 +59,7 @@ private:
     bool applying_ = false;  // inside Apply's own announcement
     bool shownBefore_ = false;
     // The element the dialog edits, or null when there is none.
-    static RibSprite* Target();
+    static const RibSprite* Target();
     void Apply(void (RibSprite::*setter)(std::uint8_t), int value, bool redrawBlocks);
     // Applies one or more setters to the target as one edit, in the run of
     // the clicks on the same element.
