@@ -94,8 +94,10 @@ int NewOffsetBits(int offset) { return 1 + GammaBits(std::uint32_t((offset - 1) 
 // position would report (the run at offset o before k is the bytes shared by
 // the prefixes d[0..k) and d[0..k-o) read backwards; a run at o starts at x
 // where d[x] = d[x-o] after a byte that differs, and every state at o sits at
-// such a differing byte), so the states and B are the same, and so is the
-// optimum. Building the list costs n log n; (a) costs a few set operations a
+// such a differing byte), so B is the same, and so is the optimum. (One
+// more state is dropped at once, not later: one that rule 3 already rules
+// out at its offset's next run start, the first place a copy from it could
+// start, rule 1.) Building the list costs n log n; (a) costs a few set operations a
 // position; (b) and (c) cost about the number of runs they report.
 
 enum class Kind : std::uint8_t { Start, Literal, Repeat, NewOffset };
