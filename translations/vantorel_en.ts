@@ -708,10 +708,6 @@ Load it anyway? What is open now will be replaced.</translation>
         <translation>from transparency</translation>
     </message>
     <message>
-        <source>по цвету фона (левая верхняя точка)</source>
-        <translation>from the background colour (the top left pixel)</translation>
-    </message>
-    <message>
         <source>кадры маски справа</source>
         <translation>mask frames on the right</translation>
     </message>
@@ -734,6 +730,26 @@ Load it anyway? What is open now will be replaced.</translation>
     <message>
         <source>чернила — тёмные точки</source>
         <translation>ink is the dark pixels</translation>
+    </message>
+    <message>
+        <source>по цвету фона</source>
+        <translation>by background colour</translation>
+    </message>
+    <message>
+        <source>Цвет, точки которого открывают фон: самые частые цвета картинки первыми, или щелчок по картинке</source>
+        <translation>The colour whose pixels show the background: the picture's most used colours first, or a click on the picture</translation>
+    </message>
+    <message>
+        <source>%1, точек: %2</source>
+        <translation>%1, pixels: %2</translation>
+    </message>
+    <message>
+        <source>Цвет фона</source>
+        <translation>Background colour</translation>
+    </message>
+    <message>
+        <source>Щелчок берёт цвет фона из картинки</source>
+        <translation>A click takes the background colour from the picture</translation>
     </message>
 </context>
 <context>

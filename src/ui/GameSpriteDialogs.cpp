@@ -5,9 +5,15 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QSpinBox>
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
 
+#include "ui/BitmapView.h"
 #include "ui/FormLook.h"
 
 namespace {
@@ -28,6 +34,41 @@ QWidget* Pair(QWidget* parent, QWidget* a, QWidget* b) {
     return w;
 }
 
+constexpr TColor kOpaque = 0xFF000000u;
+constexpr int kPictureRoomWidth = 320, kPictureRoomHeight = 240;
+
+// The picture's colours (opaque) with how many pixels have each, the most
+// used first; ties in the order of the first pixel of each.
+std::vector<std::pair<TColor, long long>> ColoursByUse(const TBitmap& picture) {
+    std::unordered_map<TColor, std::size_t> slot;  // colour -> place in `found`
+    std::vector<std::pair<TColor, long long>> found;
+    for (int y = 0; y < picture.Height(); ++y) {
+        const TColor* line = picture.ScanLine(y);
+        TColor last = 0;
+        std::size_t lastSlot = SIZE_MAX;
+        for (int x = 0; x < picture.Width(); ++x) {
+            const TColor c = line[x] | kOpaque;
+            if (c != last || lastSlot == SIZE_MAX) {
+                const auto [it, added] = slot.try_emplace(c, found.size());
+                if (added) found.emplace_back(c, 0);
+                last = c;
+                lastSlot = it->second;
+            }
+            ++found[lastSlot].second;
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return found;
+}
+
+QIcon Swatch(TColor colour) {
+    QPixmap square(16, 16);
+    square.fill(QColor::fromRgb(colour | kOpaque));
+    return QIcon(square);
+}
+
+QString ColourName(TColor colour) { return QStringLiteral("#%1").arg(colour & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper(); }
+
 void AddButtons(QDialog* dialog, QFormLayout* form) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
@@ -37,10 +78,10 @@ void AddButtons(QDialog* dialog, QFormLayout* form) {
 
 }  // namespace
 
-GameSpriteCutDialog::GameSpriteCutDialog(QWidget* parent, int pictureWidth, int pictureHeight, const QString& name)
-    : QDialog(parent) {
+GameSpriteCutDialog::GameSpriteCutDialog(QWidget* parent, const TBitmap& picture, const QString& name)
+    : QDialog(parent), picture_(picture) {
     SetFormLook(this);
-    setWindowTitle(tr("Нарезать из картинки %1 × %2").arg(pictureWidth).arg(pictureHeight));
+    setWindowTitle(tr("Нарезать из картинки %1 × %2").arg(picture.Width()).arg(picture.Height()));
     auto* form = new QFormLayout(this);
     NameEdit = new QLineEdit(name, this);
     form->addRow(tr("Имя спрайта"), NameEdit);
@@ -59,12 +100,80 @@ GameSpriteCutDialog::GameSpriteCutDialog(QWidget* parent, int pictureWidth, int 
     GapYBox = Spin(this, 0, 100000, 0);
     form->addRow(tr("Промежуток X, Y"), Pair(this, GapXBox, GapYBox));
     MaskBox = new QComboBox(this);
-    MaskBox->addItems({tr("по прозрачности"), tr("по цвету фона (левая верхняя точка)"), tr("кадры маски справа"),
+    MaskBox->addItems({tr("по прозрачности"), tr("по цвету фона"), tr("кадры маски справа"),
                        tr("кадры маски слева"), tr("кадры маски снизу"), tr("по контуру (автомаска)")});
     form->addRow(tr("Маска"), MaskBox);
+    BackgroundBox = new QComboBox(this);
+    BackgroundBox->setToolTip(tr("Цвет, точки которого открывают фон: самые частые цвета картинки первыми, "
+                                 "или щелчок по картинке"));
+    const auto colours = ColoursByUse(picture);
+    for (int i = 0; i < int(colours.size()) && i < kListedColours; ++i)
+        BackgroundBox->addItem(Swatch(colours[std::size_t(i)].first),
+                               tr("%1, точек: %2").arg(ColourName(colours[std::size_t(i)].first)).arg(colours[std::size_t(i)].second),
+                               QVariant::fromValue(colours[std::size_t(i)].first));
+    form->addRow(tr("Цвет фона"), BackgroundBox);
+    const auto follow = [this] { BackgroundBox->setEnabled(MaskBox->currentIndex() == int(gamesprites::MaskFrom::kColour)); };
+    connect(MaskBox, &QComboBox::currentIndexChanged, this, follow);
+    follow();
+
+    // The picture, fitted to its room: enlarged by a whole factor when small,
+    // every shrink_-th pixel when large.
+    PictureView = new BitmapView(this);
+    if (picture.Width() > 0 && picture.Height() > 0) {
+        shrink_ = std::max({1, (picture.Width() + kPictureRoomWidth - 1) / kPictureRoomWidth,
+                            (picture.Height() + kPictureRoomHeight - 1) / kPictureRoomHeight});
+        zoom_ = shrink_ > 1 ? 1 : std::clamp(std::min(kPictureRoomWidth / picture.Width(), kPictureRoomHeight / picture.Height()), 1, 8);
+        shown_.SetSize(picture.Width() * zoom_ / shrink_, picture.Height() * zoom_ / shrink_);
+        for (int y = 0; y < shown_.Height(); ++y) {
+            const TColor* from = picture.ScanLine(y * shrink_ / zoom_);
+            TColor* to = shown_.ScanLine(y);
+            for (int x = 0; x < shown_.Width(); ++x) to[x] = from[x * shrink_ / zoom_] | kOpaque;
+        }
+        PictureView->setBitmap(&shown_);
+        PictureView->setFixedSize(std::max(1, shown_.Width()), std::max(1, shown_.Height()));
+        PictureView->setCursor(Qt::CrossCursor);
+        PictureView->setToolTip(tr("Щелчок берёт цвет фона из картинки"));
+        connect(PictureView, &BitmapView::mousePressed, this, [this](QPoint at, Qt::MouseButton) { PictureClicked(at); });
+        // The top left pixel, as a sheet's background usually is.
+        ChooseBackground(picture.ScanLine(0)[0]);
+        MaskBox->setCurrentIndex(int(gamesprites::MaskFrom::kAlpha));
+    } else {
+        PictureView->setFixedSize(1, 1);
+    }
+    form->addRow(PictureView);
     DarkInkBox = new QCheckBox(tr("чернила — тёмные точки"), this);
     form->addRow(QString(), DarkInkBox);
     AddButtons(this, form);
+}
+
+TColor GameSpriteCutDialog::Background() const {
+    return BackgroundBox->currentIndex() < 0 ? MakeColor(0, 0, 0) : TColor(BackgroundBox->currentData().toUInt()) | kOpaque;
+}
+
+void GameSpriteCutDialog::ChooseBackground(TColor colour) {
+    colour |= kOpaque;
+    int at = BackgroundBox->findData(QVariant::fromValue(colour));
+    if (at < 0) {
+        long long count = 0;
+        for (int y = 0; y < picture_.Height(); ++y)
+            for (int x = 0; x < picture_.Width(); ++x) count += (picture_.ScanLine(y)[x] | kOpaque) == colour;
+        BackgroundBox->addItem(Swatch(colour), tr("%1, точек: %2").arg(ColourName(colour)).arg(count), QVariant::fromValue(colour));
+        at = BackgroundBox->count() - 1;
+    }
+    BackgroundBox->setCurrentIndex(at);
+    MaskBox->setCurrentIndex(int(gamesprites::MaskFrom::kColour));
+}
+
+QPoint GameSpriteCutDialog::PicturePoint(int x, int y) const {
+    // The middle of the shown pixel that shows (x, y), or the nearest one shown.
+    return QPoint(x * zoom_ / shrink_ + zoom_ / 2, y * zoom_ / shrink_ + zoom_ / 2);
+}
+
+void GameSpriteCutDialog::PictureClicked(QPoint at) {
+    if (at.x() < 0 || at.y() < 0 || at.x() >= shown_.Width() || at.y() >= shown_.Height()) return;
+    const int x = std::min(at.x() * shrink_ / zoom_, picture_.Width() - 1);
+    const int y = std::min(at.y() * shrink_ / zoom_, picture_.Height() - 1);
+    ChooseBackground(picture_.ScanLine(y)[x]);
 }
 
 gamesprites::CutGrid GameSpriteCutDialog::Grid() const {
@@ -79,6 +188,7 @@ gamesprites::CutGrid GameSpriteCutDialog::Grid() const {
     g.gapY = GapYBox->value();
     g.mask = gamesprites::MaskFrom(MaskBox->currentIndex());
     g.darkIsInk = DarkInkBox->isChecked();
+    g.background = Background();
     return g;
 }
 

@@ -29,6 +29,8 @@
 #include "ui/BitmapView.h"
 #include "ui/CodeFileName.h"
 #include "ui/Dialogs.h"
+#include "ui/Document.h"
+#include "ui/DocumentEvents.h"
 #include "ui/Edit.h"
 #include "ui/FileDialogs.h"
 #include "ui/FileNames.h"
@@ -183,8 +185,8 @@ GameSpriteWindow::GameSpriteWindow(QWidget* parent) : QWidget(parent, Qt::Window
     connect(FrameStrip, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!filling_ && row >= 0) SelectFrame(row);
     });
-    AddShortcut(this, Qt::Key_Comma, [this] { SelectFrame(frame_ - 1); });
-    AddShortcut(this, Qt::Key_Period, [this] { SelectFrame(frame_ + 1); });
+    AddShortcut(this, Qt::Key_Comma, [this] { SelectFrame(CurrentFrame() - 1); });
+    AddShortcut(this, Qt::Key_Period, [this] { SelectFrame(CurrentFrame() + 1); });
     auto* frameTools = new QGridLayout;
     const struct {
         const char* text;
@@ -294,34 +296,37 @@ void GameSpriteWindow::hideEvent(QHideEvent* event) {
 
 const GameSprite* GameSpriteWindow::Current() const {
     const auto& sprites = DocumentGameSprites().sprites;
-    return sprite_ >= 0 && std::size_t(sprite_) < sprites.size() ? &sprites[std::size_t(sprite_)] : nullptr;
+    const std::size_t at = level.CurrentGameSprite();
+    return at < sprites.size() ? &sprites[at] : nullptr;
 }
+
+int GameSpriteWindow::CurrentSprite() const {
+    return DocumentGameSprites().sprites.empty() ? -1 : int(level.CurrentGameSprite());
+}
+
+int GameSpriteWindow::CurrentFrame() const { return int(level.CurrentFrame()); }
 
 void GameSpriteWindow::SelectSprite(int sprite) {
     EndStroke();
     const int count = int(DocumentGameSprites().sprites.size());
-    sprite_ = count == 0 ? -1 : std::clamp(sprite, 0, count - 1);
-    frame_ = 0;
+    if (count > 0) level.SelectGameSprite(std::uint32_t(std::clamp(sprite, 0, count - 1)), 0);
     previewFrame_ = 0;
     Reload();
+    AnnounceChange(0);
 }
 
 void GameSpriteWindow::SelectFrame(int frame) {
     const GameSprite* s = Current();
     if (!s) return;
     EndStroke();
-    frame_ = std::clamp(frame, 0, int(s->frames.size()) - 1);
+    level.SelectGameSprite(level.CurrentGameSprite(), std::uint32_t(std::clamp(frame, 0, int(s->frames.size()) - 1)));
     Reload();
+    AnnounceChange(0);
 }
 
 void GameSpriteWindow::Reload() {
-    const int count = int(DocumentGameSprites().sprites.size());
-    if (count == 0)
-        sprite_ = -1;
-    else
-        sprite_ = std::clamp(sprite_, 0, count - 1);
+    // The door keeps the cursor inside the list through every change.
     const GameSprite* s = Current();
-    frame_ = s ? std::clamp(frame_, 0, int(s->frames.size()) - 1) : 0;
     if (s) previewFrame_ %= int(s->frames.size());
     zoom_ = s ? std::clamp(kViewSide / std::max(s->width, s->height), 4, 32) : 16;
     FillSpriteList();
@@ -358,7 +363,7 @@ void GameSpriteWindow::FillSpriteList() {
         else if (SpriteList->item(int(i))->text() != text)
             SpriteList->item(int(i))->setText(text);
     }
-    SpriteList->setCurrentRow(sprite_);
+    SpriteList->setCurrentRow(CurrentSprite());
     filling_ = false;
 }
 
@@ -368,7 +373,7 @@ void GameSpriteWindow::FillFrameStrip() {
     const int count = s ? int(s->frames.size()) : 0;
     // A new sprite, size or ink draws every icon; otherwise only the frames that changed.
     const bool all = !s || s->width != iconWidth_ || s->height != iconHeight_ || s->Attribute() != iconAttribute_ ||
-                     sprite_ != iconSprite_;
+                     CurrentSprite() != iconSprite_;
     if (all) {
         FrameStrip->clear();
         iconFrames_.clear();
@@ -389,9 +394,9 @@ void GameSpriteWindow::FillFrameStrip() {
         iconWidth_ = s->width;
         iconHeight_ = s->height;
         iconAttribute_ = s->Attribute();
-        FrameStrip->setCurrentRow(frame_);
+        FrameStrip->setCurrentRow(CurrentFrame());
     }
-    iconSprite_ = sprite_;
+    iconSprite_ = CurrentSprite();
     filling_ = false;
 }
 
@@ -407,23 +412,23 @@ void GameSpriteWindow::Redraw() {
         return;
     }
     const bool mask = MaskBox->isChecked();
-    const bool onion = OnionBox->isChecked() && frame_ > 0;
+    const bool onion = OnionBox->isChecked() && CurrentFrame() > 0;
     pixels_.SetSize(s->width * zoom_ + 1, s->height * zoom_ + 1);
     TCanvas& c = pixels_.Canvas();
     c.Brush.SetColor(kGridLine);
     c.FillRect(TRect{0, 0, pixels_.Width(), pixels_.Height()});
     for (int y = 0; y < s->height; ++y)
         for (int x = 0; x < s->width; ++x) {
-            const bool ink = s->Ink(frame_, x, y), shows = s->Clear(frame_, x, y);
+            const bool ink = s->Ink(CurrentFrame(), x, y), shows = s->Clear(CurrentFrame(), x, y);
             TColor colour = ink ? (mask && shows ? kInkShowing : kInk) : shows ? kPaper : mask ? kHiddenStrong : kHidden;
-            if (!ink && onion && s->Ink(frame_ - 1, x, y)) colour = kOnion;
+            if (!ink && onion && s->Ink(CurrentFrame() - 1, x, y)) colour = kOnion;
             c.Brush.SetColor(colour);
             c.FillRect(TRect{x * zoom_ + 1, y * zoom_ + 1, (x + 1) * zoom_, (y + 1) * zoom_});
         }
     PixelView->update();
     StatusLabel->setText(tr("«%1», кадр %2 из %3%4")
                              .arg(QString::fromStdString(s->name))
-                             .arg(frame_)
+                             .arg(CurrentFrame())
                              .arg(s->frames.size())
                              .arg(mask ? tr(": рисуется маска") : QString()));
 }
@@ -462,7 +467,7 @@ void GameSpriteWindow::StepPreview() {
 void GameSpriteWindow::ChangeSprite(const std::function<Status(GameSprite&)>& change) {
     EndStroke();
     if (!Current()) return;
-    const std::size_t index = std::size_t(sprite_);
+    const std::size_t index = std::size_t(CurrentSprite());
     Status refused;
     GameSpriteEdit edit;
     const Status s = edit.Change(
@@ -473,7 +478,7 @@ void GameSpriteWindow::ChangeSprite(const std::function<Status(GameSprite&)>& ch
 }
 
 void GameSpriteWindow::ChangeFrame(GameSpriteFrame (*op)(const GameSprite&, int)) {
-    const int f = frame_;
+    const int f = CurrentFrame();
     ChangeSprite([&](GameSprite& s) {
         s.frames[std::size_t(f)] = op(s, f);
         return Status::Ok();
@@ -486,7 +491,7 @@ void GameSpriteWindow::AddSprite() {
     if (list.sprites.size() >= GameSpriteList::kMaxSprites)
         return ShowFailure(this, Status::Fail(Text(VT_TEXT("GameSpriteWindow", "Игровых спрайтов уже %1: больше не бывает"),
                                                    GameSpriteList::kMaxSprites)));
-    const int at = sprite_ + 1;
+    const int at = CurrentSprite() + 1;
     GameSpriteEdit edit;
     const std::string name = gamesprites::FreeName(list, "sprite");
     if (const Status s = edit.Change([&](GameSpriteList& l) {
@@ -504,7 +509,7 @@ void GameSpriteWindow::DeleteSprite() {
     if (!s) return;
     if (!Dialogs().AskYesNo(this, tr("Удалить игровой спрайт «%1» со всеми его кадрами?").arg(QString::fromStdString(s->name))))
         return;
-    const std::size_t index = std::size_t(sprite_);
+    const std::size_t index = std::size_t(CurrentSprite());
     GameSpriteEdit edit;
     if (const Status st = edit.Change([&](GameSpriteList& l) { l.sprites.erase(l.sprites.begin() + std::ptrdiff_t(index)); }); !st)
         return ShowFailure(this, st);
@@ -550,26 +555,26 @@ void GameSpriteWindow::SetInk(int ink, bool bright) {
 }
 
 void GameSpriteWindow::DuplicateFrame() {
-    const int f = frame_;
+    const int f = CurrentFrame();
     ChangeSprite([&](GameSprite& s) { return gamesprites::DuplicateFrame(s, f); });
     if (const GameSprite* s = Current(); s && int(s->frames.size()) > f + 1) SelectFrame(f + 1);
 }
 
 void GameSpriteWindow::InsertFrame() {
-    const int f = frame_;
+    const int f = CurrentFrame();
     const std::size_t before = Current() ? Current()->frames.size() : 0;
     ChangeSprite([&](GameSprite& s) { return gamesprites::InsertBlankFrame(s, f); });
     if (const GameSprite* s = Current(); s && s->frames.size() > before) SelectFrame(f + 1);
 }
 
 void GameSpriteWindow::DeleteFrame() {
-    const int f = frame_;
+    const int f = CurrentFrame();
     ChangeSprite([&](GameSprite& s) { return gamesprites::DeleteFrame(s, f); });
     SelectFrame(f);
 }
 
 void GameSpriteWindow::MoveFrame(int by) {
-    const int f = frame_;
+    const int f = CurrentFrame();
     bool moved = false;
     ChangeSprite([&](GameSprite& s) {
         moved = gamesprites::MoveFrame(s, f, by);
@@ -591,7 +596,7 @@ void GameSpriteWindow::Rotate() {
 }
 
 void GameSpriteWindow::Roll(int dx, int dy) {
-    const int f = frame_;
+    const int f = CurrentFrame();
     ChangeSprite([&](GameSprite& s) {
         s.frames[std::size_t(f)] = gamesprites::Rolled(s, f, dx, dy);
         return Status::Ok();
@@ -599,7 +604,7 @@ void GameSpriteWindow::Roll(int dx, int dy) {
 }
 
 void GameSpriteWindow::AutoMask() {
-    const int f = frame_;
+    const int f = CurrentFrame();
     ChangeSprite([&](GameSprite& s) {
         s.frames[std::size_t(f)].mask = gamesprites::AutoMask(s, f);
         return Status::Ok();
@@ -637,7 +642,7 @@ void GameSpriteWindow::StrokeTo(QPoint at) {
     const bool mask = MaskBox->isChecked();
     // Ink is set by the left button; the mask is set (background shown) by the right.
     const bool on = mask ? !strokeSet_ : strokeSet_;
-    const int f = frame_, w = s->width, h = s->height, columns = s->Columns();
+    const int f = CurrentFrame(), w = s->width, h = s->height, columns = s->Columns();
     std::vector<QPoint> line;
     const int dx = std::abs(pixel.x() - from.x()), sx = from.x() < pixel.x() ? 1 : -1;
     const int dy = -std::abs(pixel.y() - from.y()), sy = from.y() < pixel.y() ? 1 : -1;
@@ -649,7 +654,7 @@ void GameSpriteWindow::StrokeTo(QPoint at) {
         if (e2 <= dx) err += dx, from.ry() += sy;
     }
     if (line.empty()) return;
-    const std::size_t index = std::size_t(sprite_);
+    const std::size_t index = std::size_t(CurrentSprite());
     if (const Status st = stroke_->Change(
             [&](GameSpriteList& list) {
                 for (const QPoint& p : line)
@@ -672,11 +677,9 @@ void GameSpriteWindow::CutFromPicture() {
     TBitmap picture;
     if (const Status s = LoadPicture(FileNameBytes(fileName), picture); !s) return ShowFailure(this, s);
     const GameSpriteList& list = DocumentGameSprites();
-    GameSpriteCutDialog dialog(this, picture.Width(), picture.Height(),
-                               QString::fromStdString(gamesprites::FreeName(list, "sprite")));
+    GameSpriteCutDialog dialog(this, picture, QString::fromStdString(gamesprites::FreeName(list, "sprite")));
     if (!(cutAnswer ? cutAnswer(dialog) : dialog.exec() == QDialog::Accepted)) return;
-    gamesprites::CutGrid grid = dialog.Grid();
-    if (picture.Width() > 0 && picture.Height() > 0) grid.background = picture.ScanLine(0)[0] | 0xFF000000u;
+    const gamesprites::CutGrid grid = dialog.Grid();
     const std::string name = dialog.Name().toStdString();
     if (std::any_of(list.sprites.begin(), list.sprites.end(), [&](const GameSprite& s) { return s.name == name; }))
         return ShowFailure(this, Status::Fail(Text(VT_TEXT("GameSpriteWindow", "Игровой спрайт «%1» уже есть"), name)));
@@ -687,7 +690,7 @@ void GameSpriteWindow::CutFromPicture() {
         sprite.ink = current->ink;
         sprite.bright = current->bright;
     }
-    const int at = sprite_ + 1;
+    const int at = CurrentSprite() + 1;
     GameSpriteEdit edit;
     if (const Status s = edit.Change([&](GameSpriteList& l) { l.sprites.insert(l.sprites.begin() + at, sprite); }); !s)
         return ShowFailure(this, s);
@@ -733,7 +736,7 @@ void GameSpriteWindow::ShowOverMap() {
     const QString start = was ? QStringLiteral("%1, %2").arg(was->x).arg(was->y) : QStringLiteral("0, 0");
     const QString text = Dialogs().InputBox(this, tr("Показать на карте"),
                                             tr("Левая верхняя точка кадра на уровне: X, Y (Y от 0 до 191); пусто — убрать с карты"), start);
-    if (text == start && was && was->sprite == sprite_ && was->frame == frame_) {
+    if (text == start && was && was->sprite == CurrentSprite() && was->frame == CurrentFrame()) {
         ShowMapWindow();
         return;
     }
@@ -751,7 +754,7 @@ void GameSpriteWindow::ShowOverMap() {
     const bool keep = Dialogs().AskYesNo(this, tr("Оставить клеткам под спрайтом их цвета? «Нет» — клетки берут чернила спрайта, как на Спектруме"),
                                          tr("Цвета фона"), tr("Чернила спрайта"), false);
     ShowMapWindow();
-    TheMapWindow()->ShowSpriteOver(SpriteOverLevel{sprite_, frame_, x, y, keep});
+    TheMapWindow()->ShowSpriteOver(SpriteOverLevel{CurrentSprite(), CurrentFrame(), x, y, keep});
 }
 
 GameSpriteWindow* TheGameSpriteWindow() { return window; }

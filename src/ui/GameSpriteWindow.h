@@ -50,8 +50,10 @@ public:
     QTimer* PreviewTimer;
     QLabel* StatusLabel;
 
-    int CurrentSprite() const { return sprite_; }  // -1 with no sprite
-    int CurrentFrame() const { return frame_; }
+    // The document's game-sprite cursor (Level::CurrentGameSprite,
+    // CurrentFrame), which undo, redo and a restore bring back with the list.
+    int CurrentSprite() const;  // -1 with no sprite
+    int CurrentFrame() const;
     void SelectSprite(int sprite);
     void SelectFrame(int frame);
     // Screen pixels a sprite pixel takes in the pixel view, grid line included.
@@ -111,8 +113,6 @@ private:
     void Redraw();
     void DrawPreview();
 
-    int sprite_ = -1;
-    int frame_ = 0;
     int previewFrame_ = 0;
     int zoom_ = 16;
     bool filling_ = false;

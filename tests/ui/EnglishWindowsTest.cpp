@@ -106,7 +106,11 @@ TEST_F(EnglishWindowsTest, NoWindowShowsRussian) {
         const QStringList russian = Russian(&dialog);
         EXPECT_TRUE(russian.isEmpty()) << russian.join(QLatin1Char('\n')).toStdString();
     }
-    GameSpriteCutDialog cut(nullptr, 64, 16, QStringLiteral("hero"));
+    TBitmap sheet;
+    sheet.SetSize(64, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 64; ++x) sheet.ScanLine(y)[x] = MakeColor(x * 4, y * 16, 0);
+    GameSpriteCutDialog cut(nullptr, sheet, QStringLiteral("hero"));
     GameSpriteCodeDialog code(nullptr);
     for (QDialog* dialog : {static_cast<QDialog*>(&cut), static_cast<QDialog*>(&code)}) {
         dialog->show();

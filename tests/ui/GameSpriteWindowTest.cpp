@@ -15,6 +15,8 @@
 #include "model/GameSpriteExport.h"
 #include "platform/FileIO.h"
 #include "ui/BitmapView.h"
+#include "ui/Document.h"
+#include "ui/DocumentEvents.h"
 #include "ui/Edit.h"
 #include "ui/GameSpriteDialogs.h"
 #include "ui/GameSpriteDocument.h"
@@ -199,6 +201,52 @@ TEST_F(GameSpriteWindowTest, SizeInkAndNameAreStepsAndRefusalsHaveWords) {
     EXPECT_EQ(Sprite().name, "sprite");
 }
 
+TEST_F(GameSpriteWindowTest, TheSelectionIsTheDocumentsCursorAndUndoBringsItBack) {
+    w->AddButton->click();
+    w->AddButton->click();
+    QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+    // What the window shows is the document's cursor, not a copy of its own.
+    EXPECT_EQ(level.CurrentGameSprite(), 1u);
+    EXPECT_EQ(level.CurrentFrame(), 1u);
+    EXPECT_EQ(w->FrameStrip->currentRow(), 1);
+    w->SpriteList->setCurrentRow(0);
+    EXPECT_EQ(level.CurrentGameSprite(), 0u);
+    EXPECT_EQ(level.CurrentFrame(), 0u);
+    Click(2, 2);
+    ASSERT_TRUE(Sprite(0).Ink(0, 2, 2));
+
+    // Elsewhere, then undo: the drawing goes and the selection is where it was drawn.
+    w->SelectSprite(1);
+    w->SelectFrame(1);
+    EXPECT_EQ(w->CurrentFrame(), 1);
+    EXPECT_TRUE(UndoEdit());
+    EXPECT_FALSE(Sprite(0).Ink(0, 2, 2));
+    EXPECT_EQ(level.CurrentGameSprite(), 0u);
+    EXPECT_EQ(w->CurrentSprite(), 0);
+    EXPECT_EQ(w->SpriteList->currentRow(), 0);
+    EXPECT_EQ(w->FrameStrip->count(), 1);
+    // A cursor moved by the document (as a restore does) is what the window
+    // draws on after it announces; a window made anew starts there too.
+    level.SelectGameSprite(1, 1);
+    AnnounceWholeChange();
+    EXPECT_EQ(w->SpriteList->currentRow(), 1);
+    EXPECT_EQ(w->FrameStrip->currentRow(), 1);
+    Click(3, 3);
+    EXPECT_TRUE(Sprite(1).Ink(1, 3, 3));
+    EXPECT_FALSE(Sprite(1).Ink(0, 3, 3));
+    DestroyGameSpriteWindow();
+    OpenGameSpriteWindow();
+    w = TheGameSpriteWindow();
+    EXPECT_EQ(w->CurrentSprite(), 1);
+    EXPECT_EQ(w->CurrentFrame(), 1);
+    EXPECT_EQ(w->SpriteList->currentRow(), 1);
+    // Deleting the last sprite leaves the cursor on the one before it.
+    dialogs.AnswerYesNo(true);
+    w->DeleteButton->click();
+    EXPECT_EQ(level.CurrentGameSprite(), 0u);
+    EXPECT_EQ(w->SpriteList->currentRow(), 0);
+}
+
 // A 64 × 16 sheet of four 16 × 16 frames on a transparent background: a
 // block that walks one pixel right each frame.
 QString WriteSheet(const QTemporaryDir& dir) {
@@ -283,6 +331,66 @@ TEST_F(GameSpriteWindowTest, ACharacterCutMaskedEditedAndExportedPreShiftedAndFo
     style.label = "walker";
     EXPECT_EQ(Read(sp1), FormatExport(gamesprites::CodeData(DocumentGameSprites(), layout), style));
     EXPECT_EQ(gamesprites::CodeData(DocumentGameSprites(), layout).bytes.size(), gamesprites::Sizes(DocumentGameSprites()).sp1);
+    EXPECT_TRUE(dialogs.warnings.isEmpty());
+}
+
+// The background chosen for the mask by colour: the top left pixel to begin
+// with, the most used colours listed first, any colour by a click on the
+// picture. Here the top left pixel is a stray white mark on magenta.
+TEST_F(GameSpriteWindowTest, TheCutsBackgroundColourIsChosenFromThePicture) {
+    QTemporaryDir dir;
+    QImage sheet(32, 16, QImage::Format_RGB32);
+    sheet.fill(QColor(255, 0, 255));
+    for (int f = 0; f < 2; ++f)
+        for (int y = 4; y < 12; ++y)
+            for (int x = 4; x < 10; ++x) sheet.setPixel(f * 16 + x, y, 0xFFFFFFFFu);
+    sheet.setPixel(0, 0, 0xFFFFFFFFu);
+    sheet.setPixel(31, 15, 0xFF00FF00u);  // used once: listed last
+    const QString name = dir.filePath(QStringLiteral("sheet.png"));
+    ASSERT_TRUE(sheet.save(name));
+
+    struct Case {
+        const char* what;
+        std::function<void(GameSpriteCutDialog&)> choose;
+        bool magentaShows, whiteShows;
+    };
+    const Case cases[] = {
+        {"the top left pixel as it comes", [](GameSpriteCutDialog& d) { d.MaskBox->setCurrentIndex(int(gamesprites::MaskFrom::kColour)); },
+         false, true},
+        {"a click on the picture", [](GameSpriteCutDialog& d) { ClickAt(d.PictureView, d.PicturePoint(20, 2)); }, true, false},
+        {"the list's first colour", [](GameSpriteCutDialog& d) {
+             d.MaskBox->setCurrentIndex(int(gamesprites::MaskFrom::kColour));
+             d.BackgroundBox->setCurrentIndex(0);
+         }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.AnswerOpen(name);
+        SetGameSpriteDialogAnswers(
+            [&](GameSpriteCutDialog& d) {
+                EXPECT_EQ(d.Background(), MakeColor(255, 255, 255));
+                EXPECT_EQ(d.MaskBox->currentIndex(), int(gamesprites::MaskFrom::kAlpha));
+                EXPECT_FALSE(d.BackgroundBox->isEnabled());
+                EXPECT_EQ(d.BackgroundBox->count(), 3);
+                EXPECT_EQ(TColor(d.BackgroundBox->itemData(0).toUInt()), MakeColor(255, 0, 255));
+                EXPECT_EQ(TColor(d.BackgroundBox->itemData(2).toUInt()), MakeColor(0, 255, 0));
+                d.FrameWidthBox->setValue(16);
+                c.choose(d);
+                EXPECT_EQ(d.MaskBox->currentIndex(), int(gamesprites::MaskFrom::kColour));
+                EXPECT_TRUE(d.BackgroundBox->isEnabled());
+                return true;
+            },
+            nullptr);
+        DocumentGameSprites();
+        const std::size_t before = DocumentGameSprites().sprites.size();
+        QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
+        ASSERT_EQ(DocumentGameSprites().sprites.size(), before + 1);
+        const GameSprite& s = Sprite(w->CurrentSprite());
+        ASSERT_EQ(s.frames.size(), 2u);
+        EXPECT_EQ(s.Clear(1, 0, 0), c.magentaShows);
+        EXPECT_EQ(s.Clear(1, 5, 5), c.whiteShows);
+        EXPECT_EQ(s.Clear(0, 0, 0), c.whiteShows);
+    }
     EXPECT_TRUE(dialogs.warnings.isEmpty());
 }
 
