@@ -22,8 +22,7 @@
 #include "ui/FormLook.h"
 #include "ui/Document.h"
 #include "ui/DocumentEvents.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
+#include "ui/ColourChoice.h"
 
 TSpriteEditor* SpriteEditor = nullptr;
 
@@ -143,14 +142,7 @@ TSpriteEditor::~TSpriteEditor() = default;
 
 void TSpriteEditor::showEvent(QShowEvent* event) {
     // The previews start in the colour dialog's current choice.
-    std::uint8_t attr = attribute::kDefault;
-    if (Form4) {
-        const int ink = Form4->ListBox1->currentRow();
-        const int paper = Form4->ListBox2->currentRow();
-        if (ink >= 0 && ink < 8) attr = std::uint8_t((attr & ~0x07) | ink);
-        if (paper >= 0 && paper < 8) attr = std::uint8_t((attr & ~0x38) | (paper << 3));
-        if (Form4->CheckBox1->isChecked()) attr |= 0x40;
-    }
+    const std::uint8_t attr = CurrentColourChoice().Over(attribute::kDefault);
     InkBox->setCurrentIndex(attr & 7);
     PaperBox->setCurrentIndex((attr >> 3) & 7);
     BrightBox->setChecked((attr & 0x40) != 0);

@@ -1,5 +1,7 @@
 #include "ui/Unit4.h"
 
+#include "ui/ColourChoice.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -127,6 +129,17 @@ TForm4::TForm4(QWidget* parent)
     CheckBox2->setGeometry(8, 192, 70, 17);
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    // The choice as a value for the other windows, kept as the lists and
+    // boxes change, whoever changes them.
+    const auto note = [this] {
+        SetColourChoice({ListBox1->currentRow(), ListBox2->currentRow(), CheckBox1->isChecked(), CheckBox2->isChecked()});
+    };
+    connect(ListBox1, &QListWidget::currentRowChanged, this, note);
+    connect(ListBox2, &QListWidget::currentRowChanged, this, note);
+    connect(CheckBox1, &QCheckBox::toggled, this, note);
+    connect(CheckBox2, &QCheckBox::toggled, this, note);
+    connect(this, &QObject::destroyed, [] { SetColourChoice({}); });
+    note();
 
     // The free corner right of the boxes: the element's own colours.
     ElementSwatch = new QLabel(this);

@@ -14,6 +14,7 @@
 #include "ui/SpriteEditor.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "ui/Unit4.h"
 #include "ui/Unit5.h"
 
 namespace {
@@ -193,6 +194,24 @@ TEST_F(SpriteEditorTest, PreviewsDrawInTheChosenAttribute) {
     EXPECT_EQ(PixelAt(*editor->Preview3->bitmap(), 11, 3), MakeColor(255, 0, 0));
     EXPECT_EQ(PixelAt(*editor->Preview3->bitmap(), 12, 3), MakeColor(0, 0, 255));
     EXPECT_TRUE(ShowsBitmap(editor->Preview3, *editor->Preview3->bitmap()));
+}
+
+// The previews open in what the colour dialog has chosen, however it came to
+// be chosen, and without a dialog in the default colours.
+TEST_F(SpriteEditorTest, PreviewsOpenInTheColourDialogsChoice) {
+    Form4->ListBox1->setCurrentRow(2);
+    Form4->ListBox2->setCurrentRow(5);
+    Form4->CheckBox1->setChecked(true);
+    TSpriteEditor* editor = Open(4);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->PreviewAttribute(), 0x40 | (5 << 3) | 2);
+    editor->close();
+    Form4->ListBox1->setCurrentRow(-1);  // no ink chosen: the default's stays
+    Form4->ListBox2->setCurrentRow(1);
+    Form4->CheckBox1->setChecked(false);
+    editor = Open(4);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->PreviewAttribute(), 0x08);  // the default's black ink on blue
 }
 
 TEST_F(SpriteEditorTest, StrokesToolsAndPastesAreUndoneAndRedoneOneByOne) {
