@@ -5336,8 +5336,7 @@ the project&apos;s order.
 
 Exit codes: 0 done, 1 OUT is stale (--check), 2 a command line error,
 3 FILE cannot be read, 4 OUT cannot be written.
- {1]?} {1|?} {2|?} {4|?} {8]?} {255)?} {255)?} {16-?} {80a?} {88d?} {0,?} {1.?} {0,?} {0|?} {0 ?} {0,?} {1.?} {16 ?} {80 ?} {80:?} {0_?} {72 ?} {2,37 ?} {49,7 ?} {0_?} {200 ?} {1,87 ?} {39,2 ?} {1, 2, 4 ?} {8 ?} {8/?} {1
-?} {1 ?} {88d?} {1:?} {8 ?} {7 ?} {0,?} {1,?} {0 ?} {1 ?} {2 ?} {3 ?} {4 ?}</translation>
+</translation>
     </message>
     <message>
         <source>Использование: vantorel-cli export map УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ
@@ -5494,10 +5493,11 @@ sprites (empty and in no ribbon) from the lowest numbers; sprite 255 is never
 handed out (the game would take it for a ribbon&apos;s end). The ribbon set is
 always needed: only it shows which empty sprites stand in ribbons.
 A Tiled map (.tmx, or JSON: .tmj, .json with .tsj tile sets) is read as a
-picture of its tiles (an empty cell is black): tiles whose sides are multiples of 8 (8 × 8, 16 × 16, 8 × 16…) are
-cut into cells; of an infinite map the rectangle its chunks cover is taken;
-image layers are skipped, and so are object layers but with --replace and
-the project&apos;s objects (the summary says so).
+picture of its tiles (an empty cell is black): tiles whose sides are
+multiples of 8 (8 × 8, 16 × 16, 8 × 16…) are cut into cells; of an infinite
+map the rectangle its chunks cover is taken; image layers are skipped, and
+so are object layers but with --replace and the project&apos;s objects (the
+summary says so).
 Of several tile layers the first visible one is taken unless told otherwise:
   --layer NAME|N  a tile layer by name or number (from 0, in the file&apos;s order)
   --flatten       every visible tile layer: a cell takes the tile of the

@@ -116,6 +116,20 @@ std::vector<std::string> Words(const std::string& command) {
     return words;
 }
 
+// The widest line, in characters (UTF-8 continuation bytes not counted).
+std::size_t Widest(const std::string& text) {
+    std::size_t widest = 0, width = 0;
+    for (char c : text) {
+        if (c == '\n') {
+            widest = std::max(widest, width);
+            width = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++width;
+        }
+    }
+    return std::max(widest, width);
+}
+
 std::set<std::string> OptionsNamed(const std::string& text) {
     static const std::regex option("--[a-z][a-z0-9-]*");
     std::set<std::string> named;
@@ -143,6 +157,8 @@ TEST(CliEnglish, EveryCommandsHelpIsEnglish) {
         EXPECT_TRUE(english.out.starts_with("Usage: vantorel-cli " + command)) << english.out;
         EXPECT_FALSE(HasCyrillic(english.out)) << english.out;
         EXPECT_EQ(OptionsNamed(english.out), OptionsNamed(russian.out));
+        // Laid out as the Russian one is: no line wider than its widest.
+        EXPECT_LE(Widest(english.out), std::max<std::size_t>(Widest(russian.out), 80)) << english.out;
         for (const std::string& option : OptionsNamed(english.out)) {
             std::string escaped;
             for (char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
