@@ -6,12 +6,17 @@
 // 64 × 64 frame, and the large list beside the small one.
 //
 // Ratios to read from one run:
-//   BM_StrokeMove/large ÷ BM_StrokeMove/small        (goal: near 1, flat)
+//   BM_StrokeMove/list:1 ÷ BM_StrokeMove/list:2      (goal: near 1, flat in
+//                                                   the list's size)
+//   BM_StrokeMove/list:1 ÷ BM_StrokeMove/list:0      (the large list beside
+//                                                   the small one; the frame's
+//                                                   size shows in the redraw)
 //   BM_StrokeMove/* ÷ BM_Baseline_CopyOneFrame       (a move in frame copies)
-//   BM_StrokeRelease/large ÷ BM_Baseline_CopyWholeList (a stroke's one step
+//   BM_StrokeRelease/list:1 ÷ BM_Baseline_CopyWholeList (a stroke's one step
 //                                                   beside copying the list)
-// small: 1 sprite of 16 × 16, 1 frame. large: 256 sprites of 64 × 64 with 64
-// frames each, the most the part holds (16 MB of frames).
+// list:0: 1 sprite of 16 × 16, 1 frame. list:1: 256 sprites of 64 × 64 with
+// 64 frames each, the most the part holds (16 MB of frames). list:2: 1
+// sprite of 64 × 64, 1 frame.
 
 #include <benchmark/benchmark.h>
 
@@ -32,10 +37,13 @@ namespace {
 
 void Repaint() { QApplication::processEvents(); }
 
-GameSpriteList List(bool large) {
+// 0: 1 sprite of 16 × 16, 1 frame; 1: the largest list; 2: 1 sprite of 64 ×
+// 64 with 1 frame, the large list's frame alone.
+GameSpriteList List(int size) {
     GameSpriteList list;
+    const bool large = size == 1;
     const int count = large ? int(GameSpriteList::kMaxSprites) : 1;
-    const int side = large ? GameSprite::kMaxWidth : 16;
+    const int side = size == 0 ? 16 : GameSprite::kMaxWidth;
     const int frames = large ? GameSprite::kMaxFrames : 1;
     for (int i = 0; i < count; ++i) {
         GameSprite s = GameSprite::Blank("s" + std::to_string(i), side, side, frames);
@@ -49,9 +57,9 @@ GameSpriteList List(bool large) {
 }
 
 // The window open on the list's last sprite, its middle frame.
-GameSpriteWindow* Open(bool large) {
+GameSpriteWindow* Open(int size) {
     DestroyGameSpriteWindow();
-    if (!level.SetGameSprites(List(large))) std::abort();
+    if (!level.SetGameSprites(List(size))) std::abort();
     ResetDocumentHistory();
     OpenGameSpriteWindow();
     GameSpriteWindow* w = TheGameSpriteWindow();
@@ -65,8 +73,8 @@ GameSpriteWindow* Open(bool large) {
 // set yet; at the end of the frame a new stroke with the other button (set,
 // then clear), outside the timing.
 void BM_StrokeMove(benchmark::State& state) {
-    const bool large = state.range(0) != 0;
-    GameSpriteWindow* w = Open(large);
+    const int size = int(state.range(0));
+    GameSpriteWindow* w = Open(size);
     const GameSprite& s = level.GameSprites().sprites.back();
     const int width = s.width, height = s.height;
     int at = 0;
@@ -87,15 +95,14 @@ void BM_StrokeMove(benchmark::State& state) {
         Repaint();
     }
     w->PixelRelease();
-    state.SetLabel(large ? "256 sprites 64x64 x 64 frames" : "1 sprite 16x16");
+    state.SetLabel(size == 1 ? "256 sprites 64x64 x 64 frames" : size == 2 ? "1 sprite 64x64" : "1 sprite 16x16");
     ResetDocumentHistory();
 }
-BENCHMARK(BM_StrokeMove)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeMove)->ArgName("list")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A stroke of one pixel's press, then its release: the step it becomes.
 void BM_StrokeRelease(benchmark::State& state) {
-    const bool large = state.range(0) != 0;
-    GameSpriteWindow* w = Open(large);
+    GameSpriteWindow* w = Open(int(state.range(0)));
     int x = 0;
     bool set = true;
     for (auto _ : state) {
@@ -109,10 +116,10 @@ void BM_StrokeRelease(benchmark::State& state) {
     }
     ResetDocumentHistory();
 }
-BENCHMARK(BM_StrokeRelease)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeRelease)->ArgName("list")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_Baseline_CopyOneFrame(benchmark::State& state) {
-    const GameSpriteFrame frame = List(true).sprites[0].frames[0];
+    const GameSpriteFrame frame = List(2).sprites[0].frames[0];
     for (auto _ : state) {
         GameSpriteFrame copy = frame;
         benchmark::DoNotOptimize(copy.pixels.data());
@@ -122,7 +129,7 @@ void BM_Baseline_CopyOneFrame(benchmark::State& state) {
 BENCHMARK(BM_Baseline_CopyOneFrame);
 
 void BM_Baseline_CopyWholeList(benchmark::State& state) {
-    const GameSpriteList list = List(true);
+    const GameSpriteList list = List(1);
     for (auto _ : state) {
         GameSpriteList copy = list;
         benchmark::DoNotOptimize(copy.sprites.data());

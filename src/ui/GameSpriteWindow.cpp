@@ -412,16 +412,22 @@ void GameSpriteWindow::Redraw() {
         return;
     }
     const bool mask = MaskBox->isChecked();
-    const bool onion = OnionBox->isChecked() && CurrentFrame() > 0;
+    const int f = CurrentFrame();
+    const bool onion = OnionBox->isChecked() && f > 0;
+    const GameSpriteFrame& shown = ShownFrame(*s, f);
+    const int columns = s->Columns();
+    const auto bit = [columns](const std::vector<std::uint8_t>& plane, int x, int y) {
+        return ((plane[std::size_t(y * columns + x / 8)] >> (7 - x % 8)) & 1) != 0;
+    };
     pixels_.SetSize(s->width * zoom_ + 1, s->height * zoom_ + 1);
     TCanvas& c = pixels_.Canvas();
     c.Brush.SetColor(kGridLine);
     c.FillRect(TRect{0, 0, pixels_.Width(), pixels_.Height()});
     for (int y = 0; y < s->height; ++y)
         for (int x = 0; x < s->width; ++x) {
-            const bool ink = s->Ink(CurrentFrame(), x, y), shows = s->Clear(CurrentFrame(), x, y);
+            const bool ink = bit(shown.pixels, x, y), shows = bit(shown.mask, x, y);
             TColor colour = ink ? (mask && shows ? kInkShowing : kInk) : shows ? kPaper : mask ? kHiddenStrong : kHidden;
-            if (!ink && onion && s->Ink(CurrentFrame() - 1, x, y)) colour = kOnion;
+            if (!ink && onion && s->Ink(f - 1, x, y)) colour = kOnion;
             c.Brush.SetColor(colour);
             c.FillRect(TRect{x * zoom_ + 1, y * zoom_ + 1, (x + 1) * zoom_, (y + 1) * zoom_});
         }
@@ -612,9 +618,11 @@ void GameSpriteWindow::AutoMask() {
 }
 
 void GameSpriteWindow::PixelPress(QPoint at, Qt::MouseButton button) {
-    if (!Current() || (button != Qt::LeftButton && button != Qt::RightButton)) return;
+    const GameSprite* s = Current();
+    if (!s || (button != Qt::LeftButton && button != Qt::RightButton)) return;
     EndStroke();
-    stroke_ = std::make_unique<GameSpriteEdit>();
+    const std::size_t f = std::size_t(CurrentFrame());
+    stroke_ = Stroke{level.CurrentGameSprite(), f, s->Columns(), s->frames[f], s->frames[f]};
     strokeSet_ = button == Qt::LeftButton;
     lastPixel_ = QPoint(-1, -1);
     StrokeTo(at);
@@ -626,15 +634,40 @@ void GameSpriteWindow::PixelMove(QPoint at) {
 
 void GameSpriteWindow::PixelRelease() { EndStroke(); }
 
+const GameSpriteFrame& GameSpriteWindow::ShownFrame(const GameSprite& s, int f) const {
+    const GameSpriteFrame& held = s.frames[std::size_t(f)];
+    if (stroke_ && stroke_->sprite == level.CurrentGameSprite() && stroke_->frame == std::size_t(f) &&
+        stroke_->drawn.pixels.size() == held.pixels.size() && stroke_->drawn.mask.size() == held.mask.size())
+        return stroke_->drawn;
+    return held;
+}
+
 void GameSpriteWindow::EndStroke() {
     if (!stroke_) return;
-    std::unique_ptr<GameSpriteEdit> stroke = std::move(stroke_);
-    if (stroke->Changed()) stroke->Done();
+    const Stroke stroke = std::move(*stroke_);
+    stroke_.reset();
+    if (stroke.drawn == stroke.before) return;  // nothing drawn: no step
+    const auto& sprites = DocumentGameSprites().sprites;
+    // Something else changed the frame under the pen (an undo in the middle
+    // of the stroke): the stroke goes rather than undo that.
+    if (stroke.sprite >= sprites.size() || stroke.frame >= sprites[stroke.sprite].frames.size() ||
+        !(sprites[stroke.sprite].frames[stroke.frame] == stroke.before)) {
+        Reload();
+        return;
+    }
+    GameSpriteEdit edit;
+    if (const Status st = edit.Change(
+            [&](GameSpriteList& list) { list.sprites[stroke.sprite].frames[stroke.frame] = stroke.drawn; }, stroke.sprite);
+        !st) {
+        Reload();
+        return ShowFailure(this, st);
+    }
+    edit.Done();
 }
 
 void GameSpriteWindow::StrokeTo(QPoint at) {
     const GameSprite* s = Current();
-    if (!s) return;
+    if (!s || !stroke_) return;
     const QPoint pixel(at.x() >= 0 ? at.x() / zoom_ : -1, at.y() >= 0 ? at.y() / zoom_ : -1);
     // Every pixel on the way from the last one, so a fast drag leaves no gaps.
     QPoint from = lastPixel_.x() < 0 ? pixel : lastPixel_;
@@ -642,27 +675,27 @@ void GameSpriteWindow::StrokeTo(QPoint at) {
     const bool mask = MaskBox->isChecked();
     // Ink is set by the left button; the mask is set (background shown) by the right.
     const bool on = mask ? !strokeSet_ : strokeSet_;
-    const int f = CurrentFrame(), w = s->width, h = s->height, columns = s->Columns();
-    std::vector<QPoint> line;
+    const int w = s->width, h = s->height;
+    GameSpriteFrame& frame = stroke_->drawn;
+    const std::vector<std::uint8_t>& plane = mask ? frame.mask : frame.pixels;
+    bool changed = false;
     const int dx = std::abs(pixel.x() - from.x()), sx = from.x() < pixel.x() ? 1 : -1;
     const int dy = -std::abs(pixel.y() - from.y()), sy = from.y() < pixel.y() ? 1 : -1;
     for (int err = dx + dy;;) {
-        if (from.x() >= 0 && from.x() < w && from.y() >= 0 && from.y() < h) line.push_back(from);
+        if (from.x() >= 0 && from.x() < w && from.y() >= 0 && from.y() < h) {
+            const std::size_t at = std::size_t(from.y() * stroke_->columns + from.x() / 8);
+            const bool was = (plane[at] >> (7 - from.x() % 8)) & 1;
+            if (was != on) {
+                gamesprites::SetBit(frame, stroke_->columns, from.x(), from.y(), mask, on);
+                changed = true;
+            }
+        }
         if (from == pixel) break;
         const int e2 = 2 * err;
         if (e2 >= dy) err += dy, from.rx() += sx;
         if (e2 <= dx) err += dx, from.ry() += sy;
     }
-    if (line.empty()) return;
-    const std::size_t index = std::size_t(CurrentSprite());
-    if (const Status st = stroke_->Change(
-            [&](GameSpriteList& list) {
-                for (const QPoint& p : line)
-                    gamesprites::SetBit(list.sprites[index].frames[std::size_t(f)], columns, p.x(), p.y(), mask, on);
-            },
-            index);
-        !st)
-        ShowFailure(this, st);
+    if (changed) Redraw();
 }
 
 bool GameSpriteWindow::eventFilter(QObject* watched, QEvent* event) {

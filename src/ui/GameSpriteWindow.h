@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "model/GameSprite.h"
 #include "platform/Bitmap.h"
@@ -118,7 +119,20 @@ private:
     bool filling_ = false;
     TBitmap pixels_;
     TBitmap preview_;
-    std::unique_ptr<GameSpriteEdit> stroke_;
+    // A stroke of the pen draws on its own copy of the frame, which the view
+    // shows, and gives it to the document once, as one step, when it ends:
+    // a mouse move costs one frame, whatever the list holds.
+    struct Stroke {
+        std::size_t sprite = 0;
+        std::size_t frame = 0;
+        int columns = 1;
+        GameSpriteFrame before;  // the frame as the document had it
+        GameSpriteFrame drawn;
+    };
+    std::optional<Stroke> stroke_;
+    // The frame to draw for the current sprite's frame `f`: the stroke's
+    // while one draws on it.
+    const GameSpriteFrame& ShownFrame(const GameSprite& s, int f) const;
     bool strokeSet_ = true;
     QPoint lastPixel_{-1, -1};
     // What the frame strip's icons show.

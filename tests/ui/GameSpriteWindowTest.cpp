@@ -83,6 +83,39 @@ TEST_F(GameSpriteWindowTest, DrawingIsOneStepAStrokeAndUndoes) {
     EXPECT_EQ(w->CurrentSprite(), -1);
 }
 
+// A stroke draws on the window's own copy of the frame, which the view shows,
+// and reaches the document as one step when the button is let go.
+TEST_F(GameSpriteWindowTest, AStrokeReachesTheDocumentWhenLetGo) {
+    w->AddButton->click();
+    Click(0, 0);
+    const std::size_t start = Steps();
+    const auto shown = [&](int x, int y) {
+        const QPoint p = w->PixelPoint(x, y);
+        return w->PixelView->bitmap()->ScanLine(p.y())[p.x()];
+    };
+    const TColor paper = shown(7, 7), ink = shown(0, 0);
+    ASSERT_NE(paper, ink);
+    PressAt(w->PixelView, w->PixelPoint(1, 3));
+    MoveTo(w->PixelView, w->PixelPoint(4, 3), Qt::LeftButton);
+    EXPECT_EQ(shown(3, 3), ink);
+    EXPECT_FALSE(Sprite().Ink(0, 3, 3));
+    ReleaseAt(w->PixelView, w->PixelPoint(4, 3));
+    for (int x = 1; x <= 4; ++x) EXPECT_TRUE(Sprite().Ink(0, x, 3)) << x;
+    EXPECT_EQ(Steps(), start + 1);
+
+    // An undo in the middle of a stroke wins: the stroke is dropped, not
+    // written over what the undo brought back.
+    PressAt(w->PixelView, w->PixelPoint(5, 5));
+    EXPECT_TRUE(UndoEdit());
+    MoveTo(w->PixelView, w->PixelPoint(6, 5), Qt::LeftButton);
+    ReleaseAt(w->PixelView, w->PixelPoint(6, 5));
+    EXPECT_EQ(Steps(), start);
+    EXPECT_FALSE(Sprite().Ink(0, 1, 3));
+    EXPECT_FALSE(Sprite().Ink(0, 5, 5));
+    EXPECT_TRUE(Sprite().Ink(0, 0, 0));
+    EXPECT_EQ(shown(5, 5), paper);
+}
+
 TEST_F(GameSpriteWindowTest, TheMaskIsASecondLayerAndAutoMaskIsTheOutline) {
     w->AddButton->click();
     Click(5, 5);
