@@ -22,6 +22,10 @@ struct ColourChoice {
     bool operator==(const ColourChoice&) const = default;
 };
 
+// Shows the colour dialog (where there is one) on the element the ribbons'
+// cursor frames, raised above the other windows.
+void ShowColourDialog();
+
 // The choice now; nothing chosen while there is no colour dialog.
 const ColourChoice& CurrentColourChoice();
 void SetColourChoice(const ColourChoice& choice);

@@ -24,8 +24,8 @@
 #include "ui/FileDialogs.h"
 #include "ui/FileNames.h"
 #include "ui/FormLook.h"
+#include "ui/Document.h"
 #include "ui/OpenWindows.h"
-#include "ui/Unit1.h"
 #include "ui/WindowList.h"
 
 namespace {
@@ -433,7 +433,7 @@ void OpenFiles(QWidget* parent, const QStringList& files) {
     LoadParts(parent, names, what);
 }
 
-void AttachProjectActions(TForm1* window) {
+void AttachProjectActions(QWidget* window, QWidget* picture) {
     auto* menu = new QMenu(window);
     auto add = [&](const QString& text, const QKeySequence& key, auto handler) {
         auto* action = new QAction(text, window);
@@ -463,9 +463,9 @@ void AttachProjectActions(TForm1* window) {
                              [window, file] { OpenProject(window, file); });
     });
     recent->setEnabled(!RecentProjects().isEmpty());
-    auto* entry = new QAction(QCoreApplication::translate("ProjectActions", "Проект"), window->PaintBox1);
+    auto* entry = new QAction(QCoreApplication::translate("ProjectActions", "Проект"), picture);
     entry->setMenu(menu);
-    window->PaintBox1->addAction(entry);
+    picture->addAction(entry);
     AcceptDroppedFiles(window);
 }
 

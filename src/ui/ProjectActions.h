@@ -8,16 +8,16 @@
 
 class QAction;
 class QWidget;
-class TForm1;
 
 // A project ties the three files of the document together with the export
 // settings of a game (model/Project.h). The level window carries its
 // commands: «Проект» in the level picture's context menu and the keys
 // Ctrl+N (new), Ctrl+Shift+O (open), Ctrl+Shift+S (save).
 
-// Puts the «Проект» menu and its keys into the level window and makes it
-// take dropped files.
-void AttachProjectActions(TForm1* window);
+// Puts the «Проект» menu and its keys into the level window `window`, the
+// menu in the context menu of `picture` (its level picture), and makes the
+// window take dropped files.
+void AttachProjectActions(QWidget* window, QWidget* picture);
 // Dropped files open as from the command line (see OpenFiles).
 void AcceptDroppedFiles(QWidget* window);
 

@@ -17,7 +17,7 @@
 #include "ui/Document.h"
 #include "ui/Edit.h"
 #include "ui/ProjectActions.h"
-#include "ui/Unit1.h"
+#include <QPointer>
 
 namespace {
 
@@ -27,6 +27,8 @@ constexpr int kDelayMs = 1000;
 const char* const kProjectFile = "project.bin";
 
 QString root;
+// The window that started recovery: the parent of what it has to say later.
+QPointer<QWidget> owner;
 std::unique_ptr<RecoveryStore> store;
 std::unique_ptr<QTimer> timer;
 bool writeFailureShown = false;
@@ -103,7 +105,7 @@ Status WriteCopy() {
     // Said once: a full disk would otherwise interrupt every edit.
     if (!written && !writeFailureShown) {
         writeFailureShown = true;
-        Dialogs().ShowWarning(Form1, QCoreApplication::translate("Recovery", "Не удалось записать копию для восстановления после сбоя: ") +
+        Dialogs().ShowWarning(owner, QCoreApplication::translate("Recovery", "Не удалось записать копию для восстановления после сбоя: ") +
                                          Shown(written));
     }
     return written;
@@ -116,6 +118,7 @@ void SetRecoveryRoot(const QString& folder) { root = folder; }
 QString RecoveryFolder() { return store && store->IsOpen() ? Q(store->Folder()) : QString(); }
 
 void StartRecovery(QWidget* parent) {
+    owner = parent;
     store = std::make_unique<RecoveryStore>(root.toStdString());
     // Without a folder of its own (a read-only disk) the editor works on
     // without copies, and still offers the work that earlier runs left.

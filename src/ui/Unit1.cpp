@@ -113,7 +113,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(ImportAction, &QAction::triggered, this, &TForm1::ImportClick);
     PaintBox1->addAction(ImportAction);
     AddTileCommands(this);
-    AttachProjectActions(this);
+    AttachProjectActions(this, PaintBox1);
     AddLanguageChoice(PaintBox1);
     // What the level picture shows, and what the status bar names under a
     // still mouse, follow every change.

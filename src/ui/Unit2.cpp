@@ -15,7 +15,7 @@
 #include "ui/FormLook.h"
 #include "ui/Document.h"
 #include "ui/DocumentEvents.h"
-#include "ui/Unit4.h"
+#include "ui/ColourChoice.h"
 
 TForm2* Form2 = nullptr;
 
@@ -150,10 +150,7 @@ void TForm2::PaintBox1MouseDown(QPoint pos) {
 
 // The press of the double click has already put the cursor on the element.
 void TForm2::PaintBox1DblClick() {
-    if (!Form4) return;
-    Form4->UpdateTarget();
-    Form4->show();
-    Form4->raise();
+    ShowColourDialog();
 }
 
 void TForm2::Button1Click() {

@@ -192,6 +192,13 @@ const RibSprite* TForm4::Target() {
     return &ribbon.sprites[ribbon.cursor];
 }
 
+void ShowColourDialog() {
+    if (!Form4) return;
+    Form4->UpdateTarget();
+    Form4->show();
+    Form4->raise();
+}
+
 void TForm4::UpdateTarget() {
     // The cursor may have moved to another element: its colours are a step
     // of their own.
