@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/Changes.h"
+#include "model/PictureGeometry.h"
 #include "platform/Status.h"
 
 class RibbonSet;
@@ -28,7 +29,7 @@ struct Block {
 class BlockSet {
 public:
     static constexpr std::size_t kMaxBlocks = 65535;
-    static constexpr int kPitch = 26;
+    static constexpr int kPitch = geometry::kBigCell;
 
     BlockSet();
     BlockSet(const BlockSet&) = delete;

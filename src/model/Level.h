@@ -14,6 +14,7 @@
 #include "model/ExportStyle.h"
 #include "model/FileLimits.h"
 #include "model/FileShape.h"
+#include "model/PictureGeometry.h"
 #include "model/RibbonSet.h"
 #include "platform/Status.h"
 
@@ -25,8 +26,8 @@
 class Level {
 public:
     static constexpr int kRows = 24;
-    static constexpr int kCell = 16;
-    static constexpr int kScreenWidth = 512;  // 32 cells: one Spectrum screen
+    static constexpr int kCell = geometry::kSmallCell;
+    static constexpr int kScreenWidth = geometry::kScreenWidth;
 
     Level();
     Level(const Level&) = delete;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/Changes.h"
+#include "model/PictureGeometry.h"
 #include "model/Ribbon.h"
 #include "model/Sprite.h"
 #include "platform/Status.h"
@@ -22,8 +23,8 @@ class RibbonSet {
 public:
     // The set file counts ribbons in 16 bits.
     static constexpr std::size_t kMaxRibbons = 65535;
-    static constexpr int kPitch = 26;
-    static constexpr int kSmallCell = 16;
+    static constexpr int kPitch = geometry::kBigCell;
+    static constexpr int kSmallCell = geometry::kSmallCell;
     // The ribbons a level row can name, and so the ones with a small picture.
     static constexpr std::size_t kPastedRibbons = 256;
 

@@ -72,9 +72,9 @@ void SpriteSet::SelectAt(int x, int y) {
     if (x < 0 || y < 0) return;
     const int cx = x / kPitch;
     const int cy = y / kPitch;
-    if (cx > 15 || cy > 15) return;
+    if (cx >= geometry::kSheetColumns || cy >= geometry::kSheetColumns) return;
     const std::int32_t before = selected;
-    selected = 16 * cy + cx;
+    selected = geometry::kSheetColumns * cy + cx;
     selectionShown = true;
     notices.Tell(Change::Of(Change::What::kSpriteSelected, std::size_t(std::uint32_t(before))));
 }

@@ -9,6 +9,7 @@
 #include "model/Changes.h"
 #include "model/ExportStyle.h"
 #include "model/FileShape.h"
+#include "model/PictureGeometry.h"
 #include "platform/Bitmap.h"
 #include "platform/Status.h"
 
@@ -32,8 +33,8 @@ public:
 class SpriteSet {
 public:
     static constexpr int kCount = 256;
-    static constexpr int kPitch = 26;
-    static constexpr int kSheetSize = 418;
+    static constexpr int kPitch = geometry::kBigCell;
+    static constexpr int kSheetSize = geometry::kSheetSize;
     static constexpr std::size_t kFileSize = 2304;
 
     SpriteSet();

@@ -6,7 +6,10 @@
 
 namespace {
 
-constexpr int kPitch = BlockSet::kPitch;
+using geometry::kGap;
+using geometry::kMargin;
+using geometry::kOutline;
+constexpr int kPitch = geometry::kBigCell;
 
 }  // namespace
 
@@ -32,8 +35,8 @@ void BlockPicture::PictureSize(int& w, int& h) const {
     const Block& b = blocks_.blocks[blocks_.currentBlock];
     std::size_t longest = 0;
     for (std::uint16_t e : b.ribbons) longest = std::max(longest, RibbonWidth(e));
-    w = picture::Px((long long)longest * kPitch + 52);
-    h = picture::Px((long long)b.ribbons.size() * kPitch + 52);
+    w = picture::Px((long long)longest * kPitch + kMargin);
+    h = picture::Px((long long)b.ribbons.size() * kPitch + kMargin);
 }
 
 picture::Box BlockPicture::CursorBox() const {
@@ -43,7 +46,7 @@ picture::Box BlockPicture::CursorBox() const {
     const std::uint32_t r = b.currentRow;
     const long long w = r < b.ribbons.size() ? (long long)RibbonWidth(b.ribbons[r]) * kPitch : kPitch;
     const long long top = (long long)r * kPitch;
-    return {0, top, w + 2, top + 28};
+    return {0, top, w + kGap, top + kOutline};
 }
 
 // Bands of 26 rows as in the ribbons picture, one per entry of the block.
@@ -59,11 +62,11 @@ void BlockPicture::RenderArea(const picture::Box& box) {
             picture::FillBox(bitmap, a.Left, top, a.Right, a.Bottom, bg, a);
             break;
         }
-        picture::FillBox(bitmap, a.Left, top, a.Right, top + 2, bg, a);
+        picture::FillBox(bitmap, a.Left, top, a.Right, top + kGap, bg, a);
         const std::uint16_t entry = entries[std::size_t(band)];
         const long long n = (long long)RibbonWidth(entry);
         picture::BigCellRows(
-            bitmap, top + 2, n,
+            bitmap, top + kGap, n,
             [this, entry](std::size_t j) -> const RibSprite& { return ribbons_.ribbons[entry].sprites[j]; },
             ribbons_.spriteSet, a, bg);
     }
@@ -96,7 +99,7 @@ void BlockPicture::RibbonChanged(std::size_t ribbon, std::size_t from, bool widt
         if (widthChanged)
             rows.push_back({left, top, picture::kFar, top + kPitch});
         else
-            rows.push_back({left, top + 2, left + kPitch, top + kPitch});  // the whole cell
+            rows.push_back({left, top + kGap, left + kPitch, top + kPitch});  // the whole cell
     }
     if (rows.empty()) return;
     // The cursor and the size follow the ribbon's width.

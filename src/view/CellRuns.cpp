@@ -32,10 +32,11 @@ void BigCellRun(TColor* out, const SpriteCell* cells, std::size_t n, std::size_t
     const Pixels8 b0 = {0x80, 0x80, 0x80, 0x40, 0x40, 0x40, 0x20, 0x20};
     const Pixels8 b1 = {0x20, 0x10, 0x10, 0x10, 0x08, 0x08, 0x08, 0x04};
     const Pixels8 b2 = {0x04, 0x04, 0x02, 0x02, 0x02, 0x01, 0x01, 0x01};
-    for (std::size_t j = 0; j < n; ++j, out += SpriteSet::kPitch) {
+    for (std::size_t j = 0; j < n; ++j, out += geometry::kBigCell) {
         const SpriteCell& c = cells[j];
         const Pixels8 r = Pixels8{} + std::uint32_t(c.rows[row]);
         const Pixels8 ink = Pixels8{} + c.ink, paper = Pixels8{} + c.paper;
+        static_assert(geometry::kGap == 2 && geometry::kBigSprite == 24);
         out[0] = bg;
         out[1] = bg;
         Put8(out + 2, r, b0, ink, paper);
@@ -50,7 +51,7 @@ void SmallCellRun(TColor* out, const SpriteCell* cells, std::size_t n, std::size
     // is the background and takes no bit.
     const Pixels8 b0 = {0x80, 0x80, 0x40, 0x40, 0x20, 0x20, 0x10, 0x10};
     const Pixels8 b1 = {0x08, 0x08, 0x04, 0x04, 0x02, 0x02, 0x01, 0x00};
-    for (std::size_t j = 0; j < n; ++j, out += SpriteCell::kSmall + 1) {
+    for (std::size_t j = 0; j < n; ++j, out += geometry::kSmallCell) {
         const SpriteCell& c = cells[j];
         const Pixels8 r = Pixels8{} + std::uint32_t(c.rows[row]);
         const Pixels8 ink = Pixels8{} + c.ink, paper = Pixels8{} + c.paper;

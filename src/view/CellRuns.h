@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/Attribute.h"
+#include "model/PictureGeometry.h"
 #include "model/Sprite.h"
 #include "platform/Bitmap.h"
 
@@ -15,8 +16,8 @@
 // Lines are worked out from the row bits as they are written: a cell costs
 // no more than the pixels it writes, and no cache of drawn cells can go stale.
 struct SpriteCell {
-    static constexpr int kBig = 24;
-    static constexpr int kSmall = 15;
+    static constexpr int kBig = geometry::kBigSprite;
+    static constexpr int kSmall = geometry::kSmallSprite;
 
     // Source row of big line y (0..23) and of small line y (0..14).
     static constexpr int BigRow(int y) { return y / 3; }
@@ -36,7 +37,7 @@ inline SpriteCell CellOf(const SpriteSet& sprites, std::uint8_t index, std::uint
 
 // Line `row` (0..7 of the sprite) of `n` whole cells side by side from `out`:
 // each big cell is two background columns, then 24 columns of the sprite
-// three times enlarged (SpriteSet::kPitch in all).
+// three times enlarged (geometry::kBigCell in all).
 void BigCellRun(TColor* out, const SpriteCell* cells, std::size_t n, std::size_t row, TColor bg);
 
 // Each small cell is 15 columns of the sprite, then one background column.

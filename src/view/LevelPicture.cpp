@@ -9,8 +9,8 @@
 namespace {
 
 constexpr int kRows = Level::kRows;
-constexpr int kCell = Level::kCell;
-constexpr long long kScreenWidth = Level::kScreenWidth;
+constexpr int kCell = geometry::kSmallCell;
+constexpr long long kScreenWidth = geometry::kScreenWidth;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void LevelPicture::PictureSize(int& w, int& h) const {
     std::uint64_t widest = 0;
     const bool known = places_.Fits(level_);
     for (int r = 0; r < kRows; ++r) widest = std::max<std::uint64_t>(widest, known ? places_.Width(r) : level_.RowWidth(r));
-    w = picture::Px((long long)widest * kCell + 50);
+    w = picture::Px((long long)widest * kCell + geometry::kLevelMargin);
     h = kRows * kCell;
 }
 

@@ -177,7 +177,7 @@ inline void DrawEqualLines(TBitmap& b, long long top, long long end, bool whole,
 template <class ElementAt>
 inline void BigCellRows(TBitmap& b, long long cellTop, long long n, ElementAt elementAt, const SpriteSet& sprites,
                         const TRect& clip, TColor bg) {
-    constexpr long long kPitch = SpriteSet::kPitch;
+    constexpr long long kPitch = geometry::kBigCell;
     const long long t = std::max<long long>(cellTop, clip.Top);
     const long long e = std::min<long long>(cellTop + SpriteCell::kBig, clip.Bottom);
     if (t >= e) return;
@@ -200,7 +200,7 @@ inline void BigCellRows(TBitmap& b, long long cellTop, long long n, ElementAt el
             const long long left = j * kPitch;
             for (long long x = std::max<long long>(left, clip.Left); x < std::min<long long>(left + 2, clip.Right); ++x)
                 line[x] = bg;
-            const long long from = std::max<long long>(left + 2, clip.Left), to = std::min<long long>(left + kPitch, clip.Right);
+            const long long from = std::max<long long>(left + geometry::kGap, clip.Left), to = std::min<long long>(left + kPitch, clip.Right);
             if (from < to)
                 CellLine(line + left + 2, kBigBits, c.rows[row], c.ink, c.paper, int(from - left - 2), int(to - left - 2));
         };

@@ -6,8 +6,12 @@
 
 namespace {
 
-constexpr int kPitch = RibbonSet::kPitch;
-constexpr int kSmallCell = RibbonSet::kSmallCell;
+using geometry::kBigSprite;
+using geometry::kGap;
+using geometry::kMargin;
+using geometry::kOutline;
+constexpr int kPitch = geometry::kBigCell;
+constexpr int kSmallCell = geometry::kSmallCell;
 
 }  // namespace
 
@@ -28,14 +32,14 @@ void RibbonsPicture::PictureSize(int& w, int& h) const {
         longest = lengths_.Longest();
     else
         for (const Ribbon& r : set_.ribbons) longest = std::max(longest, r.Size());
-    w = picture::Px((long long)longest * kPitch + 52);
-    h = picture::Px((long long)set_.ribbons.size() * kPitch + 52);
+    w = picture::Px((long long)longest * kPitch + kMargin);
+    h = picture::Px((long long)set_.ribbons.size() * kPitch + kMargin);
 }
 
 picture::Box RibbonsPicture::CursorBox() const {
     const long long y = (long long)set_.currentRibbon * kPitch;
     const long long x = set_.HasCurrentRibbon() ? (long long)set_.ribbons[set_.currentRibbon].cursor * kPitch : 0;
-    return {x, y, x + 28, y + 28};
+    return {x, y, x + kOutline, y + kOutline};
 }
 
 // Each ribbon takes a band of 26 rows: two background rows, then 24 rows of
@@ -65,9 +69,9 @@ void RibbonsPicture::DrawLines(const TRect& a) {
             picture::FillBox(bitmap, a.Left, top, a.Right, a.Bottom, bg, a);
             break;
         }
-        picture::FillBox(bitmap, a.Left, top, a.Right, top + 2, bg, a);
+        picture::FillBox(bitmap, a.Left, top, a.Right, top + kGap, bg, a);
         const Ribbon& r = ribbons[std::size_t(row)];
-        picture::BigCellRows(bitmap, top + 2, (long long)r.Size(), [&r](std::size_t j) -> const RibSprite& { return r.sprites[j]; },
+        picture::BigCellRows(bitmap, top + kGap, (long long)r.Size(), [&r](std::size_t j) -> const RibSprite& { return r.sprites[j]; },
                              set_.spriteSet, a, bg);
     }
 }
@@ -215,8 +219,8 @@ void RibbonsPicture::RedrawElement(std::size_t index, std::size_t element) {
     }
     // The whole cell with its two background columns: a whole cell is drawn
     // by the vector routine, a cut one pixel by pixel.
-    const long long x = (long long)element * kPitch, y = (long long)index * kPitch + 2;
-    RenderArea({x, y, x + kPitch, y + 24});
+    const long long x = (long long)element * kPitch, y = (long long)index * kPitch + kGap;
+    RenderArea({x, y, x + kPitch, y + kBigSprite});
 }
 
 void RibbonsPicture::Changed(const Change& change) {

@@ -6,10 +6,16 @@
 
 namespace {
 
+using geometry::kBigCell;
+using geometry::kGap;
+using geometry::kOutline;
+using geometry::kSheetColumns;
+using geometry::kSheetSize;
+
 TRect SheetCell(int i) {
-    const int x = (i % 16) * SpriteSet::kPitch;
-    const int y = (i / 16) * SpriteSet::kPitch;
-    return TRect{x + 2, y + 2, x + SpriteSet::kPitch, y + SpriteSet::kPitch};
+    const int x = (i % kSheetColumns) * kBigCell;
+    const int y = (i / kSheetColumns) * kBigCell;
+    return TRect{x + kGap, y + kGap, x + kBigCell, y + kBigCell};
 }
 
 bool IsSprite(long long i) { return i >= 0 && i < SpriteSet::kCount; }
@@ -42,18 +48,18 @@ void SheetPicture::DrawCell(int i) const {
 // The outline lies in the two background columns and lines around the cell
 // and its neighbours' sides: it never touches a sprite's pixels.
 void SheetPicture::DrawOutline(int i, TColor colour) const {
-    const int x = (i % 16) * SpriteSet::kPitch, y = (i / 16) * SpriteSet::kPitch;
+    const int x = (i % kSheetColumns) * kBigCell, y = (i / kSheetColumns) * kBigCell;
     TCanvas& c = sheet_.Canvas();
     c.Brush.Style = TBrushStyle::bsClear;
     c.Pen.Color = colour;
-    c.Rectangle(x, y, x + 28, y + 28);
+    c.Rectangle(x, y, x + kOutline, y + kOutline);
     c.Brush.SetColor(clWhite);
-    sheet_.AddDamage(TRect{x, y, x + 28, y + 28});
+    sheet_.AddDamage(TRect{x, y, x + kOutline, y + kOutline});
 }
 
 void SheetPicture::DrawSheet() const {
-    sheet_.Reallocate(SpriteSet::kSheetSize, SpriteSet::kSheetSize);
-    FillPixels(sheet_.ScanLine(0), std::size_t(SpriteSet::kSheetSize) * SpriteSet::kSheetSize, clWhite);
+    sheet_.Reallocate(kSheetSize, kSheetSize);
+    FillPixels(sheet_.ScanLine(0), std::size_t(kSheetSize) * kSheetSize, clWhite);
     for (int i = 0; i < SpriteSet::kCount; ++i) DrawCell(i);
     if (sprites_.selectionShown && IsSprite(sprites_.selected)) DrawOutline(sprites_.selected, clBlue);
     sheet_.AddDamageAll();
