@@ -153,6 +153,14 @@ bool SameContent(const Level& level, const DocumentData& value) { return *value.
 // The optional parts live in Level's private members, which only its door
 // functions change; the table's take and exchange reach them through here.
 struct LevelPartAccess {
+    // Shared's == looks at the object first: a part no edit touched since
+    // `value` was taken costs nothing to compare.
+    static bool SameGameSprites(const Level& level, const DocumentData& value) {
+        return level.gameSprites_ == value.gameSprites;
+    }
+    static bool SameObjects(const Level& level, const DocumentData& value) {
+        return level.objects_ == value.objects && level.objectKinds_ == value.objectKinds;
+    }
     static void TakeGameSprites(const Level& level, DocumentData& into) {
         into.gameSprites = level.gameSprites_;
         into.currentGameSprite = level.currentGameSprite_;
@@ -201,7 +209,7 @@ void Take(const Level& level, DocumentData& into, std::span<const DocumentData* 
     LevelPartAccess::TakeGameSprites(level, into);
 }
 void Exchange(Level& level, DocumentData& with, bool cursors) { LevelPartAccess::ExchangeGameSprites(level, with, cursors); }
-bool SameContent(const Level& level, const DocumentData& value) { return level.GameSprites() == *value.gameSprites; }
+bool SameContent(const Level& level, const DocumentData& value) { return LevelPartAccess::SameGameSprites(level, value); }
 bool IsEmpty(const Level& level) { return level.GameSprites().sprites.empty(); }
 bool HasShape(std::string_view bytes) { return bytes.starts_with(gamesprites::kSignature); }
 }  // namespace gamesprite
@@ -230,9 +238,7 @@ void Take(const Level& level, DocumentData& into, std::span<const DocumentData* 
     LevelPartAccess::TakeObjects(level, into);
 }
 void Exchange(Level& level, DocumentData& with, bool cursors) { LevelPartAccess::ExchangeObjects(level, with, cursors); }
-bool SameContent(const Level& level, const DocumentData& value) {
-    return level.Objects() == *value.objects && level.Kinds() == *value.objectKinds;
-}
+bool SameContent(const Level& level, const DocumentData& value) { return LevelPartAccess::SameObjects(level, value); }
 bool IsEmpty(const Level& level) { return level.Objects().objects.empty(); }
 bool HasShape(std::string_view bytes) { return bytes.starts_with(objects::kSignature); }
 }  // namespace objectlist
