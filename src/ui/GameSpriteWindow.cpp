@@ -618,9 +618,12 @@ void GameSpriteWindow::AutoMask() {
 }
 
 void GameSpriteWindow::PixelPress(QPoint at, Qt::MouseButton button) {
-    const GameSprite* s = Current();
-    if (!s || (button != Qt::LeftButton && button != Qt::RightButton)) return;
+    if (button != Qt::LeftButton && button != Qt::RightButton) return;
+    // A stroke still held (its release went elsewhere) is given first, which
+    // puts a new list in place: the sprite is read after it.
     EndStroke();
+    const GameSprite* s = Current();
+    if (!s) return;
     const std::size_t f = std::size_t(CurrentFrame());
     stroke_ = Stroke{level.CurrentGameSprite(), f, s->Columns(), s->frames[f], s->frames[f]};
     strokeSet_ = button == Qt::LeftButton;

@@ -114,6 +114,15 @@ TEST_F(GameSpriteWindowTest, AStrokeReachesTheDocumentWhenLetGo) {
     EXPECT_FALSE(Sprite().Ink(0, 5, 5));
     EXPECT_TRUE(Sprite().Ink(0, 0, 0));
     EXPECT_EQ(shown(5, 5), paper);
+
+    // A press while a stroke is still held (its release went elsewhere)
+    // gives that stroke first: two steps.
+    w->PixelPress(w->PixelPoint(8, 8), Qt::LeftButton);
+    w->PixelPress(w->PixelPoint(9, 9), Qt::LeftButton);
+    w->PixelRelease();
+    EXPECT_TRUE(Sprite().Ink(0, 8, 8));
+    EXPECT_TRUE(Sprite().Ink(0, 9, 9));
+    EXPECT_EQ(Steps(), start + 2);
 }
 
 TEST_F(GameSpriteWindowTest, TheMaskIsASecondLayerAndAutoMaskIsTheOutline) {
