@@ -486,13 +486,29 @@ Status PlanLevel(const Level& level, const ImportOptions& options, LevelPlan& pl
     return Status::Ok();
 }
 
-Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& options, Staged& staged,
-             ImportReport& report) {
+// The import's numbers of new ribbons would pass 254, the last a level row
+// can name.
+Status RefuseNumbers(const LevelPlan& plan, std::size_t firstRibbon, std::size_t count) {
+    if (plan.newBlankWidths.empty())
+        return Status::Fail(Text(VT_TEXT("ScreenImport", "Импорт отменён: новые ленты получили бы номера %1–%2, а в "
+                                                         "строке уровня лента может быть не больше 254 (255 — метка "
+                                                         "конца строки). Импортируйте картинку в ленты"),
+                                 firstRibbon, firstRibbon + count - 1));
+    return Status::Fail(Text(VT_TEXT("ScreenImport", "Импорт отменён: новые ленты получили бы номера %1–%2 (вместе с "
+                                                     "пустыми для коротких строк: %3), а в строке уровня лента может "
+                                                     "быть не больше 254 (255 — метка конца строки). Импортируйте "
+                                                     "картинку в ленты"),
+                             firstRibbon, firstRibbon + count - 1, plan.newBlankWidths.size()));
+}
+
+// The checks made before any sprite is worked out: a picture with cells, a
+// screen's height for the level, where it lands, and room for what it adds
+// in the set, in the ribbon numbers and in the files.
+Status CheckPicture(const Level& level, const CellGrid& grid, const ImportOptions& options, LevelPlan& plan) {
     if (grid.cells.empty() || grid.cells.size() != std::size_t(grid.columns) * std::size_t(grid.rows))
         return Status::Fail(VT_TEXT("ScreenImport", "В картинке нет ни одного знакоместа: импортировать нечего"));
     const RibbonSet& rs = level.ribbonSet;
     const std::size_t firstRibbon = rs.Count();
-    LevelPlan plan;
     if (options.output == ImportOutput::kLevel) {
         if (grid.rows != Level::kRows)
             return Status::Fail(Text(VT_TEXT("ScreenImport", "Импорт отменён: уровень продолжает только картинка высотой "
@@ -504,29 +520,17 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
     // Into the ribbons, one ribbon a row; into the level, the rows' cells
     // are cut into ribbons (cell_paint::CutRuns) once the sprites are known,
     // and counted then.
-    std::size_t newRibbons =
+    const std::size_t newRibbons =
         options.output == ImportOutput::kRibbons ? std::size_t(grid.rows) + plan.newBlankWidths.size() : 0;
     if (firstRibbon + newRibbons > RibbonSet::kMaxRibbons)
         return Status::Fail(Text(VT_TEXT("ScreenImport", "Импорт отменён: картинка добавила бы %1 к %2, а набор вмещает "
                                                          "не больше 65535"),
                                  Text::Count(newRibbons, nouns::kRibbons), firstRibbon));
-    const auto refuseNumbers = [&](std::size_t count) {
-        if (plan.newBlankWidths.empty())
-            return Status::Fail(Text(VT_TEXT("ScreenImport", "Импорт отменён: новые ленты получили бы номера %1–%2, а в "
-                                                             "строке уровня лента может быть не больше 254 (255 — метка "
-                                                             "конца строки). Импортируйте картинку в ленты"),
-                                     firstRibbon, firstRibbon + count - 1));
-        return Status::Fail(Text(VT_TEXT("ScreenImport", "Импорт отменён: новые ленты получили бы номера %1–%2 (вместе с "
-                                                         "пустыми для коротких строк: %3), а в строке уровня лента может "
-                                                         "быть не больше 254 (255 — метка конца строки). Импортируйте "
-                                                         "картинку в ленты"),
-                                 firstRibbon, firstRibbon + count - 1, plan.newBlankWidths.size()));
-    };
     // Even the fewest ribbons the cutting could make (none for the picture)
     // are refused here, before the sprites are worked out.
     if (options.output == ImportOutput::kLevel && !plan.newBlankWidths.empty() &&
         firstRibbon + plan.newBlankWidths.size() - 1 >= std::size_t(kEndMark))
-        return refuseNumbers(plan.newBlankWidths.size());
+        return RefuseNumbers(plan, firstRibbon, plan.newBlankWidths.size());
 
     // The files must take the document back: the set grows by the new
     // ribbons, the level by an element per row (and the padding).
@@ -542,193 +546,226 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
             !st)
             return st;
     }
+    return Status::Ok();
+}
 
-    // Where each pattern goes: a sprite already in the set (lowest number),
-    // its inverse there, a new pattern of this picture, or its inverse.
-    // Sprite 255 is never used: a ribbon cannot hold it.
-    const SpriteSet& set = rs.spriteSet;
-    std::unordered_map<std::uint64_t, int> inSet;
-    for (int i = 0; i < kEndMark; ++i) inSet.emplace(PatternKey(set.sprites[std::size_t(i)].rows), i);
-    struct Target {
-        int sprite = 0;   // in the set, or -1 - (index of the new pattern)
-        bool inverted = false;
-    };
-    std::unordered_map<std::uint64_t, Target> targets;
-    std::unordered_map<std::uint64_t, int> newIndex;
+// Where a cell's pattern goes.
+struct Target {
+    int sprite = 0;  // in the set, or -1 - (index of the new pattern)
+    bool inverted = false;
+};
+
+// Every cell's sprite, and the sprites the picture adds.
+struct PatternMatch {
+    std::unordered_map<std::uint64_t, int> inSet;     // pattern -> lowest sprite of the set
+    std::unordered_map<std::uint64_t, int> newIndex;  // pattern -> index in newPatterns
     std::vector<std::uint64_t> newPatterns;
-    std::array<bool, SpriteSet::kCount> claimed{};
-    std::vector<Target> cellTargets(grid.cells.size());
+    std::array<bool, SpriteSet::kCount> claimed{};  // sprites of the set the picture uses
+    std::vector<Target> cellTargets;
     std::size_t invertedCells = 0;
+    std::vector<int> free;  // sprites the new patterns may take, in order
+
+    int SpriteOf(const Target& t) const { return t.sprite >= 0 ? t.sprite : free[std::size_t(-1 - t.sprite)]; }
+};
+
+// Where each pattern goes: a sprite already in the set (lowest number),
+// its inverse there, a new pattern of this picture, or its inverse.
+// Sprite 255 is never used: a ribbon cannot hold it.
+void MatchPatterns(const Level& level, const CellGrid& grid, const ImportOptions& options, PatternMatch& m) {
+    const SpriteSet& set = level.ribbonSet.spriteSet;
+    for (int i = 0; i < kEndMark; ++i) m.inSet.emplace(PatternKey(set.sprites[std::size_t(i)].rows), i);
+    std::unordered_map<std::uint64_t, Target> targets;
+    m.cellTargets.resize(grid.cells.size());
     for (std::size_t c = 0; c < grid.cells.size(); ++c) {
         const std::uint64_t key = PatternKey(grid.cells[c].rows);
         auto found = targets.find(key);
         if (found == targets.end()) {
             Target t;
-            if (auto s = inSet.find(key); s != inSet.end()) {
+            if (auto s = m.inSet.find(key); s != m.inSet.end()) {
                 t.sprite = s->second;
-            } else if (auto si = inSet.find(~key); options.shareInverse && si != inSet.end()) {
+            } else if (auto si = m.inSet.find(~key); options.shareInverse && si != m.inSet.end()) {
                 t = {si->second, true};
-            } else if (auto n = newIndex.find(key); n != newIndex.end()) {
+            } else if (auto n = m.newIndex.find(key); n != m.newIndex.end()) {
                 t.sprite = -1 - n->second;
-            } else if (auto ni = newIndex.find(~key); options.shareInverse && ni != newIndex.end()) {
+            } else if (auto ni = m.newIndex.find(~key); options.shareInverse && ni != m.newIndex.end()) {
                 t = {-1 - ni->second, true};
             } else {
-                newIndex.emplace(key, int(newPatterns.size()));
-                t.sprite = -1 - int(newPatterns.size());
-                newPatterns.push_back(key);
+                m.newIndex.emplace(key, int(m.newPatterns.size()));
+                t.sprite = -1 - int(m.newPatterns.size());
+                m.newPatterns.push_back(key);
             }
-            if (t.sprite >= 0) claimed[std::size_t(t.sprite)] = true;
+            if (t.sprite >= 0) m.claimed[std::size_t(t.sprite)] = true;
             found = targets.emplace(key, t).first;
         }
-        cellTargets[c] = found->second;
-        if (found->second.inverted) ++invertedCells;
+        m.cellTargets[c] = found->second;
+        if (found->second.inverted) ++m.invertedCells;
     }
-
-    std::vector<int> free;
     for (int i : FreeSprites(level))
-        if (i != kEndMark && !claimed[std::size_t(i)]) free.push_back(i);
-    // The blank ribbons' elements draw black on black, as the level screen
-    // draws a cell with no element: an empty sprite in attribute 0. An empty
-    // sprite already in use (or this picture's own) costs nothing; a free one
-    // is taken only when the picture leaves one over. Otherwise any sprite of
-    // the picture serves: in attribute 0 every pattern shows as black.
-    Target blankTarget;
-    if (!plan.newBlankWidths.empty()) {
-        const auto empty = inSet.find(0);
-        const auto emptyFree = empty == inSet.end() ? free.end() : std::find(free.begin(), free.end(), empty->second);
-        if (empty != inSet.end() && emptyFree == free.end()) {
-            blankTarget.sprite = empty->second;
-        } else if (auto n = newIndex.find(0); n != newIndex.end()) {
-            blankTarget.sprite = -1 - n->second;
-        } else if (free.size() > newPatterns.size()) {
-            if (empty != inSet.end()) {
-                blankTarget.sprite = empty->second;
-                claimed[std::size_t(empty->second)] = true;
-                free.erase(emptyFree);
-            } else {
-                newIndex.emplace(0, int(newPatterns.size()));
-                blankTarget.sprite = -1 - int(newPatterns.size());
-                newPatterns.push_back(0);
-            }
+        if (i != kEndMark && !m.claimed[std::size_t(i)]) m.free.push_back(i);
+}
+
+// The sprite of the blank ribbons' elements. They draw black on black, as
+// the level screen draws a cell with no element: an empty sprite in
+// attribute 0. An empty sprite already in use (or this picture's own) costs
+// nothing; a free one is taken only when the picture leaves one over.
+// Otherwise any sprite of the picture serves: in attribute 0 every pattern
+// shows as black.
+Target BlankTarget(const LevelPlan& plan, PatternMatch& m) {
+    Target blank;
+    if (plan.newBlankWidths.empty()) return blank;
+    const auto empty = m.inSet.find(0);
+    const auto emptyFree = empty == m.inSet.end() ? m.free.end() : std::find(m.free.begin(), m.free.end(), empty->second);
+    if (empty != m.inSet.end() && emptyFree == m.free.end()) {
+        blank.sprite = empty->second;
+    } else if (auto n = m.newIndex.find(0); n != m.newIndex.end()) {
+        blank.sprite = -1 - n->second;
+    } else if (m.free.size() > m.newPatterns.size()) {
+        if (empty != m.inSet.end()) {
+            blank.sprite = empty->second;
+            m.claimed[std::size_t(empty->second)] = true;
+            m.free.erase(emptyFree);
         } else {
-            blankTarget.sprite = cellTargets[0].sprite;
+            m.newIndex.emplace(0, int(m.newPatterns.size()));
+            blank.sprite = -1 - int(m.newPatterns.size());
+            m.newPatterns.push_back(0);
         }
+    } else {
+        blank.sprite = m.cellTargets[0].sprite;
     }
-    if (newPatterns.size() > free.size())
+    return blank;
+}
+
+// The new patterns' rows into the first free sprites, with the rows those had.
+Status StageSprites(const SpriteSet& set, const PatternMatch& m, Staged& staged) {
+    if (m.newPatterns.size() > m.free.size())
         return Status::Fail(Text(VT_TEXT("ScreenImport", "Импорт отменён: не хватает спрайтов. Картинке нужно %1 новых, а "
                                                          "свободных только %2 (свободен пустой спрайт, который не стоит ни "
                                                          "в одной ленте; спрайт 255 не выдаётся: игра примет его за конец "
                                                          "ленты)"),
-                                 newPatterns.size(), free.size()));
-
-    staged.sprites.assign(free.begin(), free.begin() + std::ptrdiff_t(newPatterns.size()));
-    staged.rows.reserve(newPatterns.size());
-    staged.oldRows.reserve(newPatterns.size());
-    for (std::size_t k = 0; k < newPatterns.size(); ++k) {
-        staged.rows.push_back(PatternRows(newPatterns[k]));
-        staged.oldRows.push_back(set.sprites[std::size_t(free[k])].rows);
+                                 m.newPatterns.size(), m.free.size()));
+    staged.sprites.assign(m.free.begin(), m.free.begin() + std::ptrdiff_t(m.newPatterns.size()));
+    staged.rows.reserve(m.newPatterns.size());
+    staged.oldRows.reserve(m.newPatterns.size());
+    for (std::size_t k = 0; k < m.newPatterns.size(); ++k) {
+        staged.rows.push_back(PatternRows(m.newPatterns[k]));
+        staged.oldRows.push_back(set.sprites[std::size_t(m.free[k])].rows);
     }
-    auto spriteOf = [&](const Target& t) { return t.sprite >= 0 ? t.sprite : free[std::size_t(-1 - t.sprite)]; };
+    return Status::Ok();
+}
 
-    // The level's rows: each grid row's cells, cut into ribbons the level
-    // has or new ones (content k becomes ribbon firstRibbon + k), the blank
-    // ribbons numbered after them.
+// Cell c of the picture as a ribbon element.
+RibSprite ElementOf(const CellGrid& grid, const PatternMatch& m, std::size_t c) {
+    const Target& t = m.cellTargets[c];
+    const std::uint8_t attr = t.inverted ? attribute::Inverse(grid.cells[c].attribute) : grid.cells[c].attribute;
+    return RibSprite{std::uint8_t(m.SpriteOf(t)), attr};
+}
+
+// The new ribbons into the level: the picture's and the blank ones, and the
+// numbers they get.
+struct LevelRibbons {
     cell_paint::CutPieces cut;
     std::vector<std::size_t> numberOf;  // each new ribbon's number: the picture's, then the blanks
-    if (options.output == ImportOutput::kLevel) {
-        std::vector<cell_paint::CutRun> runs(std::size_t(grid.rows));
-        for (int row = 0; row < grid.rows; ++row) {
-            cell_paint::CutRun& run = runs[std::size_t(row)];
-            run.row = row;
-            run.column = plan.column;
-            run.cells.reserve(std::size_t(grid.columns));
-            for (int column = 0; column < grid.columns; ++column) {
-                const std::size_t c = std::size_t(row) * std::size_t(grid.columns) + std::size_t(column);
-                const Target& t = cellTargets[c];
-                const std::uint8_t attr = t.inverted ? attribute::Inverse(grid.cells[c].attribute) : grid.cells[c].attribute;
-                run.cells.push_back(RibSprite{std::uint8_t(spriteOf(t)), attr});
-            }
-        }
-        cut = cell_paint::CutRuns(level, runs);
-        // Numbers past the set's end that a row or a block already names
-        // (an element naming no ribbon, which shows nothing) get an empty
-        // ribbon, so that they go on showing nothing.
-        const std::size_t wanted = cut.contents.size() + plan.newBlankWidths.size();
-        std::size_t skipped = 0;
-        for (std::size_t n = firstRibbon; numberOf.size() < wanted && n < std::size_t(kEndMark); ++n) {
-            bool named = false;
-            for (const auto& row : level.rows) named = named || std::find(row.begin(), row.end(), std::uint8_t(n)) != row.end();
-            for (const Block& b : level.blockSet.blocks)
-                named = named || std::find(b.ribbons.begin(), b.ribbons.end(), std::uint16_t(n)) != b.ribbons.end();
-            if (named)
-                ++skipped;
-            else
-                numberOf.push_back(n);
-        }
-        if (numberOf.size() < wanted) return refuseNumbers(wanted + skipped);
-        newRibbons = wanted + skipped;
-        // A row may take several ribbons: the level file grows by each.
-        std::uint64_t elements = plan.inside ? 0 : plan.paddedRows;
-        for (const auto& pieces : cut.pieces) elements += pieces.size();
-        if (Status st = filelimits::CheckLevelGrowth(level, elements * filelimits::kLevelElementBytes, VT_TEXT("ScreenImport", "Импорт отменён"));
-            !st)
-            return st;
-        staged.ribbons.resize(newRibbons);
-        for (std::size_t k = 0; k < cut.contents.size(); ++k)
-            staged.ribbons[numberOf[k] - firstRibbon].sprites = std::move(cut.contents[k]);
-        for (std::size_t k = 0; k < plan.newBlankWidths.size(); ++k)
-            staged.ribbons[numberOf[cut.contents.size() + k] - firstRibbon].sprites.assign(
-                plan.newBlankWidths[k], RibSprite{std::uint8_t(spriteOf(blankTarget)), 0});
-    }
-    const std::size_t pictureRibbons = options.output == ImportOutput::kLevel ? cut.contents.size() : std::size_t(grid.rows);
-    if (options.output == ImportOutput::kRibbons) {
-        staged.ribbons.resize(newRibbons);
-        for (int row = 0; row < grid.rows; ++row) {
-            Ribbon& ribbon = staged.ribbons[std::size_t(row)];
-            ribbon.sprites.reserve(std::size_t(grid.columns));
-            for (int column = 0; column < grid.columns; ++column) {
-                const std::size_t c = std::size_t(row) * std::size_t(grid.columns) + std::size_t(column);
-                const Target& t = cellTargets[c];
-                const std::uint8_t attr = t.inverted ? attribute::Inverse(grid.cells[c].attribute) : grid.cells[c].attribute;
-                ribbon.sprites.push_back(RibSprite{std::uint8_t(spriteOf(t)), attr});
-            }
-        }
-        for (std::size_t k = 0; k < plan.newBlankWidths.size(); ++k)
-            staged.ribbons[std::size_t(grid.rows) + k].sprites.assign(
-                plan.newBlankWidths[k], RibSprite{std::uint8_t(spriteOf(blankTarget)), 0});
-        // Their small pictures are drawn when the level shows them.
-    }
-    if (options.output == ImportOutput::kLevel) {
-        staged.levelRows = true;
-        auto blankOf = [&](std::size_t width) {
-            for (const auto& [w, ribbon] : plan.blankRibbon)
-                if (w == width) return ribbon >= 0 ? std::size_t(ribbon) : numberOf[pictureRibbons + std::size_t(-1 - ribbon)];
-            return std::size_t(0);  // every width needed was planned
-        };
-        for (int row = 0; row < Level::kRows; ++row) {
-            const std::vector<std::uint8_t>& old = level.rows[std::size_t(row)];
-            std::vector<std::uint8_t>& next = staged.rowsSwap[std::size_t(row)];
-            std::vector<std::uint8_t> own;
-            for (std::int32_t p : cut.pieces[std::size_t(row)])
-                own.push_back(std::uint8_t(p >= 0 ? std::size_t(p) : numberOf[std::size_t(-1 - p)]));
-            next.reserve(old.size() + own.size() + 1);
-            next.assign(old.begin(), old.end());
-            if (plan.inside) {
-                next.insert(next.begin() + std::ptrdiff_t(plan.index[std::size_t(row)]), own.begin(), own.end());
-            } else {
-                if (plan.pad[std::size_t(row)] > 0) next.push_back(std::uint8_t(blankOf(plan.pad[std::size_t(row)])));
-                next.insert(next.end(), own.begin(), own.end());
-            }
-        }
-    }
+};
 
-    report = ImportReport{};
+// The level's rows: each grid row's cells, cut into ribbons the level has or
+// new ones (content k becomes ribbon numberOf[k]), the blank ribbons
+// numbered after them.
+Status StageLevelRibbons(const Level& level, const CellGrid& grid, const LevelPlan& plan, const PatternMatch& m,
+                         const Target& blank, Staged& staged, LevelRibbons& out) {
+    const std::size_t firstRibbon = level.ribbonSet.Count();
+    std::vector<cell_paint::CutRun> runs(std::size_t(grid.rows));
+    for (int row = 0; row < grid.rows; ++row) {
+        cell_paint::CutRun& run = runs[std::size_t(row)];
+        run.row = row;
+        run.column = plan.column;
+        run.cells.reserve(std::size_t(grid.columns));
+        for (int column = 0; column < grid.columns; ++column)
+            run.cells.push_back(ElementOf(grid, m, std::size_t(row) * std::size_t(grid.columns) + std::size_t(column)));
+    }
+    out.cut = cell_paint::CutRuns(level, runs);
+    // Numbers past the set's end that a row or a block already names
+    // (an element naming no ribbon, which shows nothing) get an empty
+    // ribbon, so that they go on showing nothing.
+    const std::size_t wanted = out.cut.contents.size() + plan.newBlankWidths.size();
+    std::size_t skipped = 0;
+    for (std::size_t n = firstRibbon; out.numberOf.size() < wanted && n < std::size_t(kEndMark); ++n) {
+        bool named = false;
+        for (const auto& row : level.rows) named = named || std::find(row.begin(), row.end(), std::uint8_t(n)) != row.end();
+        for (const Block& b : level.blockSet.blocks)
+            named = named || std::find(b.ribbons.begin(), b.ribbons.end(), std::uint16_t(n)) != b.ribbons.end();
+        if (named)
+            ++skipped;
+        else
+            out.numberOf.push_back(n);
+    }
+    if (out.numberOf.size() < wanted) return RefuseNumbers(plan, firstRibbon, wanted + skipped);
+    // A row may take several ribbons: the level file grows by each.
+    std::uint64_t elements = plan.inside ? 0 : plan.paddedRows;
+    for (const auto& pieces : out.cut.pieces) elements += pieces.size();
+    if (Status st = filelimits::CheckLevelGrowth(level, elements * filelimits::kLevelElementBytes, VT_TEXT("ScreenImport", "Импорт отменён"));
+        !st)
+        return st;
+    staged.ribbons.resize(wanted + skipped);
+    for (std::size_t k = 0; k < out.cut.contents.size(); ++k)
+        staged.ribbons[out.numberOf[k] - firstRibbon].sprites = std::move(out.cut.contents[k]);
+    for (std::size_t k = 0; k < plan.newBlankWidths.size(); ++k)
+        staged.ribbons[out.numberOf[out.cut.contents.size() + k] - firstRibbon].sprites.assign(
+            plan.newBlankWidths[k], RibSprite{std::uint8_t(m.SpriteOf(blank)), 0});
+    return Status::Ok();
+}
+
+// Into the ribbons: one ribbon a grid row, then the blank ones. Their small
+// pictures are drawn when the level shows them.
+void StageRibbons(const CellGrid& grid, const LevelPlan& plan, const PatternMatch& m, const Target& blank,
+                  Staged& staged) {
+    staged.ribbons.resize(std::size_t(grid.rows) + plan.newBlankWidths.size());
+    for (int row = 0; row < grid.rows; ++row) {
+        Ribbon& ribbon = staged.ribbons[std::size_t(row)];
+        ribbon.sprites.reserve(std::size_t(grid.columns));
+        for (int column = 0; column < grid.columns; ++column)
+            ribbon.sprites.push_back(ElementOf(grid, m, std::size_t(row) * std::size_t(grid.columns) + std::size_t(column)));
+    }
+    for (std::size_t k = 0; k < plan.newBlankWidths.size(); ++k)
+        staged.ribbons[std::size_t(grid.rows) + k].sprites.assign(plan.newBlankWidths[k],
+                                                                   RibSprite{std::uint8_t(m.SpriteOf(blank)), 0});
+}
+
+// The longer level rows: the picture's ribbons inside each row, or padded
+// with a blank ribbon and appended.
+void StageLevelRows(const Level& level, const LevelPlan& plan, const LevelRibbons& made, Staged& staged) {
+    const std::size_t pictureRibbons = made.cut.contents.size();
+    staged.levelRows = true;
+    auto blankOf = [&](std::size_t width) {
+        for (const auto& [w, ribbon] : plan.blankRibbon)
+            if (w == width) return ribbon >= 0 ? std::size_t(ribbon) : made.numberOf[pictureRibbons + std::size_t(-1 - ribbon)];
+        return std::size_t(0);  // every width needed was planned
+    };
+    for (int row = 0; row < Level::kRows; ++row) {
+        const std::vector<std::uint8_t>& old = level.rows[std::size_t(row)];
+        std::vector<std::uint8_t>& next = staged.rowsSwap[std::size_t(row)];
+        std::vector<std::uint8_t> own;
+        for (std::int32_t p : made.cut.pieces[std::size_t(row)])
+            own.push_back(std::uint8_t(p >= 0 ? std::size_t(p) : made.numberOf[std::size_t(-1 - p)]));
+        next.reserve(old.size() + own.size() + 1);
+        next.assign(old.begin(), old.end());
+        if (plan.inside) {
+            next.insert(next.begin() + std::ptrdiff_t(plan.index[std::size_t(row)]), own.begin(), own.end());
+        } else {
+            if (plan.pad[std::size_t(row)] > 0) next.push_back(std::uint8_t(blankOf(plan.pad[std::size_t(row)])));
+            next.insert(next.end(), own.begin(), own.end());
+        }
+    }
+}
+
+ImportReport MakeReport(const CellGrid& grid, const ImportOptions& options, const LevelPlan& plan, const PatternMatch& m,
+                        std::size_t firstRibbon, std::size_t pictureRibbons) {
+    ImportReport report;
     report.columns = grid.columns;
     report.rows = grid.rows;
-    report.newSprites = newPatterns.size();
-    report.reusedSprites = std::size_t(std::count(claimed.begin(), claimed.end(), true));
-    report.invertedCells = invertedCells;
-    report.freeSpritesLeft = free.size() - newPatterns.size();
+    report.newSprites = m.newPatterns.size();
+    report.reusedSprites = std::size_t(std::count(m.claimed.begin(), m.claimed.end(), true));
+    report.invertedCells = m.invertedCells;
+    report.freeSpritesLeft = m.free.size() - m.newPatterns.size();
     if (options.output != ImportOutput::kSprites) {
         report.firstNewRibbon = firstRibbon;
         report.ribbonsAdded = pictureRibbons;
@@ -741,6 +778,32 @@ Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& opti
     report.blankRibbonsReused = plan.reused;
     report.clashCount = grid.clashCount;
     report.firstClashes = grid.firstClashes;
+    return report;
+}
+
+// The whole import made beside the document: the checks, the patterns
+// matched to sprites, the blank ribbons' sprite, the new sprites, ribbons
+// and level rows staged, and the report.
+Status Stage(const Level& level, const CellGrid& grid, const ImportOptions& options, Staged& staged,
+             ImportReport& report) {
+    LevelPlan plan;
+    if (Status st = CheckPicture(level, grid, options, plan); !st) return st;
+    const std::size_t firstRibbon = level.ribbonSet.Count();
+    PatternMatch match;
+    MatchPatterns(level, grid, options, match);
+    const Target blank = BlankTarget(plan, match);
+    if (Status st = StageSprites(level.ribbonSet.spriteSet, match, staged); !st) return st;
+
+    std::size_t pictureRibbons = std::size_t(grid.rows);
+    if (options.output == ImportOutput::kLevel) {
+        LevelRibbons made;
+        if (Status st = StageLevelRibbons(level, grid, plan, match, blank, staged, made); !st) return st;
+        pictureRibbons = made.cut.contents.size();
+        StageLevelRows(level, plan, made, staged);
+    } else if (options.output == ImportOutput::kRibbons) {
+        StageRibbons(grid, plan, match, blank, staged);
+    }
+    report = MakeReport(grid, options, plan, match, firstRibbon, pictureRibbons);
     return Status::Ok();
 }
 
