@@ -40,6 +40,138 @@ picture::Box LevelPicture::CursorBox() const {
     return {x0, y0, x0 + (long long)w * kCell, y0 + kCell};
 }
 
+namespace {
+
+// The part of the picture being drawn, in the picture's columns.
+struct Area {
+    long long Left, Top, Right, Bottom;
+};
+
+// A ribbon's piece of a row: its picture at x, then background to its width.
+struct Piece {
+    long long x, w, pw, ph;
+    const TBitmap* pic;
+    std::uint8_t ribbon;
+};
+
+// A ribbon shown several times in a row has its line copied once into
+// `packed`, and its pieces copied from there. The ribbons' own pictures lie
+// apart in memory at distances that map their lines onto the same few cache
+// sets: read in turn all along a line, they push each other out and every
+// piece comes from the next level of cache. Packed side by side, the lines
+// stay at hand.
+constexpr long long kPackedMax = 8192;  // pixels: 32 KB, within the first-level cache
+
+struct Packing {
+    std::array<long long, 256> at;  // pixel offset in `packed`, or -1
+    std::array<std::size_t, 256> uses;
+    std::vector<std::uint8_t> ribbons;  // the ribbons packed, in order
+};
+
+// What one line of a band does over columns [x, x + n).
+struct Step {
+    long long x, n;
+    long long from;      // offset in `packed`, or -1: the piece's own picture
+    const Piece* piece;  // nullptr: background
+};
+
+// Screen boundaries, over the ribbons: the first at or after column x.
+long long FirstBoundaryFrom(long long x) { return std::max<long long>((x + kScreenWidth - 1) / kScreenWidth, 1) * kScreenWidth; }
+
+// The ribbons that repeat in the row, each packed once while room lasts.
+void PackRepeated(const std::vector<Piece>& pieces, Packing& packing) {
+    packing.uses.fill(0);
+    packing.at.fill(-1);
+    packing.ribbons.clear();
+    for (const Piece& p : pieces) ++packing.uses[p.ribbon];
+    long long end = 0;
+    for (const Piece& p : pieces)
+        if (packing.uses[p.ribbon] > 1 && packing.at[p.ribbon] < 0 && p.pw > 0 && end + p.pw <= kPackedMax) {
+            packing.at[p.ribbon] = end;
+            end += p.pw;
+            packing.ribbons.push_back(p.ribbon);
+        }
+}
+
+// What each line of the band does, left to right, worked out once for the
+// band: copies from `packed` that continue each other in both places (a run
+// of ribbons repeated in the same order) become one copy, which the C
+// library makes at the speed of a fill. `rowEnd` is where the row's last
+// ribbon ends; background follows it.
+void PlanSteps(const std::vector<Piece>& pieces, const Packing& packing, const Area& a, long long rowEnd,
+               std::vector<Step>& steps) {
+    steps.clear();
+    for (const Piece& p : pieces) {
+        const long long l = std::max<long long>(p.x, a.Left), rr = std::min<long long>(p.x + p.pw, a.Right);
+        if (l < rr) {
+            const long long from = packing.at[p.ribbon] >= 0 ? packing.at[p.ribbon] + (l - p.x) : -1;
+            Step* last = steps.empty() ? nullptr : &steps.back();
+            if (from >= 0 && p.ph >= kCell && last && last->piece && last->from >= 0 && last->piece->ph >= kCell &&
+                last->x + last->n == l && last->from + last->n == from)
+                last->n += rr - l;
+            else
+                steps.push_back({l, rr - l, from, &p});
+        }
+        const long long gl = std::max<long long>(p.x + p.pw, a.Left), gr = std::min<long long>(p.x + p.w, a.Right);
+        if (gl < gr) steps.push_back({gl, gr - gl, -1, nullptr});
+    }
+    const long long tail = std::max<long long>(rowEnd, a.Left);
+    if (tail < a.Right) steps.push_back({tail, a.Right - tail, -1, nullptr});
+}
+
+// Line `y` of a band (`lineInBand` rows below its top) into `line`, which
+// holds the picture's columns from o on. The steps cover the clip's
+// columns; where two overlap, the later one's boundaries are drawn after
+// it, so each boundary comes last, while its part of the line is still at
+// hand.
+void DrawBandLine(TColor* line, TColor* packed, long long o, long long lineInBand, const std::vector<Step>& steps,
+                  const Packing& packing, const std::vector<std::unique_ptr<TBitmap>>& ribbonBitmaps) {
+    for (std::uint8_t e : packing.ribbons) {
+        const TBitmap& pic = *ribbonBitmaps[e];
+        if (lineInBand < pic.Height())
+            std::memcpy(packed + packing.at[e], pic.ScanLine(int(lineInBand)), std::size_t(pic.Width()) * sizeof(TColor));
+    }
+    const TColor bg = clBtnShadow;
+    for (const Step& s : steps) {
+        if (!s.piece || lineInBand >= s.piece->ph) {
+            picture::Fill(line + (s.x - o), s.n, bg);
+        } else {
+            const TColor* from =
+                s.from >= 0 ? packed + s.from : s.piece->pic->ScanLine(int(lineInBand)) + (s.x - s.piece->x);
+            std::memcpy(line + (s.x - o), from, std::size_t(s.n) * sizeof(TColor));
+        }
+        for (long long bx = FirstBoundaryFrom(s.x); bx < s.x + s.n; bx += kScreenWidth) line[bx - o] = clBlack;
+    }
+}
+
+// Row r's ribbons that reach into columns [left, right), from its first
+// element reaching there; returns the column where its last ribbon ends.
+long long RowPieces(const Level& level, RibbonsPicture& ribbons, const LevelPlaces& places, int r, long long left,
+                    long long right, std::vector<Piece>& pieces) {
+    const RibbonSet& ribbonSet = level.ribbonSet;
+    const bool rowsKnown = places.Fits(level);
+    pieces.clear();
+    const auto& row = level.rows[std::size_t(r)];
+    const std::size_t first = rowsKnown ? places.FirstSlotPast(r, std::uint64_t(left / kCell)) : 0;
+    long long x = rowsKnown ? (long long)places.Column(r, first) * kCell : 0;
+    for (std::size_t slot = first; slot < row.size(); ++slot) {
+        const std::uint8_t e = row[slot];
+        if (x >= right) break;
+        if (e >= ribbonSet.ribbons.size()) continue;  // dangling: takes no room
+        const long long w = (long long)level.ElementWidth(e) * kCell;
+        // A ribbon's small picture is drawn when the level first shows it.
+        if (e < ribbons.ribbonBitmaps.size() && !ribbons.ribbonBitmaps[e]) ribbons.RenderRibbon(e);
+        const TBitmap* pic = e < ribbons.ribbonBitmaps.size() ? ribbons.ribbonBitmaps[e].get() : nullptr;
+        const long long pw = pic ? pic->Width() : 0, ph = pic ? pic->Height() : 0;
+        // A picture narrower than its ribbon (not drawn yet) leaves background.
+        if (x + std::max(w, pw) > left) pieces.push_back({x, w, pw, ph, pic, e});
+        x += w;
+    }
+    return x;
+}
+
+}  // namespace
+
 // Each row is a band of 16 pixel rows: the ribbons' own pictures side by
 // side, background behind them, then the screen boundaries and the cursor.
 // Drawn line by line, so the picture is written front to back once; where
@@ -52,121 +184,28 @@ void LevelPicture::RenderArea(const picture::Box& box) {
     const TRect held = picture::Inside(bitmap, {box.left - o, box.top, box.right - o, box.bottom});
     if (held.Left >= held.Right || held.Top >= held.Bottom) return;
     bitmap.AddDamage(held);
-    struct {
-        long long Left, Top, Right, Bottom;
-    } const a{held.Left + o, held.Top, held.Right + o, held.Bottom};
-    const TColor bg = clBtnShadow;
-    const RibbonSet& ribbonSet = level_.ribbonSet;
-    // A ribbon's piece of a row: its picture at x, then background to its width.
-    struct Piece {
-        long long x, w, pw, ph;
-        const TBitmap* pic;
-        std::uint8_t ribbon;
-    };
+    const Area a{held.Left + o, held.Top, held.Right + o, held.Bottom};
     thread_local std::vector<Piece> pieces;
-    // A ribbon shown several times in a row has its line copied once into
-    // `packed`, and its pieces copied from there. The ribbons' own pictures
-    // lie apart in memory at distances that map their lines onto the same
-    // few cache sets: read in turn all along a line, they push each other
-    // out and every piece comes from the next level of cache. Packed side by
-    // side, the lines stay at hand.
-    constexpr long long kPackedMax = 8192;  // pixels: 32 KB, within the first-level cache
+    thread_local std::vector<Step> steps;
+    thread_local Packing packing;
     // Each line's copy is placed at the same offset from a 64-byte boundary
     // as the line itself: every piece starts a whole number of cells of 64
     // bytes into both, and the processor's string copy is at its fastest
     // when source and destination are aligned alike.
     thread_local std::vector<TColor> packedStore(kPackedMax + 32);
     TColor* const packedBase = reinterpret_cast<TColor*>((reinterpret_cast<std::uintptr_t>(packedStore.data()) + 63) & ~std::uintptr_t(63));
-    std::array<long long, 256> packedAt;  // pixel offset in `packed`, or -1
-    std::array<std::size_t, 256> uses;
-    thread_local std::vector<std::uint8_t> packedRibbons;
-    // Screen boundaries, over the ribbons: the first at or after column x.
-    const auto FirstBoundaryFrom = [](long long x) {
-        return std::max<long long>((x + kScreenWidth - 1) / kScreenWidth, 1) * kScreenWidth;
-    };
-    const bool rowsKnown = places_.Fits(level_);
-    for (int r = a.Top / kCell; r < kRows && r * kCell < a.Bottom; ++r) {
+    for (int r = int(a.Top / kCell); r < kRows && r * kCell < a.Bottom; ++r) {
         const long long top = (long long)r * kCell, bottom = top + kCell;
         const long long y1 = std::max<long long>(top, a.Top), y2 = std::min<long long>(bottom, a.Bottom);
-        pieces.clear();
-        // The row from its first element reaching into the area.
-        const auto& row = level_.rows[std::size_t(r)];
-        const std::size_t first = rowsKnown ? places_.FirstSlotPast(r, std::uint64_t(a.Left / kCell)) : 0;
-        long long x = rowsKnown ? (long long)places_.Column(r, first) * kCell : 0;
-        for (std::size_t slot = first; slot < row.size(); ++slot) {
-            const std::uint8_t e = row[slot];
-            if (x >= a.Right) break;
-            if (e >= ribbonSet.ribbons.size()) continue;  // dangling: takes no room
-            const long long w = (long long)level_.ElementWidth(e) * kCell;
-            // A ribbon's small picture is drawn when the level first shows it.
-            if (e < ribbons_.ribbonBitmaps.size() && !ribbons_.ribbonBitmaps[e]) ribbons_.RenderRibbon(e);
-            const TBitmap* pic = e < ribbons_.ribbonBitmaps.size() ? ribbons_.ribbonBitmaps[e].get() : nullptr;
-            const long long pw = pic ? pic->Width() : 0, ph = pic ? pic->Height() : 0;
-            // A picture narrower than its ribbon (not drawn yet) leaves background.
-            if (x + std::max(w, pw) > a.Left) pieces.push_back({x, w, pw, ph, pic, e});
-            x += w;
-        }
-        uses.fill(0);
-        packedAt.fill(-1);
-        packedRibbons.clear();
-        for (const Piece& p : pieces) ++uses[p.ribbon];
-        long long packedEnd = 0;
-        for (const Piece& p : pieces)
-            if (uses[p.ribbon] > 1 && packedAt[p.ribbon] < 0 && p.pw > 0 && packedEnd + p.pw <= kPackedMax) {
-                packedAt[p.ribbon] = packedEnd;
-                packedEnd += p.pw;
-                packedRibbons.push_back(p.ribbon);
-            }
-        // What each line of the band does, left to right, worked out once
-        // for the band: copies from `packed` that continue each other in
-        // both places (a run of ribbons repeated in the same order) become
-        // one copy, which the C library makes at the speed of a fill.
-        struct Step {
-            long long x, n;   // columns [x, x + n) of the line
-            long long from;   // offset in `packed`, or -1: the piece's own picture
-            const Piece* piece;  // nullptr: background
-        };
-        thread_local std::vector<Step> steps;
-        steps.clear();
-        for (const Piece& p : pieces) {
-            const long long l = std::max<long long>(p.x, a.Left), rr = std::min<long long>(p.x + p.pw, a.Right);
-            if (l < rr) {
-                const long long from = packedAt[p.ribbon] >= 0 ? packedAt[p.ribbon] + (l - p.x) : -1;
-                Step* last = steps.empty() ? nullptr : &steps.back();
-                if (from >= 0 && p.ph >= kCell && last && last->piece && last->from >= 0 && last->piece->ph >= kCell &&
-                    last->x + last->n == l && last->from + last->n == from)
-                    last->n += rr - l;
-                else
-                    steps.push_back({l, rr - l, from, &p});
-            }
-            const long long gl = std::max<long long>(p.x + p.pw, a.Left), gr = std::min<long long>(p.x + p.w, a.Right);
-            if (gl < gr) steps.push_back({gl, gr - gl, -1, nullptr});
-        }
-        const long long tail = std::max<long long>(x, a.Left);
-        if (tail < a.Right) steps.push_back({tail, a.Right - tail, -1, nullptr});
+        const long long rowEnd = RowPieces(level_, ribbons_, places_, r, a.Left, a.Right, pieces);
+        PackRepeated(pieces, packing);
+        PlanSteps(pieces, packing, a, rowEnd, steps);
         for (long long y = y1; y < y2; ++y) {
             // Columns from the band's left edge; o is a whole number of
             // cells, so pieces keep their place within 64 bytes.
             TColor* line = bitmap.ScanLine(int(y));
             TColor* const packed = packedBase + (reinterpret_cast<std::uintptr_t>(line) & 63) / sizeof(TColor);
-            for (std::uint8_t e : packedRibbons) {
-                const TBitmap& pic = *ribbons_.ribbonBitmaps[e];
-                if (y - top < pic.Height())
-                    std::memcpy(packed + packedAt[e], pic.ScanLine(int(y - top)), std::size_t(pic.Width()) * sizeof(TColor));
-            }
-            // The steps cover the clip's columns; where two overlap, the later
-            // one's boundaries are drawn after it, so each boundary comes
-            // last, while its part of the line is still at hand.
-            for (const Step& s : steps) {
-                if (!s.piece || y - top >= s.piece->ph) {
-                    picture::Fill(line + (s.x - o), s.n, bg);
-                } else {
-                    const TColor* from =
-                        s.from >= 0 ? packed + s.from : s.piece->pic->ScanLine(int(y - top)) + (s.x - s.piece->x);
-                    std::memcpy(line + (s.x - o), from, std::size_t(s.n) * sizeof(TColor));
-                }
-                for (long long bx = FirstBoundaryFrom(s.x); bx < s.x + s.n; bx += kScreenWidth) line[bx - o] = clBlack;
-            }
+            DrawBandLine(line, packed, o, y - top, steps, packing, ribbons_.ribbonBitmaps);
         }
     }
     picture::Box cursor = CursorBox();
