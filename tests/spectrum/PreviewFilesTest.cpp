@@ -86,6 +86,11 @@ TEST(ExportBytes, AreTheNumbersOfTheAssemblerExports) {
     auto level = SmallLevel();
     EXPECT_EQ(exportbytes::Sprites(level->ribbonSet.spriteSet), DefbNumbers(level->ribbonSet.spriteSet.CodeText()));
     EXPECT_EQ(exportbytes::Ribbons(level->ribbonSet, 3), DefbNumbers(level->ribbonSet.CodeText()));
+    // The first ribbons only, ending at a ribbon's end marker, even after an
+    // empty ribbon; a count past the set gives the whole set.
+    EXPECT_EQ(exportbytes::Ribbons(level->ribbonSet, 0), std::vector<std::uint8_t>{});
+    EXPECT_EQ(exportbytes::Ribbons(level->ribbonSet, 2), (std::vector<std::uint8_t>{0, 0x47, 255, 0x38, 255, 255}));
+    EXPECT_EQ(exportbytes::Ribbons(level->ribbonSet, 7), exportbytes::Ribbons(level->ribbonSet, 3));
     std::array<std::size_t, 24> pairs{};
     EXPECT_EQ(exportbytes::LevelRows(*level, &pairs), DefbNumbers(level->CodeText()));
     EXPECT_EQ(pairs[0], 4u);  // 0, 1, (2 twice), 9
