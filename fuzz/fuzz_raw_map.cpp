@@ -1,9 +1,10 @@
 // Raw map reader: any bytes, with a shape the first two bytes choose (width
-// 1..64 tiles, a byte or a word per tile, tiles of 8 or 16 pixels) and a
-// band the third, either draw a band of whole cells as wide as the map that
+// 1..64 tiles, a byte or a word per tile, tiles of 8 or 16 pixels, row by
+// row or screens of 1 x 1, 2 x 2 or 4 x 3 tiles) and a band, either draw a band of whole cells as wide as the map that
 // the screen import cuts, or are refused with words, the picture untouched.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "FuzzCheck.h"
@@ -26,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (int x = 0; x < b->Width(); ++x) b->ScanLine(y)[x] = ((x / side + y / side) & 1) ? clWhite : clBlack;
         }
     }
+    static constexpr long long kScreens[4][2] = {{0, 0}, {1, 1}, {2, 2}, {4, 3}};
+    shape.screenWide = kScreens[data[1] >> 6][0];
+    shape.screenHigh = kScreens[data[1] >> 6][1];
     const long long firstRow = data[1] & 31;
     const long long rows = (data[1] & 32) ? -1 : 24;
     const std::string_view map(reinterpret_cast<const char*>(data) + 2, size - 2);
@@ -42,6 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(info.tilesWide * info.tilesHigh * shape.bytes == (long long)map.size());
     FUZZ_CHECK(picture.Width() == info.cellColumns * 8);
     FUZZ_CHECK(picture.Height() == (rows < 0 ? info.cellRows - firstRow : rows) * 8);
+    if (shape.screenWide > 0) {
+        // The screens come back from the rows they were drawn from.
+        std::string rows, screens;
+        FUZZ_CHECK(tiles::ReorderRawMap(map, shape, false, rows).ok());
+        FUZZ_CHECK(tiles::ReorderRawMap(rows, shape, true, screens).ok());
+        FUZZ_CHECK(screens == map);
+    }
     CellGrid grid;
     FUZZ_CHECK(screen_import::CellsFromPicture(picture, grid).ok());
     return 0;

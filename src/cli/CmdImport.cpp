@@ -35,6 +35,9 @@ constexpr auto kOptions =
                        {"--each-band", "", true},
                        {"--replace", "", false},
                        {"--raw", "", true},
+                       {"--map-width", "", true},
+                       {"--screen", "", true},
+                       {"--word", "", false},
                        {"--tileset", "", true},
                        {"--tile-size", "", true}});
 
@@ -42,6 +45,8 @@ constexpr std::string_view kHelp = VT_MARK("cli",
     "Использование: vantorel-cli import КАРТИНКА --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ\n"
     "       [--level УРОВЕНЬ] [--make sprites|ribbons|level] [--inverse | --no-inverse]\n"
     "       [--cell X] [--layer ИМЯ|N | --flatten] [--rows С | --each-band ПАПКА]\n"
+    "       vantorel-cli import КАРТА.bin --map-width ШИРИНА [--screen ШxВ] [--word]\n"
+    "       --tileset ТАЙЛЫ [--tile-size N] [--rows С] --sprites ... --set ... [--level ...]\n"
     "\n"
     "Картинка (PNG и всё, что читает редактор) или экран Spectrum (.scr, 6912 байт,\n"
     "или 7040 с заголовком +3DOS) целиком становится спрайтами, лентами и строками\n"
@@ -80,6 +85,13 @@ constexpr std::string_view kHelp = VT_MARK("cli",
     "  --raw ШИРИНА[,БАЙТЫ]  КАРТИНКА — сырая карта движка: номера тайлов строка\n"
     "                  за строкой, ШИРИНА тайлов в строке, байт на тайл (или 2:\n"
     "                  слово, младший байт первым); нужен --tileset\n"
+    "  --map-width ШИРИНА  КАРТИНКА — сырая карта движка шириной ШИРИНА тайлов\n"
+    "                  (высота — по размеру файла); то же, что --raw ШИРИНА\n"
+    "  --screen ШxВ    у сырой карты: в файле экраны по Ш × В тайлов один за\n"
+    "                  другим, каждый строка за строкой, экраны слева направо,\n"
+    "                  потом вниз (ШИРИНА / Ш экранов в ряду); без него карта\n"
+    "                  строка за строкой\n"
+    "  --word          у сырой карты: слово на тайл (младший байт первым), как ,2\n"
     "  --tileset ФАЙЛ  картинка тайлов сырой карты, слева направо, сверху вниз\n"
     "                  с номера 0\n"
     "  --tile-size N   сторона тайла сырой карты в точках: 8 (по умолчанию), 16,\n"
@@ -214,13 +226,23 @@ int Run(const Args& args) {
     const std::string& picture = args.positional[0];
     if (args.Has("--inverse") && args.Has("--no-inverse"))
         return UsageError(cmd, CliTr("cli", "--inverse и --no-inverse вместе не бывают"));
-    const bool raw = args.Has("--raw");
+    const bool raw = args.Has("--raw") || args.Has("--map-width");
     const bool tiled = !raw && tiles::IsTiledMap(picture);
     tiles::RawShape shape;
     if (raw) {
-        if (Status st = tiles::ParseRawShape(args.Value("--raw"), shape); !st) return UsageError(cmd, Shown(st));
+        if (args.Has("--raw") && args.Has("--map-width"))
+            return UsageError(cmd, CliTr("cli", "--raw и --map-width вместе не бывают: оба называют ширину карты"));
+        const std::string width = args.Has("--raw") ? args.Value("--raw") : args.Value("--map-width");
+        if (Status st = tiles::ParseRawShape(width, shape); !st) return UsageError(cmd, Shown(st));
+        if (args.Has("--word")) {
+            if (width.find(',') != std::string::npos && shape.bytes != 2)
+                return UsageError(cmd, CliTr("cli", "--word и байт на тайл вместе не бывают"));
+            shape.bytes = 2;
+        }
+        if (args.Has("--screen"))
+            if (Status st = tiles::ParseRawScreen(args.Value("--screen"), shape); !st) return UsageError(cmd, Shown(st));
         if (!args.Has("--tileset"))
-            return UsageError(cmd, CliTr("cli", "для --raw нужен --tileset: картинка тайлов, номера которых в карте"));
+            return UsageError(cmd, CliTr("cli", "для сырой карты нужен --tileset: картинка тайлов, номера которых в карте"));
         if (args.Has("--tile-size")) {
             int size = 0;
             if (!ParseInt(args.Value("--tile-size"), 8, 64, size) || size % 8 != 0)
@@ -229,10 +251,10 @@ int Run(const Args& args) {
             shape.tileSize = size;
         }
         for (const char* option : {"--layer", "--flatten", "--objects", "--each-band"})
-            if (args.Has(option)) return UsageError(cmd, Fill(CliTr("cli", "%1 не бывает у сырой карты (--raw)"), option));
+            if (args.Has(option)) return UsageError(cmd, Fill(CliTr("cli", "%1 не бывает у сырой карты (--raw, --map-width)"), option));
     } else {
-        for (const char* option : {"--tileset", "--tile-size"})
-            if (args.Has(option)) return UsageError(cmd, Fill(CliTr("cli", "%1 бывает только у сырой карты (--raw)"), option));
+        for (const char* option : {"--tileset", "--tile-size", "--screen", "--word"})
+            if (args.Has(option)) return UsageError(cmd, Fill(CliTr("cli", "%1 бывает только у сырой карты (--raw, --map-width)"), option));
     }
     for (const char* option : {"--layer", "--flatten", "--rows", "--each-band", "--replace", "--objects"})
         if (args.Has(option) && !tiled && !(raw && (std::string_view(option) == "--rows" || std::string_view(option) == "--replace")))

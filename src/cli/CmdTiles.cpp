@@ -3,7 +3,9 @@
 
 #include "cli/Cli.h"
 #include "cli/CliCatalogue.h"
+#include "model/Level.h"
 #include "model/TileMap.h"
+#include "model/TileMapRaw.h"
 
 namespace cli {
 
@@ -29,7 +31,8 @@ constexpr auto kMapOptions = WithDocumentFiles({kOutputOption,
                                                 {"--bytes", "", false},
                                                 {"--metatiles", "", true},
                                                 {"--compress", "", true},
-                                                {"--raw", "", false}});
+                                                {"--raw", "", false},
+                                                {"--screen", "", true}});
 
 constexpr std::string_view kStyleHelp = VT_MARK("cli",
     "  -o, --output ВЫХОД  файл результата; пишется целиком или не пишется вовсе\n"
@@ -85,7 +88,11 @@ constexpr std::string_view kMapHelpHead = VT_MARK("cli",
     "                     или dzx0_fast.asm\n"
     "  --raw              весь уровень одной картой, как сырые карты движков:\n"
     "                     ширина — самая длинная строка, 24 строки, строка\n"
-    "                     за строкой (то, что читает import --raw ШИРИНА[,2])\n");
+    "                     за строкой (то, что читает import --raw ШИРИНА[,2])\n"
+    "  --screen ШxВ       с --raw: экраны по Ш × В клеток один за другим, каждый\n"
+    "                     строка за строкой, экраны слева направо, потом вниз\n"
+    "                     (ширина дополнена тайлом 0 до целого числа экранов,\n"
+    "                     В делит 24); то, что читает import --map-width --screen\n");
 
 constexpr std::string_view kExitHelp = VT_MARK("cli",
     "\n"
@@ -217,6 +224,27 @@ int RunTiles(const Args& args) {
     return Finish(args, cmd, sections, style, "tiles");
 }
 
+// The row by row map of 24 rows made screens of `shape`'s size: each row
+// padded with tile 0 to a whole number of screens, a line per screen row.
+Status ScreensOfRawMap(ExportData& map, int bytes, tiles::RawShape shape) {
+    const std::size_t rowBytes = map.bytes.size() / std::size_t(Level::kRows);
+    const std::size_t width = rowBytes / std::size_t(bytes);
+    shape.bytes = bytes;
+    shape.width = (long long)((width + std::size_t(shape.screenWide) - 1) / std::size_t(shape.screenWide)) * shape.screenWide;
+    std::string padded;
+    for (std::size_t row = 0; row < std::size_t(Level::kRows); ++row) {
+        padded.append(map.bytes, row * rowBytes, rowBytes);
+        padded.append(std::size_t(shape.width) * std::size_t(bytes) - rowBytes, '\0');
+    }
+    std::string screens;
+    if (Status st = tiles::ReorderRawMap(padded, shape, true, screens); !st) return st;
+    map.bytes = std::move(screens);
+    map.lineEnds.clear();
+    const std::size_t run = std::size_t(shape.screenWide) * std::size_t(bytes);
+    for (std::size_t end = run; end <= map.bytes.size(); end += run) map.lineEnds.push_back(end);
+    return Status::Ok();
+}
+
 int RunMap(const Args& args) {
     constexpr std::string_view cmd = "export map";
     ExportStyle style;
@@ -229,11 +257,22 @@ int RunMap(const Args& args) {
         for (const char* option : {"--screen-width", "--order", "--metatiles", "--compress"})
             if (args.Has(option))
                 return UsageError(cmd, Fill(CliTr("cli", "--raw пишет весь уровень одной картой: %1 к нему неприменим"), option));
+    tiles::RawShape screen;
+    if (args.Has("--screen")) {
+        if (!args.Has("--raw")) return UsageError(cmd, CliTr("cli", "--screen бывает только у --raw: экраны сырой карты"));
+        if (Status st = tiles::ParseRawScreen(args.Value("--screen"), screen); !st) return UsageError(cmd, Shown(st));
+        if (Level::kRows % screen.screenHigh != 0)
+            return UsageError(cmd, Fill(CliTr("cli", "в уровне 24 строки: высота экрана %1 их не делит"),
+                                        std::to_string(screen.screenHigh)));
+    }
     Document doc(args);
     if (int e = LoadLevelDocument(args, cmd, doc)) return e;
     std::vector<tiles::Section> sections;
-    const Status made = args.Has("--raw") ? tiles::RawMapSections(tiles::Build(*doc.level), options.bytesOnly, sections)
+    bool wide = false;
+    Status made = args.Has("--raw") ? tiles::RawMapSections(tiles::Build(*doc.level), options.bytesOnly, sections, &wide)
                                           : tiles::MapSections(tiles::Build(*doc.level), options, sections);
+    if (!made) return Fail(kRefused, Shown(made));
+    if (screen.screenWide > 0) made = ScreensOfRawMap(sections[0].data, wide ? 2 : 1, screen);
     if (!made) return Fail(kRefused, Shown(made));
     return Finish(args, cmd, sections, style, "map");
 }

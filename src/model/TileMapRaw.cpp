@@ -39,7 +39,55 @@ Status ParseRawShape(std::string_view text, RawShape& out) {
     return Status::Ok();
 }
 
-Status DrawRawMap(std::string_view data, const RawShape& shape, const TBitmap& tileset, long long firstRow,
+Status ParseRawScreen(std::string_view text, RawShape& out) {
+    std::size_t cut = text.find('x'), skip = 1;
+    if (cut == std::string_view::npos) cut = text.find('X');
+    if (cut == std::string_view::npos && (cut = text.find("\u00d7")) != std::string_view::npos) skip = 2;
+    long long wide = 0, high = 0;
+    if (cut == std::string_view::npos || !Whole(text.substr(0, cut), wide) || !Whole(text.substr(cut + skip), high) ||
+        wide < 1 || high < 1 || wide > 255 || high > 255)
+        return Status::Fail(Text(VT_TEXT("TileMapRaw", "Экран сырой карты «%1» не читается: нужно ШxВ, тайлов "
+                                                       "в экране по ширине и высоте (от 1 до 255), например 16x12"),
+                                 std::string(text)));
+    out.screenWide = wide;
+    out.screenHigh = high;
+    return Status::Ok();
+}
+
+Status ReorderRawMap(std::string_view data, const RawShape& shape, bool toScreens, std::string& out) {
+    if (shape.screenWide <= 0 || shape.screenHigh <= 0) {
+        out.assign(data);
+        return Status::Ok();
+    }
+    if (shape.width < 1 || shape.width % shape.screenWide != 0)
+        return Status::Fail(Text(VT_TEXT("TileMapRaw", "Ширина карты %1 тайлов — не целое число экранов по %2 "
+                                                       "тайлов: проверьте ширину карты и экрана"),
+                                 shape.width, shape.screenWide));
+    // A run is one screen row of tiles: the same bytes in both layouts.
+    const std::size_t run = std::size_t(shape.screenWide * shape.bytes);
+    const std::size_t band = std::size_t(shape.width * shape.screenHigh * shape.bytes);  // a row of screens
+    if (data.empty() || data.size() % band != 0)
+        return Status::Fail(Text(VT_TEXT("TileMapRaw", "В сырой карте %1 байт: это не целое число рядов экранов "
+                                                       "(%2 экранов %3 × %4 тайлов в ряду, %5 байт): проверьте "
+                                                       "ширину карты, экран и байты на тайл"),
+                                 data.size(), shape.width / shape.screenWide, shape.screenWide, shape.screenHigh,
+                                 band));
+    std::string moved(data.size(), '\0');
+    const std::size_t mapRow = std::size_t(shape.width * shape.bytes);
+    const std::size_t across = std::size_t(shape.width / shape.screenWide), high = std::size_t(shape.screenHigh);
+    for (std::size_t at = 0; at < data.size(); at += band)
+        for (std::size_t line = 0; line < high; ++line)
+            for (std::size_t screen = 0; screen < across; ++screen) {
+                const std::size_t inRows = at + line * mapRow + screen * run;
+                const std::size_t inScreens = at + (screen * high + line) * run;
+                std::copy_n(data.data() + (toScreens ? inRows : inScreens), run,
+                            moved.data() + (toScreens ? inScreens : inRows));
+            }
+    out = std::move(moved);
+    return Status::Ok();
+}
+
+Status DrawRawMap(std::string_view fileData, const RawShape& shape, const TBitmap& tileset, long long firstRow,
                   long long rows, TBitmap& out, RawInfo& info) {
     const int side = shape.tileSize;
     if (side < kCell || side % kCell != 0 || side > kMaxTileSize)
@@ -48,6 +96,12 @@ Status DrawRawMap(std::string_view data, const RawShape& shape, const TBitmap& t
     const long long rowBytes = shape.width * shape.bytes;
     if (shape.width < 1 || (shape.bytes != 1 && shape.bytes != 2))
         return Status::Fail(Text(VT_TEXT("TileMapRaw", "У сырой карты нет ширины")));
+    std::string_view data = fileData;
+    std::string rowByRow;
+    if (shape.screenWide > 0) {
+        if (Status st = ReorderRawMap(fileData, shape, false, rowByRow); !st) return st;
+        data = rowByRow;
+    }
     if (data.empty() || data.size() % std::size_t(rowBytes) != 0)
         return Status::Fail(Text(VT_TEXT("TileMapRaw", "В сырой карте %1 байт: это не целое число строк по %2 "
                                                        "тайлов (%3 байт): проверьте ширину карты и байты на тайл"),

@@ -123,6 +123,17 @@ RawMapDialog::RawMapDialog(QWidget* parent, long long fileBytes) : QDialog(paren
     BytesBox->addItem(QCoreApplication::translate("TiledMapDialog", "Слово (младший байт первым)"));
     SizeBox = new QComboBox(this);
     for (int side = 8; side <= 64; side += 8) SizeBox->addItem(QStringLiteral("%1 × %1").arg(side));
+    ScreenWideBox = new QSpinBox(this);
+    ScreenHighBox = new QSpinBox(this);
+    for (QSpinBox* box : {ScreenWideBox, ScreenHighBox}) {
+        box->setRange(0, 255);
+        box->setSpecialValueText(QCoreApplication::translate("TiledMapDialog", "нет"));
+    }
+    auto* screen = new QHBoxLayout;
+    screen->addWidget(ScreenWideBox);
+    screen->addWidget(new QLabel(QStringLiteral("×"), this));
+    screen->addWidget(ScreenHighBox);
+    screen->addStretch(1);
     BandBox = new QSpinBox(this);
     BandBox->setRange(0, 0);
     SizeLabel = new QLabel(this);
@@ -130,13 +141,14 @@ RawMapDialog::RawMapDialog(QWidget* parent, long long fileBytes) : QDialog(paren
     form->addRow(QCoreApplication::translate("TiledMapDialog", "Тайлов в строке карты:"), WidthBox);
     form->addRow(QCoreApplication::translate("TiledMapDialog", "На тайл:"), BytesBox);
     form->addRow(QCoreApplication::translate("TiledMapDialog", "Тайлы, точек:"), SizeBox);
+    form->addRow(QCoreApplication::translate("TiledMapDialog", "Экраны в файле, тайлов:"), screen);
     form->addRow(QCoreApplication::translate("TiledMapDialog", "Экран по высоте:"), BandBox);
     OkButton = new QPushButton(QCoreApplication::translate("TiledMapDialog", "Дальше"), this);
     OkButton->setDefault(true);
     CancelButton = new QPushButton(QCoreApplication::translate("TiledMapDialog", "Отмена"), this);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    for (QSpinBox* box : {WidthBox}) connect(box, &QSpinBox::valueChanged, this, [this] { ShowSize(); });
+    for (QSpinBox* box : {WidthBox, ScreenWideBox, ScreenHighBox}) connect(box, &QSpinBox::valueChanged, this, [this] { ShowSize(); });
     for (QComboBox* box : {BytesBox, SizeBox}) connect(box, &QComboBox::currentIndexChanged, this, [this] { ShowSize(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -154,6 +166,10 @@ tiles::RawShape RawMapDialog::Shape() const {
     shape.width = WidthBox->value();
     shape.bytes = BytesBox->currentIndex() == 1 ? 2 : 1;
     shape.tileSize = 8 * (SizeBox->currentIndex() + 1);
+    if (ScreenWideBox->value() > 0 && ScreenHighBox->value() > 0) {
+        shape.screenWide = ScreenWideBox->value();
+        shape.screenHigh = ScreenHighBox->value();
+    }
     return shape;
 }
 
@@ -163,7 +179,26 @@ long long RawMapDialog::FirstRow() const { return BandBox->value() * kBand; }
 void RawMapDialog::ShowSize() {
     const tiles::RawShape shape = Shape();
     const long long row = shape.width * shape.bytes;
-    OkButton->setEnabled(fileBytes_ > 0 && fileBytes_ % row == 0);
+    if (shape.screenWide > 0) {
+        const long long band = row * shape.screenHigh;
+        const bool whole = shape.width % shape.screenWide == 0 && fileBytes_ > 0 && fileBytes_ % band == 0;
+        OkButton->setEnabled(whole);
+        if (!whole) {
+            SizeLabel->setText(shape.width % shape.screenWide != 0
+                                   ? QCoreApplication::translate("TiledMapDialog",
+                                                                 "%1 тайлов в строке — не целое число экранов по %2")
+                                         .arg(shape.width)
+                                         .arg(shape.screenWide)
+                                   : QCoreApplication::translate("TiledMapDialog",
+                                                                 "%1 байт — не целое число рядов экранов по %2 байт")
+                                         .arg(fileBytes_)
+                                         .arg(band));
+            BandBox->setRange(0, 0);
+            return;
+        }
+    } else {
+        OkButton->setEnabled(fileBytes_ > 0 && fileBytes_ % row == 0);
+    }
     if (!OkButton->isEnabled()) {
         SizeLabel->setText(QCoreApplication::translate("TiledMapDialog", "%1 байт — не целое число строк по %2 байт")
                                .arg(fileBytes_)

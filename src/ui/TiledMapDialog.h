@@ -23,6 +23,8 @@ public:
 
     QLabel* SizeLabel;
     QComboBox* LayerBox;  // the tile layers, then «Все видимые слои»; absent for one layer
+    QSpinBox* ScreenWideBox;  // the file's screens, tiles across; 0: row by row
+    QSpinBox* ScreenHighBox;  // and tiles down
     QSpinBox* BandBox;    // the screen row; absent for a map of at most 24 cell rows
     QLabel* BandLabel;
     QPushButton* OkButton;
@@ -44,7 +46,8 @@ extern TiledMapChooser AskTiledMap;
 
 // The shape of an engine's raw map (tiles::RawShape) and the band of 24 cell
 // rows taken, asked before «Импорт сырой карты…» reads it: the width in
-// tiles, a byte or a word per tile, the tile side; the label tells what the
+// tiles, a byte or a word per tile, the tile side, the size of the screens
+// the file holds one after another (none: row by row); the label tells what the
 // file's size makes of them.
 class RawMapDialog : public QDialog {
     Q_OBJECT
@@ -57,6 +60,8 @@ public:
     QSpinBox* WidthBox;
     QComboBox* BytesBox;  // «Байт», «Слово (младший байт первым)»
     QComboBox* SizeBox;   // 8, 16, 24… 64
+    QSpinBox* ScreenWideBox;  // the file's screens, tiles across; 0: row by row
+    QSpinBox* ScreenHighBox;  // and tiles down
     QSpinBox* BandBox;    // the screen row
     QLabel* SizeLabel;
     QPushButton* OkButton;

@@ -1,6 +1,7 @@
-// vantorel-cli import --raw: an engine's flat map of tile numbers with its
-// tileset picture makes the same document as the Tiled map of the same
-// tiles, bytes or words alike; shapes that do not fit are refused with words.
+// vantorel-cli import --raw / --map-width: an engine's flat map of tile
+// numbers with its tileset picture makes the same document as the Tiled map
+// of the same tiles, bytes or words alike, row by row or in screens; shapes
+// that do not fit are refused with words.
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,170 @@ TEST(CliRawMap, TheRawExportReadsBackAsTheSameLevel) {
     r = line({"export", "map"}, {"--raw", "--metatiles", "2x2"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("--metatiles"), std::string::npos) << r.err;
+}
+
+// A 2 x 2 grid of screens of 4 x 3 tiles of 16 x 16: 8 x 6 tiles.
+constexpr int kScreenWide = 4, kScreenHigh = 3, kGridWide = 8, kGridHigh = 6;
+int GridTile(int x, int y) { return (x * 5 + y * 3 + x / 3) % 2; }
+
+std::string GridRows(int bytes) {
+    std::string out;
+    for (int y = 0; y < kGridHigh; ++y)
+        for (int x = 0; x < kGridWide; ++x) out += bytes == 2 ? std::string{char(GridTile(x, y)), '\0'} : std::string(1, char(GridTile(x, y)));
+    return out;
+}
+
+// The same tiles a screen after another, each row by row, screens left to right then down.
+std::string GridScreens(int bytes, int (*tile)(int, int) = GridTile) {
+    std::string out;
+    for (int sy = 0; sy < kGridHigh / kScreenHigh; ++sy)
+        for (int sx = 0; sx < kGridWide / kScreenWide; ++sx)
+            for (int y = 0; y < kScreenHigh; ++y)
+                for (int x = 0; x < kScreenWide; ++x) {
+                    out += char(tile(sx * kScreenWide + x, sy * kScreenHigh + y));
+                    if (bytes == 2) out += '\0';
+                }
+    return out;
+}
+
+TEST(CliRawMap, ScreenGridAndRowByRowFilesOfOneMapMakeOneDocument) {
+    Dir d;
+    WriteAll(d.dir.File("rows.bin"), GridRows(1));
+    WriteAll(d.dir.File("screens.bin"), GridScreens(1));
+    WriteAll(d.dir.File("screens.wide"), GridScreens(2));
+    const std::vector<std::string> tiles{"--tileset", d.dir.File("tiles16.png"), "--tile-size", "16", "--rows", "0"};
+    auto with = [&](std::vector<std::string> shape) {
+        shape.insert(shape.end(), tiles.begin(), tiles.end());
+        return shape;
+    };
+    CliResult r = d.Import("rows.bin", with({"--raw", "8"}), "twin");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    struct Case {
+        std::string map;
+        std::vector<std::string> shape;
+    };
+    const Case cases[] = {
+        {"rows.bin", {"--map-width", "8"}},
+        {"screens.bin", {"--map-width", "8", "--screen", "4x3"}},
+        {"screens.bin", {"--raw", "8", "--screen", "4\u00d73"}},
+        {"screens.wide", {"--map-width", "8", "--screen", "4x3", "--word"}},
+        {"screens.wide", {"--raw", "8,2", "--screen", "4X3"}},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map + " " + c.shape.back());
+        const std::string stem = "doc" + std::to_string(made++);
+        r = d.Import(c.map, with(c.shape), stem);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(d.Document(stem) == d.Document("twin"));
+    }
+    // Read row by row, the screens are another map.
+    ASSERT_EQ(d.Import("screens.bin", with({"--map-width", "8"}), "flat").exitCode, 0);
+    EXPECT_FALSE(d.Document("flat") == d.Document("twin"));
+}
+
+TEST(CliRawMap, ScreenShapesThatDoNotFitAreRefusedWithWords) {
+    Dir d;
+    const std::string screens = GridScreens(1);
+    WriteAll(d.dir.File("screens.bin"), screens);
+    WriteAll(d.dir.File("odd.bin"), screens + "x");
+    WriteAll(d.dir.File("three.bin"), screens.substr(0, 3 * kScreenWide * kScreenHigh));  // half a row of screens short
+    // Tile 2 in the second screen (right of the first), its column 1 of row 2: the map's column 5, row 2.
+    WriteAll(d.dir.File("unknown.bin"),
+             GridScreens(1, [](int x, int y) { return x == 5 && y == 2 ? 2 : GridTile(x, y); }));
+    WriteAll(d.dir.File("pic.png"), ReadAll(d.dir.File("tiles16.png")));
+    const std::string tiles = d.dir.File("tiles16.png");
+    struct Case {
+        std::string map;
+        std::vector<std::string> options;
+        int exit;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"screens.bin", {"--map-width", "6", "--screen", "4x3"}, 3, "Ширина карты 6 тайлов — не целое число экранов по 4"},
+        {"odd.bin", {"--map-width", "8", "--screen", "4x3"}, 3, "В сырой карте 49 байт: это не целое число рядов экранов"},
+        {"three.bin", {"--map-width", "8", "--screen", "4x3"}, 3, "не целое число рядов экранов (2 экранов 4 × 3"},
+        {"unknown.bin", {"--map-width", "8", "--screen", "4x3"}, 3, "Тайл 2 в столбце 5 строки 2"},
+        {"screens.bin", {"--map-width", "8", "--screen", "4"}, 2, "Экран сырой карты «4»"},
+        {"screens.bin", {"--map-width", "8", "--screen", "0x3"}, 2, "Экран сырой карты «0x3»"},
+        {"screens.bin", {"--map-width", "8", "--raw", "8"}, 2, "--raw и --map-width вместе не бывают"},
+        {"screens.bin", {"--raw", "8,1", "--word"}, 2, "--word и байт на тайл"},
+        {"pic.png", {"--screen", "4x3"}, 2, "--screen бывает только у сырой карты"},
+        {"pic.png", {"--word"}, 2, "--word бывает только у сырой карты"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::vector<std::string> options = c.options;
+        if (c.map != "pic.png") options.insert(options.end(), {"--tileset", tiles, "--tile-size", "16", "--rows", "0"});
+        const CliResult r = d.Import(c.map, options, "doc");
+        EXPECT_EQ(r.exitCode, c.exit) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(d.dir.File("doc.lvl")));
+    }
+}
+
+// export map --raw --screen writes the screens import --map-width --screen
+// reads: the same bytes come back, and they are the row by row export's
+// tiles moved into screens (rows padded with tile 0 to whole screens).
+TEST(CliRawMap, TheScreenExportReadsBackToTheSameBytes) {
+    TempDir dir;
+    Level level;
+    auto& sprites = level.ribbonSet.spriteSet.sprites;
+    sprites[1].rows = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
+    sprites[2].rows = {0xFF, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0xFF};
+    std::vector<Ribbon> ribbons(2);
+    ribbons[0].AppendSprite(1, 0x47);
+    ribbons[0].AppendSprite(2, 0x0A);
+    ribbons[1].AppendSprite(2, 0x72);
+    level.ribbonSet.ReplaceRibbons(std::move(ribbons));
+    // Every row 8 cells wide: two screens of 4.
+    for (int r = 0; r < 24; ++r)
+        level.rows[std::size_t(r)] = r % 3 == 0 ? std::vector<std::uint8_t>(8, 1) : std::vector<std::uint8_t>(4, 0);
+    SaveDocument(level, dir.path());
+    auto exportMap = [&](const std::string& stem, std::vector<std::string> tail) {
+        std::vector<std::string> line{"export", "map", dir.File(stem + ".lvl"), "--sprites", dir.File(stem + ".spr"), "--set",
+                                      dir.File(stem + ".set"), "--raw", "--syntax", "bin"};
+        line.insert(line.end(), tail.begin(), tail.end());
+        return RunCli(line);
+    };
+    ASSERT_EQ(RunCli({"export", "tmx", dir.File("doc.lvl"), "--sprites", dir.File("doc.spr"), "--set", dir.File("doc.set"), "-o",
+                      dir.File("map.tmx")})
+                  .exitCode,
+              0);
+    CliResult r = exportMap("doc", {"-o", dir.File("rows.bin")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = exportMap("doc", {"--screen", "4x3", "-o", dir.File("screens.bin")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string rows = ReadAll(dir.File("rows.bin")), screens = ReadAll(dir.File("screens.bin"));
+    ASSERT_EQ(rows.size(), 8u * 24u);
+    std::string moved;
+    for (int sy = 0; sy < 8; ++sy)
+        for (int sx = 0; sx < 2; ++sx)
+            for (int y = 0; y < 3; ++y) moved += rows.substr(std::size_t((sy * 3 + y) * 8 + sx * 4), 4);
+    EXPECT_EQ(screens, moved);
+
+    r = RunCli({"import", dir.File("screens.bin"), "--map-width", "8", "--screen", "4x3", "--tileset", dir.File("map.png"),
+                "--sprites", dir.File("back.spr"), "--set", dir.File("back.set"), "--level", dir.File("back.lvl")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = exportMap("back", {"--screen", "4x3", "-o", dir.File("again.bin")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadAll(dir.File("again.bin")), screens);
+
+    // Screens 3 wide: each row padded with the empty tile to 9.
+    r = exportMap("doc", {"--screen", "3x24", "-o", dir.File("padded.bin")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string padded = ReadAll(dir.File("padded.bin"));
+    ASSERT_EQ(padded.size(), 9u * 24u);
+    EXPECT_EQ(padded.substr(2 * 72, 3), rows.substr(6, 2) + '\0');  // the third screen's first row
+
+    for (const auto& [option, says] : {std::pair<std::string, std::string>{"4x5", "24"}, {"4", "Экран сырой карты «4»"}}) {
+        r = exportMap("doc", {"--screen", option});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+    }
+    r = RunCli({"export", "map", dir.File("doc.lvl"), "--sprites", dir.File("doc.spr"), "--set", dir.File("doc.set"), "--screen", "4x3"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--screen бывает только у --raw"), std::string::npos) << r.err;
 }
 
 }  // namespace
