@@ -737,7 +737,7 @@ Load it anyway? What is open now will be replaced.</translation>
     </message>
     <message>
         <source>Цвет, точки которого открывают фон: самые частые цвета картинки первыми, или щелчок по картинке</source>
-        <translation>The colour whose pixels show the background: the picture's most used colours first, or a click on the picture</translation>
+        <translation>The colour whose pixels show the background: the picture&apos;s most used colours first, or a click on the picture</translation>
     </message>
     <message>
         <source>%1, точек: %2</source>
@@ -3463,6 +3463,18 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
         <source>«%1»: %2</source>
         <translation>«%1»: %2</translation>
     </message>
+    <message>
+        <source>Экран сырой карты «%1» не читается: нужно ШxВ, тайлов в экране по ширине и высоте (от 1 до 255), например 16x12</source>
+        <translation>The raw map&apos;s screen «%1» cannot be read: WxH is needed, tiles a screen across and down (1 to 255), for example 16x12</translation>
+    </message>
+    <message>
+        <source>Ширина карты %1 тайлов — не целое число экранов по %2 тайлов: проверьте ширину карты и экрана</source>
+        <translation>A map %1 tiles wide is no whole number of screens of %2 tiles: check the map&apos;s and the screen&apos;s width</translation>
+    </message>
+    <message>
+        <source>В сырой карте %1 байт: это не целое число рядов экранов (%2 экранов %3 × %4 тайлов в ряду, %5 байт): проверьте ширину карты, экран и байты на тайл</source>
+        <translation>The raw map has %1 bytes: that is no whole number of rows of screens (%2 screens of %3 × %4 tiles a row, %5 bytes): check the map&apos;s width, the screen and the bytes per tile</translation>
+    </message>
 </context>
 <context>
     <name>TileMapReplace</name>
@@ -3603,6 +3615,22 @@ Item[Y:X]: item coordinates; X is the column of the cell itself, from 0 at the l
     <message>
         <source>Карта %1 × %2 тайлов, %3 × %4 знакомест</source>
         <translation>Map of %1 × %2 tiles, %3 × %4 cells</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Экраны в файле, тайлов:</source>
+        <translation>Screens in the file, tiles:</translation>
+    </message>
+    <message>
+        <source>%1 тайлов в строке — не целое число экранов по %2</source>
+        <translation>%1 tiles a row are no whole number of screens of %2</translation>
+    </message>
+    <message>
+        <source>%1 байт — не целое число рядов экранов по %2 байт</source>
+        <translation>%1 bytes are no whole number of rows of screens of %2 bytes</translation>
     </message>
 </context>
 <context>
@@ -5175,20 +5203,8 @@ cannot be read, 4 OUT cannot be written, 5 the level makes no map (more than
         <translation>%1 is only for a Tiled map (.tmx, .tmj, .json)</translation>
     </message>
     <message>
-        <source>для --raw нужен --tileset: картинка тайлов, номера которых в карте</source>
-        <translation>--raw needs --tileset: the picture of the tiles whose numbers the map holds</translation>
-    </message>
-    <message>
         <source>--tile-size — сторона тайла в точках: 8, 16, 24… до 64, а не «%1»</source>
         <translation>--tile-size is a tile&apos;s side in pixels: 8, 16, 24… up to 64, not «%1»</translation>
-    </message>
-    <message>
-        <source>%1 не бывает у сырой карты (--raw)</source>
-        <translation>%1 does not go with a raw map (--raw)</translation>
-    </message>
-    <message>
-        <source>%1 бывает только у сырой карты (--raw)</source>
-        <translation>%1 is only for a raw map (--raw)</translation>
     </message>
     <message>
         <source>Сырая карта высотой %1 строк знакомест, а в уровне их 24: выберите полосу --rows С (от 0 до %2)</source>
@@ -5339,72 +5355,19 @@ Exit codes: 0 done, 1 OUT is stale (--check), 2 a command line error,
 </translation>
     </message>
     <message>
-        <source>Использование: vantorel-cli export map УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ
-       [--screen-width N] [--order rows|columns] [--bytes] [--metatiles 2x2]
-       [--compress zx0] [-o ВЫХОД] [ПАРАМЕТРЫ]
-       vantorel-cli export map --project ПРОЕКТ [ПАРАМЕТРЫ]
-
-Карта уровня для движка: экраны слева направо, как прокручивается уровень,
-на каждый экран строка номеров тайлов (см. export tiles). Последний экран
-дополнен тайлом 0. Номера — байты, пока тайлов не больше 256, иначе слова
-(младший байт первым).
-
-  --screen-width N   клеток в экране, 1..32 (по умолчанию 32), для движков
-                     с узким игровым полем
-  --order rows|columns  номера экрана строка за строкой (по умолчанию) или
-                     столбец за столбцом
-  --bytes            только байты: отказ с числом тайлов, если их больше 256
-  --metatiles 2x2    карта в блоках 16 × 16 точек: номера блоков на экран,
-                     затем таблица различных блоков ИМЯ_blocks (4 номера
-                     тайлов: левый верхний, правый верхний, левый нижний,
-                     правый нижний); блок 0 — четыре пустые клетки
-  --compress zx0     каждый экран сжат сам по себе: сначала таблица смещений
-                     (слово на экран, от начала первого сжатого экрана),
-                     затем сжатые экраны (метки ИМЯ_data_0, ИМЯ_data_1...);
-                     распаковщик — share/vantorel/z80/dzx0_small.asm
-                     или dzx0_fast.asm
-  --raw              весь уровень одной картой, как сырые карты движков:
-                     ширина — самая длинная строка, 24 строки, строка
-                     за строкой (то, что читает import --raw ШИРИНА[,2])
-</source>
-        <translation>Usage: vantorel-cli export map LEVEL --sprites SPRITE_SET --set RIBBON_SET
-       [--screen-width N] [--order rows|columns] [--bytes] [--metatiles 2x2]
-       [--compress zx0] [-o OUT] [OPTIONS]
-       vantorel-cli export map --project PROJECT [OPTIONS]
-
-The level&apos;s map for an engine: screens from left to right, as the level
-scrolls, for each screen a row of tile numbers (see export tiles). The last
-screen is padded with tile 0. The numbers are bytes while there are no more
-than 256 tiles, else words (low byte first).
-
-  --screen-width N   cells in a screen, 1..32 (by default 32), for engines
-                     with a narrow playing area
-  --order rows|columns  a screen&apos;s numbers row after row (the default) or
-                     column after column
-  --bytes            bytes only: refused with the number of tiles when there
-                     are more than 256
-  --metatiles 2x2    the map in blocks of 16 × 16 pixels: block numbers per
-                     screen, then the table of distinct blocks NAME_blocks
-                     (4 tile numbers: top left, top right, bottom left,
-                     bottom right); block 0 is four empty cells
-  --compress zx0     each screen compressed on its own: first a table of
-                     offsets (a word a screen, from the start of the first
-                     compressed screen), then the compressed screens (labels
-                     NAME_data_0, NAME_data_1...); the decompressor is
-                     share/vantorel/z80/dzx0_small.asm or dzx0_fast.asm
-  --raw              the whole level as one map, as the engines&apos; raw maps:
-                     as wide as the longest row, 24 rows, row by row (what
-                     import --raw WIDTH[,2] reads)
-</translation>
-    </message>
-    <message>
         <source>--raw пишет весь уровень одной картой: %1 к нему неприменим</source>
         <translation>--raw writes the whole level as one map: %1 does not apply to it</translation>
+    </message>
+    <message>
+        <source>%1 (другой слой: --layer ИМЯ|N, все видимые: --flatten)</source>
+        <translation>%1 (another layer: --layer NAME|N, every visible one: --flatten)</translation>
     </message>
     <message>
         <source>Использование: vantorel-cli import КАРТИНКА --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ
        [--level УРОВЕНЬ] [--make sprites|ribbons|level] [--inverse | --no-inverse]
        [--cell X] [--layer ИМЯ|N | --flatten] [--rows С | --each-band ПАПКА]
+       vantorel-cli import КАРТА.bin --map-width ШИРИНА [--screen ШxВ] [--word]
+       --tileset ТАЙЛЫ [--tile-size N] [--rows С] --sprites ... --set ... [--level ...]
 
 Картинка (PNG и всё, что читает редактор) или экран Spectrum (.scr, 6912 байт,
 или 7040 с заголовком +3DOS) целиком становится спрайтами, лентами и строками
@@ -5443,6 +5406,13 @@ than 256 tiles, else words (low byte first).
   --raw ШИРИНА[,БАЙТЫ]  КАРТИНКА — сырая карта движка: номера тайлов строка
                   за строкой, ШИРИНА тайлов в строке, байт на тайл (или 2:
                   слово, младший байт первым); нужен --tileset
+  --map-width ШИРИНА  КАРТИНКА — сырая карта движка шириной ШИРИНА тайлов
+                  (высота — по размеру файла); то же, что --raw ШИРИНА
+  --screen ШxВ    у сырой карты: в файле экраны по Ш × В тайлов один за
+                  другим, каждый строка за строкой, экраны слева направо,
+                  потом вниз (ШИРИНА / Ш экранов в ряду); без него карта
+                  строка за строкой
+  --word          у сырой карты: слово на тайл (младший байт первым), как ,2
   --tileset ФАЙЛ  картинка тайлов сырой карты, слева направо, сверху вниз
                   с номера 0
   --tile-size N   сторона тайла сырой карты в точках: 8 (по умолчанию), 16,
@@ -5483,6 +5453,8 @@ than 256 tiles, else words (low byte first).
         <translation>Usage: vantorel-cli import PICTURE --sprites SPRITE_SET --set RIBBON_SET
        [--level LEVEL] [--make sprites|ribbons|level] [--inverse | --no-inverse]
        [--cell X] [--layer NAME|N | --flatten] [--rows R | --each-band FOLDER]
+       vantorel-cli import MAP.bin --map-width WIDTH [--screen WxH] [--word]
+       --tileset TILES [--tile-size N] [--rows R] --sprites ... --set ... [--level ...]
 
 A picture (PNG and whatever the editor reads) or a Spectrum screen (.scr,
 6912 bytes, or 7040 with a +3DOS header) becomes, whole, sprites, ribbons and
@@ -5523,6 +5495,14 @@ Of several tile layers the first visible one is taken unless told otherwise:
   --raw WIDTH[,BYTES]  the PICTURE is an engine&apos;s raw map: tile numbers row
                   by row, WIDTH tiles a row, a byte per tile (or 2: a word,
                   low byte first); needs --tileset
+  --map-width WIDTH  the PICTURE is an engine&apos;s raw map WIDTH tiles wide
+                  (the height follows from the file&apos;s size); the same as
+                  --raw WIDTH
+  --screen WxH    of a raw map: the file holds screens of W × H tiles one
+                  after another, each row by row, the screens left to right,
+                  then down (WIDTH / W screens a row); without it the map is
+                  row by row
+  --word          of a raw map: a word per tile (low byte first), as ,2
   --tileset FILE  the raw map&apos;s tile picture, left to right, top to bottom
                   from number 0
   --tile-size N   the raw map&apos;s tile side in pixels: 8 (the default), 16,
@@ -5563,8 +5543,99 @@ read, 4 a file cannot be written, 5 the picture does not fit in the document
 </translation>
     </message>
     <message>
-        <source>%1 (другой слой: --layer ИМЯ|N, все видимые: --flatten)</source>
-        <translation>%1 (another layer: --layer NAME|N, every visible one: --flatten)</translation>
+        <source>--raw и --map-width вместе не бывают: оба называют ширину карты</source>
+        <translation>--raw and --map-width do not go together: both name the map&apos;s width</translation>
+    </message>
+    <message>
+        <source>--word и байт на тайл вместе не бывают</source>
+        <translation>--word and a byte per tile do not go together</translation>
+    </message>
+    <message>
+        <source>для сырой карты нужен --tileset: картинка тайлов, номера которых в карте</source>
+        <translation>a raw map needs --tileset: the picture of the tiles whose numbers are in the map</translation>
+    </message>
+    <message>
+        <source>%1 не бывает у сырой карты (--raw, --map-width)</source>
+        <translation>%1 does not go with a raw map (--raw, --map-width)</translation>
+    </message>
+    <message>
+        <source>%1 бывает только у сырой карты (--raw, --map-width)</source>
+        <translation>%1 goes only with a raw map (--raw, --map-width)</translation>
+    </message>
+    <message>
+        <source>Использование: vantorel-cli export map УРОВЕНЬ --sprites НАБОР_СПРАЙТОВ --set НАБОР_ЛЕНТ
+       [--screen-width N] [--order rows|columns] [--bytes] [--metatiles 2x2]
+       [--compress zx0] [-o ВЫХОД] [ПАРАМЕТРЫ]
+       vantorel-cli export map --project ПРОЕКТ [ПАРАМЕТРЫ]
+
+Карта уровня для движка: экраны слева направо, как прокручивается уровень,
+на каждый экран строка номеров тайлов (см. export tiles). Последний экран
+дополнен тайлом 0. Номера — байты, пока тайлов не больше 256, иначе слова
+(младший байт первым).
+
+  --screen-width N   клеток в экране, 1..32 (по умолчанию 32), для движков
+                     с узким игровым полем
+  --order rows|columns  номера экрана строка за строкой (по умолчанию) или
+                     столбец за столбцом
+  --bytes            только байты: отказ с числом тайлов, если их больше 256
+  --metatiles 2x2    карта в блоках 16 × 16 точек: номера блоков на экран,
+                     затем таблица различных блоков ИМЯ_blocks (4 номера
+                     тайлов: левый верхний, правый верхний, левый нижний,
+                     правый нижний); блок 0 — четыре пустые клетки
+  --compress zx0     каждый экран сжат сам по себе: сначала таблица смещений
+                     (слово на экран, от начала первого сжатого экрана),
+                     затем сжатые экраны (метки ИМЯ_data_0, ИМЯ_data_1...);
+                     распаковщик — share/vantorel/z80/dzx0_small.asm
+                     или dzx0_fast.asm
+  --raw              весь уровень одной картой, как сырые карты движков:
+                     ширина — самая длинная строка, 24 строки, строка
+                     за строкой (то, что читает import --raw ШИРИНА[,2])
+  --screen ШxВ       с --raw: экраны по Ш × В клеток один за другим, каждый
+                     строка за строкой, экраны слева направо, потом вниз
+                     (ширина дополнена тайлом 0 до целого числа экранов,
+                     В делит 24); то, что читает import --map-width --screen
+</source>
+        <translation>Usage: vantorel-cli export map LEVEL --sprites SPRITE_SET --set RIBBON_SET
+       [--screen-width N] [--order rows|columns] [--bytes] [--metatiles 2x2]
+       [--compress zx0] [-o OUT] [OPTIONS]
+       vantorel-cli export map --project PROJECT [OPTIONS]
+
+The level&apos;s map for an engine: screens from left to right, as the level
+scrolls, for each screen a row of tile numbers (see export tiles). The last
+screen is padded with tile 0. The numbers are bytes while there are no more
+than 256 tiles, else words (low byte first).
+
+  --screen-width N   cells in a screen, 1..32 (by default 32), for engines
+                     with a narrow playing area
+  --order rows|columns  a screen&apos;s numbers row after row (the default) or
+                     column after column
+  --bytes            bytes only: refused with the number of tiles when there
+                     are more than 256
+  --metatiles 2x2    the map in blocks of 16 × 16 pixels: block numbers per
+                     screen, then the table of distinct blocks NAME_blocks
+                     (4 tile numbers: top left, top right, bottom left,
+                     bottom right); block 0 is four empty cells
+  --compress zx0     each screen compressed on its own: first a table of
+                     offsets (a word a screen, from the start of the first
+                     compressed screen), then the compressed screens (labels
+                     NAME_data_0, NAME_data_1...); the decompressor is
+                     share/vantorel/z80/dzx0_small.asm or dzx0_fast.asm
+  --raw              the whole level as one map, as the engines&apos; raw maps:
+                     as wide as the longest row, 24 rows, row by row (what
+                     import --raw WIDTH[,2] reads)
+  --screen WxH       with --raw: screens of W × H cells one after another,
+                     each row by row, the screens left to right, then down
+                     (the width padded with tile 0 to whole screens, H
+                     divides 24); what import --map-width --screen reads
+</translation>
+    </message>
+    <message>
+        <source>--screen бывает только у --raw: экраны сырой карты</source>
+        <translation>--screen goes only with --raw: the raw map&apos;s screens</translation>
+    </message>
+    <message>
+        <source>в уровне 24 строки: высота экрана %1 их не делит</source>
+        <translation>a level has 24 rows: a screen %1 high does not divide them</translation>
     </message>
 </context>
 <context>

@@ -312,6 +312,19 @@ TEST_F(TileCommandsTest, ARawMapBecomesTheLevelWithTheShapeAsked) {
     EXPECT_TRUE(dialog.OkButton->isEnabled());  // 112 words: 7 rows
     dialog.WidthBox->setValue(15);
     EXPECT_FALSE(dialog.OkButton->isEnabled());
+
+    // Screens of 4 x 7 tiles: 112 words are one row of four screens across 16 tiles, not of 15.
+    dialog.ScreenWideBox->setValue(4);
+    EXPECT_EQ(dialog.Shape().screenWide, 0);  // no height yet: row by row
+    dialog.ScreenHighBox->setValue(7);
+    EXPECT_FALSE(dialog.OkButton->isEnabled());
+    EXPECT_TRUE(dialog.SizeLabel->text().contains(QStringLiteral("15"))) << dialog.SizeLabel->text().toStdString();
+    dialog.WidthBox->setValue(16);
+    EXPECT_TRUE(dialog.OkButton->isEnabled());
+    EXPECT_EQ(dialog.Shape().screenWide, 4);
+    EXPECT_EQ(dialog.Shape().screenHigh, 7);
+    dialog.ScreenHighBox->setValue(3);  // 7 rows are no whole number of rows of screens 3 high
+    EXPECT_FALSE(dialog.OkButton->isEnabled());
 }
 
 TEST_F(TileCommandsTest, TheCodeChoicesWriteTheTileExports) {
