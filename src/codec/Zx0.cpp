@@ -138,6 +138,7 @@ public:
         }
     }
     const Node& operator[](int id) const { return nodes_[std::size_t(id)]; }
+    void Prefetch(int id) const { __builtin_prefetch(&nodes_[std::size_t(id)]); }
 
 private:
     std::vector<Node> nodes_;
@@ -161,6 +162,9 @@ public:
     };
     static std::int64_t Key(const Node& n) { return std::int64_t(n.cost) - 8 * std::int64_t(n.pos); }
     bool Empty() const { return list_.empty(); }
+    void Prefetch(const Pool& pool) {
+        if (!list_.empty()) pool.Prefetch(list_.back().id);
+    }
     // Add would turn a state of this key away at once.
     bool Refuses(std::int64_t key) const { return !list_.empty() && key - list_.front().key >= 32; }
     void Add(Pool& pool, int id, Life life = Life{-kInf, 0}) {  // by default, for ever
@@ -696,18 +700,18 @@ public:
            const std::vector<std::int32_t>* costs)
         : d_(d), n_(int(d.size())), maxOffset_(std::min(n_ - 1, int(kMaxOffset))), bound_(path != nullptr),
           cost_(std::size_t(n_) + 1, 0), best_(std::size_t(n_) + 1, -1), cheapest_(n_), copies_(n_), reps_(reps),
-          reach_(reps, n_), byOffset_(Offsets()), copyOf_(Offsets(), -1), oneByte_(std::size_t(n_) + 2),
+          reach_(reps, n_), offsets_(Offsets()), oneByte_(std::size_t(n_) + 2),
           memoAt_(std::size_t(n_) + 1, -1), memo_(std::size_t(n_) + 1, 0),
-          watch_(Offsets(), 0), endedAt_(Offsets(), -1), marked_(Offsets() / 64 + 1, 0), runOf_(Offsets(), 0),
-          startsAt_(std::size_t(n_) + 1, -1), copyEndsAt_(std::size_t(n_) + 1, -1), nextStart_(Offsets(), -1),
-          nextEnd_(Offsets(), -1), booked_(Offsets(), n_) {
+          marked_(Offsets() / 64 + 1, 0), runOf_(Offsets(), 0),
+          startsAt_(std::size_t(n_) + 1, -1), copyEndsAt_(std::size_t(n_) + 1, -1) {
+        for (Offset& w : offsets_) w.booked = n_;
         if (path) Bound(*path, *costs);
     }
 
     void Run() {
         const int start = pool_.Make({-1, 0, 0, -1, 0, 1, Kind::Start});  // the first literal has no flag bit
         if (maxOffset_ >= 1) {
-            byOffset_[1].Add(pool_, start);
+            offsets_[1].states.Add(pool_, start);
             Live(1, 1);
         }
         anyOffset_.Add(pool_, start);
@@ -723,17 +727,18 @@ public:
             // Copies from the last offset whose run stops here end; so do runs
             // long enough, at any offset, for a new-offset copy to leave a state
             // (the same offsets a look at every offset would find, see Repeats).
-            for (int o = copyEndsAt_[std::size_t(k)]; o > 0; o = nextEnd_[std::size_t(o)]) {
-                endedAt_[std::size_t(o)] = k;
-                RunEnds(k, o, k - copies_[copyOf_[std::size_t(o)]].start, keepFrom);
+            for (int o = copyEndsAt_[std::size_t(k)]; o > 0; o = offsets_[std::size_t(o)].nextEnd) {
+                offsets_[std::size_t(o)].endedAt = k;
+                RunEnds(k, o, k - copies_[offsets_[std::size_t(o)].copyOf].start, keepFrom);
             }
             ends_.clear();
             if (keepFrom >= 0)
-                reps_.LongEnds(k, k - keepFrom, [&](int o, int run) {
-                    if (endedAt_[std::size_t(o)] != k) ends_.push_back(std::uint32_t(o) << 16 | std::uint32_t(run));
-                });
+                reps_.LongEnds(k, k - keepFrom,
+                               [&](int o, int run) { ends_.push_back(std::uint32_t(o) << 16 | std::uint32_t(run)); });
+            // (An offset whose copy has just ended above is done already.)
             if (ends_.size() <= kFewEnds) {
-                for (const std::uint32_t e : ends_) RunEnds(k, int(e >> 16), int(e & 0xFFFF), keepFrom);
+                for (const std::uint32_t e : ends_)
+                    if (offsets_[e >> 16].endedAt != k) RunEnds(k, int(e >> 16), int(e & 0xFFFF), keepFrom);
             } else {  // many: in the order of their offsets (their tables' order in memory), a bit each
                 std::size_t lo = marked_.size(), hi = 0;
                 for (const std::uint32_t e : ends_) {
@@ -742,15 +747,23 @@ public:
                     runOf_[o] = int(e & 0xFFFF);
                     lo = std::min(lo, o / 64), hi = std::max(hi, o / 64);
                 }
+                order_.clear();
                 for (std::size_t w = lo; w <= hi; ++w)
-                    for (std::uint64_t bits = std::exchange(marked_[w], 0); bits; bits &= bits - 1) {
-                        const int o = int(w * 64) + std::countr_zero(bits);
-                        RunEnds(k, o, runOf_[std::size_t(o)], keepFrom);
-                    }
+                    for (std::uint64_t bits = std::exchange(marked_[w], 0); bits; bits &= bits - 1)
+                        order_.push_back(int(w * 64) + std::countr_zero(bits));
+                // Memory bound: each offset's figures, and the state its list
+                // would let go of, are asked for a few offsets ahead.
+                constexpr std::size_t kAhead = 8;
+                for (std::size_t i = 0; i < order_.size(); ++i) {
+                    if (i + kAhead < order_.size()) __builtin_prefetch(&offsets_[std::size_t(order_[i + kAhead])]);
+                    if (i + kAhead / 2 < order_.size()) offsets_[std::size_t(order_[i + kAhead / 2])].states.Prefetch(pool_);
+                    const int o = order_[i];
+                    if (offsets_[std::size_t(o)].endedAt != k) RunEnds(k, o, runOf_[std::size_t(o)], keepFrom);
+                }
             }
             // Runs start at offsets that have last-offset states.
             for (int o = startsAt_[std::size_t(k)]; o > 0;) {
-                const int next = nextStart_[std::size_t(o)];
+                const int next = offsets_[std::size_t(o)].nextStart;
                 Started(k, o);
                 o = next;
             }
@@ -1001,10 +1014,10 @@ private:
     // After a run start at x for o: book what comes next for o.
     void Started(int x, int o) {
         RunStarts(x, o);
-        if (watch_[std::size_t(o)] & (kLive | kCopying)) {
+        if (offsets_[std::size_t(o)].watch & (kLive | kCopying)) {
             const int end = reps_.NextDifferent(x + 1, o);
-            if ((watch_[std::size_t(o)] & kCopying) && end < n_) Schedule(copyEndsAt_, nextEnd_, end, o);
-            if (watch_[std::size_t(o)] & kLive) BookStart(o, reps_.NextSame(end + 1, o));
+            if ((offsets_[std::size_t(o)].watch & kCopying) && end < n_) Schedule(copyEndsAt_, &Offset::nextEnd, end, o);
+            if (offsets_[std::size_t(o)].watch & kLive) BookStart(o, reps_.NextSame(end + 1, o));
         }
     }
 
@@ -1017,29 +1030,29 @@ private:
         if (!bound_ && n.cost > cost_[std::size_t(e)]) return;  // the first pass keeps only the best
         const Sources::Life life = LifeOf(n.cost, e, o);
         if (!Alive(life, e + 1)) return;
-        if (byOffset_[std::size_t(o)].Refuses(Sources::Key(n))) return;
+        if (offsets_[std::size_t(o)].states.Refuses(Sources::Key(n))) return;
         // Of use only at o's next run start (rule 1), and only if still alive there.
-        const bool live = watch_[std::size_t(o)] & kLive;
-        const int next = live ? booked_[std::size_t(o)] : reps_.NextSame(e + 1, o);
+        const bool live = offsets_[std::size_t(o)].watch & kLive;
+        const int next = live ? offsets_[std::size_t(o)].booked : reps_.NextSame(e + 1, o);
         if (next >= n_ || !Alive(life, next)) return;
         const int node = pool_.Make(n);
-        byOffset_[std::size_t(o)].Add(pool_, node, life);
+        offsets_[std::size_t(o)].states.Add(pool_, node, life);
         pool_.Drop(node);
         if (!live) {
-            watch_[std::size_t(o)] |= kLive;
+            offsets_[std::size_t(o)].watch |= kLive;
             BookStart(o, next);
         }
     }
 
     // The run of bytes repeating at o ends at k.
     void RunEnds(int k, int o, int run, int keepFrom) {
-        if (const int id = copyOf_[std::size_t(o)]; id >= 0) {
+        if (const int id = offsets_[std::size_t(o)].copyOf; id >= 0) {
             const auto& c = copies_[id];
             const std::int64_t cost = c.literal + 1 + GammaBits(std::uint32_t(k - c.start));
             Keep(Node{std::int32_t(cost), k, c.start, c.source, 0, std::uint16_t(o), Kind::Repeat});
             copies_.End(pool_, id);
-            copyOf_[std::size_t(o)] = -1;
-            watch_[std::size_t(o)] &= std::uint8_t(~kCopying);
+            offsets_[std::size_t(o)].copyOf = -1;
+            offsets_[std::size_t(o)].watch &= std::uint8_t(~kCopying);
         }
         const int start = k - run;
         if (keepFrom < 0 || start > keepFrom) return;
@@ -1058,13 +1071,13 @@ private:
 
     // A run of bytes repeating at o starts at x, and o has last-offset states.
     void RunStarts(int x, int o) {
-        Sources& list = byOffset_[std::size_t(o)];
+        Sources& list = offsets_[std::size_t(o)].states;
         auto [literal, source] = list.Best(pool_, x, [this](const Sources::Life& l, int y) { return Alive(l, y); });
-        if (list.Empty()) watch_[std::size_t(o)] &= std::uint8_t(~kLive);
+        if (list.Empty()) offsets_[std::size_t(o)].watch &= std::uint8_t(~kLive);
         if (source < 0) return;
         if (literal < std::int64_t(cost_[std::size_t(x)]) + NewOffsetBits(o) - 1) {  // rule 2
-            copyOf_[std::size_t(o)] = copies_.Add(pool_, literal, x, source, o);
-            watch_[std::size_t(o)] |= kCopying;
+            offsets_[std::size_t(o)].copyOf = copies_.Add(pool_, literal, x, source, o);
+            offsets_[std::size_t(o)].watch |= kCopying;
             return;
         }
         // Only a one-byte copy can still help: towards B(x+1) and, where the
@@ -1108,8 +1121,6 @@ private:
     const Repeats& reps_;
     Reach reach_;
     Sources anyOffset_;
-    std::vector<Sources> byOffset_;
-    std::vector<int> copyOf_;
     std::vector<OneByte> oneByte_;
     std::vector<Pending> pendingOne_;
     std::vector<int> memoAt_;  // by the run's start: the position memo_ holds the copy for
@@ -1121,8 +1132,19 @@ private:
     // end of its run is booked). Bookings are lists threaded through the
     // offsets, one head per position.
     static constexpr std::uint8_t kLive = 1, kCopying = 2;
-    std::vector<std::uint8_t> watch_;
-    std::vector<int> endedAt_;  // the position where the copy at an offset last ended
+    // All an offset's figures side by side: a position touches hundreds of
+    // offsets, each once, and one or two cache lines an offset beat one line
+    // in each of eight tables.
+    struct alignas(64) Offset {
+        Sources states;      // its last-offset states
+        int copyOf = -1;     // the copy from it in flight, or -1
+        int endedAt = -1;    // the position where that copy last ended
+        int nextStart = -1;  // links of the bookings by position
+        int nextEnd = -1;
+        int booked = 0;      // a live offset's next run start (n if none)
+        std::uint8_t watch = 0;
+    };
+    std::vector<Offset> offsets_;
     // Run ends found at a position (offset << 16 | run); past kFewEnds they
     // are taken in the order of their offsets, which keeps the per-offset
     // tables' memory in order, through a bit an offset.
@@ -1130,22 +1152,22 @@ private:
     std::vector<std::uint32_t> ends_;
     std::vector<std::uint64_t> marked_;
     std::vector<int> runOf_;
-    std::vector<int> startsAt_, copyEndsAt_, nextStart_, nextEnd_;
-    std::vector<int> booked_;  // a live offset's next run start (n if none)
+    std::vector<int> order_;
+    std::vector<int> startsAt_, copyEndsAt_;  // heads of the bookings by position
 
-    static void Schedule(std::vector<int>& heads, std::vector<int>& links, int at, int o) {
+    void Schedule(std::vector<int>& heads, int Offset::*link, int at, int o) {
         if (at >= int(heads.size()) - 1) return;  // past the data: never
-        links[std::size_t(o)] = heads[std::size_t(at)];
+        offsets_[std::size_t(o)].*link = heads[std::size_t(at)];
         heads[std::size_t(at)] = o;
     }
     // Offset o has states from position `from` on: book its next run start.
     void Live(int o, int from) {
-        watch_[std::size_t(o)] |= kLive;
+        offsets_[std::size_t(o)].watch |= kLive;
         BookStart(o, reps_.NextSame(from, o));
     }
     void BookStart(int o, int at) {
-        booked_[std::size_t(o)] = at;
-        Schedule(startsAt_, nextStart_, at, o);
+        offsets_[std::size_t(o)].booked = at;
+        Schedule(startsAt_, &Offset::nextStart, at, o);
     }
 };
 
