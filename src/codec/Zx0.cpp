@@ -131,12 +131,30 @@ public:
         return id;
     }
     void Hold(int id) { ++nodes_[std::size_t(id)].refs; }
+    // Most states let go of are old, far from anything the search touches
+    // now: they are let go of a batch at a time, asked for together, so that
+    // their reads overlap. (Until then they only live a little longer.)
     void Drop(int id) {
-        while (id >= 0 && --nodes_[std::size_t(id)].refs == 0) {
-            free_.push_back(id);
-            id = nodes_[std::size_t(id)].parent;
-        }
+        if (id < 0) return;
+        later_[laterCount_++] = id;
+        if (laterCount_ == kBatch) Flush();
     }
+
+private:
+    static constexpr int kBatch = 32;
+    void Flush() {
+        for (int i = 0; i < laterCount_; ++i) __builtin_prefetch(&nodes_[std::size_t(later_[i])]);
+        for (int i = 0; i < laterCount_; ++i)
+            for (int id = later_[i]; id >= 0 && --nodes_[std::size_t(id)].refs == 0;) {
+                free_.push_back(id);
+                id = nodes_[std::size_t(id)].parent;
+            }
+        laterCount_ = 0;
+    }
+    int later_[kBatch];
+    int laterCount_ = 0;
+
+public:
     const Node& operator[](int id) const { return nodes_[std::size_t(id)]; }
     void Prefetch(int id) const { __builtin_prefetch(&nodes_[std::size_t(id)]); }
 
@@ -700,8 +718,8 @@ public:
            const std::vector<std::int32_t>* costs)
         : d_(d), n_(int(d.size())), maxOffset_(std::min(n_ - 1, int(kMaxOffset))), bound_(path != nullptr),
           cost_(std::size_t(n_) + 1, 0), best_(std::size_t(n_) + 1, -1), cheapest_(n_), copies_(n_), reps_(reps),
-          reach_(reps, n_), offsets_(Offsets()), oneByte_(std::size_t(n_) + 2),
-          memoAt_(std::size_t(n_) + 1, -1), memo_(std::size_t(n_) + 1, 0),
+          reach_(reps, n_), oneByte_(std::size_t(n_) + 2),
+          memoAt_(std::size_t(n_) + 1, -1), memo_(std::size_t(n_) + 1, 0), offsets_(Offsets()),
           marked_(Offsets() / 64 + 1, 0), runOf_(Offsets(), 0),
           startsAt_(std::size_t(n_) + 1, -1), copyEndsAt_(std::size_t(n_) + 1, -1) {
         for (Offset& w : offsets_) w.booked = n_;
