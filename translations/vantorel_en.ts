@@ -2072,8 +2072,8 @@ Load it anyway? What is open now will be replaced.</translation>
         <translation>%1: «%2» is a project file; a project opens alone, without other files.</translation>
     </message>
     <message>
-        <source>%1: «%2» (%3) не похож ни на набор спрайтов, ни на набор лент и блоков, ни на уровень.</source>
-        <translation>%1: «%2» (%3) looks like neither a sprite set, nor a ribbon and block set, nor a level.</translation>
+        <source>%1: «%2» (%3) не похож ни на набор спрайтов, ни на набор лент и блоков, ни на уровень, ни на игровые спрайты, ни на объекты уровня.</source>
+        <translation>%1: «%2» (%3) looks like none of a sprite set, a ribbon and block set, a level, game sprites or level objects.</translation>
     </message>
     <message>
         <source>Файл «%1» по виду может быть: %2. Открыть его как %3?</source>

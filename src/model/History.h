@@ -159,4 +159,3 @@ private:
 // (without one, the block picture is empty, as in a new document). The
 // result is the same whatever was drawn before.
 void TellDocumentReplaced(Level& level);
-[[deprecated("TellDocumentReplaced")]] inline void RenderWholeDocument(Level& level) { TellDocumentReplaced(level); }

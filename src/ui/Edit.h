@@ -50,7 +50,6 @@ bool EditUnderWay();
 // document as a whole (loads, undo, redo). What the windows show afterwards
 // depends only on the document, cursors included.
 void RedrawAndAnnounceDocument();
-[[deprecated("RedrawAndAnnounceDocument")]] inline void RefreshAllWindows() { RedrawAndAnnounceDocument(); }
 
 // Announces a change of the whole document without rendering: after a model
 // call that has drawn its pictures itself (the set file's load). The windows

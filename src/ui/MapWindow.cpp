@@ -523,6 +523,8 @@ void MapWindow::CanvasPress(QPoint at, Qt::MouseButton button, Qt::KeyboardModif
             selection_ = Selection{row, column, 1, 1};
             canvas_->update();
             return;
+        case Tool::kObject:
+            return;  // the object tool took the press above
     }
 }
 

@@ -398,7 +398,8 @@ void OpenFiles(QWidget* parent, const QStringList& files) {
             Dialogs().ShowWarning(
                 parent, QCoreApplication::translate("ProjectActions",
                                                     "%1: «%2» (%3) не похож ни на набор спрайтов, ни на набор "
-                                                    "лент и блоков, ни на уровень.")
+                                                    "лент и блоков, ни на уровень, ни на игровые спрайты, ни "
+                                                    "на объекты уровня.")
                             .arg(what, name, Shown(fileshape::ByteCount(bytes.size()))));
             return;
         }
