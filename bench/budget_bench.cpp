@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -60,15 +61,21 @@ void Game(bool budget, QTemporaryDir& dir) {
     }
     if (const Status st = cell_paint::Paint(level, edits); !st) std::fprintf(stderr, "%s\n", st.message().c_str());
     auto file = [&](const char* name) { return QDir(dir.path()).filePath(QString::fromUtf8(name)).toStdString(); };
-    level.ribbonSet.spriteSet.SaveToFile(file("g.spr"));
-    level.SaveSetToFile(file("g.set"));
-    level.SaveToFile(file("g.lvl"));
+    const auto must = [](const Status& st) {
+        if (!st) {
+            std::fprintf(stderr, "%s\n", st.message().c_str());
+            std::abort();
+        }
+    };
+    must(level.ribbonSet.spriteSet.SaveToFile(file("g.spr")));
+    must(level.SaveSetToFile(file("g.set")));
+    must(level.SaveToFile(file("g.lvl")));
     std::string text = "[files]\nsprites = g.spr\nset = g.set\nlevel = g.lvl\n"
                        "[export sprites]\noutput = s.bin\nsyntax = bin\n"
                        "[export ribbons]\noutput = r.bin\nsyntax = bin\ncompress = zx0\n"
                        "[export level]\noutput = l.bin\nsyntax = bin\ncompress = zx0\n";
     if (budget) text += "[budget]\ntarget = 48k\ncode = 20000\n";
-    WriteFileAtomic(file("g.vantorel"), text);
+    must(WriteFileAtomic(file("g.vantorel"), text));
     ResetDocumentHistory();
     OpenProject(Form1, QString::fromStdString(file("g.vantorel")));
     Form1->show();

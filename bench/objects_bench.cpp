@@ -79,7 +79,10 @@ void BM_Baseline_CopyExport(benchmark::State& state) {
     const LevelObjects list = Objects(kinds, int(state.range(0)));
     std::string made;
     std::vector<std::size_t> ends;
-    objects::Export(kinds, list, {false, 0}, made, ends);
+    if (const Status st = objects::Export(kinds, list, {false, 0}, made, ends); !st) {
+        state.SkipWithError(st.message().c_str());
+        return;
+    }
     for (auto _ : state) {
         std::string copy(made.size(), '\0');
         std::memcpy(copy.data(), made.data(), made.size());

@@ -1293,9 +1293,9 @@ std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> data) {
 
 namespace {
 
-const char kTruncated[] = VT_MARK("Zx0", "Сжатые данные ZX0 обрываются, не дойдя до маркера конца");
-const char kBadLength[] = VT_MARK("Zx0", "Сжатые данные ZX0 повреждены: неверный код длины");
-const char kBadOffset[] = VT_MARK("Zx0", "Сжатые данные ZX0 повреждены: неверный код смещения");
+const char* const kTruncated = VT_MARK("Zx0", "Сжатые данные ZX0 обрываются, не дойдя до маркера конца");
+const char* const kBadLength = VT_MARK("Zx0", "Сжатые данные ZX0 повреждены: неверный код длины");
+const char* const kBadOffset = VT_MARK("Zx0", "Сжатые данные ZX0 повреждены: неверный код смещения");
 
 // One of the three above as a refusal.
 Status Damaged(const char* marked) { return Status::Fail(Text(TextKey{"Zx0", marked})); }

@@ -103,6 +103,33 @@ inline void CellLine(TColor* out, std::uint8_t bits, const Quad& paper, const Qu
     for (int k = 0; k < kZoom; ++k) to[kZoom + k] = paper ^ (low[std::size_t(k)] & inkXorPaper);
 }
 
+// Calls `take(cell, x, a, b)` for every cell of a level row that shows
+// between the level pixels `left` and `right`, in order, cells `side` pixels
+// wide: `x` is where the cell starts, [a, b) the part of it shown. `starts`
+// holds where each of the row's elements starts, in cells, and one more
+// entry for the row's end. Gives where the row's cells end, in level pixels,
+// kept within [left, right].
+template <class Row, class Starts, class Take>
+long long ForShownCells(const Row& row, const Starts& starts, const std::vector<Ribbon>& ribbons, long long left,
+                        long long right, int side, Take&& take) {
+    const std::uint64_t firstCell = std::uint64_t(std::max<long long>(left, 0) / side);
+    // The element holding the first shown cell: the last starting at or before it.
+    std::size_t i = std::size_t(std::upper_bound(starts.begin(), starts.end() - 1, firstCell) - starts.begin());
+    i = i > 0 ? i - 1 : 0;
+    long long endX = left;
+    for (; i < row.size(); ++i) {
+        if (row[i] >= ribbons.size()) continue;
+        const auto& cells = ribbons[row[i]].sprites;
+        for (std::uint64_t c = std::max<std::uint64_t>(starts[i], firstCell); c < starts[i] + cells.size(); ++c) {
+            const long long x = (long long)c * side;
+            if (x >= right) return std::max(left, std::min(std::max(endX, (long long)starts[row.size()] * side), right));
+            take(cells[std::size_t(c - starts[i])], x, std::max(x, left), std::min(x + side, right));
+        }
+        endX = (long long)starts[i + 1] * side;
+    }
+    return std::max(left, std::min(std::max(endX, (long long)starts[row.size()] * side), right));
+}
+
 }  // namespace
 
 const TColor* MapPicture::Tile(std::uint8_t sprite, std::uint8_t attribute) {
@@ -131,30 +158,9 @@ void MapPicture::RenderUnzoomed(TBitmap& out, long long left, int top, int width
         const auto& row = level_.rows[std::size_t(r)];
         const auto& s = starts_[std::size_t(r)];
         pieces.clear();
-        const std::uint64_t firstCell = std::uint64_t(std::max<long long>(left, 0) / side);
-        // The element holding the first shown cell: the last starting at or before it.
-        std::size_t i = std::size_t(std::upper_bound(s.begin(), s.end() - 1, firstCell) - s.begin());
-        i = i > 0 ? i - 1 : 0;
-        long long endX = left;  // where the row's cells end, in level pixels
-        for (; i < row.size(); ++i) {
-            if (row[i] >= ribbons.size()) continue;
-            const auto& cells = ribbons[row[i]].sprites;
-            std::uint64_t c = std::max<std::uint64_t>(s[i], firstCell);
-            bool past = false;
-            for (; c < s[i] + cells.size(); ++c) {
-                const long long x = (long long)c * side;
-                if (x >= right) {
-                    past = true;
-                    break;
-                }
-                const RibSprite& e = cells[std::size_t(c - s[i])];
-                const long long a = std::max(x, left), b = std::min(x + side, right);
-                pieces.push_back({Tile(e.spriteIndex, e.attribute), int(a - left), int(a - x), int(b - a)});
-            }
-            endX = (long long)s[i + 1] * side;
-            if (past) break;
-        }
-        endX = std::max(left, std::min(std::max(endX, (long long)s[row.size()] * side), right));
+        const long long endX = ForShownCells(row, s, ribbons, left, right, side, [&](const RibSprite& e, long long x, long long a, long long b) {
+            pieces.push_back({Tile(e.spriteIndex, e.attribute), int(a - left), int(a - x), int(b - a)});
+        });
         const int y0 = std::max(r * side, top), y1 = std::min((r + 1) * side, top + height);
         // Whole cells are copied at a size the compiler knows, which it
         // turns into two vector moves; the cut cells at the edges by memcpy.
@@ -227,31 +233,10 @@ void MapPicture::Render(TBitmap& out, long long left, int top, int width, int he
         const auto& row = level_.rows[std::size_t(r)];
         const auto& s = starts_[std::size_t(r)];
         pieces.clear();
-        const std::uint64_t firstCell = std::uint64_t(std::max<long long>(left, 0) / side);
-        // The element holding the first shown cell: the last starting at or before it.
-        std::size_t i = std::size_t(std::upper_bound(s.begin(), s.end() - 1, firstCell) - s.begin());
-        i = i > 0 ? i - 1 : 0;
-        long long endX = left;  // where the row's cells end, in level pixels
-        for (; i < row.size(); ++i) {
-            if (row[i] >= ribbons.size()) continue;
-            const auto& cells = ribbons[row[i]].sprites;
-            std::uint64_t c = std::max<std::uint64_t>(s[i], firstCell);
-            bool past = false;
-            for (; c < s[i] + cells.size(); ++c) {
-                const long long x = (long long)c * side;
-                if (x >= right) {
-                    past = true;
-                    break;
-                }
-                const RibSprite& e = cells[std::size_t(c - s[i])];
-                const long long a = std::max(x, left), b = std::min(x + side, right);
-                const TColor ink = attribute::InkColor(e.attribute), paper = attribute::PaperColor(e.attribute);
-                pieces.push_back({sprites[e.spriteIndex].rows.data(), paper, ink ^ paper, int(a - left), int(a - x), int(b - a)});
-            }
-            endX = (long long)s[i + 1] * side;
-            if (past) break;
-        }
-        endX = std::max(left, std::min(std::max(endX, (long long)s[row.size()] * side), right));
+        const long long endX = ForShownCells(row, s, ribbons, left, right, side, [&](const RibSprite& e, long long x, long long a, long long b) {
+            const TColor ink = attribute::InkColor(e.attribute), paper = attribute::PaperColor(e.attribute);
+            pieces.push_back({sprites[e.spriteIndex].rows.data(), paper, ink ^ paper, int(a - left), int(a - x), int(b - a)});
+        });
         const auto lines = [&]<int kZoom>() {
             const InkMasks<kZoom>& masks = MasksFor<kZoom>();
             constexpr int kSide = 8 * kZoom;

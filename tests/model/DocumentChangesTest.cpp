@@ -113,7 +113,9 @@ TEST(DocumentChanges, TellWhatDiffersAndLeaveThePicturesAsAFreshDrawing) {
         c.edit(to);
         const std::vector<Change> changes = DocumentChanges(from, to);
         EXPECT_EQ(Kind(changes), c.told);
-        if (c.told == Told::kCells) EXPECT_EQ(changes.size(), c.cells);
+        if (c.told == Told::kCells) {
+            EXPECT_EQ(changes.size(), c.cells);
+        }
         doc->Restore(to, changes);
         EXPECT_TRUE(doc->Data() == to) << DocumentDifference(doc->Data(), to);
         const DrawnLevel fresh(to);
