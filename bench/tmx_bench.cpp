@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "model/ScreenImport.h"
+#include "model/TileTmx.h"
 #include "platform/FileIO.h"
 #include "platform/TmxFile.h"
 
@@ -168,6 +169,8 @@ long ResidentKb() {
     return 0;
 }
 
+bool g_byPicture = false;
+
 // One read: to the whole picture, or on to the screen import's cells a
 // strip of columns at a time, as the import reads a map.
 void ReadOnce(const std::string& map, bool cells) {
@@ -175,6 +178,13 @@ void ReadOnce(const std::string& map, bool cells) {
     tmx::MapInfo info;
     tmx::ReadOptions options;
     std::vector<CellGrid> parts;
+    if (cells && !g_byPicture) {
+        // As the import reads: each distinct tile cut once, the map never drawn.
+        CellGrid grid;
+        if (!tiles::CellsFromMap(map, Loader(), options, grid, info)) std::abort();
+        benchmark::DoNotOptimize(grid.cells.data());
+        return;
+    }
     if (cells)
         options.strips = [&](const TBitmap& strip, long long) {
             parts.emplace_back();
@@ -211,6 +221,15 @@ void Read(benchmark::State& state, const std::string& map, void (*baseline)(cons
     state.counters["peak_vs_picture"] = peak / (double(kSide) * 8 * kSide * 8 * sizeof(TColor)) * side;
     state.counters["baseline_ms"] = base * 1e3;
 }
+
+// The way the import once read: the map drawn a strip at a time and each
+// strip's pixels cut into cells, for comparison.
+void BM_CsvMapToCellsByPicture(benchmark::State& s) {
+    g_byPicture = true;
+    Read(s, TheForms().csvMap, &ParseCsv, TheForms().csvText, true);
+    g_byPicture = false;
+}
+BENCHMARK(BM_CsvMapToCellsByPicture)->Unit(benchmark::kMillisecond);
 
 void BM_CsvMap(benchmark::State& s) { Read(s, TheForms().csvMap, &ParseCsv, TheForms().csvText, false); }
 void BM_CsvMapToCells(benchmark::State& s) { Read(s, TheForms().csvMap, &ParseCsv, TheForms().csvText, true); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <new>
+#include <unordered_map>
 
 #include "model/Attribute.h"
 #include "model/Level.h"
@@ -220,41 +222,97 @@ Status CellsFromTmx(const std::string& fileName, const tmx::ReadOptions& options
             return Status::Fail(Text(VT_TEXT("TileTmx", "«%1» больше %2 МБ"), path, tmx::kMaxFileBytes >> 20));
         return Status::Ok();
     };
-    // The map is cut into cells a strip of columns at a time, so that its
-    // picture is never drawn whole (a level's width of 8-pixel cells would
-    // be 400 MB of pixels).
-    std::vector<std::pair<long long, CellGrid>> parts;
-    tmx::ReadOptions inStrips = options;
-    inStrips.strips = [&](const TBitmap& strip, long long firstColumn) {
-        CellGrid part;
-        if (Status st = screen_import::CellsFromPicture(strip, part); !st) return st;
-        parts.emplace_back(firstColumn, std::move(part));
-        return Status::Ok();
+    if (Status st = CellsFromMap(xml, load, options, out, info); !st)
+        return Status::Fail(Joined("«%1»: %2", fileName, st.text()));
+    return Status::Ok();
+}
+
+namespace {
+
+// A tile's cells, cut once: a cell of a map depends on the pixels of its
+// own 8 x 8 square alone, and those are the pixels of one tile (or none).
+struct CutTile {
+    std::vector<ImportCell> cells;  // row by row, tileWidth / 8 to a row
+    std::vector<bool> clash;
+};
+
+Status CutOne(const tmx::TileBand& band, std::uint32_t raw, TBitmap& picture, TBitmap& square, CutTile& out) {
+    band.draw(raw, picture);
+    const int across = band.tileWidth / 8, down = band.tileHeight / 8;
+    out.cells.resize(std::size_t(across * down));
+    out.clash.assign(std::size_t(across * down), false);
+    if (square.Width() != 8 || square.Height() != 8) square.Reallocate(8, 8);
+    for (int r = 0; r < down; ++r)
+        for (int c = 0; c < across; ++c) {
+            for (int y = 0; y < 8; ++y)
+                std::copy_n(picture.ScanLine(r * 8 + y) + c * 8, 8, square.ScanLine(y));
+            CellGrid one;
+            if (Status st = screen_import::CellsFromPicture(square, one); !st) return st;
+            out.cells[std::size_t(r * across + c)] = one.cells.front();
+            out.clash[std::size_t(r * across + c)] = one.clashCount > 0;
+        }
+    return Status::Ok();
+}
+
+// The band's cells placed tile by tile, each distinct tile (flips
+// included) cut once; the same cells and clashes as cutting the band's
+// picture.
+Status CellsFromBand(const tmx::TileBand& band, CellGrid& out) {
+    const int across = band.tileWidth / 8;
+    CellGrid grid;
+    grid.columns = int(band.width * across);
+    grid.rows = int(band.rows);
+    grid.cells.resize(std::size_t(grid.columns) * std::size_t(grid.rows));
+    std::unordered_map<std::uint32_t, CutTile> cut;
+    TBitmap picture, square;
+    const std::vector<std::uint32_t>& gids = *band.gids;
+    for (int row = 0; row < grid.rows; ++row) {
+        const long long y = (band.firstRow + row) * 8;
+        const long long ty = y / band.tileHeight;
+        const std::size_t v = std::size_t((y % band.tileHeight) / 8);
+        ImportCell* to = grid.cells.data() + std::size_t(row) * std::size_t(grid.columns);
+        const CutTile* last = nullptr;
+        std::uint32_t lastRaw = 0;
+        for (long long tx = 0; tx < band.width; ++tx) {
+            const std::uint32_t raw = ty < band.height ? gids[std::size_t(ty * band.width + tx)] : 0;
+            if (!last || raw != lastRaw) {
+                auto [it, added] = cut.try_emplace(raw);
+                if (added)
+                    if (Status st = CutOne(band, raw, picture, square, it->second); !st) return st;
+                last = &it->second;
+                lastRaw = raw;
+            }
+            const std::size_t from = v * std::size_t(across);
+            std::copy_n(last->cells.begin() + std::ptrdiff_t(from), across, to + tx * across);
+            for (int c = 0; c < across; ++c)
+                if (last->clash[from + std::size_t(c)]) {
+                    ++grid.clashCount;
+                    if (grid.firstClashes.size() < CellGrid::kClashesListed)
+                        grid.firstClashes.push_back({row, int(tx * across + c)});
+                }
+        }
+    }
+    out = std::move(grid);
+    return Status::Ok();
+}
+
+}  // namespace
+
+Status CellsFromMap(std::string_view text, const tmx::FileLoader& load, const tmx::ReadOptions& options,
+                    CellGrid& out, tmx::MapInfo& info) {
+    CellGrid grid;
+    tmx::ReadOptions byTiles = options;
+    byTiles.strips = nullptr;
+    byTiles.tiles = [&](const tmx::TileBand& band) {
+        try {
+            return CellsFromBand(band, grid);
+        } catch (const std::bad_alloc&) {
+            return Status::Fail(VT_TEXT("ScreenImport", "Картинка не разрезана на знакоместа: не хватает памяти"));
+        }
     };
     TBitmap unused;
     tmx::MapInfo found;
-    if (Status st = tmx::ReadMap(xml, load, inStrips, unused, found); !st)
-        return Status::Fail(Joined("«%1»: %2", fileName, st.text()));
-    CellGrid grid;
-    grid.rows = parts.empty() ? 0 : parts.front().second.rows;
-    for (const auto& [left, part] : parts) grid.columns = std::max(grid.columns, int(left) + part.columns);
-    grid.cells.resize(std::size_t(grid.columns) * std::size_t(grid.rows));
-    for (auto& [left, part] : parts) {
-        for (int r = 0; r < part.rows; ++r)
-            std::copy_n(part.cells.begin() + std::ptrdiff_t(r) * part.columns, part.columns,
-                        grid.cells.begin() + std::ptrdiff_t(r) * grid.columns + left);
-        grid.clashCount += part.clashCount;
-        for (CellPosition p : part.firstClashes) {
-            p.column += int(left);
-            grid.firstClashes.push_back(p);
-        }
-        part.cells = {};
-    }
-    // The first clashes of the whole map, by row then column, are among each strip's first.
-    std::sort(grid.firstClashes.begin(), grid.firstClashes.end(), [](const CellPosition& a, const CellPosition& b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
-    if (grid.firstClashes.size() > CellGrid::kClashesListed) grid.firstClashes.resize(CellGrid::kClashesListed);
+    if (Status st = tmx::ReadMap(text, load, byTiles, unused, found); !st) return st;
     out = std::move(grid);
     info = std::move(found);
     return Status::Ok();

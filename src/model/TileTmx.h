@@ -71,5 +71,10 @@ Status CellsFromTmx(const std::string& fileName, CellGrid& out, std::string& not
 // map's layers and size in cells, and its note.
 Status CellsFromTmx(const std::string& fileName, const tmx::ReadOptions& options, CellGrid& out,
                     tmx::MapInfo& info, std::vector<std::string>* filesRead = nullptr);
+// The same for a map's text, its other files through `load` (`options`'
+// strips and tiles are not used). Each distinct tile is cut once and its
+// cells placed wherever it stands; the map is never drawn.
+Status CellsFromMap(std::string_view text, const tmx::FileLoader& load, const tmx::ReadOptions& options,
+                    CellGrid& out, tmx::MapInfo& info);
 
 }  // namespace tiles

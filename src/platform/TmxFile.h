@@ -111,6 +111,8 @@ inline constexpr std::size_t kMaxPolylinePoints = 4096;
 using FileLoader = std::function<Status(const std::string& name, std::string& bytes)>;
 
 // Which part of a map is drawn.
+struct TileBand;
+
 struct ReadOptions {
     // One tile layer by its name, or by its number among the tile layers
     // (counted from 0 in the file's order, groups included); empty: the
@@ -132,6 +134,22 @@ struct ReadOptions {
     // and the whole band is never held.
     std::function<Status(const TBitmap& strip, long long firstColumn)> strips;
     int stripCells = 512;
+    // When given (and `strips` is not), the band is not drawn: its tiles
+    // are handed here once every tile is checked, each drawn only on
+    // request. The output picture is then left as it was.
+    std::function<Status(const TileBand& band)> tiles;
+};
+
+// The band of a map as tiles: the drawn layers' topmost non-empty tile of
+// each place, flip bits kept (0: empty, drawn as transparent black).
+struct TileBand {
+    long long width = 0, height = 0;  // the map in tiles
+    int tileWidth = 8, tileHeight = 8;
+    long long firstRow = 0, rows = 0;  // the band in cell rows, possibly past the bottom
+    const std::vector<std::uint32_t>* gids = nullptr;  // width x height, row by row
+    // The tile one gid (flip bits included) places, as Tiled draws it, into
+    // `to`, resized to the tile's size; 0 gives transparent black.
+    std::function<void(std::uint32_t raw, TBitmap& to)> draw;
 };
 
 // What the reader found besides the picture.

@@ -892,6 +892,18 @@ private:
                     }
             }
         }
+        if (options_.tiles && !options_.strips) {
+            TileBand band;
+            band.width = width_;
+            band.height = height_;
+            band.tileWidth = int(tileWidth_);
+            band.tileHeight = int(tileHeight_);
+            band.firstRow = first;
+            band.rows = rows;
+            band.gids = &grid;
+            band.draw = [this](std::uint32_t raw, TBitmap& to) { DrawOne(raw, to); };
+            return options_.tiles(band);
+        }
         if (!options_.strips) {
             out.Reallocate(width, lines);
             out.SetTransparent(true);
@@ -910,6 +922,30 @@ private:
             if (Status st = options_.strips(strip, left / kCell); !st) return st;
         }
         return Status::Ok();
+    }
+
+    // One tile as DrawColumns places it, alone.
+    void DrawOne(std::uint32_t raw, TBitmap& to) const {
+        const int tw = int(tileWidth_), th = int(tileHeight_);
+        if (to.Width() != tw || to.Height() != th) to.Reallocate(tw, th);
+        to.SetTransparent(true);
+        const std::uint32_t gid = raw & ~kFlagBits;
+        const Tileset* set = gid == 0 ? nullptr : SetOf(gid);
+        int sx = 0, sy = 0;
+        const TBitmap* tile = set ? set->Picture(gid - set->firstGid, sx, sy) : nullptr;
+        for (int v0 = 0; v0 < th; ++v0) {
+            TColor* line = to.ScanLine(v0);
+            if (!tile) {
+                std::fill_n(line, tw, TColor(0));
+                continue;
+            }
+            for (int x = 0; x < tw; ++x) {
+                int u = (raw & kFlipHorizontal) ? tw - 1 - x : x;
+                int v = (raw & kFlipVertical) ? th - 1 - v0 : v0;
+                if (raw & kFlipDiagonal) std::swap(u, v);
+                line[x] = tile->ScanLine(sy + v)[sx + u];
+            }
+        }
     }
 
     // Pixel columns [left, left + w) of the band from cell row `first` into `to`.
