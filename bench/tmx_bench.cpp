@@ -3,7 +3,9 @@
 // run: the CSV's numbers parsed with std::from_chars, the layer's base64
 // decoded and inflated by zlib, the JSON parsed by QJsonDocument. Each
 // benchmark times the reader (to the picture, and on to the screen import's
-// cells a strip of columns at a time, as the import reads) and reports x_baseline, the reader's time over the baseline's, and
+// cells as the import reads: each distinct tile cut once, the map never
+// drawn; one more, by picture, the old way of cutting each strip's pixels)
+// and reports x_baseline, the reader's time over the baseline's, and
 // the peak memory the read adds (resident, measured with the kernel's
 // high-water mark reset first) against the map file's bytes and against the
 // picture it makes.
