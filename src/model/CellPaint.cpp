@@ -189,30 +189,47 @@ std::vector<std::size_t> GridStarts(const Stretch& s, std::size_t tile) {
 // share of one), then fewest elements. Pieces are a ribbon the level has at
 // any position, a repeating tile piece, or a run of tile pieces that repeat
 // nowhere, up to options.longestRun cells.
+// Buffers a cutting works in, kept from one stretch to the next so that
+// cutting many short stretches does not allocate for each.
+struct CutScratch {
+    std::vector<std::int64_t> cost;
+    std::vector<Piece> how;
+    std::vector<char> onGrid;
+    std::vector<std::size_t> repeat;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> matches;  // (ribbon, length), by position
+    std::vector<std::uint32_t> firstMatch;
+};
+
 void Cut(Stretch& s, const RibbonIndex& index, const std::unordered_map<std::string_view, std::size_t>& occurrences,
-         const CutOptions& options, bool runsCrossRepeats) {
+         const CutOptions& options, bool runsCrossRepeats, CutScratch& scratch) {
     const std::size_t n = s.cells.size();
     s.pieces.clear();
     if (n == 0) return;
     const std::size_t tile = std::max<std::size_t>(options.tileWidth, 1);
     constexpr std::int64_t kNew = std::int64_t(1) << 24;
     constexpr std::int64_t kFar = std::numeric_limits<std::int64_t>::max() / 4;
-    std::vector<std::int64_t> cost(n + 1, kFar);
-    std::vector<Piece> how(n + 1);
+    auto& cost = scratch.cost;
+    auto& how = scratch.how;
+    cost.assign(n + 1, kFar);
+    how.assign(n + 1, Piece{});
     cost[0] = 0;
     const auto next = [&](std::size_t p) { return std::min(n, ((s.column + p) / tile + 1) * tile - s.column); };
     // Per position: whether a tile piece starts there, how often it occurs
     // (0 elsewhere), and the ribbons of the level that start there.
-    std::vector<bool> onGrid(n + 1, false);
-    std::vector<std::size_t> repeat(n + 1, 0);
-    for (std::size_t p : GridStarts(s, tile)) {
+    auto& onGrid = scratch.onGrid;
+    auto& repeat = scratch.repeat;
+    onGrid.assign(n + 1, 0);
+    repeat.assign(n + 1, 0);
+    for (std::size_t p = 0; p < n; p = next(p)) {
         onGrid[p] = true;
         const auto it = occurrences.find(Bytes(s.cells.data() + p, next(p) - p));
         repeat[p] = it == occurrences.end() ? 0 : it->second;
     }
     onGrid[n] = true;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> matches;  // (ribbon, length), by position
-    std::vector<std::uint32_t> firstMatch(n + 2, 0);
+    auto& matches = scratch.matches;
+    auto& firstMatch = scratch.firstMatch;
+    matches.clear();
+    firstMatch.assign(n + 2, 0);
     for (std::size_t p = 0; p < n; ++p) {
         firstMatch[p] = std::uint32_t(matches.size());
         index.Matches(s.cells.data() + p, n - p,
@@ -340,6 +357,7 @@ void CutStretches(const Level& level, std::vector<Stretch>& stretches, const Cut
             occurrences[Bytes(s.cells.data() + starts[d][k], pieceEnd(d, k) - starts[d][k])] += weight[d];
     }
     const RibbonIndex index(level);
+    CutScratch scratch;
     // Two cuttings, and the one with fewer new ribbons (then fewer elements)
     // is kept: repeating tile pieces as ribbons of their own and runs between
     // them, which keeps a level built of tiles to a ribbon per distinct
@@ -358,7 +376,7 @@ void CutStretches(const Level& level, std::vector<Stretch>& stretches, const Cut
     };
     std::vector<std::vector<Piece>> tiled(shapes.size()), crossing;
     for (std::size_t d = 0; d < shapes.size(); ++d) {
-        Cut(stretches[shapes[d]], index, occurrences, options, false);
+        Cut(stretches[shapes[d]], index, occurrences, options, false, scratch);
         tiled[d] = std::move(stretches[shapes[d]].pieces);
     }
     std::size_t tileElements = 0, crossingElements = 0;
@@ -368,7 +386,7 @@ void CutStretches(const Level& level, std::vector<Stretch>& stretches, const Cut
     if (tileNew > 0) {
         crossing.resize(shapes.size());
         for (std::size_t d = 0; d < shapes.size(); ++d) {
-            Cut(stretches[shapes[d]], index, occurrences, options, true);
+            Cut(stretches[shapes[d]], index, occurrences, options, true, scratch);
             crossing[d] = std::move(stretches[shapes[d]].pieces);
         }
         crossingNew = count(crossing, crossingElements);
