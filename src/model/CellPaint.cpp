@@ -6,8 +6,7 @@
 #include <limits>
 #include <new>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+#include <functional>
 
 #include "model/FileLimits.h"
 #include "model/Level.h"
@@ -23,6 +22,64 @@ constexpr int kEndSprite = 255;
 std::string_view Bytes(const Cell* cells, std::size_t n) {
     return {reinterpret_cast<const char*>(cells), n * sizeof(Cell)};
 }
+
+// Runs of cells to numbers, in one open-addressed array: the cutting looks
+// up a few runs for every stretch, and a table that allocates a node for
+// each would cost more than the look-ups. The runs are views of cells that
+// outlive the table.
+class RunTable {
+public:
+    explicit RunTable(std::size_t expected = 0) {
+        if (expected > 0) Grow(expected);
+    }
+    // The number kept for `key`, and whether it was put in now (with `value`).
+    std::pair<std::size_t*, bool> Insert(std::string_view key, std::size_t value) {
+        if ((size_ + 1) * 2 > slots_.size()) Grow(size_ + 1);
+        const std::size_t h = std::hash<std::string_view>{}(key);
+        Slot* slot = Probe(key, h);
+        if (slot->used) return {&slot->value, false};
+        *slot = Slot{key, h, value, true};
+        ++size_;
+        return {&slot->value, true};
+    }
+    const std::size_t* Find(std::string_view key) const {
+        if (slots_.empty()) return nullptr;
+        const Slot* slot = const_cast<RunTable*>(this)->Probe(key, std::hash<std::string_view>{}(key));
+        return slot->used ? &slot->value : nullptr;
+    }
+    std::size_t Size() const { return size_; }
+
+private:
+    struct Slot {
+        std::string_view key;
+        std::size_t hash = 0;
+        std::size_t value = 0;
+        bool used = false;
+    };
+    Slot* Probe(std::string_view key, std::size_t h) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (!slot.used || (slot.hash == h && slot.key == key)) return &slot;
+        }
+    }
+    void Grow(std::size_t wanted) {
+        std::size_t n = 16;
+        while (n < wanted * 2) n *= 2;
+        if (n <= slots_.size()) return;
+        std::vector<Slot> old(n);
+        old.swap(slots_);
+        const std::size_t mask = n - 1;
+        for (const Slot& s : old)
+            if (s.used) {
+                std::size_t i = s.hash & mask;
+                while (slots_[i].used) i = (i + 1) & mask;
+                slots_[i] = s;
+            }
+    }
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+};
 
 std::uint16_t CellKey(const Cell& c) { return std::uint16_t(c.spriteIndex << 8 | c.attribute); }
 
@@ -200,7 +257,7 @@ struct CutScratch {
     std::vector<std::uint32_t> firstMatch;
 };
 
-void Cut(Stretch& s, const RibbonIndex& index, const std::unordered_map<std::string_view, std::size_t>& occurrences,
+void Cut(Stretch& s, const RibbonIndex& index, const RunTable& occurrences,
          const CutOptions& options, bool runsCrossRepeats, CutScratch& scratch) {
     const std::size_t n = s.cells.size();
     s.pieces.clear();
@@ -222,8 +279,8 @@ void Cut(Stretch& s, const RibbonIndex& index, const std::unordered_map<std::str
     repeat.assign(n + 1, 0);
     for (std::size_t p = 0; p < n; p = next(p)) {
         onGrid[p] = true;
-        const auto it = occurrences.find(Bytes(s.cells.data() + p, next(p) - p));
-        repeat[p] = it == occurrences.end() ? 0 : it->second;
+        const std::size_t* seen = occurrences.Find(Bytes(s.cells.data() + p, next(p) - p));
+        repeat[p] = seen ? *seen : 0;
     }
     onGrid[n] = true;
     auto& matches = scratch.matches;
@@ -311,27 +368,25 @@ void CutStretches(const Level& level, std::vector<Stretch>& stretches, const Cut
     {
         // By cells; kinds with the same cells at other places on the grid
         // are chained behind the first.
-        std::unordered_map<std::string_view, std::size_t> byCells;
+        RunTable byCells(stretches.size() > 1 ? stretches.size() : 0);
         std::vector<std::size_t> sameCells;
         if (stretches.size() == 1) {
             // One row's edit, as a pencil's: nothing to look up.
             shapes.push_back(0);
             weight.push_back(1);
             shapeOf[0] = 0;
-        } else {
-            byCells.reserve(stretches.size());
         }
         for (std::size_t k = 0; k < stretches.size() && stretches.size() > 1; ++k) {
             const Stretch& s = stretches[k];
-            auto [it, added] = byCells.emplace(Bytes(s.cells.data(), s.cells.size()), shapes.size());
-            std::size_t d = it->second;
+            auto [head, added] = byCells.Insert(Bytes(s.cells.data(), s.cells.size()), shapes.size());
+            std::size_t d = *head;
             if (!added)
                 while (d != SIZE_MAX && stretches[shapes[d]].column % tile != s.column % tile) d = sameCells[d];
             if (d == SIZE_MAX || added) {
                 if (!added) {
                     // A new kind at the chain's head.
-                    sameCells.push_back(it->second);
-                    it->second = shapes.size();
+                    sameCells.push_back(*head);
+                    *head = shapes.size();
                 } else {
                     sameCells.push_back(SIZE_MAX);
                 }
@@ -350,11 +405,11 @@ void CutStretches(const Level& level, std::vector<Stretch>& stretches, const Cut
     };
     // How often each tile piece occurs among all the stretches: a piece
     // seen twice becomes a ribbon of its own, shown at each place.
-    std::unordered_map<std::string_view, std::size_t> occurrences;
+    RunTable occurrences;
     for (std::size_t d = 0; d < shapes.size(); ++d) {
         const Stretch& s = stretches[shapes[d]];
         for (std::size_t k = 0; k < starts[d].size(); ++k)
-            occurrences[Bytes(s.cells.data() + starts[d][k], pieceEnd(d, k) - starts[d][k])] += weight[d];
+            *occurrences.Insert(Bytes(s.cells.data() + starts[d][k], pieceEnd(d, k) - starts[d][k]), 0).first += weight[d];
     }
     const RibbonIndex index(level);
     CutScratch scratch;
@@ -364,15 +419,15 @@ void CutStretches(const Level& level, std::vector<Stretch>& stretches, const Cut
     // piece, and runs alone, which keeps a picture whose pieces repeat only
     // here and there to a ribbon per row.
     const auto count = [&](const std::vector<std::vector<Piece>>& cut, std::size_t& elements) {
-        std::unordered_set<std::string_view> distinct;
+        RunTable distinct;
         elements = 0;
         for (std::size_t d = 0; d < cut.size(); ++d) {
             const Stretch& s = stretches[shapes[d]];
             elements += cut[d].size() * weight[d];
             for (const Piece& p : cut[d])
-                if (p.ribbon < 0) distinct.insert(Bytes(s.cells.data() + p.from, p.to - p.from));
+                if (p.ribbon < 0) distinct.Insert(Bytes(s.cells.data() + p.from, p.to - p.from), 0);
         }
-        return distinct.size();
+        return distinct.Size();
     };
     std::vector<std::vector<Piece>> tiled(shapes.size()), crossing;
     for (std::size_t d = 0; d < shapes.size(); ++d) {
@@ -402,7 +457,7 @@ void CutStretches(const Level& level, std::vector<Stretch>& stretches, const Cut
         cells += s.cells.size() * weight[d];
         for (std::size_t k = 0; k < starts[d].size(); ++k) {
             const std::size_t to = pieceEnd(d, k);
-            if (occurrences.at(Bytes(s.cells.data() + starts[d][k], to - starts[d][k])) >= 2)
+            if (*occurrences.Find(Bytes(s.cells.data() + starts[d][k], to - starts[d][k])) >= 2)
                 repeated += (to - starts[d][k]) * weight[d];
         }
     }
@@ -412,7 +467,7 @@ void CutStretches(const Level& level, std::vector<Stretch>& stretches, const Cut
         stretches[shapes[d]].pieces = std::move(takeCrossing ? crossing[d] : tiled[d]);
     // In stretch order: a stretch like an earlier one takes its pieces, whose
     // contents are numbered already.
-    std::unordered_map<std::string_view, std::size_t> contentOf;
+    RunTable contentOf;
     for (std::size_t k = 0; k < stretches.size(); ++k) {
         Stretch& s = stretches[k];
         const std::size_t first = shapes[shapeOf[k]];
@@ -431,9 +486,9 @@ void CutStretches(const Level& level, std::vector<Stretch>& stretches, const Cut
                 continue;
             }
             const std::string_view key = Bytes(s.cells.data() + p.from, p.to - p.from);
-            auto [it, added] = contentOf.emplace(key, contents.size());
+            auto [number, added] = contentOf.Insert(key, contents.size());
             if (added) contents.emplace_back(s.cells.begin() + std::ptrdiff_t(p.from), s.cells.begin() + std::ptrdiff_t(p.to));
-            p.content = it->second;
+            p.content = *number;
         }
     }
 }
