@@ -246,6 +246,10 @@ std::vector<std::size_t> GridStarts(const Stretch& s, std::size_t tile) {
 // share of one), then fewest elements. Pieces are a ribbon the level has at
 // any position, a repeating tile piece, or a run of tile pieces that repeat
 // nowhere, up to options.longestRun cells.
+// What a new piece costs a cutting (a piece that repeats, its share of
+// it): more than the elements of any stretch of ribbons the level has.
+constexpr std::int64_t kNewPieceCost = std::int64_t(1) << 24;
+
 // Buffers a cutting works in, kept from one stretch to the next so that
 // cutting many short stretches does not allocate for each.
 struct CutScratch {
@@ -263,7 +267,7 @@ void Cut(Stretch& s, const RibbonIndex& index, const RunTable& occurrences,
     s.pieces.clear();
     if (n == 0) return;
     const std::size_t tile = std::max<std::size_t>(options.tileWidth, 1);
-    constexpr std::int64_t kNew = std::int64_t(1) << 24;
+    constexpr std::int64_t kNew = kNewPieceCost;
     constexpr std::int64_t kFar = std::numeric_limits<std::int64_t>::max() / 4;
     auto& cost = scratch.cost;
     auto& how = scratch.how;
@@ -406,10 +410,16 @@ void CutStretches(const Level& level, std::vector<Stretch>& stretches, const Cut
     // How often each tile piece occurs among all the stretches: a piece
     // seen twice becomes a ribbon of its own, shown at each place.
     RunTable occurrences;
+    std::size_t mostOften = 1, longest = 0;
     for (std::size_t d = 0; d < shapes.size(); ++d) {
         const Stretch& s = stretches[shapes[d]];
-        for (std::size_t k = 0; k < starts[d].size(); ++k)
-            *occurrences.Insert(Bytes(s.cells.data() + starts[d][k], pieceEnd(d, k) - starts[d][k]), 0).first += weight[d];
+        longest = std::max(longest, s.cells.size());
+        for (std::size_t k = 0; k < starts[d].size(); ++k) {
+            std::size_t& seen =
+                *occurrences.Insert(Bytes(s.cells.data() + starts[d][k], pieceEnd(d, k) - starts[d][k]), 0).first;
+            seen += weight[d];
+            mostOften = std::max(mostOften, seen);
+        }
     }
     const RibbonIndex index(level);
     CutScratch scratch;
@@ -436,15 +446,21 @@ void CutStretches(const Level& level, std::vector<Stretch>& stretches, const Cut
     }
     std::size_t tileElements = 0, crossingElements = 0;
     const std::size_t tileNew = count(tiled, tileElements);
-    // Ribbons the level has for every piece: nothing to weigh.
+    // Ribbons the level has for every piece: nothing to weigh. One new
+    // ribbon: the runs could only do better with none, and a stretch the
+    // level's ribbons cover costs fewer elements than the cheapest new
+    // piece, so the tile cutting would have found that cover too.
     std::size_t crossingNew = 0;
-    if (tileNew > 0) {
+    const bool coverWins = kNewPieceCost / std::int64_t(mostOften) + 1 > std::int64_t(longest);
+    if (tileNew > 1 || (tileNew == 1 && !coverWins)) {
         crossing.resize(shapes.size());
         for (std::size_t d = 0; d < shapes.size(); ++d) {
             Cut(stretches[shapes[d]], index, occurrences, options, true, scratch);
             crossing[d] = std::move(stretches[shapes[d]].pieces);
         }
         crossingNew = count(crossing, crossingElements);
+    } else if (tileNew == 1) {
+        crossingNew = tileNew;  // not fewer: the tile cutting stays
     }
     // Cells in tile pieces that repeat: a stretch made almost wholly of
     // them is built of tiles, and its pieces' ribbons serve the next edits
