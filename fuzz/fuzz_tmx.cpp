@@ -12,6 +12,7 @@
 #include "FuzzCheck.h"
 #include "model/Project.h"
 #include "model/ScreenImport.h"
+#include "model/TileTmx.h"
 #include "model/TileMapObjects.h"
 #include "platform/PngFile.h"
 #include "platform/TmxFile.h"
@@ -77,6 +78,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(band.Height() == 24 * 8 && band.Width() == picture.Width());
     FUZZ_CHECK(info.cellPairs.empty() || info.cellPairs.size() == std::size_t(band.Width() / 8) * 24);
+    // The import's cells, cut tile by tile without drawing, are the band's picture's.
+    {
+        CellGrid byPicture, byTiles;
+        tmx::MapInfo tileInfo;
+        FUZZ_CHECK(screen_import::CellsFromPicture(band, byPicture).ok());
+        FUZZ_CHECK(tiles::CellsFromMap(xml, load, options, byTiles, tileInfo).ok());
+        FUZZ_CHECK(byTiles.columns == byPicture.columns && byTiles.rows == byPicture.rows);
+        FUZZ_CHECK(byTiles.cells == byPicture.cells && byTiles.clashCount == byPicture.clashCount);
+        FUZZ_CHECK(byTiles.firstClashes.size() == byPicture.firstClashes.size());
+        for (std::size_t i = 0; i < byPicture.firstClashes.size(); ++i)
+            FUZZ_CHECK(byTiles.firstClashes[i].row == byPicture.firstClashes[i].row &&
+                       byTiles.firstClashes[i].column == byPicture.firstClashes[i].column);
+    }
 
     // The objects as the level's, by a project's kinds: each one taken fits
     // its kind, or the whole map is refused with words.
