@@ -22,21 +22,26 @@ std::vector<std::uint8_t> Sprites(const SpriteSet& set) {
     return Bytes(data.bytes, data.bytes.size());
 }
 
-std::vector<std::uint8_t> Ribbons(const RibbonSet& set, std::size_t count) {
+std::vector<std::uint8_t> Ribbons(const RibbonSet& set, std::size_t count, std::vector<std::size_t>* starts) {
     const ExportData data = set.CodeData();
     const std::size_t lines = std::min(count, data.lineEnds.size());
+    if (starts) {
+        // A line begins where the one before it ended.
+        starts->assign(lines, 0);
+        for (std::size_t i = 1; i < lines; ++i) (*starts)[i] = data.lineEnds[i - 1];
+    }
     return Bytes(data.bytes, lines == 0 ? 0 : data.lineEnds[lines - 1]);
 }
 
-std::vector<std::uint8_t> LevelRows(const Level& level, std::array<std::size_t, 24>* pairs) {
+std::vector<std::uint8_t> LevelRows(const Level& level, std::array<std::size_t, 24>* pairs,
+                                    std::array<std::size_t, 24>* starts) {
     const ExportData data = level.CodeData();
-    if (pairs) {
-        // Each line is its pairs and the end marker.
-        std::size_t start = 0;
-        for (std::size_t r = 0; r < pairs->size() && r < data.lineEnds.size(); ++r) {
-            (*pairs)[r] = (data.lineEnds[r] - start - 1) / 2;
-            start = data.lineEnds[r];
-        }
+    // Each line is its pairs and the end marker.
+    std::size_t start = 0;
+    for (std::size_t r = 0; r < 24 && r < data.lineEnds.size(); ++r) {
+        if (pairs) (*pairs)[r] = (data.lineEnds[r] - start - 1) / 2;
+        if (starts) (*starts)[r] = start;
+        start = data.lineEnds[r];
     }
     return Bytes(data.bytes, data.bytes.size());
 }

@@ -18,12 +18,16 @@ namespace exportbytes {
 std::vector<std::uint8_t> Sprites(const SpriteSet& set);
 
 // Ribbons 0..count-1 (count no more than the set holds): each one's
-// (sprite, attribute) pairs and the end marker 255.
-std::vector<std::uint8_t> Ribbons(const RibbonSet& set, std::size_t count);
+// (sprite, attribute) pairs and the end marker 255. `starts` receives where
+// each of those ribbons begins in the bytes returned.
+std::vector<std::uint8_t> Ribbons(const RibbonSet& set, std::size_t count,
+                                  std::vector<std::size_t>* starts = nullptr);
 
 // The 24 level rows: each one's (ribbon, run length) pairs and the end
 // marker 255. `pairs` receives each row's number of pairs, which the marker
-// alone cannot give when a row names ribbon 255.
-std::vector<std::uint8_t> LevelRows(const Level& level, std::array<std::size_t, 24>* pairs = nullptr);
+// alone cannot give when a row names ribbon 255; `starts` receives where each
+// row begins in the bytes returned.
+std::vector<std::uint8_t> LevelRows(const Level& level, std::array<std::size_t, 24>* pairs = nullptr,
+                                    std::array<std::size_t, 24>* starts = nullptr);
 
 }  // namespace exportbytes

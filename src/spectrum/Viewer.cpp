@@ -46,10 +46,12 @@ Status BuildViewer(const Level& level, std::size_t column, ViewerImage& out) {
     const std::size_t spriteCount = sprites.size() / 8;
     const std::size_t ribbonCount = RibbonsNamed(level);
     std::array<std::size_t, Level::kRows> pairs{};
-    const std::vector<std::uint8_t> rows = exportbytes::LevelRows(level, &pairs);
+    std::array<std::size_t, Level::kRows> rowOffset{};
+    const std::vector<std::uint8_t> rows = exportbytes::LevelRows(level, &pairs, &rowOffset);
 
     // Size everything before building, so that nothing wraps 16 bits.
-    const std::vector<std::uint8_t> ribbons = exportbytes::Ribbons(level.ribbonSet, ribbonCount);
+    std::vector<std::size_t> ribbonOffset;
+    const std::vector<std::uint8_t> ribbons = exportbytes::Ribbons(level.ribbonSet, ribbonCount, &ribbonOffset);
     const std::size_t dataBytes = sprites.size() + ribbons.size() + rows.size() + ribbonCount * 4 + Level::kRows * 4;
     const std::size_t workEnd = origin + program.size() + dataBytes + workFixed + spriteCode * (spriteCount + 1);
     if (workEnd > workLimit)
@@ -66,34 +68,21 @@ Status BuildViewer(const Level& level, std::size_t column, ViewerImage& out) {
     PutWord(code, viewer::kSpriteCount, spriteCount);
     code.insert(code.end(), sprites.begin(), sprites.end());
 
-    std::vector<std::size_t> ribbonStart(ribbonCount);
-    for (std::size_t i = 0, at = here(); i < ribbonCount; ++i) {
-        ribbonStart[i] = at;
-        at += level.ribbonSet.ribbons[i].Size() * 2 + 1;
-    }
+    const std::size_t ribbonBase = here();
     code.insert(code.end(), ribbons.begin(), ribbons.end());
-
-    std::array<std::size_t, Level::kRows> rowStart{};
-    {
-        std::size_t at = 0;
-        const std::size_t base = here();
-        for (int r = 0; r < Level::kRows; ++r) {
-            rowStart[std::size_t(r)] = base + at;
-            at += pairs[std::size_t(r)] * 2 + 1;
-        }
-        code.insert(code.end(), rows.begin(), rows.end());
-    }
+    const std::size_t rowBase = here();
+    code.insert(code.end(), rows.begin(), rows.end());
 
     PutWord(code, viewer::kRibbonTable, here());
     PutWord(code, viewer::kRibbonCount, ribbonCount);
     for (std::size_t i = 0; i < ribbonCount; ++i) {
-        AppendWord(code, ribbonStart[i]);
+        AppendWord(code, ribbonBase + ribbonOffset[i]);
         AppendWord(code, level.ribbonSet.ribbons[i].Size());
     }
     PutWord(code, viewer::kRowTable, here());
     std::size_t widest = 0;
     for (int r = 0; r < Level::kRows; ++r) {
-        AppendWord(code, rowStart[std::size_t(r)]);
+        AppendWord(code, rowBase + rowOffset[std::size_t(r)]);
         AppendWord(code, pairs[std::size_t(r)]);
         widest = std::max(widest, level.RowWidth(r));
     }

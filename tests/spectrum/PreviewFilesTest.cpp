@@ -91,8 +91,19 @@ TEST(ExportBytes, AreTheNumbersOfTheAssemblerExports) {
     EXPECT_EQ(exportbytes::Ribbons(level->ribbonSet, 0), std::vector<std::uint8_t>{});
     EXPECT_EQ(exportbytes::Ribbons(level->ribbonSet, 2), (std::vector<std::uint8_t>{0, 0x47, 255, 0x38, 255, 255}));
     EXPECT_EQ(exportbytes::Ribbons(level->ribbonSet, 7), exportbytes::Ribbons(level->ribbonSet, 3));
+    // Where each ribbon begins: sprite 255 inside ribbon 0 is no end marker.
+    std::vector<std::size_t> starts;
+    exportbytes::Ribbons(level->ribbonSet, 7, &starts);
+    EXPECT_EQ(starts, (std::vector<std::size_t>{0, 5, 6}));
+    exportbytes::Ribbons(level->ribbonSet, 0, &starts);
+    EXPECT_TRUE(starts.empty());
     std::array<std::size_t, 24> pairs{};
-    EXPECT_EQ(exportbytes::LevelRows(*level, &pairs), DefbNumbers(level->CodeText()));
+    std::array<std::size_t, 24> rowStarts{};
+    EXPECT_EQ(exportbytes::LevelRows(*level, &pairs, &rowStarts), DefbNumbers(level->CodeText()));
+    EXPECT_EQ(rowStarts[0], 0u);
+    EXPECT_EQ(rowStarts[1], 9u);   // four pairs and the marker
+    EXPECT_EQ(rowStarts[5], 17u);  // rows 1-3 empty, row 4 two pairs
+    EXPECT_EQ(rowStarts[23], rowStarts[5] + 18);
     EXPECT_EQ(pairs[0], 4u);  // 0, 1, (2 twice), 9
     EXPECT_EQ(pairs[4], 2u);  // 255 + 45
     EXPECT_EQ(pairs[1], 0u);
