@@ -24,6 +24,11 @@ constexpr std::uint8_t WithFlash(std::uint8_t a, int v) { return std::uint8_t((a
 constexpr std::uint8_t Make(int ink, int paper, bool bright) {
     return WithBright(WithPaper(WithInk(0, ink), paper), bright ? 1 : 0);
 }
+// The ink and bright of `over` laid on `a`, whose paper and flash stay: what
+// a one-colour sprite drawn into a cell makes of its attribute.
+constexpr std::uint8_t WithInkOf(std::uint8_t a, std::uint8_t over) {
+    return WithBright(WithInk(a, Ink(over)), Bright(over) ? 1 : 0);
+}
 // Ink and paper exchanged; bright and flash kept.
 constexpr std::uint8_t Inverse(std::uint8_t a) { return WithPaper(WithInk(a, Paper(a)), Ink(a)); }
 

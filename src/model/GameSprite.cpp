@@ -123,9 +123,10 @@ Status LoadFromBytes(std::string_view bytes, GameSpriteList& out) {
                 return Damaged(i, VT_TEXT("GameSprite", "файл оборван на размерах"));
             s.width = width;
             s.height = height;
-            s.ink = colour & 7;
-            s.bright = colour & 0x40;
-            if (colour & ~0x47)
+            s.ink = attribute::Ink(colour);
+            s.bright = attribute::Bright(colour);
+            // The byte is the attribute it is drawn in; paper or flash in it is damage.
+            if (colour != s.Attribute())
                 return Damaged(i, Text(VT_TEXT("GameSprite", "байт цвета %1 с лишними битами"), colour));
             // Judged before any plane is made.
             if (Status st = CheckShape(s, frames); !st) return Damaged(i, st.text());

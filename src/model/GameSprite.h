@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Attribute.h"
 #include "platform/Status.h"
 
 // A game's moving character: W × H pixels in F frames, each frame with its
@@ -43,7 +44,7 @@ struct GameSprite {
     bool Ink(int frame, int x, int y) const { return Bit(frames[std::size_t(frame)].pixels, x, y); }
     bool Clear(int frame, int x, int y) const { return Bit(frames[std::size_t(frame)].mask, x, y); }
     // The attribute it is drawn in: its ink on black paper.
-    std::uint8_t Attribute() const { return std::uint8_t((ink & 7) | (bright ? 0x40 : 0)); }
+    std::uint8_t Attribute() const { return attribute::Make(ink, 0, bright); }
 
     bool operator==(const GameSprite&) const = default;
 

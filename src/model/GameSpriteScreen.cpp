@@ -20,7 +20,7 @@ void DrawOnScreen(screen::Bytes& scr, const GameSprite& s, int frame, int x, int
     for (int row = top / 8; row <= (bottom - 1) / 8; ++row)
         for (int column = left / 8; column <= (right - 1) / 8; ++column) {
             std::uint8_t& a = scr[screen::AttributeOffset(column, row)];
-            a = std::uint8_t((a & 0xB8) | s.Attribute());
+            a = attribute::WithInkOf(a, s.Attribute());
         }
 }
 

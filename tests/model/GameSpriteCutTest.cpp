@@ -185,6 +185,9 @@ TEST(GameSpriteScreen, AttributeClashAndTheScreensEdges) {
     for (int row = 0; row < 24; ++row)
         for (int col = 0; col < 32; ++col)
             EXPECT_EQ(kept[screen::AttributeOffset(col, row)], row <= 2 && col <= 2 ? 0x42 : 0) << col << "," << row;
+    // A bright cell under a sprite that is not bright loses its bright.
+    static_assert(attribute::WithInkOf(0xFF, 0x03) == 0xBB);
+    static_assert(attribute::WithInkOf(0x00, 0x47) == 0x47);
     screen::Bytes untouched{};
     gamesprites::DrawOnScreen(untouched, s, 0, 256, 0, true);
     gamesprites::DrawOnScreen(untouched, s, 0, -16, 0, true);
