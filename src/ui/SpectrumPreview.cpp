@@ -13,8 +13,8 @@
 #include "spectrum/Viewer.h"
 #include "ui/BitmapView.h"
 #include "ui/Dialogs.h"
+#include "ui/Document.h"
 #include "ui/Language.h"
-#include "ui/Unit1.h"
 
 namespace {
 
@@ -140,12 +140,12 @@ void ShowOnSpectrum(QWidget* parent) {
     if (!s) Dialogs().ShowWarning(parent, Shown(s));
 }
 
-void AddSpectrumPreview(TForm1* form) {
-    auto* action = new QAction(QCoreApplication::translate("SpectrumPreview", "Показать на Спектруме"), form->PaintBox1);
+void AddSpectrumPreview(QWidget* window, QWidget* picture) {
+    auto* action = new QAction(QCoreApplication::translate("SpectrumPreview", "Показать на Спектруме"), picture);
     action->setShortcut(QKeySequence(Qt::Key_F5));
     action->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(action, &QAction::triggered, form, [form] { ShowOnSpectrum(form); });
+    QObject::connect(action, &QAction::triggered, window, [window] { ShowOnSpectrum(window); });
     // The press of a right click has already put the cursor under it.
-    form->PaintBox1->addAction(action);
-    form->PaintBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    picture->addAction(action);
+    picture->setContextMenuPolicy(Qt::ActionsContextMenu);
 }

@@ -7,7 +7,6 @@
 #include "platform/Status.h"
 
 class QWidget;
-class TForm1;
 
 // A program the windows started and may end again.
 class StartedProgram {
@@ -58,5 +57,6 @@ std::vector<std::string> FuseArguments(const std::string& snapshotFile,
 void EndSpectrumPreview();
 
 // F5 in the level window and "Показать на Спектруме" in the level picture's
-// context menu.
-void AddSpectrumPreview(TForm1* form);
+// context menu: the action goes on `picture`, the preview's messages and
+// programs belong to `window`.
+void AddSpectrumPreview(QWidget* window, QWidget* picture);

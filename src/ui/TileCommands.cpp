@@ -16,13 +16,13 @@
 #include "platform/FileIO.h"
 #include "ui/BitmapView.h"
 #include "ui/Dialogs.h"
+#include "ui/Document.h"
 #include "ui/FileDialogs.h"
 #include "ui/Edit.h"
 #include "ui/FormLook.h"
 #include "ui/ImportDialog.h"
 #include "ui/Language.h"
 #include "ui/TiledMapDialog.h"
-#include "ui/Unit1.h"
 
 namespace {
 
@@ -165,11 +165,10 @@ void ImportRawMap(QWidget* parent) {
     Dialogs().ShowMessage(parent, Shown(tiles::ReplaceReportText(report)));
 }
 
-void AddTileCommands(TForm1* form) {
-    QWidget* box = form->PaintBox1;
-    auto* menu = new QMenu(form);
+void AddTileCommands(QWidget* window, QWidget* box) {
+    auto* menu = new QMenu(window);
     const auto add = [&](const QString& text, auto run) {
-        QObject::connect(menu->addAction(text), &QAction::triggered, form, [form, run] { run(form); });
+        QObject::connect(menu->addAction(text), &QAction::triggered, window, [window, run] { run(window); });
     };
     add(QCoreApplication::translate("TileCommands", "Набор тайлов, 9 байт на тайл…"),
         [](QWidget* p) { SaveTileset(p, tiles::TilesLayout::kInterleaved); });
@@ -194,9 +193,9 @@ void AddTileCommands(TForm1* form) {
     box->addAction(codes);
 
     auto* import = new QAction(QCoreApplication::translate("TileCommands", "Импорт карты Tiled…"), box);
-    QObject::connect(import, &QAction::triggered, form, [form] { ImportTiledMap(form); });
+    QObject::connect(import, &QAction::triggered, window, [window] { ImportTiledMap(window); });
     box->addAction(import);
     auto* raw = new QAction(QCoreApplication::translate("TileCommands", "Импорт сырой карты…"), box);
-    QObject::connect(raw, &QAction::triggered, form, [form] { ImportRawMap(form); });
+    QObject::connect(raw, &QAction::triggered, window, [window] { ImportRawMap(window); });
     box->addAction(raw);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 class QWidget;
-class TForm1;
 
 // The level picture's context menu entries for engines and Tiled: the tile
-// exports under «Сохранить код тайлами» and «Импорт карты Tiled…».
-void AddTileCommands(TForm1* form);
+// exports under «Сохранить код тайлами» and «Импорт карты Tiled…», put on
+// `picture`; the windows they open belong to `window`.
+void AddTileCommands(QWidget* window, QWidget* picture);
 
 // A Tiled map made the level in place (tiles::ReplaceLevel): a file dialog,
 // the layer and band where the map has a choice, the question about an

@@ -107,12 +107,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_E), [this] { Button7Click(); });
     AddArrowKeys(this, &TForm1::MoveCursor);
 
-    AddSpectrumPreview(this);
+    AddSpectrumPreview(this, PaintBox1);
     // Beside the preview's entry in the level picture's context menu.
     ImportAction = new QAction(tr("Импорт экрана…"), this);
     connect(ImportAction, &QAction::triggered, this, &TForm1::ImportClick);
     PaintBox1->addAction(ImportAction);
-    AddTileCommands(this);
+    AddTileCommands(this, PaintBox1);
     AttachProjectActions(this, PaintBox1);
     AddLanguageChoice(PaintBox1);
     // What the level picture shows, and what the status bar names under a
