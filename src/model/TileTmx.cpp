@@ -1,6 +1,7 @@
 #include "model/TileTmx.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <new>
 #include <unordered_map>
@@ -234,6 +235,7 @@ namespace {
 struct CutTile {
     std::vector<ImportCell> cells;  // row by row, tileWidth / 8 to a row
     std::vector<bool> clash;
+    bool anyClash = false;
 };
 
 Status CutOne(const tmx::TileBand& band, std::uint32_t raw, TBitmap& picture, TBitmap& square, CutTile& out) {
@@ -250,6 +252,7 @@ Status CutOne(const tmx::TileBand& band, std::uint32_t raw, TBitmap& picture, TB
             if (Status st = screen_import::CellsFromPicture(square, one); !st) return st;
             out.cells[std::size_t(r * across + c)] = one.cells.front();
             out.clash[std::size_t(r * across + c)] = one.clashCount > 0;
+            out.anyClash = out.anyClash || one.clashCount > 0;
         }
     return Status::Ok();
 }
@@ -263,7 +266,13 @@ Status CellsFromBand(const tmx::TileBand& band, CellGrid& out) {
     grid.columns = int(band.width * across);
     grid.rows = int(band.rows);
     grid.cells.resize(std::size_t(grid.columns) * std::size_t(grid.rows));
-    std::unordered_map<std::uint32_t, CutTile> cut;
+    std::unordered_map<std::uint32_t, CutTile> cut;  // its elements stay where they are
+    // The tiles met lately, by a few bits of their number, ahead of the map.
+    struct Recent {
+        std::uint32_t raw = 0;
+        const CutTile* tile = nullptr;
+    };
+    std::array<Recent, 256> recent{};
     TBitmap picture, square;
     const std::vector<std::uint32_t>& gids = *band.gids;
     for (int row = 0; row < grid.rows; ++row) {
@@ -271,19 +280,19 @@ Status CellsFromBand(const tmx::TileBand& band, CellGrid& out) {
         const long long ty = y / band.tileHeight;
         const std::size_t v = std::size_t((y % band.tileHeight) / 8);
         ImportCell* to = grid.cells.data() + std::size_t(row) * std::size_t(grid.columns);
-        const CutTile* last = nullptr;
-        std::uint32_t lastRaw = 0;
+        const std::size_t from = v * std::size_t(across);
         for (long long tx = 0; tx < band.width; ++tx) {
             const std::uint32_t raw = ty < band.height ? gids[std::size_t(ty * band.width + tx)] : 0;
-            if (!last || raw != lastRaw) {
+            Recent& seen = recent[(raw ^ (raw >> 8) ^ (raw >> 28)) & 0xFF];
+            if (!seen.tile || seen.raw != raw) {
                 auto [it, added] = cut.try_emplace(raw);
                 if (added)
                     if (Status st = CutOne(band, raw, picture, square, it->second); !st) return st;
-                last = &it->second;
-                lastRaw = raw;
+                seen = {raw, &it->second};
             }
-            const std::size_t from = v * std::size_t(across);
+            const CutTile* last = seen.tile;
             std::copy_n(last->cells.begin() + std::ptrdiff_t(from), across, to + tx * across);
+            if (!last->anyClash) continue;
             for (int c = 0; c < across; ++c)
                 if (last->clash[from + std::size_t(c)]) {
                     ++grid.clashCount;
