@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "ui/BitmapView.h"
 #include "ui/Edit.h"
 #include "ui/FormLook.h"
 #include "ui/GameSpriteWindow.h"
@@ -26,8 +27,8 @@ void CreateMainForm() {
     KeepWindowPlace(Form1, QStringLiteral("level"));
     // The level window is the main one: closing it asks about every part.
     AttachToHistory(Form1, part::kAll);
-    AddMapCommand(Form1);
-    AddGameSpriteCommand(Form1);
+    AddMapCommand(Form1, Form1->PaintBox1);
+    AddGameSpriteCommand(Form1, Form1->PaintBox1);
 }
 
 void CreateOtherForms() {

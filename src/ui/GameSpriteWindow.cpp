@@ -38,7 +38,6 @@
 #include "ui/GameSpriteDialogs.h"
 #include "ui/GameSpriteDocument.h"
 #include "ui/MapWindow.h"
-#include "ui/Unit1.h"
 #include "ui/WindowPlaces.h"
 
 namespace {
@@ -811,13 +810,13 @@ void DestroyGameSpriteWindow() {
     window = nullptr;
 }
 
-void AddGameSpriteCommand(TForm1* form) {
-    auto* action = new QAction(QCoreApplication::translate("GameSpriteWindow", "Игровые спрайты…"), form);
+void AddGameSpriteCommand(QWidget* window, QWidget* picture) {
+    auto* action = new QAction(QCoreApplication::translate("GameSpriteWindow", "Игровые спрайты…"), window);
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     action->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(action, &QAction::triggered, form, [] { OpenGameSpriteWindow(); });
-    form->PaintBox1->addAction(action);
-    form->addAction(action);
+    QObject::connect(action, &QAction::triggered, window, [] { OpenGameSpriteWindow(); });
+    picture->addAction(action);
+    window->addAction(action);
 }
 
 void SetGameSpriteDialogAnswers(std::function<bool(GameSpriteCutDialog&)> cut, std::function<bool(GameSpriteCodeDialog&)> code) {

@@ -17,7 +17,6 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTimer;
-class TForm1;
 
 // «Игровые спрайты»: the game's characters, drawn pixel by pixel. A list of
 // sprites (name, size, ink), the frames of the chosen one in a strip, the
@@ -145,7 +144,7 @@ GameSpriteWindow* TheGameSpriteWindow();
 void OpenGameSpriteWindow();
 void DestroyGameSpriteWindow();
 // «Игровые спрайты…» in the level picture's context menu, and Ctrl+G in the level window.
-void AddGameSpriteCommand(TForm1* form);
+void AddGameSpriteCommand(QWidget* window, QWidget* picture);
 
 // The dialogs the window asks, replaceable for tests: each gets the dialog
 // made and filled, and says whether it was confirmed. The real ones run it.

@@ -34,7 +34,6 @@
 #include "ui/Edit.h"
 #include "ui/FormLook.h"
 #include "ui/GameSpriteDocument.h"
-#include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
@@ -717,11 +716,11 @@ void DestroyMapWindow() {
     mapWindow = nullptr;
 }
 
-void AddMapCommand(TForm1* form) {
-    auto* action = new QAction(QCoreApplication::translate("MapWindow", "Карта…"), form);
+void AddMapCommand(QWidget* window, QWidget* picture) {
+    auto* action = new QAction(QCoreApplication::translate("MapWindow", "Карта…"), window);
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     action->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(action, &QAction::triggered, form, [] { ShowMapWindow(); });
-    form->PaintBox1->addAction(action);
-    form->addAction(action);
+    QObject::connect(action, &QAction::triggered, window, [] { ShowMapWindow(); });
+    picture->addAction(action);
+    window->addAction(action);
 }

@@ -18,7 +18,6 @@ class QListWidget;
 class QScrollBar;
 class QShortcut;
 class MapObjects;
-class TForm1;
 
 // «Карта»: the level cell by cell at 8 pixels a cell times a zoom, over
 // every screen, painted with tools that each make one undo step. The brush
@@ -160,4 +159,4 @@ MapWindow* TheMapWindow();
 void ShowMapWindow();
 void DestroyMapWindow();
 // «Карта» in the level picture's context menu, and Ctrl+M in the level window.
-void AddMapCommand(TForm1* form);
+void AddMapCommand(QWidget* window, QWidget* picture);
